@@ -1,0 +1,23 @@
+#include "platform/Audio.h"
+
+namespace eg {
+
+void RecordingAudioSink::PlayOneShot(const AudioClip& clip, Vec3 position, float volume) {
+  played_.push_back({clip.name, position, volume});
+}
+
+void RecordingAudioSink::SetSource(const void*, const AudioClip&, MusicState, float, bool) {}
+
+void RecordingAudioSink::RemoveSource(const void*) {}
+
+std::vector<PlayedClip> RecordingAudioSink::TakePlayed() {
+  std::vector<PlayedClip> out;
+  out.swap(played_);
+  return out;
+}
+
+void Audio::PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume) {
+  if (sink_ && !clip.Empty()) sink_->PlayOneShot(clip, position, volume);
+}
+
+}  // namespace eg

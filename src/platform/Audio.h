@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Vec3.h"
+
+namespace eg {
+
+// A sound, by name. Backends make or load the samples for a name.
+struct AudioClip {
+  std::string name;
+  bool Empty() const { return name.empty(); }
+  friend bool operator==(const AudioClip&, const AudioClip&) = default;
+};
+
+enum class MusicState { Stopped, Playing, Paused };
+
+// Where the sounds go: a real mixer, or a recorder for tests.
+class AudioSink {
+ public:
+  virtual ~AudioSink() = default;
+  virtual void PlayOneShot(const AudioClip& clip, Vec3 position, float volume) = 0;
+  // A looping source (the music) changed state; id tells sources apart.
+  virtual void SetSource(const void* id, const AudioClip& clip, MusicState state, float volume,
+                         bool loop) = 0;
+  virtual void RemoveSource(const void* id) = 0;
+};
+
+struct PlayedClip {
+  std::string name;
+  Vec3 position;
+  float volume = 1;
+};
+
+// Keeps what was played, for tests and the headless dump.
+class RecordingAudioSink : public AudioSink {
+ public:
+  void PlayOneShot(const AudioClip& clip, Vec3 position, float volume) override;
+  void SetSource(const void* id, const AudioClip& clip, MusicState state, float volume,
+                 bool loop) override;
+  void RemoveSource(const void* id) override;
+
+  const std::vector<PlayedClip>& Played() const { return played_; }
+  std::vector<PlayedClip> TakePlayed();
+
+ private:
+  std::vector<PlayedClip> played_;
+};
+
+// The engine's audio: clips at a point, through the current sink.
+class Audio {
+ public:
+  void SetSink(AudioSink* sink) { sink_ = sink; }
+  AudioSink* Sink() const { return sink_; }
+  void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
+
+ private:
+  AudioSink* sink_ = nullptr;
+};
+
+}  // namespace eg

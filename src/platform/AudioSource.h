@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/Audio.h"
+#include "platform/Behaviour.h"
+
+namespace eg {
+
+// A sound source on a scene object: the music, or a player of one-shots.
+class AudioSource : public Behaviour {
+ public:
+  AudioClip clip;
+  bool loop = false;
+  float volume = 1;
+
+  void Play();
+  void Pause();
+  void Stop();
+  bool IsPlaying() const { return state_ == MusicState::Playing; }
+  MusicState State() const { return state_; }
+  // Plays a clip once at the source's position, over whatever it plays.
+  void PlayOneShot(const AudioClip& oneShot, float oneShotVolume = 1);
+
+  void OnDestroy() override;
+
+ private:
+  void Report();
+  MusicState state_ = MusicState::Stopped;
+};
+
+}  // namespace eg

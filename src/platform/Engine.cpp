@@ -1,0 +1,62 @@
+#include "platform/Engine.h"
+
+namespace eg {
+
+Engine::Engine(EngineConfig config)
+    : files(config.dataDir, &log), resources(config.resourceDir), config_(std::move(config)) {
+  log.SetEcho(config_.echoLog);
+  screen.width = config_.screenWidth;
+  screen.height = config_.screenHeight;
+  random.Seed(config_.seed);
+  if (auto c = NumberCulture::Named(config_.culture)) {
+    culture = *c;
+  } else {
+    log.Write("Unknown culture \"" + config_.culture + "\": using en-US");
+  }
+  prefs.Open(config_.dataDir, &log);
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  tweens.KillAll();
+  routines.StopEverything();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+  pendingScene_.clear();
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    log.Write("No scene named \"" + name + "\"");
+    return;
+  }
+  scene_.reset();
+  tweens.KillAll();
+  ui.Reset();
+  scene_ = std::make_unique<Scene>(*this, name);
+  ++sceneLoads_;
+  Scene::BuildScope scope(*scene_);
+  it->second(*scene_);
+}
+
+void Engine::Frame(double realDelta) {
+  time.Advance(realDelta);
+  routines.BeginFrame(time.time, time.realtime);
+  input.BeginFrame();
+  if (scene_) {
+    ui.Process(*scene_, input);
+    scene_->RunStarts();
+    scene_->RunUpdates();
+  }
+  routines.Step();
+  tweens.Step(time.deltaTime);
+  if (scene_) scene_->FlushDestroyed();
+  if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
+}
+
+}  // namespace eg

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/NumberCulture.h"
+#include "platform/PersistentData.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/TweenManager.h"
+#include "platform/UISystem.h"
+
+namespace eg {
+
+struct EngineConfig {
+  std::string dataDir;      // the persistent data folder; empty keeps everything in memory
+  std::string resourceDir;  // the text resources
+  uint64_t seed = 0;
+  int screenWidth = 1080;
+  int screenHeight = 2340;
+  std::string culture = "en-US";  // the current number culture
+  bool echoLog = false;
+};
+
+// The engine one game runs on: its services and the frame loop.
+//
+// One frame, in every backend:
+//   1. clocks advance (game time by the time scale in force)
+//   2. input: the pointer's next event, then the UI's clicks and drags
+//   3. Start of behaviours that have not started, in start order
+//   4. Update of every active behaviour, in creation order
+//   5. timed routines whose wait is over
+//   6. tweens
+//   7. end-of-frame destruction
+//   8. a requested scene change
+// Drawing follows, done by the backend.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  Time time;
+  Input input;
+  Screen screen;
+  Log log;
+  Random random;
+  NumberCulture culture = NumberCulture::EnUs();
+  PlayerPrefs prefs;
+  PersistentData files;
+  Resources resources;
+  Audio audio;
+  TweenManager tweens;
+  RoutineScheduler routines;
+  UISystem ui;
+
+  using SceneBuilder = std::function<void(Scene&)>;
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+  // Replaces the current scene at the end of this frame.
+  void LoadScene(const std::string& name);
+  // Replaces it at once; for start-up and scripts, between frames.
+  void LoadSceneNow(const std::string& name);
+  Scene* ActiveScene() const { return scene_.get(); }
+  int SceneLoadCount() const { return sceneLoads_; }
+  const std::string& PendingScene() const { return pendingScene_; }
+
+  void Frame(double realDelta);
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  const EngineConfig& Config() const { return config_; }
+
+ private:
+  EngineConfig config_;
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  int sceneLoads_ = 0;
+  bool quitRequested_ = false;
+};
+
+}  // namespace eg

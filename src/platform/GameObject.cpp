@@ -1,0 +1,109 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Scene.h"
+
+namespace eg {
+
+namespace {
+
+Vec3 Rotate(Vec3 v, float degrees) {
+  if (degrees == 0) return v;
+  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string name, uint64_t order)
+    : scene_(&scene), name_(std::move(name)), order_(order) {}
+
+GameObject::~GameObject() { *alive_ = false; }
+
+Engine& GameObject::GetEngine() const { return scene_->GetEngine(); }
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (active && ActiveInHierarchy()) scene_->AwakeSubtree(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+  if (parent == parent_ || parent == this) return;
+  const Vec3 world = Position();
+  Detach();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPosition) SetPosition(world);
+  if (ActiveInHierarchy()) scene_->AwakeSubtree(*this);
+}
+
+void GameObject::Detach() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+int GameObject::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void GameObject::SetAsLastSibling() {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.push_back(this);
+}
+
+bool GameObject::IsDescendantOf(const GameObject& other) const {
+  for (const GameObject* o = parent_; o; o = o->parent_)
+    if (o == &other) return true;
+  return false;
+}
+
+Vec3 GameObject::Position() const {
+  if (!parent_) return localPosition_;
+  return parent_->Position() +
+         Rotate(Scale(localPosition_, parent_->WorldScale()), parent_->WorldRotation());
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition_ = world;
+    return;
+  }
+  const Vec3 rel = Rotate(world - parent_->Position(), -parent_->WorldRotation());
+  const Vec3 s = parent_->WorldScale();
+  localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
+                    s.z != 0 ? rel.z / s.z : 0};
+}
+
+Vec3 GameObject::WorldScale() const {
+  return parent_ ? Scale(parent_->WorldScale(), localScale_) : localScale_;
+}
+
+float GameObject::WorldRotation() const {
+  return parent_ ? parent_->WorldRotation() + localRotation_ : localRotation_;
+}
+
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+  behaviour->object_ = this;
+  Behaviour& b = *behaviour;
+  behaviours_.push_back(std::move(behaviour));
+  scene_->Register(b);
+}
+
+}  // namespace eg

@@ -1,0 +1,113 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Vec3.h"
+
+namespace eg {
+
+class Scene;
+class Engine;
+
+// A scene object: name, tag, active flag, place in the hierarchy, transform
+// and behaviours. Owned by its scene; destroyed at the end of a frame.
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name, uint64_t order);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  bool ActiveSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  GameObject* Parent() const { return parent_; }
+  // Keeps the world position unless told otherwise.
+  void SetParent(GameObject* parent, bool keepWorldPosition = true);
+  const std::vector<GameObject*>& Children() const { return children_; }
+  int SiblingIndex() const;
+  void SetAsLastSibling();
+  bool IsDescendantOf(const GameObject& other) const;
+
+  // Transform. Rotation is about the view axis, in degrees.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 WorldScale() const;
+  float LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  float WorldRotation() const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& b : behaviours_)
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !active_) return;
+    for (auto& b : behaviours_)
+      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    for (GameObject* c : children_) c->GetComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    std::vector<T*> all;
+    GetComponentsInChildren(all, includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+
+  Scene& GetScene() const { return *scene_; }
+  Engine& GetEngine() const;
+  bool IsDestroyed() const { return destroyed_; }  // destruction requested
+  uint64_t Order() const { return order_; }
+  std::shared_ptr<const bool> LifetimeToken() const { return alive_; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Behaviour> behaviour);
+  void Detach();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_;
+  uint64_t order_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool destroyHandled_ = false;  // OnDestroy has run
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Vec3 localPosition_;
+  Vec3 localScale_ = Vec3::One();
+  float localRotation_ = 0;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace eg

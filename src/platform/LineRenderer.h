@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+
+#include "platform/Behaviour.h"
+#include "platform/Colored.h"
+#include "platform/Vec3.h"
+
+namespace eg {
+
+// A straight line between two world points.
+class LineRenderer : public Behaviour, public Colored {
+ public:
+  std::array<Vec3, 2> points{};
+  Rgba color;
+  float width = 0.12f;
+
+  void SetPosition(int index, Vec3 p) { points.at(size_t(index)) = p; }
+  Rgba GetColor() const override { return color; }
+  void SetColor(Rgba c) override { color = c; }
+};
+
+}  // namespace eg

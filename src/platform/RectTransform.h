@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Vec2.h"
+
+namespace eg {
+
+class Canvas;
+
+// The layout rectangle of a UI element, relative to the nearest ancestor
+// with a rectangle (or to its canvas). Offsets and sizes are in canvas
+// units; a canvas scales them to screen pixels.
+class RectTransform : public Behaviour {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0, 0};
+  Vec2 sizeDelta{100, 100};
+
+  // Helpers for building layouts.
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
+  void Stretch() {  // fill the parent
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+  }
+
+  Rect ScreenRect() const;        // screen pixels
+  Vec2 ScreenPosition() const;    // the pivot, in screen pixels
+  void SetScreenPosition(Vec2 screen);
+  float ScaleFactor() const;      // canvas units to pixels
+  RectTransform* ParentRect() const;
+  Canvas* GetCanvas() const;
+
+ private:
+  Rect LocalRect() const;  // canvas units, in the canvas's space
+};
+
+// The root of a UI tree: its rectangle is the whole screen.
+class Canvas : public Behaviour {
+ public:
+  float referenceWidth = 1080;
+  float referenceHeight = 1920;
+  int sortOrder = 0;  // higher is drawn later, on top
+  float ScaleFactor() const;
+};
+
+}  // namespace eg

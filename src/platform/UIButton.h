@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/Vec2.h"
+
+namespace eg {
+
+// A button: a press and a release over it raise onClick, if interactable.
+class UIButton : public Behaviour {
+ public:
+  Event<> onClick;
+  bool interactable = true;
+};
+
+// Receives the drag events of its own UI element (mixed into a behaviour).
+class UIDragHandler {
+ public:
+  virtual ~UIDragHandler() = default;
+  virtual void OnBeginDrag(Vec2 screen) = 0;
+  virtual void OnDrag(Vec2 screen) = 0;
+  virtual void OnEndDrag(Vec2 screen) = 0;
+};
+
+}  // namespace eg

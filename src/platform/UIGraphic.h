@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Colored.h"
+
+namespace eg {
+
+// Something drawn in a UI rectangle, with a tint. Only graphics that are
+// raycast targets are found by the UI hit test.
+class UIGraphic : public Behaviour, public Colored {
+ public:
+  Rgba color;
+  bool raycastTarget = true;
+  Rgba GetColor() const override { return color; }
+  void SetColor(Rgba c) override { color = c; }
+};
+
+// A named image stretched over its rectangle; no sprite draws a plain fill.
+class UIImage : public UIGraphic {
+ public:
+  std::string sprite;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A text label; fontSize is in canvas units.
+class UIText : public UIGraphic {
+ public:
+  UIText() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 48;
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+};
+
+}  // namespace eg

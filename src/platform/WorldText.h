@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Colored.h"
+
+namespace eg {
+
+// A text label in the world, centred on its object; size is the height of a
+// line in world units (scaled by the object's scale).
+class WorldText : public Behaviour, public Colored {
+ public:
+  std::string text;
+  Rgba color;
+  float size = 0.3f;
+  bool bold = true;
+
+  Rgba GetColor() const override { return color; }
+  void SetColor(Rgba c) override { color = c; }
+};
+
+}  // namespace eg
