@@ -1,0 +1,18 @@
+#include "items/CollectableType.h"
+
+namespace eg {
+
+std::string_view CollectableTypeName(CollectableType type) {
+  static constexpr std::string_view kNames[kCollectableTypeCount] = {
+      "FreezeBoots_S", "FreezeBoots_M", "FreezeBoots_B", "FreezeBoots_G", "WarmBoots_S",
+      "WarmBoots_M",   "WarmBoots_B",   "WarmBoots_G",   "FreezeGears_S", "FreezeGears_M",
+      "FreezeGears_B", "FreezeGears_G", "WarmGears_S",   "WarmGears_M",   "WarmGears_B",
+      "WarmGears_G",   "Boomb_S",       "Boomb_M",       "Boomb_B",       "Roll",
+      "Ad",            "Gold",          "Ruby",          "Teleport",      "CpPawn",
+      "CpRook",        "CpKnight",      "CpBishop",      "CpQueen",       "CpKing",
+      "CpElephant",    "CpAmazon",      "None"};
+  const auto v = int32_t(type);
+  return IsValidCollectableType(v) ? kNames[v] : std::string_view("?");
+}
+
+}  // namespace eg
