@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/Event.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
@@ -77,6 +78,12 @@ class Engine {
   const std::string& PendingScene() const { return pendingScene_; }
 
   void Frame(double realDelta);
+
+  // Raised by the backend: the application lost (true) or regained (false)
+  // the foreground; the player asked to go back (Esc); the screen changed size.
+  Event<bool> onApplicationPause;
+  Event<> onBackRequested;
+  Event<> onScreenResized;
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
