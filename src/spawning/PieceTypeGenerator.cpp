@@ -1,17 +1,22 @@
 #include "spawning/PieceTypeGenerator.h"
 
+#include <utility>
+
 namespace eg {
 
+namespace {
+
+constexpr std::pair<char, PieceType> kLetters[] = {
+    {'p', PieceType::Pawn},   {'r', PieceType::Rook},  {'k', PieceType::Knight},
+    {'b', PieceType::Bishop}, {'q', PieceType::Queen}, {'K', PieceType::King},
+};
+
+}  // namespace
+
 std::optional<PieceType> PieceTypeGenerator::CharToPiece(char c) {
-  switch (c) {
-    case 'p': return PieceType::Pawn;
-    case 'r': return PieceType::Rook;
-    case 'k': return PieceType::Knight;
-    case 'b': return PieceType::Bishop;
-    case 'q': return PieceType::Queen;
-    case 'K': return PieceType::King;
-    default: return std::nullopt;
-  }
+  for (const auto& [letter, type] : kLetters)
+    if (letter == c) return type;
+  return std::nullopt;
 }
 
 bool PieceTypeGenerator::IsFormationChar(char c) {
