@@ -152,8 +152,11 @@ const CustomScore::ScoreKey* CustomScore::GetKeyFromScore(int32_t score) const {
   const float max = float(maxScore);
   for (const auto& band : scoreKeys)
     if (value <= band->Procentage * max) return band.get();
+  // An empty table (no resource, or a reading that failed at once) has
+  // nothing to serve; its reading already said why, so nothing more is logged.
+  if (scoreKeys.empty()) return nullptr;
   engine->log.Write(kAboveEveryBand);
-  return scoreKeys.empty() ? nullptr : scoreKeys.back().get();
+  return scoreKeys.back().get();
 }
 
 }  // namespace eg

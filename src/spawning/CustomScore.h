@@ -90,7 +90,7 @@ class CustomScore {
   void ReadDate();
 
   // The first band whose bound the score does not exceed. Above every band:
-  // logs an error and returns the last band, or nullptr when there is none.
+  // logs an error and returns the last band. An empty table gives nullptr.
   const ScoreKey* GetKeyFromScore(int32_t score) const;
 
   // Insert in ascending Procentage, behind bands of equal Procentage.

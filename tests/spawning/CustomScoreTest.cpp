@@ -361,9 +361,10 @@ TEST_F(BandSelectionTest, AboveEveryBandLogsOnEachQueryAndServesTheLastBand) {
   EXPECT_EQ(NewLog(), (std::vector<std::string>{kAboveEveryBand, kAboveEveryBand}));
 }
 
-TEST_F(BandSelectionTest, EmptyTableGivesNoBand) {
+TEST_F(BandSelectionTest, EmptyTableGivesNoBandAndLogsNothing) {
   EXPECT_EQ(table.GetKeyFromScore(0), nullptr);
-  EXPECT_EQ(NewLog(), std::vector<std::string>{kAboveEveryBand});
+  EXPECT_EQ(table.GetKeyFromScore(3000), nullptr);
+  EXPECT_TRUE(NewLog().empty());
 }
 
 TEST(SpawnTableMaxScore, BoundsScaleWithTheGivenMaxScore) {
