@@ -269,3 +269,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace eg
+
+namespace eg {
+namespace {
+
+// A quick king can set out again before the step it started has scrolled the
+// board. The new move is judged on the board as that step will leave it.
+TEST(CameraStep, ASecondMoveBeforeTheStepEndsIsJudgedOnTheScrolledBoard) {
+  TestGame game;
+  QuietBoard::Start(game);
+  King& king = game.king();
+  king.MoveTime = 3;  // the glide takes 3 s, one cell of travel about 2.64 s
+  king.WaitTime = 0.05f;
+  const float base = CameraY(game);
+  StepKingUp(game);   // to row 5: a step of 4 rows begins
+  game.Seconds(2.8);  // arrived and rested, the glide not yet over
+  ASSERT_FALSE(king.IsMoving || king.IsWaiting);
+  ASSERT_EQ(game.map().yDisplacement, 0);
+  game.Drag(4, 5, 4, 6);  // row 6 now, row 2 once the step is done
+  game.Seconds(8);
+  ASSERT_EQ(game.engine().ActiveScene()->Name(), "Game") << "the king was scrolled off the board";
+  EXPECT_EQ(game.map().yDisplacement, 4);
+  EXPECT_EQ(king.pos, (Int2{4, 2}));
+  EXPECT_FLOAT_EQ(CameraY(game), base + 4);
+  EXPECT_EQ(game.manager().Score(), 2);
+}
+
+}  // namespace
+}  // namespace eg
