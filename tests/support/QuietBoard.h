@@ -10,10 +10,12 @@
 namespace eg {
 
 // A started game where nothing moves on its own: no opening spawn, the
-// opponent stopped (it still listens to the board), no items, and only the
-// king, at (4, 1), on the board.
+// opponent stopped (it still listens to the board), no items, only the king,
+// at (4, 1), on the board, and the start window closed so that presses reach
+// the board.
 inline void StartQuietBoard(TestGame& game) {
   game.StartGame();
+  if (GameObject* window = game.manager().StartGameUI) window->SetActive(false);
   game.manager().StopAllCoroutines();
   game.ai().StopAI();
   game.ClearPieces();
