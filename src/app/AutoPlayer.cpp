@@ -10,7 +10,6 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
-#include "platform/UIButton.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {
@@ -147,8 +146,7 @@ bool AutoPlayer::ClickButton(Scene& scene, const std::string& name) {
   return true;
 }
 
-// A UI that does not route the pointer yet leaves the button untouched; the
-// click then goes to the button itself so that a run can still start.
+// A click that did not take is tried again; the log says so once per button.
 void AutoPlayer::CheckClickTook() {
   if (click_.framesLeft < 0) return;
   if (click_.framesLeft-- > 0) return;
@@ -157,10 +155,8 @@ void AutoPlayer::CheckClickTook() {
   Scene* scene = engine_.ActiveScene();
   GameObject* o = scene ? scene->FindByName(click_.name, false) : nullptr;
   if (!o || !o->ActiveInHierarchy()) return;
-  UIButton* button = o->GetComponent<UIButton>();
-  if (!button || !button->interactable) return;
-  engine_.log.Write("autoplay: the UI took no click on " + click_.name + "; pressing it directly");
-  button->onClick.Invoke();
+  if (missedClicks_.insert(click_.name).second)
+    engine_.log.Write("autoplay: the click on " + click_.name + " did not take; trying again");
 }
 
 void AutoPlayer::PlayMove(Map& map) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ class AutoPlayer {
   int runSceneLoad_ = 0;
   int thinkFrames_ = 0;
   std::vector<Ref<ChessPiece>> ownPieces_;
+  std::set<std::string> missedClicks_;
 };
 
 }  // namespace eg

@@ -11,6 +11,7 @@
 #include "board/Map.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "support/KingAt.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 
@@ -35,8 +36,8 @@ class AutoMoveChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(AutoMoveChoice, TheKingTakesWhatIsSafeAndNeverStepsIntoReach) {
   const ChoiceCase& c = GetParam();
   TestGame game;
-  QuietBoard::Start(game);
-  QuietBoard::PutKing(game, c.king.x, c.king.y);
+  StartQuietBoard(game);
+  PutKing(game, c.king.x, c.king.y);
   for (const Enemy& e : c.enemies) game.Place(e.type, 1, e.cell.x, e.cell.y).IsMoving = e.moving;
 
   const auto choice = AutoMoveChooser::Choose(game.map());
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AutoMoveChooser, APiecesLeftLowClimbsBeforeTheNextScrollTakesIt) {
   TestGame game;
-  QuietBoard::Start(game);
-  QuietBoard::PutKing(game, 4, 10);
+  StartQuietBoard(game);
+  PutKing(game, 4, 10);
   game.king().IsWaiting = true;  // only the rook may move now
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 1);
   const auto choice = AutoMoveChooser::Choose(game.map());
@@ -89,8 +90,8 @@ TEST(AutoMoveChooser, APiecesLeftLowClimbsBeforeTheNextScrollTakesIt) {
 
 TEST(AutoMoveChooser, AttackersSeeThroughTheCellThePieceLeaves) {
   TestGame game;
-  QuietBoard::Start(game);
-  QuietBoard::PutKing(game, 4, 4);
+  StartQuietBoard(game);
+  PutKing(game, 4, 4);
   game.Place(PieceType::Rook, 1, 4, 8);
   game.Place(PieceType::Pawn, 0, 4, 5);  // the player's pawn shields the king
   Map& map = game.map();
@@ -118,6 +119,8 @@ TEST(AutoPlayer, StartsARunFromTheMenuAndDismissesTheStartScreen) {
   ASSERT_EQ(game.engine().ActiveScene()->Name(), GameScenes::kGame);
   EXPECT_FALSE(game.manager().StartGameUI->ActiveSelf());
   EXPECT_FALSE(player.Finished());
+  for (const std::string& line : game.engine().log.Since(0))
+    EXPECT_EQ(line.find("did not take"), std::string::npos) << line;
 }
 
 TEST(AutoPlayer, PlaysOnlyThroughThePointer) {
@@ -142,7 +145,7 @@ TEST(AutoPlayer, PlaysOnlyThroughThePointer) {
 
 TEST(AutoPlayer, CountsThePlayersLostPiecesAndTheEndOfTheRun) {
   TestGame game;
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   AutoPlayer player(game.engine());
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 0);
   player.Observe();
@@ -153,7 +156,7 @@ TEST(AutoPlayer, CountsThePlayersLostPiecesAndTheEndOfTheRun) {
   EXPECT_EQ(player.GetSummary().piecesLost, 1);
   EXPECT_FALSE(player.Finished());
 
-  QuietBoard::PutKing(game, 4, 0);
+  PutKing(game, 4, 0);
   game.map().MoveUp();
   game.Frames(1);
   player.Observe();

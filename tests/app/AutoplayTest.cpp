@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace eg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Json;
 
 constexpr int kWidth = 8;
 constexpr int kHeight = 21;
@@ -68,9 +70,14 @@ PlayedRun Autoplay(uint64_t seed, int seconds, const std::string& screen, int du
       ADD_FAILURE() << "unexpected output: " << line;
       continue;
     }
-    Json dump = Json::Parse(line);
-    for (const Json& l : dump["log"].items()) run.log.push_back(l.string());
-    if (dump["scene"].string() == "Game") run.dumps.push_back(std::move(dump));
+    std::string why;
+    std::optional<Json> dump = Json::Parse(line, &why);
+    if (!dump) {
+      ADD_FAILURE() << "unreadable dump: " << why;
+      continue;
+    }
+    for (const Json& l : (*dump)["log"].items) run.log.push_back(l.text);
+    if ((*dump)["scene"].text == "Game") run.dumps.push_back(std::move(*dump));
   }
   return run;
 }
@@ -83,41 +90,41 @@ void CheckRun(const PlayedRun& run, float cameraBase) {
   int lastScore = 0, lastY = 0;
   for (size_t d = 0; d < run.dumps.size(); ++d) {
     const Json& dump = run.dumps[d];
-    SCOPED_TRACE("dump at game time " + std::to_string(dump["time"].number()));
-    const int score = dump["score"].integer();
-    const int yd = dump["yDisplacement"].integer();
+    SCOPED_TRACE("dump at game time " + std::to_string(dump["time"].number));
+    const int score = dump["score"].Int();
+    const int yd = dump["yDisplacement"].Int();
     EXPECT_GE(score, lastScore);
     EXPECT_GE(yd, lastY);
     lastScore = score;
     lastY = yd;
     // The camera runs ahead of the board during a glide, never behind it.
-    EXPECT_GE(dump["camera"]["y"].number(), cameraBase + yd - 1e-3);
+    EXPECT_GE(dump["camera"]["y"].number, cameraBase + yd - 1e-3);
 
     const Json& tiles = dump["tiles"];
     ASSERT_EQ(tiles.size(), size_t(kWidth * kHeight));
     for (size_t i = 0; i < tiles.size(); ++i) {
-      EXPECT_EQ(tiles[i]["cell"][0].integer(), int(i) % kWidth);
-      EXPECT_EQ(tiles[i]["cell"][1].integer(), int(i) / kWidth + yd);
+      EXPECT_EQ(tiles[i]["cell"][0].Int(), int(i) % kWidth);
+      EXPECT_EQ(tiles[i]["cell"][1].Int(), int(i) / kWidth + yd);
     }
-    for (const Json& p : dump["pieces"].items()) {
-      const int x = p["pos"][0].integer(), y = p["pos"][1].integer();
-      const std::string what = p["type"].string() + " of team " + std::to_string(p["team"].integer()) +
+    for (const Json& p : dump["pieces"].items) {
+      const int x = p["pos"][0].Int(), y = p["pos"][1].Int();
+      const std::string what = p["type"].text + " of team " + std::to_string(p["team"].Int()) +
                                " at " + std::to_string(x) + "," + std::to_string(y);
-      EXPECT_TRUE(p["onBoard"].boolean()) << what;
+      EXPECT_TRUE(p["onBoard"].boolean) << what;
       EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y <= kTopPieceRow) << what;
-      if (p["isMoving"].boolean()) continue;
-      EXPECT_EQ(p["world"][0].number(), x) << what;
-      EXPECT_EQ(p["world"][1].number(), y + yd) << what;
-      if (p["team"].integer() == 1 && p["type"].string() == "Pawn") {
+      if (p["isMoving"].boolean) continue;
+      EXPECT_EQ(p["world"][0].number, x) << what;
+      EXPECT_EQ(p["world"][1].number, y + yd) << what;
+      if (p["team"].Int() == 1 && p["type"].text == "Pawn") {
         EXPECT_GE(y, 1) << what;  // a pawn at the end was removed on arrival
       }
     }
-    for (const Json& item : dump["items"].items()) {
-      const int x = item["pos"][0].integer(), y = item["pos"][1].integer();
-      const std::string what = item["kind"].string() + " at " + std::to_string(x) + "," + std::to_string(y);
+    for (const Json& item : dump["items"].items) {
+      const int x = item["pos"][0].Int(), y = item["pos"][1].Int();
+      const std::string what = item["kind"].text + " at " + std::to_string(x) + "," + std::to_string(y);
       EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y <= kTopItemRow) << what;
-      EXPECT_EQ(item["world"][0].number(), x) << what;
-      EXPECT_EQ(item["world"][1].number(), y + yd) << what;
+      EXPECT_EQ(item["world"][0].number, x) << what;
+      EXPECT_EQ(item["world"][1].number, y + yd) << what;
     }
   }
   EXPECT_GE(std::stoi(run.summary.at("score")), lastScore);
@@ -155,19 +162,19 @@ TEST(Autoplay, AFreshRunClimbsPastAHundredWhileTheBoardScrollsAndSpawns) {
   const PlayedRun run = Autoplay(1, 240, "1080x2340");
   CheckRun(run, 5.25f);
   ASSERT_FALSE(run.dumps.empty());
-  EXPECT_LT(run.dumps.front()["score"].integer(), 100);
+  EXPECT_LT(run.dumps.front()["score"].Int(), 100);
   EXPECT_GT(std::stoi(run.summary.at("score")), 100);
   EXPECT_GT(std::stoi(run.summary.at("deepestRow")), 100);
   EXPECT_EQ(run.summary.at("end"), "playing");
   const Json& last = run.dumps.back();
-  EXPECT_GT(last["score"].integer(), 100);
-  EXPECT_GE(last["yDisplacement"].integer(), 96);
+  EXPECT_GT(last["score"].Int(), 100);
+  EXPECT_GE(last["yDisplacement"].Int(), 96);
   // Two steps in, every opening pawn is below row 17: enemies there are new.
   int spawnedAbove17 = 0;
   for (const Json& dump : run.dumps) {
-    if (dump["yDisplacement"].integer() < 8) continue;
-    for (const Json& p : dump["pieces"].items())
-      if (p["team"].integer() == 1 && p["pos"][1].integer() >= 17) ++spawnedAbove17;
+    if (dump["yDisplacement"].Int() < 8) continue;
+    for (const Json& p : dump["pieces"].items)
+      if (p["team"].Int() == 1 && p["pos"][1].Int() >= 17) ++spawnedAbove17;
   }
   EXPECT_GT(spawnedAbove17, 0);
 }

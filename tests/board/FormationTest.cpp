@@ -7,6 +7,7 @@
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "items/Collectable.h"
+#include "support/KingAt.h"
 #include "support/QuietBoard.h"
 #include "support/SpawnText.h"
 #include "support/TestGame.h"
@@ -47,7 +48,7 @@ TEST_P(Formations, LayOutFromTheTopLeftCornerWithinTheAllowedRowsAndColumns) {
   band.pieces = {{1, c.formation, 1.5f, 2.5f, 0.5f, 0.9f}};
   band.items = {{1, int(CollectableType::None), 1}};
   game.engine().resources.Override("spawns", SpawnText::Write({band}));
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   Map& map = game.map();
   for (Int2 cell : c.occupied) game.PlaceItem(CollectableType::Gold, 1, cell.x, cell.y);
   const size_t logMark = game.engine().log.Count();
@@ -103,7 +104,7 @@ TEST(FormationRepetitions, NoFreeCellLeftStopsTheCallBeforeTheNextRepetition) {
   band.pieces = {{1, "pppppppp"}};
   band.items = {{1, int(CollectableType::None), 1}};
   game.engine().resources.Override("spawns", SpawnText::Write({band}));
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   Map& map = game.map();
   // Rows 17 and 18 already full: the first two repetitions fill rows 20 and
   // 19, and the third finds no free cell.

@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "scenes/GameScenes.h"
+#include "support/KingAt.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 
@@ -34,8 +35,8 @@ class ScrollRemoval : public ::testing::TestWithParam<ScrollCase> {};
 TEST_P(ScrollRemoval, PiecesLeavingTheWindowAndEnemyPawnsReachingTheEndAreRemoved) {
   const ScrollCase& c = GetParam();
   TestGame game;
-  QuietBoard::Start(game);
-  QuietBoard::PutKing(game, 4, 10);
+  StartQuietBoard(game);
+  PutKing(game, 4, 10);
   Map& map = game.map();
   ChessPiece& piece = game.Place(c.type, c.team, 2, c.row);
   Ref<ChessPiece> ref(&piece);
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScrollItems, AnItemOnRowZeroIsRemovedAndOneOnRowOneStays) {
   TestGame game;
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   Map& map = game.map();
   Collectable& low = game.PlaceItem(CollectableType::Gold, 1, 1, 0);
   Collectable& next = game.PlaceItem(CollectableType::Gold, 1, 2, 1);
@@ -83,8 +84,8 @@ TEST(ScrollItems, AnItemOnRowZeroIsRemovedAndOneOnRowOneStays) {
 
 TEST(ScrollKing, AKingOnRowZeroEndsTheRun) {
   TestGame game;
-  QuietBoard::Start(game);
-  QuietBoard::PutKing(game, 4, 0);
+  StartQuietBoard(game);
+  PutKing(game, 4, 0);
   const int loads = game.engine().SceneLoadCount();
   King& king = game.king();
   game.map().MoveUp();
@@ -96,13 +97,13 @@ TEST(ScrollKing, AKingOnRowZeroEndsTheRun) {
 
 TEST(ScrollTiles, TilesAreRecycledForEverHoweverFarTheBoardScrolls) {
   TestGame game;
-  QuietBoard::Start(game);
-  QuietBoard::PutKing(game, 4, 20);
+  StartQuietBoard(game);
+  PutKing(game, 4, 20);
   Map& map = game.map();
   const std::set<Tile*> before(map.tiles.begin(), map.tiles.end());
   ASSERT_EQ(before.size(), 168u);
   for (int i = 0; i < 60; ++i) {
-    if (i % 19 == 0) QuietBoard::PutKing(game, 4, 20);  // keep it on the board
+    if (i % 19 == 0) PutKing(game, 4, 20);  // keep it on the board
     map.MoveUp();
   }
   EXPECT_EQ(map.yDisplacement, 60);

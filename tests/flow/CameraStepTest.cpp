@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "platform/Camera.h"
+#include "support/KingAt.h"
 #include "support/QuietBoard.h"
 #include "support/SpawnText.h"
 #include "support/TestGame.h"
@@ -28,7 +29,7 @@ float CameraY(TestGame& game) { return game.scene().MainCamera()->Object().Posit
 
 // The king goes from row 4 to row 5, which sets the camera off.
 void StepKingUp(TestGame& game) {
-  QuietBoard::PutKing(game, 4, 4);
+  PutKing(game, 4, 4);
   const float y = float(4 + game.map().yDisplacement);
   game.Drag(4, y, 4, y + 1);
 }
@@ -95,7 +96,7 @@ TEST(CameraFramingTable, AnyAspectGetsTheNearestRowAndTheTableIsNotInRatioOrder)
 
 TEST(CameraGlide, TheCameraGlidesFourRowsOverTheKingsMoveTimeOfGameTime) {
   TestGame game;
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   game.king().MoveTime = 2;
   const float start = CameraY(game);
   StepKingUp(game);
@@ -122,8 +123,8 @@ TEST(CameraGlide, TheCameraGlidesFourRowsOverTheKingsMoveTimeOfGameTime) {
 
 TEST(CameraGlide, AKingMovingWithinTheLowRowsBelowItsBestScoresNothingAndNeverMovesTheCamera) {
   TestGame game;
-  QuietBoard::Start(game);
-  QuietBoard::PutKing(game, 4, 3);
+  StartQuietBoard(game);
+  PutKing(game, 4, 3);
   game.Drag(4, 3, 4, 4);  // a new best row: a point, but no glide
   game.Seconds(2.5);
   EXPECT_EQ(game.manager().Score(), 1);
@@ -143,7 +144,7 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   band.pieces = {{1, "r"}};
   band.items = {{1, kGold, 7}};
   game.engine().resources.Override("spawns", SpawnText::Write({band}));
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   Map& map = game.map();
   ChessPiece& bishop = game.Place(PieceType::Bishop, 1, 1, 10);
   ChessPiece& knight = game.Place(PieceType::Knight, 1, 6, 19);
@@ -195,7 +196,7 @@ TEST(CameraStep, ASquatScreenStepsTwoRowsAndSpawnsOnce) {
   band.pieces = {{1, "q"}};
   band.items = {{1, int(CollectableType::None), 1}};
   game.engine().resources.Override("spawns", SpawnText::Write({band}));
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   const float start = CameraY(game);
   StepKingUp(game);
   game.Seconds(1.05);
@@ -227,7 +228,7 @@ TEST_P(CameraStepWin, ReachingTheMaxScoreWinsAtTheEndOfTheStep) {
   high.pieces = {{1, "q"}};
   high.items = {{1, kGold, 9}};
   game.engine().resources.Override("spawns", SpawnText::Write({low, high}));
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   GameManager& gm = game.manager();
   Engine& engine = game.engine();
   gm.SetScore(c.scoreBefore);
@@ -277,7 +278,7 @@ namespace {
 // board. The new move is judged on the board as that step will leave it.
 TEST(CameraStep, ASecondMoveBeforeTheStepEndsIsJudgedOnTheScrolledBoard) {
   TestGame game;
-  QuietBoard::Start(game);
+  StartQuietBoard(game);
   King& king = game.king();
   king.MoveTime = 3;  // the glide takes 3 s, one cell of travel about 2.64 s
   king.WaitTime = 0.05f;

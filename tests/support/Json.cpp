@@ -1,163 +1,190 @@
 #include "support/Json.h"
 
 #include <cstdlib>
-#include <stdexcept>
 
-namespace eg {
+namespace eg::test {
 
-class Json::Reader {
+namespace {
+
+const Json& NullValue() {
+  static const Json kNull;
+  return kNull;
+}
+
+class Reader {
  public:
-  explicit Reader(const std::string& text) : s(text) {}
+  explicit Reader(std::string_view text) : s_(text) {}
 
-  Json Value() {
+  bool Document(Json& out) {
+    if (!Value(out, 0)) return false;
     Blank();
-    if (i >= s.size()) Fail("a value");
-    const char c = s[i];
-    if (c == '{') return ObjectValue();
-    if (c == '[') return ArrayValue();
-    Json v;
-    if (c == '"') {
-      v.kind_ = Kind::String;
-      v.string_ = StringValue();
-    } else if (Word("true")) {
-      v.kind_ = Kind::Bool;
-      v.bool_ = true;
-    } else if (Word("false")) {
-      v.kind_ = Kind::Bool;
-    } else if (Word("null")) {
-      v.kind_ = Kind::Null;
-    } else {
-      char* end = nullptr;
-      v.number_ = std::strtod(s.c_str() + i, &end);
-      if (end == s.c_str() + i) Fail("a value");
-      i = size_t(end - s.c_str());
-      v.kind_ = Kind::Number;
-    }
-    return v;
+    return i_ == s_.size() || Fail("text after the value");
   }
-
-  void End() {
-    Blank();
-    if (i != s.size()) Fail("the end");
-  }
+  const std::string& Error() const { return error_; }
 
  private:
-  [[noreturn]] void Fail(const char* what) const {
-    throw std::runtime_error("JSON: expected " + std::string(what) + " at " + std::to_string(i));
+  static constexpr int kMaxDepth = 64;
+
+  bool Fail(const char* why) {
+    if (error_.empty()) error_ = std::string(why) + " at offset " + std::to_string(i_);
+    return false;
   }
   void Blank() {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\t')) ++i;
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t'))
+      ++i_;
   }
-  bool Word(const char* w) {
-    const std::string word(w);
-    if (s.compare(i, word.size(), word) != 0) return false;
-    i += word.size();
-    return true;
-  }
-  void Expect(char c) {
+  bool Eat(char c) {
     Blank();
-    if (i >= s.size() || s[i] != c) Fail(std::string(1, c).c_str());
-    ++i;
-  }
-  bool Next(char c) {
-    Blank();
-    if (i < s.size() && s[i] == c) {
-      ++i;
+    if (i_ < s_.size() && s_[i_] == c) {
+      ++i_;
       return true;
     }
     return false;
   }
-  std::string StringValue() {
-    Expect('"');
-    std::string out;
-    while (i < s.size() && s[i] != '"') {
-      char c = s[i++];
-      if (c == '\\') {
-        if (i >= s.size()) Fail("an escape");
-        const char e = s[i++];
-        switch (e) {
-          case 'n': c = '\n'; break;
-          case 'r': c = '\r'; break;
-          case 't': c = '\t'; break;
-          case 'b': c = '\b'; break;
-          case 'f': c = '\f'; break;
-          case 'u': {
-            if (i + 4 > s.size()) Fail("four hex digits");
-            const long code = std::strtol(s.substr(i, 4).c_str(), nullptr, 16);
-            i += 4;
-            c = code < 0x80 ? char(code) : '?';  // the dumps only escape control characters
-            break;
-          }
-          default: c = e;
-        }
-      }
-      out += c;
+  bool Word(std::string_view w) {
+    if (s_.substr(i_, w.size()) != w) return Fail("unknown word");
+    i_ += w.size();
+    return true;
+  }
+
+  bool Value(Json& out, int depth) {
+    if (depth > kMaxDepth) return Fail("nested too deep");
+    Blank();
+    if (i_ >= s_.size()) return Fail("unexpected end");
+    const char c = s_[i_];
+    if (c == '{') return Object(out, depth);
+    if (c == '[') return Array(out, depth);
+    if (c == '"') {
+      out.kind = Json::Kind::String;
+      return String(out.text);
     }
-    Expect('"');
-    return out;
+    if (c == 't' || c == 'f') {
+      out.kind = Json::Kind::Bool;
+      out.boolean = c == 't';
+      return Word(c == 't' ? "true" : "false");
+    }
+    if (c == 'n') {
+      out.kind = Json::Kind::Null;
+      return Word("null");
+    }
+    return Number(out);
   }
-  Json ArrayValue() {
-    Expect('[');
-    Json v;
-    v.kind_ = Kind::Array;
-    if (Next(']')) return v;
-    do v.array_.push_back(Value());
-    while (Next(','));
-    Expect(']');
-    return v;
+
+  bool Number(Json& out) {
+    const size_t start = i_;
+    if (i_ < s_.size() && s_[i_] == '-') ++i_;
+    while (i_ < s_.size() && std::string_view("0123456789.eE+-").find(s_[i_]) != std::string_view::npos)
+      ++i_;
+    const std::string digits(s_.substr(start, i_ - start));
+    if (digits.empty() || digits == "-") return Fail("expected a value");
+    char* end = nullptr;
+    out.number = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size()) return Fail("bad number");
+    out.kind = Json::Kind::Number;
+    return true;
   }
-  Json ObjectValue() {
-    Expect('{');
-    Json v;
-    v.kind_ = Kind::Object;
-    if (Next('}')) return v;
+
+  static void Utf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+      out += char(cp);
+    } else if (cp < 0x800) {
+      out += char(0xC0 | (cp >> 6));
+      out += char(0x80 | (cp & 0x3F));
+    } else {
+      out += char(0xE0 | (cp >> 12));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+    }
+  }
+
+  bool String(std::string& out) {
+    ++i_;  // the opening quote
+    out.clear();
+    while (i_ < s_.size()) {
+      const char c = s_[i_++];
+      if (c == '"') return true;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (i_ >= s_.size()) break;
+      const char e = s_[i_++];
+      switch (e) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          if (i_ + 4 > s_.size()) return Fail("short \\u escape");
+          const std::string hex(s_.substr(i_, 4));
+          char* end = nullptr;
+          const unsigned long cp = std::strtoul(hex.c_str(), &end, 16);
+          if (end != hex.c_str() + 4) return Fail("bad \\u escape");
+          i_ += 4;
+          Utf8(out, unsigned(cp));
+          break;
+        }
+        default: return Fail("bad escape");
+      }
+    }
+    return Fail("unterminated string");
+  }
+
+  bool Array(Json& out, int depth) {
+    ++i_;
+    out.kind = Json::Kind::Array;
+    if (Eat(']')) return true;
+    do {
+      out.items.emplace_back();
+      if (!Value(out.items.back(), depth + 1)) return false;
+    } while (Eat(','));
+    return Eat(']') || Fail("expected ',' or ']'");
+  }
+
+  bool Object(Json& out, int depth) {
+    ++i_;
+    out.kind = Json::Kind::Object;
+    if (Eat('}')) return true;
     do {
       Blank();
-      std::string key = StringValue();
-      Expect(':');
-      v.object_[key] = Value();
-    } while (Next(','));
-    Expect('}');
-    return v;
+      if (i_ >= s_.size() || s_[i_] != '"') return Fail("expected a key");
+      std::string key;
+      if (!String(key)) return false;
+      if (!Eat(':')) return Fail("expected ':'");
+      if (!Value(out.fields[key], depth + 1)) return false;
+    } while (Eat(','));
+    return Eat('}') || Fail("expected ',' or '}'");
   }
 
-  const std::string& s;
-  size_t i = 0;
+  std::string_view s_;
+  size_t i_ = 0;
+  std::string error_;
 };
 
-Json Json::Parse(const std::string& text) {
-  Reader reader(text);
-  Json v = reader.Value();
-  reader.End();
-  return v;
-}
+}  // namespace
 
 const Json& Json::operator[](const std::string& key) const {
-  auto it = object_.find(key);
-  if (kind_ != Kind::Object || it == object_.end())
-    throw std::runtime_error("JSON: no member \"" + key + "\"");
-  return it->second;
+  if (kind != Kind::Object) return NullValue();
+  auto it = fields.find(key);
+  return it == fields.end() ? NullValue() : it->second;
 }
 
 const Json& Json::operator[](size_t index) const {
-  if (kind_ != Kind::Array || index >= array_.size())
-    throw std::runtime_error("JSON: no element " + std::to_string(index));
-  return array_[index];
+  return kind == Kind::Array && index < items.size() ? items[index] : NullValue();
 }
 
-double Json::number() const {
-  if (kind_ != Kind::Number) throw std::runtime_error("JSON: not a number");
-  return number_;
+std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
+  Reader reader(text);
+  Json value;
+  if (!reader.Document(value)) {
+    if (error) *error = reader.Error();
+    return std::nullopt;
+  }
+  return value;
 }
 
-bool Json::boolean() const {
-  if (kind_ != Kind::Bool) throw std::runtime_error("JSON: not a boolean");
-  return bool_;
-}
-
-const std::string& Json::string() const {
-  if (kind_ != Kind::String) throw std::runtime_error("JSON: not a string");
-  return string_;
-}
-
-}  // namespace eg
+}  // namespace eg::test

@@ -1,38 +1,32 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace eg {
+namespace eg::test {
 
-// A small JSON reader for tests that look at the headless binary's dumps.
-// Throws std::runtime_error on text that is not JSON.
-class Json {
- public:
+// A parsed JSON value, enough to read the headless dump in tests.
+struct Json {
   enum class Kind { Null, Bool, Number, String, Array, Object };
+  Kind kind = Kind::Null;
+  bool boolean = false;
+  double number = 0;
+  std::string text;
+  std::vector<Json> items;
+  std::map<std::string, Json> fields;
 
-  static Json Parse(const std::string& text);
-
-  Kind kind() const { return kind_; }
-  bool Has(const std::string& key) const { return object_.count(key) > 0; }
+  bool Has(const std::string& key) const { return fields.count(key) > 0; }
+  // The field, or a null value when absent or when this is no object.
   const Json& operator[](const std::string& key) const;
   const Json& operator[](size_t index) const;
-  size_t size() const { return kind_ == Kind::Array ? array_.size() : object_.size(); }
-  const std::vector<Json>& items() const { return array_; }
-  double number() const;
-  int integer() const { return int(number()); }
-  bool boolean() const;
-  const std::string& string() const;
+  size_t size() const { return kind == Kind::Array ? items.size() : fields.size(); }
+  int Int() const { return int(number); }
 
- private:
-  class Reader;
-  Kind kind_ = Kind::Null;
-  bool bool_ = false;
-  double number_ = 0;
-  std::string string_;
-  std::vector<Json> array_;
-  std::map<std::string, Json> object_;
+  // Nothing when the text is not one whole JSON value; error says where.
+  static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 };
 
-}  // namespace eg
+}  // namespace eg::test
