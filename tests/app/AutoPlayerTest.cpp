@@ -149,10 +149,12 @@ TEST(AutoPlayer, CountsThePlayersLostPiecesAndTheEndOfTheRun) {
   AutoPlayer player(game.engine());
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 0);
   player.Observe();
+  Ref<ChessPiece> rookRef(&rook);
   game.map().MoveUp();  // row 0 leaves the board
+  EXPECT_TRUE(rook.IsDead());
   game.Frames(1);
   player.Observe();
-  EXPECT_TRUE(rook.IsDead());
+  EXPECT_FALSE(rookRef);
   EXPECT_EQ(player.GetSummary().piecesLost, 1);
   EXPECT_FALSE(player.Finished());
 

@@ -268,12 +268,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"OnePointShort", 2497, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace eg
-
-namespace eg {
-namespace {
-
 // A quick king can set out again before the step it started has scrolled the
 // board. The new move is judged on the board as that step will leave it.
 TEST(CameraStep, ASecondMoveBeforeTheStepEndsIsJudgedOnTheScrolledBoard) {
