@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "app/HeadlessProcess.h"
 
@@ -13,15 +14,41 @@ struct DumpedTile {
   std::string sprite;
 };
 
-// The dump's writer puts a tile's fields in one fixed order, which is all
-// this reading relies on.
+// Reads text at pos up to the next stop character, and steps past it.
+std::string Until(const std::string& s, size_t& pos, char stop) {
+  const size_t end = s.find(stop, pos);
+  if (end == std::string::npos) return pos = s.size(), std::string();
+  std::string part = s.substr(pos, end - pos);
+  pos = end + 1;
+  return part;
+}
+
+// Steps past text that must come next; false if it does not.
+bool Skip(const std::string& s, size_t& pos, const std::string& text) {
+  if (s.compare(pos, text.size(), text) != 0) return false;
+  pos += text.size();
+  return true;
+}
+
+// The tiles of a dump. The dump's writer puts a tile's fields in one fixed
+// order, which is all this reading relies on.
 std::vector<DumpedTile> Tiles(const std::string& dump) {
-  static const std::regex tile(
-      R"re(\{"name":"([^"]*)","cell":\[(-?\d+),(-?\d+)\],"sprite":"([^"]*)","tint":\[1,1,1,1\]\})re");
   std::vector<DumpedTile> tiles;
-  for (auto it = std::sregex_iterator(dump.begin(), dump.end(), tile); it != std::sregex_iterator();
-       ++it)
-    tiles.push_back({(*it)[1], std::stoi((*it)[2]), std::stoi((*it)[3]), (*it)[4]});
+  size_t pos = dump.find("\"tiles\":[");
+  const size_t end = dump.find("],\"pieces\":", pos);
+  if (pos == std::string::npos || end == std::string::npos) return tiles;
+  while ((pos = dump.find("{\"name\":\"", pos)) < end) {
+    pos += 9;
+    DumpedTile t;
+    t.name = Until(dump, pos, '"');
+    if (!Skip(dump, pos, ",\"cell\":[")) break;
+    t.x = std::stoi(Until(dump, pos, ','));
+    t.y = std::stoi(Until(dump, pos, ']'));
+    if (!Skip(dump, pos, ",\"sprite\":\"")) break;
+    t.sprite = Until(dump, pos, '"');
+    if (!Skip(dump, pos, ",\"tint\":[1,1,1,1]}")) break;
+    tiles.push_back(t);
+  }
   return tiles;
 }
 
