@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <variant>
 
 #include "board/King.h"
@@ -14,14 +13,29 @@
 namespace eg {
 namespace {
 
-using Value = PlayerPrefs::Value;
+// A value to store, or that was stored, with its type.
+struct Pref {
+  enum class Kind { None, Text, Int };
+  Kind kind = Kind::None;
+  std::string text;
+  int32_t number = 0;
+  std::string Shown() const {
+    if (kind == Kind::None) return "(none)";
+    if (kind == Kind::Text) return "text \"" + text + "\"";
+    return "int " + std::to_string(number);
+  }
+};
+const Pref kNone{};
+Pref Text(const std::string& t) { return {Pref::Kind::Text, t, 0}; }
+Pref Int(int32_t n) { return {Pref::Kind::Int, "", n}; }
 
-// The stored value of a key, with its type, or nothing.
-std::optional<Value> Stored(TestGame& game, const std::string& key) {
+// The stored value of a key, with its type, as text: "text \"True\"", "int 0".
+std::string Stored(TestGame& game, const std::string& key) {
   const auto& all = game.engine().prefs.All();
   const auto it = all.find(key);
-  if (it == all.end()) return std::nullopt;
-  return it->second;
+  if (it == all.end()) return kNone.Shown();
+  if (const auto* t = std::get_if<std::string>(&it->second)) return Text(*t).Shown();
+  return Int(std::get<int32_t>(it->second)).Shown();
 }
 
 // The key names are what other installs have on disk: a typo would lose them.
@@ -46,10 +60,10 @@ TEST(PrefKeys, AFreshInstallReadsEveryDefault) {
   EXPECT_EQ(gm.DarkPoints(), 0);                             // "DarkPoints" 0
   EXPECT_EQ(game.king().SpRenderer->sprite, "piece:classic:light:king");  // no skin chosen
   // Reading writes nothing but the currency the start sets back.
-  EXPECT_EQ(Stored(game, "DarkPoints"), std::optional<Value>(int32_t(0)));
-  EXPECT_FALSE(Stored(game, "BackgroundAudio"));
-  EXPECT_FALSE(Stored(game, "AdsEnabled"));
-  EXPECT_FALSE(Stored(game, "LastScore"));
+  EXPECT_EQ(Stored(game, "DarkPoints"), Int(0).Shown());
+  EXPECT_EQ(Stored(game, "BackgroundAudio"), "(none)");
+  EXPECT_EQ(Stored(game, "AdsEnabled"), "(none)");
+  EXPECT_EQ(Stored(game, "LastScore"), "(none)");
   EXPECT_EQ(game.engine().prefs.All().size(), 1u);
 }
 
@@ -64,18 +78,9 @@ bool Read(TestGame& game, Reader reader) {
   return false;
 }
 
-void Store(PlayerPrefs& store, const std::string& key, const std::optional<Value>& v) {
-  if (!v) return;
-  if (const auto* s = std::get_if<std::string>(&*v))
-    store.SetString(key, *s);
-  else
-    store.SetInt(key, std::get<int32_t>(*v));
-}
-
-std::string Shown(const std::optional<Value>& v) {
-  if (!v) return "(none)";
-  if (const auto* s = std::get_if<std::string>(&*v)) return "\"" + *s + "\"";
-  return std::to_string(std::get<int32_t>(*v));
+void Store(PlayerPrefs& store, const std::string& key, const Pref& v) {
+  if (v.kind == Pref::Kind::Text) store.SetString(key, v.text);
+  if (v.kind == Pref::Kind::Int) store.SetInt(key, v.number);
 }
 
 // Each flag reader compares with one literal; everything else counts as the
@@ -84,66 +89,66 @@ TEST(PrefKeys, FlagsAreComparedWithOneLiteralEach) {
   struct Case {
     Reader reader;
     const char* key;
-    std::optional<Value> stored;
+    Pref stored;
     bool expected;
   };
   const Case cases[] = {
-      {Reader::Music, "BackgroundAudio", std::nullopt, false},
-      {Reader::Music, "BackgroundAudio", Value("True"), true},
-      {Reader::Music, "BackgroundAudio", Value("False"), false},
-      {Reader::Music, "BackgroundAudio", Value("true"), false},
-      {Reader::Music, "BackgroundAudio", Value(" True"), false},
-      {Reader::Music, "BackgroundAudio", Value(int32_t(1)), false},
-      {Reader::Ads, "AdsEnabled", std::nullopt, true},
-      {Reader::Ads, "AdsEnabled", Value("True"), true},
-      {Reader::Ads, "AdsEnabled", Value("False"), false},
-      {Reader::Ads, "AdsEnabled", Value("maybe"), false},
-      {Reader::Ads, "AdsEnabled", Value(""), false},
-      {Reader::Ads, "AdsEnabled", Value(int32_t(0)), true},
-      {Reader::Skin, "RoyalPieces", std::nullopt, false},
-      {Reader::Skin, "RoyalPieces", Value("True"), true},
-      {Reader::Skin, "RoyalPieces", Value("TRUE"), false},
-      {Reader::Skin, "RoyalPieces_AVAILABLE", Value("True"), false},
+      {Reader::Music, "BackgroundAudio", kNone, false},
+      {Reader::Music, "BackgroundAudio", Text("True"), true},
+      {Reader::Music, "BackgroundAudio", Text("False"), false},
+      {Reader::Music, "BackgroundAudio", Text("true"), false},
+      {Reader::Music, "BackgroundAudio", Text(" True"), false},
+      {Reader::Music, "BackgroundAudio", Int(1), false},
+      {Reader::Ads, "AdsEnabled", kNone, true},
+      {Reader::Ads, "AdsEnabled", Text("True"), true},
+      {Reader::Ads, "AdsEnabled", Text("False"), false},
+      {Reader::Ads, "AdsEnabled", Text("maybe"), false},
+      {Reader::Ads, "AdsEnabled", Text(""), false},
+      {Reader::Ads, "AdsEnabled", Int(0), true},
+      {Reader::Skin, "RoyalPieces", kNone, false},
+      {Reader::Skin, "RoyalPieces", Text("True"), true},
+      {Reader::Skin, "RoyalPieces", Text("TRUE"), false},
+      {Reader::Skin, "RoyalPieces_AVAILABLE", Text("True"), false},
   };
   for (const Case& c : cases) {
     TestGame game;
     Store(game.engine().prefs, c.key, c.stored);
     game.StartGame();
-    EXPECT_EQ(Read(game, c.reader), c.expected) << c.key << " = " << Shown(c.stored);
+    EXPECT_EQ(Read(game, c.reader), c.expected) << c.key << " = " << c.stored.Shown();
   }
 }
 
 TEST(PrefKeys, ToggleSoundWritesTheOppositeTextOfWhatItRead) {
   struct Case {
-    std::optional<std::string> stored;
+    Pref stored;
     const char* written;
   };
-  const Case cases[] = {{std::nullopt, "True"}, {"True", "False"}, {"False", "True"},
-                        {"yes", "True"}};
+  const Case cases[] = {
+      {kNone, "True"}, {Text("True"), "False"}, {Text("False"), "True"}, {Text("yes"), "True"}};
   for (const Case& c : cases) {
     TestGame game;
-    if (c.stored) game.engine().prefs.SetString("BackgroundAudio", *c.stored);
+    Store(game.engine().prefs, "BackgroundAudio", c.stored);
     game.StartGame();
     game.manager().ToggleSound();
-    EXPECT_EQ(Stored(game, "BackgroundAudio"), std::optional<Value>(std::string(c.written)))
-        << c.stored.value_or("(none)");
+    EXPECT_EQ(Stored(game, "BackgroundAudio"), Text(c.written).Shown())
+        << c.stored.Shown();
   }
 }
 
 TEST(PrefKeys, TheIntegerKeysAreReadAndWrittenAsIntegers) {
   struct Case {
-    std::optional<Value> lastScore;
-    std::optional<Value> darkPoints;
+    Pref lastScore;
+    Pref darkPoints;
     int score;
     int dark;
     bool fresh;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt, 0, 0, true},
-      {Value(int32_t(300)), Value(int32_t(42)), 300, 42, false},
-      {Value(int32_t(0)), Value(int32_t(-7)), 0, -7, true},
+      {kNone, kNone, 0, 0, true},
+      {Int(300), Int(42), 300, 42, false},
+      {Int(0), Int(-7), 0, -7, true},
       // Written as text, they are not the integers the readers ask for.
-      {Value("300"), Value("42"), 0, 0, true},
+      {Text("300"), Text("42"), 0, 0, true},
   };
   for (const Case& c : cases) {
     TestGame game;
@@ -151,10 +156,10 @@ TEST(PrefKeys, TheIntegerKeysAreReadAndWrittenAsIntegers) {
     Store(store, "LastScore", c.lastScore);
     Store(store, "DarkPoints", c.darkPoints);
     game.StartGame();
-    EXPECT_EQ(game.manager().Score(), c.score) << Shown(c.lastScore);
+    EXPECT_EQ(game.manager().Score(), c.score) << c.lastScore.Shown();
     EXPECT_EQ(game.manager().DarkPoints(), c.dark);
     EXPECT_EQ(game.manager().StartGameUI->ActiveSelf(), c.fresh);
-    EXPECT_EQ(Stored(game, "DarkPoints"), std::optional<Value>(int32_t(c.dark)));
+    EXPECT_EQ(Stored(game, "DarkPoints"), Int(c.dark).Shown());
   }
 }
 
@@ -163,7 +168,7 @@ TEST(PrefKeys, ACheckpointStoresTheHundredAsAnInteger) {
   game.StartGame();
   game.manager().SetScore(98);
   game.manager().SetScore(99);
-  EXPECT_EQ(Stored(game, "LastScore"), std::optional<Value>(int32_t(100)));
+  EXPECT_EQ(Stored(game, "LastScore"), Int(100).Shown());
 }
 
 TEST(PrefKeys, SettingDarkPointsWritesEvenAnUnchangedValue) {
@@ -172,7 +177,7 @@ TEST(PrefKeys, SettingDarkPointsWritesEvenAnUnchangedValue) {
   game.StartGame();
   game.engine().prefs.DeleteAll();
   game.manager().SetDarkPoints(5);
-  EXPECT_EQ(Stored(game, "DarkPoints"), std::optional<Value>(int32_t(5)));
+  EXPECT_EQ(Stored(game, "DarkPoints"), Int(5).Shown());
 }
 
 }  // namespace
