@@ -112,7 +112,7 @@ void Map::SetCPSSprites(const std::vector<std::string>& sprites,
 }
 
 void Map::SetTilesSprites(const SpriteBundle& bundle) {
-  if (creator) creator->SpritesBundle(&bundle);
+  if (creator) creator->SpritesBundle(bundle);
 }
 
 void Map::GenerateTiles() {

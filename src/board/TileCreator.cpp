@@ -18,7 +18,8 @@ void TileCreator::Start() {
 
 void TileCreator::ScoreChanged(int32_t Score) {
   const int32_t d = GameManager::MaxScore / 3;
-  lvl = std::min(Score / d, 2);
+  // A negative score (a hand-edited store) stays on the first level.
+  lvl = std::clamp(Score / d, 0, 2);
 }
 
 // The column counter wraps after 8 columns whatever the board's width.
@@ -51,11 +52,11 @@ void TileCreator::ChangeTile(Tile& tile) {
 }
 
 std::string TileCreator::GetSprite() {
-  if (!spritesBundle || spritesBundle->sprites.empty()) return {};
-  const int32_t n = std::max(spritesBundle->spritesDiversity, 1);
+  if (spritesBundle.sprites.empty()) return {};
+  const int32_t n = std::max(spritesBundle.spritesDiversity, 1);
   const int32_t v = GetEngine().random.Between(0, n - 1);
   const size_t index = size_t(v + n * lvl);
-  return index < spritesBundle->sprites.size() ? spritesBundle->sprites[index] : std::string();
+  return index < spritesBundle.sprites.size() ? spritesBundle.sprites[index] : std::string();
 }
 
 void TileCreator::ChangeSprite(Tile& tile) {

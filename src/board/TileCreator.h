@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "menus/SpriteBundle.h"
 #include "platform/Behaviour.h"
 #include "platform/Template.h"
 
@@ -8,7 +9,6 @@ namespace eg {
 
 class GameObject;
 class Tile;
-struct SpriteBundle;
 
 // Makes the tiles and picks each one's sprite from the tile skin by a level
 // that follows the score.
@@ -21,8 +21,9 @@ class TileCreator : public Behaviour {
   int StartOrder() const override { return -10; }
   void Start() override;
 
-  void SpritesBundle(const SpriteBundle* bundle) { spritesBundle = bundle; }
-  const SpriteBundle* CurrentBundle() const { return spritesBundle; }
+  // A copy: the skin lists of the scene may change or die before the tiles.
+  void SpritesBundle(const SpriteBundle& bundle) { spritesBundle = bundle; }
+  const SpriteBundle& CurrentBundle() const { return spritesBundle; }
   void ScoreChanged(int32_t Score);
   Tile& GenerateTile(GameObject& parent);
   void ChangeTile(Tile& tile);
@@ -33,7 +34,7 @@ class TileCreator : public Behaviour {
  private:
   void Advance();
 
-  const SpriteBundle* spritesBundle = nullptr;
+  SpriteBundle spritesBundle;  // no sprites until a skin is given
   int32_t lvl = 0;
   int32_t y = 0;
   int32_t x = -1;

@@ -17,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
+#include "platform/Ref.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
@@ -147,6 +148,15 @@ std::vector<Sound> ButtonSounds() {
   return {{"Click", "Click", {"ui_click"}, 1, 1}, {"Coin", "Coin", {"item_coin"}, 1, 1}};
 }
 
+// Every button of the scene also plays the named click sound.
+void BindButtonSounds(Scene& scene, AudioManager& sounds) {
+  Ref<AudioManager> player(&sounds);
+  for (UIButton* button : scene.FindObjectsOfType<UIButton>(true))
+    button->onClick.Add([player] {
+      if (player) player->Play("Click");
+    });
+}
+
 }  // namespace
 
 void GameScenes::BuildGame(Scene& scene) {
@@ -176,11 +186,13 @@ void GameScenes::BuildGame(Scene& scene) {
 
   GameObject& sounds = scene.CreateObject("AudioManager");
   sounds.AddComponent<AudioSource>();
-  sounds.AddComponent<AudioManager>().sounds = ButtonSounds();
+  auto& audioManager = sounds.AddComponent<AudioManager>();
+  audioManager.sounds = ButtonSounds();
 
   GameObject& canvas = UI::Canvas(scene, "Canvas");
   BuildTopBar(scene, canvas);
   BuildOverlays(scene, canvas, gm);
+  BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddComponent<CameraHandler>();
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace eg {
+
+// Runs the real endless-gambit binary headless with a script, in a data
+// folder of its own. The folder is emptied before a fresh run, so that two
+// runs with the same inputs see the same folder; a run that is not fresh
+// finds what the last one left there.
+class HeadlessProcess {
+ public:
+  struct Result {
+    int exitCode = -1;
+    std::string out;  // standard output: the dumps, one per line
+    std::string err;
+    std::vector<std::string> Lines() const;
+  };
+
+  HeadlessProcess();
+  ~HeadlessProcess();
+
+  Result Run(uint64_t seed, const std::string& script, bool freshData = true);
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path dataDir_;
+};
+
+}  // namespace eg
