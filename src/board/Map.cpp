@@ -255,10 +255,7 @@ void Map::GenerateChessPiece(PieceType type, int32_t x, int32_t y, int32_t team,
   OnAddChessPiece.Invoke(cp);
 }
 
-void Map::GeneratCollectable(CollectableType type, int32_t amount, int32_t x, int32_t y) {
-  Int2 cell{x, y};
-  if (x == -1 || y == -1) cell = GetEmptyPos();
-  if (cell == Int2{-1, -1}) return;
+void Map::MakeItem(CollectableType type, int32_t amount, Int2 cell, bool setAmount) {
   const auto index = size_t(int32_t(type));
   if (index >= CollectablesTemplates.size() || !CollectablesTemplates[index]) {
     GetEngine().log.Write("No template for item kind " + std::to_string(int32_t(type)) +
@@ -267,9 +264,79 @@ void Map::GeneratCollectable(CollectableType type, int32_t amount, int32_t x, in
   }
   Collectable& item = CollectablesTemplates[index].Instantiate(GetScene());
   if (auto* d = dynamic_cast<DestructableItem*>(&item)) d->Initialize(amount);
+  if (setAmount) item.Amount = amount;
   item.Pos = cell;
   item.Object().SetPosition({float(cell.x), float(cell.y + yDisplacement), -1});
   collectables.emplace_back(&item);
+}
+
+void Map::GeneratCollectable(CollectableType type, int32_t amount, int32_t x, int32_t y) {
+  Int2 cell{x, y};
+  if (x == -1 || y == -1) cell = GetEmptyPos();
+  if (cell == Int2{-1, -1}) return;
+  // A copy of another class than DestructableItem keeps its template's amount.
+  MakeItem(type, amount, cell, false);
+}
+
+bool Map::LayOutFormation(const std::string& formation, Int2 start, int32_t team, float moveTime,
+                          float thinkTime) {
+  Int2 cell = start;
+  for (char c : formation) {
+    if (c == ';') {
+      cell = {start.x, cell.y - 1};
+      continue;
+    }
+    // Formations never reach below row 17, and are cut at the right edge.
+    const bool placeable = c != '_' && cell.y >= 17 && cell.x < width && IsPosEmpty(cell.x, cell.y);
+    if (placeable) {
+      const auto type = PieceTypeGenerator::CharToPiece(c);
+      if (!type) {
+        GetEngine().log.Write("spawns: the formation \"" + formation + "\" holds '" +
+                              std::string(1, c) + "', which is no piece letter, \"_\" or \";\"");
+        return false;
+      }
+      GenerateChessPiece(*type, cell.x, cell.y + yDisplacement, team, moveTime, thinkTime);
+    }
+    ++cell.x;
+  }
+  return true;
+}
+
+void Map::GenerateRandomChessPiece(int32_t score, int32_t team, int32_t x, int32_t y) {
+  const CustomScore::ScoreKey* band = customScore ? customScore->GetKeyFromScore(score) : nullptr;
+  if (!band) return;
+  Random& random = GetEngine().random;
+  const CustomScore::PieceKey* row = band->GetPieceKeyFromScore(random);
+  if (!row) return;
+  const float moveTime = random.Between(row->MinSpeed, row->MaxSpeed);
+  const float thinkTime = random.Between(row->MinGear, row->MaxGear);
+  const int32_t count = random.Between(band->MinPiecesSpawn, band->MaxPiecesSpawn);
+  for (int32_t i = 0; i < count; ++i) {
+    const Int2 start = (x == -1 || y == -1) ? GetEmptyPos() : Int2{x, y};
+    if (start == Int2{-1, -1}) return;
+    if (!LayOutFormation(row->Formation, start, team, moveTime, thinkTime)) return;
+  }
+}
+
+void Map::GenerateRandomCollectable(int32_t score, bool bonusEnabled, bool adsEnabled, int32_t x,
+                                    int32_t y) {
+  const CustomScore::ScoreKey* band = customScore ? customScore->GetKeyFromScore(score) : nullptr;
+  if (!band) return;
+  Random& random = GetEngine().random;
+  const CustomScore::CollectableKey* row = band->GetCollectableKeyFromScore(random);
+  if (!row) return;
+  CollectableType kind = row->Type;
+  if (kind == CollectableType::None) return;
+  if (kind == CollectableType::Ad) {
+    if (!bonusEnabled) return;
+    if (!adsEnabled) kind = CollectableType::Roll;  // the reward without the advertisement
+  }
+  const int32_t count = random.Between(band->MinCollectableSpawn, band->MaxCollectableSpawn);
+  for (int32_t i = 0; i < count; ++i) {
+    const Int2 cell = (x == -1 || y == -1) ? GetRandomEmptyPos() : Int2{x, y};
+    if (cell == Int2{-1, -1}) return;
+    MakeItem(kind, row->Amount, cell, true);
+  }
 }
 
 // ---- Scrolling ----

@@ -100,6 +100,11 @@ class Map : public Behaviour {
   };
 
  private:
+  // False when the formation holds a character outside the grammar where a
+  // piece could stand: the call that lays it out stops there.
+  bool LayOutFormation(const std::string& formation, Int2 start, int32_t team, float moveTime,
+                       float thinkTime);
+  void MakeItem(CollectableType type, int32_t amount, Int2 cell, bool setAmount);
   void AttachBoardCallbacks(ChessPiece& cp);
   void RemoveFromList(const ChessPiece& cp);
   std::vector<Int2> TakenCells() const;

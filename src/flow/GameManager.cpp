@@ -172,7 +172,18 @@ void GameManager::MoveMap() {
   if (map) map->MoveUp();
 }
 
-void GameManager::GenerateOnScroll() {}
+void GameManager::GenerateOnScroll() {
+  if (score >= MaxScore) {
+    if (winGameWindow) winGameWindow->SetActive(true);
+    GetEngine().prefs.SetInt(prefs::kLastScore, 0);
+    SetScore(0);
+    if (GetEngine().files.Exists(kSavedGameFile)) GetEngine().files.Delete(kSavedGameFile);
+    Pause();
+  }
+  if (!map) return;
+  map->GenerateRandomCollectable(score, true, ads, -1, -1);
+  map->GenerateRandomChessPiece(score, 1, -1, -1);
+}
 
 void GameManager::AddItemToMenu(CollectableType, int32_t, int32_t) {}
 

@@ -24,6 +24,7 @@ class UpperBar;
 class GameManager : public Behaviour {
  public:
   static constexpr int32_t MaxScore = 2500;
+  static constexpr const char* kSavedGameFile = "LastGame.txt";
   static GameManager* Singleton;
 
   Event<int32_t> OnDarkPointsChange;
