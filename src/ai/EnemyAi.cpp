@@ -63,9 +63,15 @@ void EnemyAi::DecidePass() {
     Int2 best;
     if (!Choose(*cp, best)) {
       cp->ShowWait();
-      continue;
+    } else {
+      const Int3 world{best.x, best.y + map->yDisplacement, -2};
+      // The board would check the move against its lists, which the index
+      // has just answered for; a piece off those lists is left to the board.
+      if (cp->OnMove && index_.Lists(*cp))
+        cp->StartMove(best, world);
+      else
+        cp->Move(best, world);
     }
-    cp->Move(best, {best.x, best.y + map->yDisplacement, -2});
     Follow(*cp);
   }
 }

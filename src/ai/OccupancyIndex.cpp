@@ -51,6 +51,12 @@ bool OccupancyIndex::Follow(const ChessPiece& piece, std::vector<int32_t>& chang
   return listed;
 }
 
+bool OccupancyIndex::Lists(const ChessPiece& piece) const {
+  for (const Entry& e : entries_)
+    if (e.piece == &piece) return true;
+  return false;
+}
+
 bool OccupancyIndex::HasTeam(int32_t entry, int32_t team) const {
   for (int32_t i = entry; i != kNone; i = entries_[size_t(i)].next)
     if (entries_[size_t(i)].team == team) return true;
