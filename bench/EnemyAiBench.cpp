@@ -4,24 +4,67 @@
 #include "ai/EnemyAi.h"
 #include "ai/ReferenceEnemyAi.h"
 #include "board/ChessPiece.h"
+#include "board/Line.h"
 #include "board/Map.h"
+#include "platform/TweenManager.h"
+#include "platform/WorldText.h"
 #include "support/TestGame.h"
 
 namespace eg {
 namespace {
 
-// One decision pass on the crowded board, laid out afresh (untimed) before
-// every pass so that every enemy piece is free each time.
+// The crowded board, and a way to set every piece free again in place
+// after a pass, as if its move and wait had run out, so that each timed
+// pass meets the same board and the same objects.
+class CrowdedBoard {
+ public:
+  explicit CrowdedBoard(TestGame& game) : game_(game) {
+    game.StartGame();
+    BoardPosition::Crowded().LayOut(game);
+    game.engine().time.timeScale = 0;  // no spawning, no tweens running
+    for (const auto& ref : game.map().chessPieces)
+      saved_.push_back({ref, ref->pos, ref->Object().Position(), ref->Object().LocalScale()});
+  }
+
+  void SetFree() {
+    TweenManager& tweens = game_.engine().tweens;
+    for (const Saved& s : saved_) {
+      ChessPiece& p = *s.piece;
+      p.StopAllCoroutines();
+      tweens.Kill(p.Object());
+      if (p.text) {
+        tweens.Kill(p.text->Object());
+        p.text->Object().SetActive(false);
+      }
+      if (p.line) game_.scene().Destroy(p.line->Object());
+      p.line.Reset();
+      p.pos = p.OldPos = s.cell;
+      p.IsMoving = p.IsWaiting = false;
+      p.Object().SetPosition(s.world);
+      p.Object().SetLocalScale(s.scale);
+    }
+    game_.Frames(1);  // takes the lines away
+  }
+
+ private:
+  struct Saved {
+    Ref<ChessPiece> piece;
+    Int2 cell;
+    Vec3 world;
+    Vec3 scale;
+  };
+  TestGame& game_;
+  std::vector<Saved> saved_;
+};
+
 template <class Pass>
 void TimePass(benchmark::State& state, Pass pass) {
   TestGame game;
-  game.StartGame();
-  const BoardPosition position = BoardPosition::Crowded();
+  CrowdedBoard board(game);
   size_t moved = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    game.Frames(1);  // lets the last pass's pieces go
-    position.LayOut(game);
+    board.SetFree();
     state.ResumeTiming();
     pass(game);
     state.PauseTiming();
@@ -46,8 +89,7 @@ BENCHMARK(BM_ReferenceEnemyAiPass)->Unit(benchmark::kMicrosecond);
 
 void BM_GeneratePlayerMoves(benchmark::State& state) {
   TestGame game;
-  game.StartGame();
-  BoardPosition::Crowded().LayOut(game);
+  CrowdedBoard board(game);
   size_t count = 0;
   for (auto _ : state) {
     const std::vector<Move> moves = game.map().GeneratePlayerMoves();
