@@ -67,7 +67,7 @@ void EnemyAi::DecidePass() {
       const Int3 world{best.x, best.y + map->yDisplacement, -2};
       // The board would check the move against its lists, which the index
       // has just answered for; a piece off those lists is left to the board.
-      if (cp->OnMove && index_.Lists(*cp))
+      if (cp->OnMove && index_.EntryOf(*cp) != OccupancyIndex::kNone)
         cp->StartMove(best, world);
       else
         cp->Move(best, world);

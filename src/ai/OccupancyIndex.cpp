@@ -38,8 +38,11 @@ void OccupancyIndex::Build(const Map& map) {
 }
 
 bool OccupancyIndex::Follow(const ChessPiece& piece, std::vector<int32_t>& changed) {
+  const int32_t first = EntryOf(piece);
+  if (first == kNone) return false;
+  if (entries_[size_t(first)].pos == piece.pos) return true;  // it stayed
   bool listed = false;
-  for (size_t i = 0; i < entries_.size(); ++i) {
+  for (size_t i = size_t(first); i < entries_.size(); ++i) {
     if (entries_[i].piece != &piece) continue;
     listed = true;
     const Int2 from = entries_[i].pos;
@@ -51,10 +54,10 @@ bool OccupancyIndex::Follow(const ChessPiece& piece, std::vector<int32_t>& chang
   return listed;
 }
 
-bool OccupancyIndex::Lists(const ChessPiece& piece) const {
-  for (const Entry& e : entries_)
-    if (e.piece == &piece) return true;
-  return false;
+int32_t OccupancyIndex::EntryOf(const ChessPiece& piece) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].piece == &piece) return int32_t(i);
+  return kNone;
 }
 
 bool OccupancyIndex::HasTeam(int32_t entry, int32_t team) const {

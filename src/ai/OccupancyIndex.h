@@ -35,8 +35,8 @@ class OccupancyIndex {
   // Moves every entry of piece to the piece's current pos, appending the
   // window cells it left and entered to changed. Answers whether it is listed.
   bool Follow(const ChessPiece& piece, std::vector<int32_t>& changed);
-  // Whether piece is on the board's list.
-  bool Lists(const ChessPiece& piece) const;
+  // The first entry of piece, or kNone when the board does not list it.
+  int32_t EntryOf(const ChessPiece& piece) const;
 
   // The view the movement rules run on.
   int Width() const { return width_; }
