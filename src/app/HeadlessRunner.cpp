@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "platform/Engine.h"
@@ -49,7 +50,12 @@ HeadlessRunner::~HeadlessRunner() = default;
 
 int HeadlessRunner::Run() {
   const double step = options_.step;
-  auto frame = [this](double dt) { engine_->Frame(dt); };
+  if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(*engine_);
+  // The built-in player acts before every frame, the script's ones included.
+  auto frame = [this](double dt) {
+    if (player_) player_->BeforeFrame();
+    engine_->Frame(dt);
+  };
   if (!options_.script.empty()) {
     std::ifstream in(options_.script, std::ios::binary);
     if (!in) {
@@ -68,7 +74,14 @@ int HeadlessRunner::Run() {
   long frames = 0;
   if (options_.frames) frames = *options_.frames;
   if (options_.seconds) frames = long(std::ceil(*options_.seconds / step - 1e-9));
-  for (long i = 0; i < frames && !engine_->QuitRequested(); ++i) frame(step);
+  for (long i = 0; i < frames && !engine_->QuitRequested(); ++i) {
+    if (player_ && player_->Finished()) break;  // the run is over
+    frame(step);
+  }
+  if (player_) {
+    player_->Observe();  // takes in the last frame
+    out_ << player_->SummaryLine() << "\n";
+  }
   return 0;
 }
 

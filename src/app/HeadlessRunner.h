@@ -8,6 +8,7 @@
 
 namespace eg {
 
+class AutoPlayer;
 class Engine;
 class StateDump;
 
@@ -33,6 +34,7 @@ class HeadlessRunner {
   RecordingAudioSink sounds_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<StateDump> dump_;
+  std::unique_ptr<AutoPlayer> player_;
 };
 
 }  // namespace eg

@@ -18,6 +18,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "scenes/SpriteNames.h"
+#include "spawning/CustomScore.h"
 
 namespace eg {
 
@@ -45,6 +46,7 @@ std::string StateDump::Take() {
   WritePieces(json);
   WriteItems(json);
   WriteCamera(json);
+  WriteSpawns(json);
   WriteUi(json);
   WriteAudio(json);
   WritePrefs(json);
@@ -128,6 +130,7 @@ void StateDump::WriteItems(JsonWriter& json) const {
     json.Field("kind", CollectableTypeName(c->Type())).Field("code", int32_t(c->Type()));
     json.Field("class", c->ClassName());
     Cell(json, "pos", c->Pos);
+    Point(json, "world", c->Object().Position());
     json.Field("amount", c->Amount);
     if (const auto* d = dynamic_cast<const DestructableItem*>(c))
       if (const std::string label = d->LabelText(); !label.empty()) json.Field("label", label);
@@ -147,8 +150,41 @@ void StateDump::WriteCamera(JsonWriter& json) const {
     json.Field("oldKingY", handler->OldKingY());
     json.Field("upDist", handler->upDist);
     json.Field("smallMap", handler->smallMap);
+    json.Field("framingRow", int32_t(handler->FramingRow() + 1));  // 1-based, as in the table
   }
   json.EndObject();
+}
+
+void StateDump::WriteSpawns(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  const Map* map = scene ? scene->FindObjectOfType<Map>(true) : nullptr;
+  if (!map || !map->customScore) return;
+  const CustomScore& table = *map->customScore;
+  json.Key("spawns").BeginArray();
+  for (size_t i = 0; i < table.KeyCount(); ++i) {
+    const CustomScore::ScoreKey& band = table.KeyAt(i);
+    json.BeginObject().Field("procentage", band.Procentage);
+    json.Field("bound", band.Procentage * float(table.MaxScore()));
+    Color(json, "color", band.Color);
+    json.Key("pieces").BeginArray().Int(band.MinPiecesSpawn).Int(band.MaxPiecesSpawn).EndArray();
+    json.Key("items").BeginArray().Int(band.MinCollectableSpawn).Int(band.MaxCollectableSpawn).EndArray();
+    json.Key("pieceRows").BeginArray();
+    for (size_t r = 0; r < band.PieceKeyCount(); ++r) {
+      const CustomScore::PieceKey& row = band.PieceKeyAt(r);
+      json.BeginObject().Field("procentage", row.Procentage).Field("formation", row.Formation);
+      json.Key("speed").BeginArray().Float(row.MinSpeed).Float(row.MaxSpeed).EndArray();
+      json.Key("gear").BeginArray().Float(row.MinGear).Float(row.MaxGear).EndArray();
+      json.EndObject();
+    }
+    json.EndArray().Key("itemRows").BeginArray();
+    for (size_t r = 0; r < band.CollectableKeyCount(); ++r) {
+      const CustomScore::CollectableKey& row = band.CollectableKeyAt(r);
+      json.BeginObject().Field("procentage", row.Procentage);
+      json.Field("kind", CollectableTypeName(row.Type)).Field("amount", row.Amount).EndObject();
+    }
+    json.EndArray().EndObject();
+  }
+  json.EndArray();
 }
 
 void StateDump::WriteUi(JsonWriter& json) const {

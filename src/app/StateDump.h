@@ -20,6 +20,7 @@ class StateDump {
   void WritePieces(JsonWriter& json) const;
   void WriteItems(JsonWriter& json) const;
   void WriteCamera(JsonWriter& json) const;
+  void WriteSpawns(JsonWriter& json) const;
   void WriteUi(JsonWriter& json) const;
   void WriteAudio(JsonWriter& json);
   void WritePrefs(JsonWriter& json) const;

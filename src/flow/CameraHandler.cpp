@@ -87,10 +87,15 @@ void CameraHandler::RepositionCamera() {
     oldKingY = r;
     if (gameManager) gameManager->SetScore(gameManager->Score() + 1);
   }
-  if (r <= 4) return;
+  // A step still gliding will lower the king by its rows: judge the row on
+  // the board as it will be, or a quick king is scrolled off the board.
+  if (r - pendingRows <= 4) return;
+  const float from = pendingRows > 0 ? glideTarget : Object().Position().y;
+  glideTarget = from + float(upDist);
+  pendingRows += upDist;
   Ref<CameraHandler> self(this);
   GetEngine()
-      .tweens.MoveY(Object(), Object().Position().y + float(upDist), k->MoveTime)
+      .tweens.MoveY(Object(), glideTarget, k->MoveTime)
       .SetEase(Ease::InOutSine)
       .OnComplete([self] {
         if (self) self->CompletMovement();
@@ -98,6 +103,7 @@ void CameraHandler::RepositionCamera() {
 }
 
 void CameraHandler::CompletMovement() {
+  pendingRows = pendingRows > upDist ? pendingRows - upDist : 0;
   for (int32_t i = 0; i < upDist; ++i) {
     oldKingY = 0;
     if (gameManager) gameManager->MoveMap();

@@ -47,6 +47,10 @@ class CameraHandler : public Behaviour {
   void ReframeAfterResize();
 
   int32_t oldKingY = 0;
+  // Rows that started glides will scroll when they end, and the height the
+  // last of them aims at.
+  int32_t pendingRows = 0;
+  float glideTarget = 0;
   int framingRow = -1;
   Event<>::Token resizeToken = 0;
 };

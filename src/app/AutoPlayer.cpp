@@ -1,0 +1,175 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "app/AutoMoveChooser.h"
+#include "board/ChessPiece.h"
+#include "board/King.h"
+#include "board/Map.h"
+#include "flow/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "scenes/GameScenes.h"
+
+namespace eg {
+
+namespace {
+// Frames after a click's release before checking that it took.
+constexpr int kClickSettleFrames = 3;
+
+const char* EndingName(AutoPlayer::Ending e) {
+  switch (e) {
+    case AutoPlayer::Ending::KingLost: return "king-lost";
+    case AutoPlayer::Ending::Won: return "won";
+    case AutoPlayer::Ending::Playing: break;
+  }
+  return "playing";
+}
+}  // namespace
+
+AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {}
+
+void AutoPlayer::BeforeFrame() {
+  Observe();
+  if (!Finished()) Act();
+}
+
+AutoPlayer::Summary AutoPlayer::GetSummary() const {
+  Summary s = summary_;
+  s.frames = engine_.time.frameCount;
+  s.gameSeconds = engine_.time.time;
+  return s;
+}
+
+std::string AutoPlayer::SummaryLine() const {
+  const Summary s = GetSummary();
+  return "autoplay score=" + std::to_string(s.score) + " deepestRow=" +
+         std::to_string(s.deepestRow) + " piecesLost=" + std::to_string(s.piecesLost) +
+         " gameSeconds=" + NumberCulture::EnUs().FormatFixed(s.gameSeconds, 2) +
+         " frames=" + std::to_string(s.frames) + " end=" + EndingName(s.ending);
+}
+
+// ---- Watching the run ----
+
+void AutoPlayer::Observe() {
+  if (Finished()) return;
+  Scene* scene = engine_.ActiveScene();
+  const bool inGame = scene && scene->Name() == GameScenes::kGame;
+  GameManager* gm = inGame ? scene->FindObjectOfType<GameManager>(true) : nullptr;
+  Map* map = inGame ? scene->FindObjectOfType<Map>(true) : nullptr;
+  if (gm && map && !runStarted_) {
+    runStarted_ = true;
+    runSceneLoad_ = engine_.SceneLoadCount();
+  }
+  // Leaving the game scene, or entering a new one, ends the run we played.
+  if (runStarted_ && (!gm || !map || engine_.SceneLoadCount() != runSceneLoad_)) {
+    summary_.ending = Ending::KingLost;
+    return;
+  }
+  if (gm && map) ObserveRun(*scene, *gm, *map);
+}
+
+void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
+  summary_.score = std::max(summary_.score, gm.Score());
+  if (const King* king = scene.FindObjectOfType<King>(true); king && !king->IsDead())
+    summary_.deepestRow = std::max(summary_.deepestRow, king->pos.y + map.yDisplacement);
+  std::erase_if(ownPieces_, [this](const Ref<ChessPiece>& r) {
+    if (r && !r->IsDead()) return false;
+    ++summary_.piecesLost;
+    return true;
+  });
+  for (const auto& ref : map.chessPieces) {
+    ChessPiece* p = ref.Get();
+    if (!p || p->team != 0 || p->type == PieceType::King || p->IsDead()) continue;
+    const bool known = std::any_of(ownPieces_.begin(), ownPieces_.end(),
+                                   [p](const Ref<ChessPiece>& r) { return r.Raw() == p; });
+    if (!known) ownPieces_.emplace_back(p);
+  }
+  if (gm.winGameWindow && gm.winGameWindow->ActiveInHierarchy()) summary_.ending = Ending::Won;
+}
+
+// ---- Acting ----
+
+void AutoPlayer::Act() {
+  if (SendPointer()) return;
+  CheckClickTook();
+  if (click_.framesLeft >= 0) return;
+  Scene* scene = engine_.ActiveScene();
+  if (!scene) return;
+  if (!runStarted_) {
+    if (scene->Name() == GameScenes::kMenu) ClickButton(*scene, "PlayButton");
+    return;
+  }
+  GameManager* gm = scene->FindObjectOfType<GameManager>(true);
+  Map* map = scene->FindObjectOfType<Map>(true);
+  if (!gm || !map) return;
+  if (gm->StartGameUI && gm->StartGameUI->ActiveInHierarchy()) {
+    ClickButton(*scene, "StartGameButton");
+    return;
+  }
+  if (engine_.time.timeScale == 0) return;  // paused: nothing moves anyway
+  if (thinkFrames_ > 0) {
+    --thinkFrames_;
+    return;
+  }
+  PlayMove(*map);
+}
+
+bool AutoPlayer::SendPointer() {
+  if (pointer_.empty()) return false;
+  const PointerStep step = pointer_.front();
+  pointer_.pop_front();
+  Vec3 screen = step.world;
+  if (!step.isScreen) {
+    const Scene* scene = engine_.ActiveScene();
+    const Camera* camera = scene ? scene->MainCamera() : nullptr;
+    if (!camera) return true;
+    screen = camera->WorldToScreen(step.world);
+  }
+  switch (step.kind) {
+    case PointerKind::Press: engine_.input.QueuePress(screen); break;
+    case PointerKind::Move: engine_.input.QueueMove(screen); break;
+    case PointerKind::Release: engine_.input.QueueRelease(screen); break;
+  }
+  return true;
+}
+
+bool AutoPlayer::ClickButton(Scene& scene, const std::string& name) {
+  GameObject* o = scene.FindByName(name, false);
+  const RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  const Vec2 c = rect->ScreenRect().Center();
+  pointer_.push_back({PointerKind::Press, {c.x, c.y, 0}, true});
+  pointer_.push_back({PointerKind::Release, {c.x, c.y, 0}, true});
+  click_ = {name, kClickSettleFrames, engine_.SceneLoadCount()};
+  return true;
+}
+
+// A click that did not take is tried again; the log says so once per button.
+void AutoPlayer::CheckClickTook() {
+  if (click_.framesLeft < 0) return;
+  if (click_.framesLeft-- > 0) return;
+  click_.framesLeft = -1;
+  if (engine_.SceneLoadCount() != click_.sceneLoads) return;
+  Scene* scene = engine_.ActiveScene();
+  GameObject* o = scene ? scene->FindByName(click_.name, false) : nullptr;
+  if (!o || !o->ActiveInHierarchy()) return;
+  if (missedClicks_.insert(click_.name).second)
+    engine_.log.Write("autoplay: the click on " + click_.name + " did not take; trying again");
+}
+
+void AutoPlayer::PlayMove(Map& map) {
+  const auto choice = AutoMoveChooser::Choose(map);
+  if (!choice) return;
+  const ChessPiece* piece = choice->piece.Get();
+  if (!piece) return;
+  const Vec3 from = piece->Object().Position();
+  const Vec3 to{float(choice->to.x), float(choice->to.y + map.yDisplacement), 0};
+  pointer_.push_back({PointerKind::Press, {from.x, from.y, 0}, false});
+  pointer_.push_back({PointerKind::Move, {(from.x + to.x) / 2, (from.y + to.y) / 2, 0}, false});
+  pointer_.push_back({PointerKind::Release, to, false});
+  thinkFrames_ = kThinkFrames;
+}
+
+}  // namespace eg

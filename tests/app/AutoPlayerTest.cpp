@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "app/AutoMoveChooser.h"
+#include "app/AutoPlayer.h"
+#include "board/ChessPiece.h"
+#include "board/King.h"
+#include "board/Map.h"
+#include "flow/GameManager.h"
+#include "scenes/GameScenes.h"
+#include "support/KingAt.h"
+#include "support/QuietBoard.h"
+#include "support/TestGame.h"
+
+namespace eg {
+namespace {
+
+struct Enemy {
+  PieceType type;
+  Int2 cell;
+  bool moving = false;
+};
+
+struct ChoiceCase {
+  const char* name;
+  Int2 king;
+  std::vector<Enemy> enemies;
+  std::set<std::pair<int, int>> allowed;  // empty: no move at all
+};
+
+class AutoMoveChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(AutoMoveChoice, TheKingTakesWhatIsSafeAndNeverStepsIntoReach) {
+  const ChoiceCase& c = GetParam();
+  TestGame game;
+  StartQuietBoard(game);
+  PutKing(game, c.king.x, c.king.y);
+  for (const Enemy& e : c.enemies) game.Place(e.type, 1, e.cell.x, e.cell.y).IsMoving = e.moving;
+
+  const auto choice = AutoMoveChooser::Choose(game.map());
+  if (c.allowed.empty()) {
+    EXPECT_FALSE(choice) << "chose " << choice->to.x << "," << choice->to.y;
+    return;
+  }
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->piece.Raw(), &game.king());
+  EXPECT_EQ(c.allowed.count({choice->to.x, choice->to.y}), 1u)
+      << "chose " << choice->to.x << "," << choice->to.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, AutoMoveChoice,
+    ::testing::Values(
+        ChoiceCase{"StepsOutOfARooksLineAndUp", {4, 4}, {{PieceType::Rook, {4, 7}}},
+                   {{3, 5}, {5, 5}}},
+        ChoiceCase{"TakesALooseKnight", {4, 4}, {{PieceType::Knight, {5, 5}}}, {{5, 5}}},
+        ChoiceCase{"LeavesAGuardedPawn",
+                   {4, 4},
+                   {{PieceType::Pawn, {4, 5}}, {PieceType::Pawn, {5, 6}}},
+                   {{3, 5}, {5, 5}}},
+        // A piece still on its way takes whatever waits on its cell when it lands.
+        ChoiceCase{"NeverMeetsAnEnemyOnItsWay",
+                   {4, 4},
+                   {{PieceType::Pawn, {4, 5}, true}},
+                   {{3, 5}, {5, 5}}},
+        ChoiceCase{"WaitsWhenEveryCellIsInReach",
+                   {4, 4},
+                   {{PieceType::Rook, {0, 5}},
+                    {PieceType::Rook, {0, 3}},
+                    {PieceType::Rook, {3, 10}},
+                    {PieceType::Rook, {5, 10}}},
+                   {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoMoveChooser, APiecesLeftLowClimbsBeforeTheNextScrollTakesIt) {
+  TestGame game;
+  StartQuietBoard(game);
+  PutKing(game, 4, 10);
+  game.king().IsWaiting = true;  // only the rook may move now
+  ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 1);
+  const auto choice = AutoMoveChooser::Choose(game.map());
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->piece.Raw(), &rook);
+  EXPECT_EQ(choice->to.x, 0);
+  EXPECT_GE(choice->to.y, 4);
+}
+
+TEST(AutoMoveChooser, AttackersSeeThroughTheCellThePieceLeaves) {
+  TestGame game;
+  StartQuietBoard(game);
+  PutKing(game, 4, 4);
+  game.Place(PieceType::Rook, 1, 4, 8);
+  game.Place(PieceType::Pawn, 0, 4, 5);  // the player's pawn shields the king
+  Map& map = game.map();
+  EXPECT_FALSE(AutoMoveChooser::Attacked(map, {4, 4}, {4, 4}));
+  // With the pawn gone from (4, 5) the rook's line reaches the king.
+  EXPECT_TRUE(AutoMoveChooser::Attacked(map, {4, 4}, {4, 5}));
+  EXPECT_EQ(AutoMoveChooser::Attackers(map, {4, 6}, {4, 6}), (std::vector<Int2>{{4, 8}}));
+}
+
+// --- the player ---------------------------------------------------------------
+
+void Play(TestGame& game, AutoPlayer& player, int frames) {
+  for (int i = 0; i < frames && !player.Finished(); ++i) {
+    player.BeforeFrame();
+    game.Frames(1);
+  }
+  player.Observe();
+}
+
+TEST(AutoPlayer, StartsARunFromTheMenuAndDismissesTheStartScreen) {
+  TestGame game;
+  game.engine().LoadSceneNow(GameScenes::kMenu);
+  AutoPlayer player(game.engine());
+  Play(game, player, 30);
+  ASSERT_EQ(game.engine().ActiveScene()->Name(), GameScenes::kGame);
+  EXPECT_FALSE(game.manager().StartGameUI->ActiveSelf());
+  EXPECT_FALSE(player.Finished());
+  for (const std::string& line : game.engine().log.Since(0))
+    EXPECT_EQ(line.find("did not take"), std::string::npos) << line;
+}
+
+TEST(AutoPlayer, PlaysOnlyThroughThePointer) {
+  TestGame game;
+  game.StartGame();
+  // Without the drag handler the pointer moves nothing, and neither does the player.
+  game.scene().FindByName("DragAndDrop")->SetActive(false);
+  AutoPlayer player(game.engine());
+  Play(game, player, 600);
+  EXPECT_EQ(game.king().pos, (Int2{4, 1}));
+  EXPECT_EQ(game.manager().Score(), 0);
+
+  game.scene().FindByName("DragAndDrop")->SetActive(true);
+  Play(game, player, 900);
+  EXPECT_GT(game.manager().Score(), 3);
+  const AutoPlayer::Summary s = player.GetSummary();
+  EXPECT_EQ(s.score, game.manager().Score());
+  EXPECT_GE(s.deepestRow, game.king().pos.y + game.map().yDisplacement);
+  EXPECT_GT(s.deepestRow, 3);
+  EXPECT_EQ(s.frames, long(game.engine().time.frameCount));
+}
+
+TEST(AutoPlayer, CountsThePlayersLostPiecesAndTheEndOfTheRun) {
+  TestGame game;
+  StartQuietBoard(game);
+  AutoPlayer player(game.engine());
+  ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 0);
+  player.Observe();
+  Ref<ChessPiece> rookRef(&rook);
+  game.map().MoveUp();  // row 0 leaves the board
+  EXPECT_TRUE(rook.IsDead());
+  game.Frames(1);
+  player.Observe();
+  EXPECT_FALSE(rookRef);
+  EXPECT_EQ(player.GetSummary().piecesLost, 1);
+  EXPECT_FALSE(player.Finished());
+
+  PutKing(game, 4, 0);
+  game.map().MoveUp();
+  game.Frames(1);
+  player.Observe();
+  EXPECT_TRUE(player.Finished());
+  EXPECT_EQ(player.GetSummary().ending, AutoPlayer::Ending::KingLost);
+  EXPECT_EQ(player.GetSummary().piecesLost, 1) << "pieces dying with the king are not counted";
+  EXPECT_NE(player.SummaryLine().find(" end=king-lost"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eg
