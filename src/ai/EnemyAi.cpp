@@ -54,35 +54,68 @@ Routine EnemyAi::RandomMove() {
 void EnemyAi::DecidePass() {
   const King* k = king.Get();
   if (!map || !k) return;
+  index_.Build(*map);
+  threats_.Reset();
+  MeasureFrom(k->pos);
   for (size_t i = 0; i < chessPieces.size(); ++i) {
     ChessPiece* cp = chessPieces[i].Get();
     if (!cp || cp->IsMoving || cp->IsWaiting) continue;
-    const std::vector<Move> candidates = map->GeneratePositions(*cp);
-    const std::vector<Move> playerMoves = map->GeneratePlayerMoves();
-    int32_t bestScore = -1;
-    float bestDistance = 100000.0f;
-    Int2 best{-1, -1};
-    for (const Move& m : candidates) {
-      int32_t score = m.value;
-      if (cp->Type() != PieceType::Pawn)
-        for (const Move& threat : playerMoves)
-          if (threat.pos == m.pos) score -= cp->Cost();
-      const float dx = float(k->pos.x - m.pos.x), dy = float(k->pos.y - m.pos.y);
-      const float d = std::sqrt(dx * dx + dy * dy);
-      if (score > bestScore) {
-        bestScore = score;
-        bestDistance = d;
-        best = m.pos;
-      } else if (score == bestScore && d < bestDistance) {
-        bestDistance = d;
-        best = m.pos;
-      }
-    }
-    if (bestScore == -1)
+    Int2 best;
+    if (!Choose(*cp, best)) {
       cp->ShowWait();
-    else
-      cp->Move(best, {best.x, best.y + map->yDisplacement, -2});
+    } else {
+      const Int3 world{best.x, best.y + map->yDisplacement, -2};
+      // The board would check the move against its lists, which the index
+      // has just answered for; a piece off those lists is left to the board.
+      if (cp->OnMove && index_.EntryOf(*cp) != OccupancyIndex::kNone)
+        cp->StartMove(best, world);
+      else
+        cp->Move(best, world);
+    }
+    Follow(*cp);
   }
+}
+
+bool EnemyAi::Choose(const ChessPiece& cp, Int2& best) {
+  candidates_.clear();
+  move_rules::GeneratePositions(index_, cp.type, cp.pos, cp.team, candidates_);
+  // Pawns ignore threats, so they need no count of them.
+  const bool penalized = cp.Type() != PieceType::Pawn;
+  if (penalized && !candidates_.empty()) threats_.Refresh(index_);
+  int32_t bestScore = -1;
+  float bestDistance = 100000.0f;
+  best = {-1, -1};
+  for (const Move& m : candidates_) {
+    const int32_t cell = index_.CellOf(m.pos);
+    int32_t score = m.value;
+    if (penalized) score -= cp.Cost() * threats_.At(cell);
+    const float d = kingDistance_[size_t(cell)];
+    if (score > bestScore) {
+      bestScore = score;
+      bestDistance = d;
+      best = m.pos;
+    } else if (score == bestScore && d < bestDistance) {
+      bestDistance = d;
+      best = m.pos;
+    }
+  }
+  return bestScore != -1;
+}
+
+void EnemyAi::MeasureFrom(Int2 kingCell) {
+  kingDistance_.resize(size_t(index_.CellCount()));
+  for (int32_t y = 0; y < index_.Height(); ++y)
+    for (int32_t x = 0; x < index_.Width(); ++x) {
+      const float dx = float(kingCell.x - x), dy = float(kingCell.y - y);
+      kingDistance_[size_t(index_.CellOf({x, y}))] = std::sqrt(dx * dx + dy * dy);
+    }
+}
+
+// A piece that started moving holds its target and has left its cell.
+void EnemyAi::Follow(const ChessPiece& moved) {
+  if (index_.Follow(moved, threats_.Touched()) && moved.team != 1)
+    threats_.Reset();  // one of the player's own pieces: its moves changed too
+  if (&moved == king.Raw()) MeasureFrom(moved.pos);
 }
 
 }  // namespace eg

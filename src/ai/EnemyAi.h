@@ -1,6 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "ai/OccupancyIndex.h"
+#include "ai/ThreatMap.h"
+#include "board/Move.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -13,7 +16,9 @@ class Map;
 // The opponent: every waitTime seconds of real time it sends every free
 // enemy piece to its best cell, or makes it wait. A one-step evaluation:
 // the value captured, less the piece's cost for every player's move onto the
-// cell, nearer the king breaking ties.
+// cell, nearer the king breaking ties. A pass reads the board into a grid
+// once and keeps the player's threats up to date as its own pieces start
+// moving, so it costs little more than the moves it starts.
 class EnemyAi : public Behaviour {
  public:
   std::vector<Ref<ChessPiece>> chessPieces;
@@ -35,6 +40,15 @@ class EnemyAi : public Behaviour {
 
  private:
   Routine RandomMove();
+  // The best target of cp, or false when every candidate is worse than waiting.
+  bool Choose(const ChessPiece& cp, Int2& best);
+  void MeasureFrom(Int2 kingCell);
+  void Follow(const ChessPiece& moved);
+
+  OccupancyIndex index_;
+  ThreatMap threats_;
+  std::vector<Move> candidates_;
+  std::vector<float> kingDistance_;  // per window cell
 };
 
 }  // namespace eg

@@ -23,6 +23,10 @@ void ChessPiece::Initialize(int32_t team_, PieceType type_) {
 
 void ChessPiece::Move(Int2 cell, Int3 worldCell) {
   if (!OnMove || !OnMove(*this, cell)) return;
+  StartMove(cell, worldCell);
+}
+
+void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
   Engine& engine = GetEngine();
   GameObject& self = Object();
 

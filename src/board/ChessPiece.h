@@ -63,6 +63,9 @@ class ChessPiece : public Behaviour {
   void Initialize(int32_t team_, PieceType type_);
   virtual void QueueMove(Int2 cell, Int3 worldCell);
   virtual void Move(Int2 cell, Int3 worldCell);
+  // Move without asking OnMove: for a caller that has just worked out, from
+  // the board's own lists, that the cell is one of the piece's moves.
+  void StartMove(Int2 cell, Int3 worldCell);
   virtual void Die(bool killedInFight);
   void ShowWait();
   void CheckCollisions();

@@ -23,20 +23,37 @@ void Scene::Register(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
   unstarted_.push_back(&behaviour);
   awaitingAwake_.push_back(&behaviour);
-  if (!Building()) FlushAwake();
+  if (!Building()) FlushAwake(false);
 }
 
 void Scene::EndBuild() {
-  if (buildDepth_ > 0 && --buildDepth_ == 0) FlushAwake();
+  if (buildDepth_ > 0 && --buildDepth_ == 0) FlushAwake(activationPending_);
 }
 
-void Scene::AwakeSubtree(GameObject&) {
-  if (!Building()) FlushAwake();
+bool Scene::HoldsBehaviours(const GameObject& o) {
+  if (!o.behaviours_.empty()) return true;
+  for (const GameObject* c : o.children_)
+    if (HoldsBehaviours(*c)) return true;
+  return false;
 }
 
-void Scene::FlushAwake() {
+void Scene::AwakeSubtree(GameObject& object) {
+  // A new object joining its parent has nothing asleep in it.
+  if (!HoldsBehaviours(object)) return;
+  if (Building())
+    activationPending_ = true;
+  else
+    FlushAwake(true);
+}
+
+// Behaviours that an earlier flush left asleep sit on inactive objects; only
+// an activation, which flushes them all, can wake one. So a new object only
+// needs its own behaviours looked at, however many sleep in the scene.
+void Scene::FlushAwake(bool all) {
+  size_t i = all ? 0 : std::min(awakeChecked_, awaitingAwake_.size());
+  if (all) activationPending_ = false;
   // Awake may create objects of its own, which join the list behind us.
-  for (size_t i = 0; i < awaitingAwake_.size(); ++i) {
+  for (; i < awaitingAwake_.size(); ++i) {
     Behaviour* b = awaitingAwake_[i];
     if (!b || b->awoken_) continue;
     const GameObject& o = b->Object();
@@ -46,6 +63,7 @@ void Scene::FlushAwake() {
     b->Awake();
   }
   std::erase(awaitingAwake_, nullptr);
+  awakeChecked_ = awaitingAwake_.size();
 }
 
 void Scene::RunStarts() {
@@ -115,6 +133,9 @@ void Scene::FlushDestroyed() {
     auto dead = [](const Behaviour* b) { return b && b->Object().IsDestroyed(); };
     std::erase_if(behaviours_, dead);
     std::erase_if(unstarted_, dead);
+    const auto checkedEnd = awaitingAwake_.begin() +
+                            std::ptrdiff_t(std::min(awakeChecked_, awaitingAwake_.size()));
+    awakeChecked_ -= size_t(std::count_if(awaitingAwake_.begin(), checkedEnd, dead));
     std::erase_if(awaitingAwake_, dead);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   }
@@ -130,6 +151,7 @@ void Scene::DestroyAllNow() {
   behaviours_.clear();
   unstarted_.clear();
   awaitingAwake_.clear();
+  awakeChecked_ = 0;
   // Free children before parents so no object outlives its parent's memory.
   while (!objects_.empty()) objects_.pop_back();
 }

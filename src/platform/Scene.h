@@ -77,8 +77,11 @@ class Scene {
  private:
   friend class GameObject;
   void Register(Behaviour& behaviour);
-  void FlushAwake();
+  // Wakes the behaviours now due; all says whether an activation may have
+  // woken ones that an earlier flush left asleep.
+  void FlushAwake(bool all);
   void AwakeSubtree(GameObject& object);
+  static bool HoldsBehaviours(const GameObject& object);
   void MarkDestroyed(GameObject& object);
   void DestroyAllNow();
 
@@ -88,6 +91,8 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> unstarted_;
   std::vector<Behaviour*> awaitingAwake_;
+  size_t awakeChecked_ = 0;  // awaitingAwake_ below this were found asleep
+  bool activationPending_ = false;  // an object became active while building
   int buildDepth_ = 0;
   uint64_t nextOrder_ = 0;
   bool pendingDestruction_ = false;

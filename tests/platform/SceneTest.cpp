@@ -113,6 +113,41 @@ TEST_F(SceneTest, ATemplateMakesAFreshTreeAndAwakesItWhole) {
   EXPECT_EQ(journal, (std::vector<std::string>{"made", "copy.Awake", "made", "copy.Awake"}));
 }
 
+// New objects wake only their own behaviours; sleeping ones wake when an
+// activation reaches them, also one made while a template is being built.
+TEST_F(SceneTest, SleepingBehavioursWakeOnActivationWhateverIsBuiltMeanwhile) {
+  GameObject* hidden = nullptr;
+  GameObject* orphanParent = nullptr;
+  GameObject* orphan = nullptr;
+  Scene& s = Load([&](Scene& scene) {
+    hidden = &scene.CreateObject("hidden");
+    hidden->AddComponent<Probe>(journal, "hidden");
+    hidden->SetActive(false);
+    orphanParent = &scene.CreateObject("off");
+    orphanParent->SetActive(false);
+    orphan = &scene.CreateObject("orphan", orphanParent);
+    orphan->AddComponent<Probe>(journal, "orphan");
+  });
+  Template<Probe> plain([this](Scene& scene, GameObject* parent) -> Probe& {
+    GameObject& root = scene.CreateObject("copy", parent);
+    scene.CreateObject("part", &root);
+    return root.AddComponent<Probe>(journal, "copy");
+  });
+  Template<Probe> waking([&](Scene& scene, GameObject* parent) -> Probe& {
+    GameObject& root = scene.CreateObject("waker", parent);
+    hidden->SetActive(true);
+    orphan->SetParent(&root, false);
+    return root.AddComponent<Probe>(journal, "waker");
+  });
+  plain.Instantiate(s);
+  EXPECT_EQ(journal, std::vector<std::string>{"copy.Awake"});
+  waking.Instantiate(s);
+  EXPECT_EQ(journal, (std::vector<std::string>{"copy.Awake", "hidden.Awake", "orphan.Awake",
+                                               "waker.Awake"}));
+  plain.Instantiate(s);
+  EXPECT_EQ(journal.size(), 5u);  // each behaviour wakes once
+}
+
 TEST_F(SceneTest, WorldPositionFollowsTheParentAndKeepsItWhenReparented) {
   Scene& s = Load([](Scene&) {});
   GameObject& board = s.CreateObject("board");

@@ -1,0 +1,109 @@
+#include "ai/OccupancyIndex.h"
+
+#include "board/ChessPiece.h"
+#include "board/Map.h"
+#include "board/Tile.h"
+#include "items/Collectable.h"
+
+namespace eg {
+
+void OccupancyIndex::Build(const Map& map) {
+  width_ = map.width;
+  height_ = map.height;
+  cells_.assign(size_t(CellCount()), Cell{});
+  for (int32_t y = 0; y < height_; ++y)
+    for (int32_t x = 0; x < width_; ++x) {
+      const Tile* t = map.TileAt(x, y);
+      cells_[size_t(CellOf({x, y}))].walkable = t && t->IsWalkable;
+    }
+
+  entries_.clear();
+  for (const auto& ref : map.chessPieces)
+    if (const ChessPiece* p = ref.Get())
+      entries_.push_back({p, p->pos, p->team, p->cost, p->type, kNone});
+  // Backwards, so that linking at the head leaves every cell in list order.
+  for (size_t i = entries_.size(); i-- > 0;) {
+    Entry& e = entries_[i];
+    if (!InWindow(e.pos)) continue;
+    Cell& cell = cells_[size_t(CellOf(e.pos))];
+    e.next = cell.head;
+    cell.head = int32_t(i);
+  }
+  for (int32_t c = 0; c < CellCount(); ++c)
+    if (cells_[size_t(c)].head != kNone) Summarize(c);
+
+  for (const auto& ref : map.collectables)
+    if (const Collectable* item = ref.Get(); item && InWindow(item->Pos))
+      cells_[size_t(CellOf(item->Pos))].item = true;
+}
+
+bool OccupancyIndex::Follow(const ChessPiece& piece, std::vector<int32_t>& changed) {
+  const int32_t first = EntryOf(piece);
+  if (first == kNone) return false;
+  if (entries_[size_t(first)].pos == piece.pos) return true;  // it stayed
+  bool listed = false;
+  for (size_t i = size_t(first); i < entries_.size(); ++i) {
+    if (entries_[i].piece != &piece) continue;
+    listed = true;
+    const Int2 from = entries_[i].pos;
+    if (from == piece.pos) continue;
+    Relocate(int32_t(i), piece.pos);
+    if (InWindow(from)) changed.push_back(CellOf(from));
+    if (InWindow(piece.pos)) changed.push_back(CellOf(piece.pos));
+  }
+  return listed;
+}
+
+int32_t OccupancyIndex::EntryOf(const ChessPiece& piece) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].piece == &piece) return int32_t(i);
+  return kNone;
+}
+
+bool OccupancyIndex::HasTeam(int32_t entry, int32_t team) const {
+  for (int32_t i = entry; i != kNone; i = entries_[size_t(i)].next)
+    if (entries_[size_t(i)].team == team) return true;
+  return false;
+}
+
+void OccupancyIndex::Summarize(int32_t c) {
+  Cell& cell = cells_[size_t(c)];
+  cell.count = 0;
+  cell.captureValue = 0;
+  cell.mixed = false;
+  for (int32_t i = cell.head; i != kNone; i = entries_[size_t(i)].next) {
+    const Entry& e = entries_[size_t(i)];
+    if (cell.count == 0) cell.team = e.team;
+    else if (e.team != cell.team) cell.mixed = true;
+    ++cell.count;
+    cell.captureValue = e.cost;
+  }
+}
+
+void OccupancyIndex::Unlink(int32_t entry) {
+  Entry& e = entries_[size_t(entry)];
+  const int32_t c = CellOf(e.pos);
+  int32_t* link = &cells_[size_t(c)].head;
+  while (*link != entry) link = &entries_[size_t(*link)].next;
+  *link = e.next;
+  e.next = kNone;
+  Summarize(c);
+}
+
+void OccupancyIndex::Link(int32_t entry) {
+  Entry& e = entries_[size_t(entry)];
+  const int32_t c = CellOf(e.pos);
+  int32_t* link = &cells_[size_t(c)].head;
+  while (*link != kNone && *link < entry) link = &entries_[size_t(*link)].next;
+  e.next = *link;
+  *link = entry;
+  Summarize(c);
+}
+
+void OccupancyIndex::Relocate(int32_t entry, Int2 to) {
+  if (InWindow(entries_[size_t(entry)].pos)) Unlink(entry);
+  entries_[size_t(entry)].pos = to;
+  if (InWindow(to)) Link(entry);
+}
+
+}  // namespace eg

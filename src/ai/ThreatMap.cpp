@@ -1,0 +1,90 @@
+#include "ai/ThreatMap.h"
+
+#include <bit>
+
+#include "ai/OccupancyIndex.h"
+#include "board/MoveRules.h"
+
+namespace eg {
+
+namespace {
+
+// The index as the movement rules see it, noting every cell looked at.
+struct RecordingView {
+  const OccupancyIndex& index;
+  std::vector<int32_t>* looked;
+
+  int Width() const { return index.Width(); }
+  int Height() const { return index.Height(); }
+  bool IsWalkable(Int2 c) const { return index.IsWalkable(c); }
+  CellView LookAt(Int2 c, int32_t team) const {
+    looked->push_back(index.CellOf(c));
+    return index.LookAt(c, team);
+  }
+};
+
+}  // namespace
+
+void ThreatMap::Reset() {
+  valid_ = false;
+  touched_.clear();
+}
+
+void ThreatMap::Refresh(const OccupancyIndex& index) {
+  if (!valid_) {
+    ListAll(index);
+    return;
+  }
+  if (touched_.empty()) return;
+  dirty_.assign(words_, 0);
+  for (int32_t cell : touched_)
+    for (size_t w = 0; w < words_; ++w) dirty_[w] |= watchers_[size_t(cell) * words_ + w];
+  touched_.clear();
+  for (size_t w = 0; w < words_; ++w)
+    for (uint64_t bits = dirty_[w]; bits != 0; bits &= bits - 1) {
+      const size_t mover = w * 64 + size_t(std::countr_zero(bits));
+      Unlist(mover);
+      List(index, mover);
+    }
+}
+
+void ThreatMap::ListAll(const OccupancyIndex& index) {
+  const auto& entries = index.Entries();
+  moverCount_ = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].team == 1) continue;
+    if (movers_.size() <= moverCount_) movers_.resize(moverCount_ + 1);
+    movers_[moverCount_++].entry = int32_t(i);
+  }
+  words_ = (moverCount_ + 63) / 64;
+  counts_.assign(size_t(index.CellCount()), 0);
+  watchers_.assign(size_t(index.CellCount()) * words_, 0);
+  for (size_t m = 0; m < moverCount_; ++m) List(index, m);
+  touched_.clear();
+  valid_ = true;
+}
+
+void ThreatMap::List(const OccupancyIndex& index, size_t mover) {
+  Mover& m = movers_[mover];
+  const OccupancyIndex::Entry& e = index.Entries()[size_t(m.entry)];
+  m.targets.clear();
+  m.looked.clear();
+  scratch_.clear();
+  move_rules::GeneratePositions(RecordingView{index, &m.looked}, e.type, e.pos, e.team, scratch_);
+  for (const Move& move : scratch_) {
+    const int32_t cell = index.CellOf(move.pos);
+    m.targets.push_back(cell);
+    ++counts_[size_t(cell)];
+  }
+  const uint64_t bit = uint64_t(1) << (mover % 64);
+  for (int32_t cell : m.looked) WatchWord(cell, mover) |= bit;
+}
+
+void ThreatMap::Unlist(size_t mover) {
+  Mover& m = movers_[mover];
+  for (int32_t cell : m.targets) --counts_[size_t(cell)];
+  const uint64_t bit = uint64_t(1) << (mover % 64);
+  for (int32_t cell : m.looked) WatchWord(cell, mover) &= ~bit;
+}
+
+}  // namespace eg
