@@ -11,7 +11,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-  if (state_ == MusicState::Playing) state_ = MusicState::Paused;
+  state_ = MusicState::Paused;  // not playing; Play carries on
   Report();
 }
 

@@ -28,7 +28,8 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
 
-void Engine::LoadSceneNow(const std::string& name) {
+void Engine::LoadSceneNow(const std::string& requested) {
+  const std::string name = requested;  // may be pendingScene_ itself
   pendingScene_.clear();
   auto it = builders_.find(name);
   if (it == builders_.end()) {

@@ -1,10 +1,156 @@
-// Placeholder until the culture implementation lands.
 #include "platform/NumberCulture.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 namespace eg {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A decimal number rewritten in the form std::from_chars reads, plus the
+// rough power of ten of its value, which tells an overflow from an
+// underflow when from_chars finds the number out of range.
+struct PlainDecimal {
+  std::string text;
+  long long magnitude = 0;
+};
+
+// Reads the digits after an 'e'; false when there are none. Saturates, as
+// only the sign of a huge exponent matters.
+bool ReadExponent(std::string_view s, size_t& i, long long& exponent, std::string& out) {
+  size_t j = i + 1;
+  bool negative = false;
+  if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
+  if (j >= s.size() || !IsDigit(s[j])) return false;
+  out += negative ? "e-" : "e";
+  long long value = 0;
+  for (; j < s.size() && IsDigit(s[j]); ++j) {
+    out += s[j];
+    value = std::min(value * 10 + (s[j] - '0'), 1'000'000'000LL);
+  }
+  exponent = negative ? -value : value;
+  i = j;
+  return true;
+}
+
+std::optional<PlainDecimal> ToPlainDecimal(std::string_view s, char decimal, char group) {
+  s = TrimBlanks(s);
+  PlainDecimal out;
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    if (s[i] == '-') out.text += '-';
+    ++i;
+  }
+  bool digits = false;
+  bool point = false;
+  long long integerDigits = 0;   // from the first significant digit on
+  long long leadingZeros = 0;    // fraction zeros before the first significant digit
+  bool significant = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (IsDigit(c)) {
+      digits = true;
+      out.text += c;
+      if (c != '0') significant = true;
+      if (!point && significant) ++integerDigits;
+      if (point && !significant) ++leadingZeros;
+    } else if (c == decimal && !point) {
+      point = true;
+      out.text += '.';
+    } else if (c == group && digits && !point) {
+      // a group separator, skipped as .NET does
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  long long exponent = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E') && !ReadExponent(s, i, exponent, out.text))
+    return std::nullopt;
+  if (i != s.size()) return std::nullopt;
+  out.magnitude = (integerDigits > 0 ? integerDigits - 1 : -(leadingZeros + 1)) + exponent;
+  return out;
+}
+
+template <typename T>
+std::optional<T> ParseDecimal(std::string_view text, char decimal, char group) {
+  auto plain = ToPlainDecimal(text, decimal, group);
+  if (!plain) return std::nullopt;
+  const char* begin = plain->text.data();
+  const char* end = begin + plain->text.size();
+  T value{};
+  auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    if (plain->magnitude > 0) return std::nullopt;
+    return plain->text.front() == '-' ? -T(0) : T(0);
+  }
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::string NonFinite(double value) {
+  if (std::isnan(value)) return "NaN";
+  return value < 0 ? "-Infinity" : "Infinity";
+}
+
+// The value's first `count` significant digits, correctly rounded, and the
+// power of ten of the first one.
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+  bool negative = false;
+};
+
+Digits SignificantDigits(double value, int count) {
+  char buf[64];
+  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, count - 1);
+  std::string_view s(buf, size_t(result.ptr - buf));
+  Digits d;
+  if (!s.empty() && s.front() == '-') {
+    d.negative = true;
+    s.remove_prefix(1);
+  }
+  const size_t e = s.find('e');
+  for (char c : s.substr(0, e))
+    if (IsDigit(c)) d.digits += c;
+  std::string_view exp = s.substr(e + 1);
+  if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
+  std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
+  return d;
+}
+
+// Keeps the first `keep` digits, rounding half away from zero on the rest.
+void RoundDigits(Digits& d, int keep) {
+  if (keep >= int(d.digits.size())) return;
+  if (keep < 0) {
+    d.digits.clear();
+    return;
+  }
+  const bool up = d.digits[size_t(keep)] >= '5';
+  d.digits.resize(size_t(keep));
+  if (!up) return;
+  int i = keep - 1;
+  for (; i >= 0 && d.digits[size_t(i)] == '9'; --i) d.digits[size_t(i)] = '0';
+  if (i >= 0) {
+    ++d.digits[size_t(i)];
+  } else {
+    d.digits.insert(d.digits.begin(), '1');
+    ++d.exponent;
+  }
+}
+
+}  // namespace
 
 const NumberCulture& NumberCulture::EnUs() {
   static const NumberCulture c("en-US", '.', ',');
@@ -14,48 +160,85 @@ const NumberCulture& NumberCulture::EnUs() {
 std::optional<NumberCulture> NumberCulture::Named(std::string_view name) {
   if (name == "en-US") return EnUs();
   if (name == "de-DE") return NumberCulture("de-DE", ',', '.');
+  // .NET groups with a narrow no-break space here; a plain space reads the same to a player.
+  if (name == "fr-FR") return NumberCulture("fr-FR", ',', ' ');
   return std::nullopt;
 }
 
 std::optional<double> NumberCulture::ParseDouble(std::string_view text) const {
-  std::string s(text);
-  for (char& c : s)
-    if (c == decimal_) c = '.';
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str()) return std::nullopt;
-  return v;
+  return ParseDecimal<double>(text, decimal_, group_);
 }
 
 std::optional<float> NumberCulture::ParseFloat(std::string_view text) const {
-  if (auto d = ParseDouble(text)) return float(*d);
-  return std::nullopt;
+  return ParseDecimal<float>(text, decimal_, group_);
 }
 
 std::optional<int32_t> NumberCulture::ParseInt(std::string_view text) const {
-  std::string s(text);
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (end == s.c_str()) return std::nullopt;
-  return int32_t(v);
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  const char* end = text.data() + text.size();
+  int32_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
 }
 
 std::string NumberCulture::FormatFixed(double value, int decimals) const {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
-  for (char& c : s)
-    if (c == '.') c = decimal_;
-  return s;
+  if (!std::isfinite(value)) return NonFinite(value);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  // .NET's custom formats see a double as 15 significant digits.
+  Digits d = SignificantDigits(value, 15);
+  RoundDigits(d, d.exponent + 1 + decimals);
+  const int integerDigits = d.exponent + 1;
+  auto digitAt = [&](int i) { return i >= 0 && i < int(d.digits.size()) ? d.digits[size_t(i)] : '0'; };
+  const bool zero = d.digits.find_first_not_of('0') == std::string::npos;
+  std::string out = d.negative && !zero ? "-" : "";
+  if (integerDigits <= 0) out += '0';
+  for (int i = 0; i < integerDigits; ++i) out += digitAt(i);
+  if (decimals > 0) {
+    out += decimal_;
+    for (int i = 0; i < decimals; ++i) out += digitAt(integerDigits + i);
+  }
+  return out;
 }
 
 std::string NumberCulture::FormatGeneral(float value) const {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7g", double(value));
-  std::string s = buf;
-  for (char& c : s)
-    if (c == '.') c = decimal_;
-  return s;
+  if (!std::isfinite(value)) return NonFinite(double(value));
+  if (value == 0.0f) return "0";
+  Digits d = SignificantDigits(double(value), 7);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  const int count = int(d.digits.size());
+  std::string out = d.negative ? "-" : "";
+  if (d.exponent > -5 && d.exponent < 7) {
+    const int integerDigits = d.exponent + 1;
+    if (integerDigits <= 0) {
+      out += '0';
+      out += decimal_;
+      out.append(size_t(-integerDigits), '0');
+      out += d.digits;
+    } else if (integerDigits >= count) {
+      out += d.digits;
+      out.append(size_t(integerDigits - count), '0');
+    } else {
+      out += d.digits.substr(0, size_t(integerDigits));
+      out += decimal_;
+      out += d.digits.substr(size_t(integerDigits));
+    }
+    return out;
+  }
+  out += d.digits[0];
+  if (count > 1) {
+    out += decimal_;
+    out += d.digits.substr(1);
+  }
+  const int magnitude = std::abs(d.exponent);
+  out += d.exponent < 0 ? "E-" : "E+";
+  if (magnitude < 10) out += '0';
+  out += std::to_string(magnitude);
+  return out;
 }
 
 }  // namespace eg

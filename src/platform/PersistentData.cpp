@@ -1,10 +1,14 @@
 #include "platform/PersistentData.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -26,24 +30,32 @@ bool PersistentData::IsPlainFileName(std::string_view name) {
 }
 
 bool PersistentData::Exists(std::string_view fileName) const {
-  if (dir_.empty() || !IsPlainFileName(fileName)) return false;
+  if (!IsPlainFileName(fileName)) return false;
+  if (dir_.empty()) return memory_.find(fileName) != memory_.end();
   std::error_code ec;
   return fs::is_regular_file(PathOf(fileName), ec);
 }
 
 bool PersistentData::Delete(std::string_view fileName) const {
-  if (dir_.empty() || !IsPlainFileName(fileName)) return false;
+  if (!IsPlainFileName(fileName)) return false;
+  if (dir_.empty()) {
+    auto it = memory_.find(fileName);
+    if (it == memory_.end()) return false;
+    memory_.erase(it);
+    return true;
+  }
   std::error_code ec;
   return fs::remove(PathOf(fileName), ec);
 }
 
 std::optional<std::string> PersistentData::ReadAllText(std::string_view fileName) const {
-  if (dir_.empty() || !IsPlainFileName(fileName)) return std::nullopt;
-  std::ifstream in(PathOf(fileName), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  if (!IsPlainFileName(fileName)) return std::nullopt;
+  if (dir_.empty()) {
+    auto it = memory_.find(fileName);
+    if (it == memory_.end()) return std::nullopt;
+    return it->second;
+  }
+  return ReadWholeFile(PathOf(fileName));
 }
 
 std::optional<std::vector<std::string>> PersistentData::ReadAllLines(
@@ -71,9 +83,13 @@ std::vector<std::string> PersistentData::SplitLines(std::string_view text) {
 }
 
 bool PersistentData::WriteAllText(std::string_view fileName, std::string_view text) const {
-  if (dir_.empty() || !IsPlainFileName(fileName)) {
+  if (!IsPlainFileName(fileName)) {
     if (log_) log_->Write("Refused to write \"" + std::string(fileName) + "\": not a file of the data folder");
     return false;
+  }
+  if (dir_.empty()) {
+    memory_.insert_or_assign(std::string(fileName), std::string(text));
+    return true;
   }
   std::error_code ec;
   fs::create_directories(dir_, ec);
@@ -94,26 +110,53 @@ bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<
   return WriteAllText(fileName, text);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents) {
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(contents.data(), std::streamsize(contents.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return false;
+namespace {
+
+bool WriteAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t n = ::write(fd, contents.data(), contents.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    contents.remove_prefix(size_t(n));
   }
   return true;
+}
+
+// Creates a temporary file next to `path` that no other write is using, even
+// one running at the same time in this process.
+int CreateTemporary(const std::string& path, std::string& temp) {
+  static std::atomic<unsigned long> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents) {
+  std::string temp;
+  const int fd = CreateTemporary(path, temp);
+  if (fd < 0) return false;
+  // fsync before the rename, or a crash could leave the new name on an empty file.
+  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
 }
 
 }  // namespace eg

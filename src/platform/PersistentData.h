@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@ class Log;
 
 // Files of the persistent data folder, by plain file name. Every write goes
 // to a temporary file in the same folder that is then renamed over the old
-// one, so a crash never leaves a half-written file.
+// one, so a crash never leaves a half-written file. Without a folder the
+// files live in memory for the run.
 class PersistentData {
  public:
   explicit PersistentData(std::string dir = {}, Log* log = nullptr);
@@ -36,9 +38,14 @@ class PersistentData {
  private:
   std::string dir_;
   Log* log_;
+  mutable std::map<std::string, std::string, std::less<>> memory_;  // when dir_ is empty
 };
 
-// Writes a whole file through a temporary file and a rename.
+// Writes a whole file through a uniquely named temporary file beside it and a
+// rename. The folder must exist. False, leaving no temporary file, on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
+// The contents of a regular file, or nothing when it is missing, not a plain
+// file, or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace eg

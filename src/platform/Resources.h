@@ -1,25 +1,26 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace eg {
 
 // Text resources by name, read from the resource folder ("spawns" is the
-// file "spawns" or "spawns.txt" there). A resource can be replaced for one
-// run.
+// file "spawns" or "spawns.txt" there). A resource can be replaced or
+// removed for one run; the later of the two calls wins.
 class Resources {
  public:
   explicit Resources(std::string dir = {}) : dir_(std::move(dir)) {}
   const std::string& Dir() const { return dir_; }
   std::optional<std::string> LoadText(const std::string& name) const;
-  void Override(const std::string& name, std::string text) { overrides_[name] = std::move(text); }
-  void Remove(const std::string& name) { removed_[name] = true; }
+  void Override(const std::string& name, std::string text);
+  void Remove(const std::string& name);
 
  private:
   std::string dir_;
   std::map<std::string, std::string> overrides_;
-  std::map<std::string, bool> removed_;
+  std::set<std::string> removed_;
 };
 
 }  // namespace eg

@@ -14,15 +14,16 @@ class Colored;
 enum class Ease { Linear, InSine, OutSine, InOutSine, InBounce, OutBounce };
 enum class LoopType { Restart, Yoyo };
 
-float Evaluate(Ease ease, float t);  // t in 0 … 1
+// Penner's curves; exactly 0 at t <= 0 and exactly 1 at t >= 1.
+float Evaluate(Ease ease, float t);
 
 // One running tween. Held by the tween manager; callers keep a TweenHandle.
 struct TweenState {
   Ref<GameObject> target;
   float duration = 0;
-  float elapsed = 0;  // within the current loop
-  int loops = 1;      // -1 loops for ever
-  int loopsDone = 0;
+  double elapsed = 0;  // within the current loop; double so many small steps add up
+  int loops = 1;       // -1 loops for ever
+  int loopsDone = 0;   // endless tweens keep only its parity
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutSine;
   bool paused = false;
@@ -30,6 +31,21 @@ struct TweenState {
   std::function<void(float)> apply;  // eased progress 0 … 1 of the current loop
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
+
+  // Not finished and its target still exists.
+  bool Live() const { return !finished && target.Exists(); }
+  // Moves on by delta game seconds; a zero duration completes at once.
+  void Advance(float delta);
+  // Stops it; with complete, a finite tween first takes its final value and
+  // runs its callbacks. An endless one, or one whose target is gone, just stops.
+  void Finish(bool complete);
+
+ private:
+  bool Backward() const;
+  float Progress() const;
+  float EndProgress() const;
+  void Show(float progress);
+  void Complete();
 };
 
 // A handle to a tween, for setting it up and for asking after it.

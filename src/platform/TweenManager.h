@@ -11,7 +11,9 @@ class Behaviour;
 
 // The tweening facility. Tweens run on game time, in the tween phase of a
 // frame; a tween whose target object is gone ends without completing.
-// Default easing is sine ease-out.
+// Default easing is sine ease-out. Start values are taken when a tween is
+// made; it first moves on the next Step. Callbacks may make or kill tweens;
+// tweens made during a Step (or a CompleteAll) wait for the next Step.
 class TweenManager {
  public:
   TweenHandle Move(GameObject& target, Vec3 to, float duration);
@@ -19,6 +21,7 @@ class TweenManager {
   TweenHandle Scale(GameObject& target, Vec3 to, float duration);
   // Shakes the scale around its value and back: vibrato oscillations that
   // fade out; elasticity 0 … 1 sets how far it swings back past the start.
+  // The ease bends its time line like any other tween's.
   TweenHandle PunchScale(GameObject& target, Vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1);
   // colored must be a behaviour of target (or of an object that lives with it).
@@ -27,10 +30,14 @@ class TweenManager {
   TweenHandle Value(GameObject& target, float from, float to, float duration,
                     std::function<void(float)> apply);
 
+  // Each answers how many live tweens of target it changed. Endless tweens
+  // are killed even when asked to complete.
   int Kill(const GameObject& target, bool complete = false);
   int Pause(const GameObject& target);
   int Play(const GameObject& target);
-  // Brings every running tween to its end (completion callbacks run) and stops it.
+  // Brings every live tween, paused ones too, to its end (completion
+  // callbacks run) and stops it; endless tweens are only stopped. Answers how
+  // many it stopped.
   int CompleteAll();
   void KillAll();
 
@@ -40,6 +47,7 @@ class TweenManager {
 
  private:
   TweenHandle Add(GameObject& target, float duration, std::function<void(float)> apply);
+  void Prune();
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

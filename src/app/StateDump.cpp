@@ -1,0 +1,209 @@
+#include "app/StateDump.h"
+
+#include <variant>
+
+#include "app/JsonWriter.h"
+#include "board/ChessPiece.h"
+#include "board/Map.h"
+#include "board/Tile.h"
+#include "flow/CameraHandler.h"
+#include "flow/GameManager.h"
+#include "items/Collectable.h"
+#include "items/DestructableItem.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIButton.h"
+#include "platform/UIGraphic.h"
+#include "scenes/SpriteNames.h"
+
+namespace eg {
+
+namespace {
+
+void Cell(JsonWriter& json, std::string_view key, Int2 c) {
+  json.Key(key).BeginArray().Int(c.x).Int(c.y).EndArray();
+}
+
+void Point(JsonWriter& json, std::string_view key, Vec3 p) {
+  json.Key(key).BeginArray().Float(p.x).Float(p.y).Float(p.z).EndArray();
+}
+
+void Color(JsonWriter& json, std::string_view key, Rgba c) {
+  json.Key(key).BeginArray().Float(c.r).Float(c.g).Float(c.b).Float(c.a).EndArray();
+}
+
+}  // namespace
+
+std::string StateDump::Take() {
+  JsonWriter json;
+  json.BeginObject();
+  WriteScene(json);
+  WriteBoard(json);
+  WritePieces(json);
+  WriteItems(json);
+  WriteCamera(json);
+  WriteUi(json);
+  WriteAudio(json);
+  WritePrefs(json);
+  WriteLog(json);
+  json.EndObject();
+  return json.Text();
+}
+
+void StateDump::WriteScene(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  json.Field("scene", scene ? scene->Name() : std::string());
+  json.Field("sceneLoads", engine_.SceneLoadCount());
+  json.Field("frame", engine_.time.frameCount);
+  json.Field("time", engine_.time.time);
+  json.Field("realtime", engine_.time.realtime);
+  json.Field("timeScale", engine_.time.timeScale);
+  const GameManager* gm = scene ? scene->FindObjectOfType<GameManager>(true) : nullptr;
+  if (!gm) return;
+  json.Field("score", gm->Score());
+  json.Field("whitePoints", gm->WhitePoints());
+  json.Field("darkPoints", gm->DarkPoints());
+}
+
+void StateDump::WriteBoard(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  const Map* map = scene ? scene->FindObjectOfType<Map>(true) : nullptr;
+  if (!map) return;
+  json.Field("yDisplacement", map->yDisplacement);
+  json.Key("tiles").BeginArray();
+  for (int32_t y = 0; y < map->height; ++y)
+    for (int32_t x = 0; x < map->width; ++x) {
+      const Tile* t = map->TileAt(x, y);
+      if (!t) continue;
+      json.BeginObject().Field("name", t->Object().Name());
+      Cell(json, "cell", t->Pos);
+      if (t->spriteRenderer) {
+        json.Field("sprite", t->spriteRenderer->sprite);
+        Color(json, "tint", t->spriteRenderer->color);
+      }
+      json.EndObject();
+    }
+  json.EndArray();
+}
+
+void StateDump::WritePieces(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  if (!scene) return;
+  const Map* map = scene->FindObjectOfType<Map>(true);
+  json.Key("pieces").BeginArray();
+  for (const ChessPiece* p : scene->FindObjectsOfType<ChessPiece>(true)) {
+    json.BeginObject();
+    json.Field("type", sprites::PieceKindName(p->Type())).Field("code", int32_t(p->Type()));
+    json.Field("team", p->Team());
+    Cell(json, "pos", p->pos);
+    Cell(json, "oldPos", p->OldPos);
+    Point(json, "world", p->Object().Position());
+    json.Field("moveTime", p->MoveTime).Field("waitTime", p->WaitTime);
+    json.Field("basicMoveTime", p->BasicMoveTime).Field("basicWaitTime", p->BasicWaitTime);
+    json.Field("isMoving", p->IsMoving).Field("isWaiting", p->IsWaiting);
+    json.Field("unbreakable", p->Unbreakable);
+    json.Field("isQueuedMove", p->isQueuedMove);
+    if (p->isQueuedMove) Cell(json, "queuedPos", p->queuedNormalizedPos);
+    if (!p->CountdownText().empty()) json.Field("countdown", p->CountdownText());
+    json.Field("line", p->line.Exists());
+    json.Field("sprite", p->SpRenderer ? p->SpRenderer->sprite : std::string());
+    bool listed = false;
+    if (map)
+      for (const auto& r : map->chessPieces) listed = listed || r.Raw() == p;
+    json.Field("onBoard", listed);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void StateDump::WriteItems(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  if (!scene) return;
+  json.Key("items").BeginArray();
+  for (const Collectable* c : scene->FindObjectsOfType<Collectable>(true)) {
+    json.BeginObject();
+    json.Field("kind", CollectableTypeName(c->Type())).Field("code", int32_t(c->Type()));
+    json.Field("class", c->ClassName());
+    Cell(json, "pos", c->Pos);
+    json.Field("amount", c->Amount);
+    if (const auto* d = dynamic_cast<const DestructableItem*>(c))
+      if (const std::string label = d->LabelText(); !label.empty()) json.Field("label", label);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void StateDump::WriteCamera(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  const Camera* camera = scene ? scene->MainCamera() : nullptr;
+  if (!camera) return;
+  json.Key("camera").BeginObject();
+  json.Field("y", camera->Object().Position().y);
+  json.Field("orthographicSize", camera->orthographicSize);
+  if (const auto* handler = camera->Object().GetComponent<CameraHandler>()) {
+    json.Field("oldKingY", handler->OldKingY());
+    json.Field("upDist", handler->upDist);
+    json.Field("smallMap", handler->smallMap);
+  }
+  json.EndObject();
+}
+
+void StateDump::WriteUi(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  if (!scene) return;
+  json.Key("ui").BeginArray();
+  for (const auto& o : scene->Objects()) {
+    if (!o->GetComponent<RectTransform>()) continue;
+    json.BeginObject().Field("name", o->Name());
+    json.Field("active", o->ActiveSelf()).Field("visible", o->ActiveInHierarchy());
+    if (const auto* text = o->GetComponent<UIText>()) json.Field("text", text->text);
+    if (const auto* g = o->GetComponent<UIGraphic>()) Color(json, "tint", g->color);
+    if (const auto* b = o->GetComponent<UIButton>()) json.Field("interactable", b->interactable);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void StateDump::WriteAudio(JsonWriter& json) {
+  const Scene* scene = engine_.ActiveScene();
+  if (scene)
+    for (const AudioSource* s : scene->FindObjectsOfType<AudioSource>(true)) {
+      if (!s->loop) continue;
+      static constexpr const char* kStates[] = {"stopped", "playing", "paused"};
+      json.Key("music").BeginObject().Field("clip", s->clip.name);
+      json.Field("state", kStates[int(s->State())]).EndObject();
+      break;
+    }
+  json.Key("sounds").BeginArray();
+  if (sounds_)
+    for (const PlayedClip& c : sounds_->TakePlayed()) {
+      json.BeginObject().Field("name", c.name);
+      Point(json, "pos", c.position);
+      json.Field("volume", c.volume).EndObject();
+    }
+  json.EndArray();
+}
+
+void StateDump::WritePrefs(JsonWriter& json) const {
+  json.Key("prefs").BeginObject();
+  for (const auto& [key, value] : engine_.prefs.All()) {
+    json.Key(key);
+    if (const auto* s = std::get_if<std::string>(&value))
+      json.String(*s);
+    else
+      json.Int(std::get<int32_t>(value));
+  }
+  json.EndObject();
+}
+
+void StateDump::WriteLog(JsonWriter& json) {
+  json.Key("log").BeginArray();
+  for (const std::string& line : engine_.log.Since(logMark_)) json.String(line);
+  json.EndArray();
+  logMark_ = engine_.log.Count();
+}
+
+}  // namespace eg

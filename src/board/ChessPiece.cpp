@@ -1,0 +1,163 @@
+#include "board/ChessPiece.h"
+
+#include <cmath>
+
+#include "board/Line.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/WorldText.h"
+
+namespace eg {
+
+namespace {
+constexpr Rgba kCountdownStart{1, 0, 0, 1};
+constexpr float kPulseScale = 0.85f;
+}  // namespace
+
+void ChessPiece::Initialize(int32_t team_, PieceType type_) {
+  team = team_;
+  type = type_;
+  if (HasCost(type)) cost = kCostTable[int32_t(type)];
+}
+
+void ChessPiece::Move(Int2 cell, Int3 worldCell) {
+  if (!OnMove || !OnMove(*this, cell)) return;
+  Engine& engine = GetEngine();
+  GameObject& self = Object();
+
+  if (!moveClips.empty()) {
+    const int32_t pick = engine.random.Between(0, int32_t(moveClips.size()) - 1);
+    engine.audio.PlayClipAtPoint(moveClips[size_t(pick)], self.Position(), kMoveVolume);
+  }
+  DestroyLine();  // only a stale line can be left here
+  if (lineTemplate) {
+    line = lineTemplate.Instantiate(GetScene());
+    line->Draw(self.Position(), worldCell, team);
+  }
+
+  OldPos = pos;
+  pos = cell;
+  IsMoving = true;
+
+  Vec3 lifted = self.Position();
+  lifted.z -= 1;
+  self.SetPosition(lifted);
+
+  const Vec3 target(worldCell);
+  const float duration = std::log(Vec3::Distance(lifted, target) + 1) * MoveTime;
+  Ref<ChessPiece> me(this);
+  engine.tweens.Move(self, target, duration)
+      .SetEase(Ease::OutSine)
+      .OnUpdate([me] {
+        if (me && me->line) me->line->Move(me->Object().Position());
+      })
+      .OnComplete([me] {
+        if (me) me->CheckCollisions();
+      });
+  const Vec3 start = self.LocalScale();
+  engine.tweens.Scale(self, start * kPulseScale, duration / 2)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(2, LoopType::Yoyo);
+
+  if (team == 0 && unbreakableRoutine != 0) {
+    StopCoroutine(unbreakableRoutine);
+    unbreakableRoutine = 0;
+  }
+}
+
+void ChessPiece::CheckCollisions() {
+  OldPos = pos;
+  DestroyLine();
+  IsMoving = false;
+  StartCoroutine(Wait());
+  if (team == 0) unbreakableRoutine = StartCoroutine(UnbrekableTimer());
+  OnEndMove.Invoke(pos, *this);
+}
+
+Routine ChessPiece::Wait() {
+  Engine& engine = GetEngine();
+  IsWaiting = true;
+  float r = WaitTime;
+  if (text) {
+    GameObject& label = text->Object();
+    label.SetActive(true);
+    engine.tweens.PunchScale(label, {0.15f, 0.15f, 0.15f}, WaitTime, 10, 1);
+    text->color = kCountdownStart;
+    engine.tweens.Color(label, *text, Rgba::White(), WaitTime);
+  }
+  while (r > 0) {
+    if (text) text->text = engine.culture.FormatFixed(r, 2) + "s";
+    r = r - 0.1f;  // 32-bit, as the countdown has always counted
+    co_await WaitForSecondsRealtime{0.1};
+  }
+  IsWaiting = false;
+  if (text) text->Object().SetActive(false);
+  if (isQueuedMove && line) {
+    DestroyLine();
+    Move(queuedNormalizedPos, queuedNormalPos);
+  }
+}
+
+Routine ChessPiece::UnbrekableTimer() {
+  Unbreakable = true;
+  co_await WaitForSecondsRealtime{unbreakableTime};
+  Unbreakable = false;
+  unbreakableRoutine = 0;
+}
+
+void ChessPiece::QueueMove(Int2 cell, Int3 worldCell) {
+  if (!OnMove || !OnMove(*this, cell)) {
+    isQueuedMove = false;
+    DestroyLine();  // no line may stay without a move behind it
+    return;
+  }
+  DestroyLine();
+  isQueuedMove = true;
+  if (lineTemplate) {
+    line = lineTemplate.Instantiate(GetScene());
+    line->Draw(Object().Position(), worldCell, team);
+  }
+  queuedNormalizedPos = cell;
+  queuedNormalPos = worldCell;
+}
+
+void ChessPiece::Die(bool killedInFight) {
+  if (dead) {  // a second death in the same arrival only sounds again
+    PlayDestroyClip();
+    return;
+  }
+  dead = true;
+  DestroyLine();
+  if (killedInFight && team == 1)
+    if (GameManager* gm = GameManager::Singleton) gm->SetWhitePoints(gm->WhitePoints() + cost / 10);
+  PlayDestroyClip();
+  StopAllCoroutines();
+  GameObject& self = Object();
+  self.SetActive(false);
+  TweenManager& tweens = GetEngine().tweens;
+  tweens.Pause(self);
+  if (text) tweens.Pause(text->Object());
+  tweens.Kill(self, false);
+  if (text) tweens.Kill(text->Object(), false);
+  GetScene().Destroy(self);
+}
+
+void ChessPiece::ShowWait() { StartCoroutine(Wait()); }
+
+const std::string& ChessPiece::CountdownText() const {
+  static const std::string kNone;
+  if (!text || !text->Object().ActiveSelf()) return kNone;
+  return text->text;
+}
+
+void ChessPiece::DestroyLine() {
+  if (Line* l = line.Get()) GetScene().Destroy(l->Object());
+  line.Reset();
+}
+
+void ChessPiece::PlayDestroyClip() {
+  GetEngine().audio.PlayClipAtPoint(destroyClip, Object().Position(), 1);
+}
+
+}  // namespace eg

@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "board/PieceType.h"
+#include "platform/Audio.h"
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/Int2.h"
+#include "platform/Int3.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+
+namespace eg {
+
+class Line;
+class SpriteRenderer;
+class WorldText;
+
+// One piece on the board, of either side. It travels to a target over a time
+// that grows with the distance, then cools down with a countdown before it
+// may move again. Legality and arrivals are the board's, through OnMove and
+// OnEndMove.
+class ChessPiece : public Behaviour {
+ public:
+  static constexpr float kRestDepth = -2;
+  static constexpr float kMoveVolume = 0.6f;
+
+  std::vector<AudioClip> moveClips;
+  AudioClip destroyClip;
+  Template<Line> lineTemplate;
+  Ref<Line> line;
+  int32_t team = 0;
+  float MoveTime = 1;
+  float WaitTime = 1;
+  float BasicMoveTime = 1;
+  float BasicWaitTime = 1;
+  bool Unbreakable = false;
+  float unbreakableTime = 0.5f;
+  PieceType type = PieceType::Pawn;
+  int32_t cost = 0;
+  SpriteRenderer* SpRenderer = nullptr;
+  bool IsMoving = false;
+  bool IsWaiting = false;
+  Int2 pos;
+  Int2 OldPos;
+  std::function<bool(ChessPiece&, Int2)> OnMove;
+  Event<Int2, ChessPiece&> OnEndMove;
+  Int2 queuedNormalizedPos;
+  Int3 queuedNormalPos;
+  bool isQueuedMove = false;
+  WorldText* text = nullptr;
+
+  int32_t Cost() const { return cost; }
+  int32_t Team() const { return team; }
+  PieceType Type() const { return type; }
+  Int2 Pos() const { return pos; }
+  void SetPos(Int2 value) {
+    OldPos = pos;
+    pos = value;
+  }
+
+  void Initialize(int32_t team_, PieceType type_);
+  virtual void QueueMove(Int2 cell, Int3 worldCell);
+  virtual void Move(Int2 cell, Int3 worldCell);
+  virtual void Die(bool killedInFight);
+  void ShowWait();
+  void CheckCollisions();
+
+  bool IsDead() const { return dead; }
+  // The countdown now shown, or empty when hidden.
+  const std::string& CountdownText() const;
+
+ protected:
+  Routine Wait();
+  Routine UnbrekableTimer();
+  void DestroyLine();
+  void PlayDestroyClip();
+
+  bool dead = false;
+  RoutineId unbreakableRoutine = 0;
+};
+
+}  // namespace eg

@@ -1,0 +1,22 @@
+#include "board/King.h"
+
+#include "flow/GameManager.h"
+
+namespace eg {
+
+void King::Move(Int2 cell, Int3 worldCell) {
+  ChessPiece::Move(cell, worldCell);
+  OnStartMove.Invoke();  // also after a refused request: the camera counts rows from it
+}
+
+void King::Die(bool) {
+  if (dead) {
+    PlayDestroyClip();
+    return;
+  }
+  ChessPiece::Die(false);
+  OnEndGame.Invoke();
+  if (GameManager* gm = GameManager::Singleton) gm->EndGame();
+}
+
+}  // namespace eg

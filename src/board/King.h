@@ -1,0 +1,17 @@
+#pragma once
+#include "board/ChessPiece.h"
+
+namespace eg {
+
+// The player's king: its moves are announced to the camera, and its death
+// ends the run.
+class King : public ChessPiece {
+ public:
+  Event<> OnStartMove;
+  Event<> OnEndGame;
+
+  void Move(Int2 cell, Int3 worldCell) override;
+  void Die(bool killedInFight) override;
+};
+
+}  // namespace eg

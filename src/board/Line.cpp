@@ -1,0 +1,31 @@
+#include "board/Line.h"
+
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/SpriteRenderer.h"
+
+namespace eg {
+
+void Line::Draw(Vec3 start, Int3 end, int32_t team) {
+  if (team == 1) {
+    if (line) line->color = kEnemyColor;
+    if (endPoint)
+      if (auto* sprite = endPoint->GetComponent<SpriteRenderer>()) sprite->color = kEnemyColor;
+  }
+  if (line) {
+    line->SetPosition(0, {start.x, start.y, kDepth});
+    line->SetPosition(1, {float(end.x), float(end.y), kDepth});
+  }
+  if (endPoint) endPoint->SetPosition({float(end.x), float(end.y), kMarkerDepth});
+}
+
+void Line::Move(Vec3 current) {
+  if (line) line->SetPosition(0, {current.x, current.y, kDepth});
+}
+
+void Line::Reposition(Int2 end) {
+  if (line) line->SetPosition(1, {float(end.x), float(end.y), kDepth});
+  if (endPoint) endPoint->SetPosition({float(end.x), float(end.y), kMarkerDepth});
+}
+
+}  // namespace eg

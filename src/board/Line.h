@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Int2.h"
+#include "platform/Int3.h"
+#include "platform/Rgba.h"
+#include "platform/Vec3.h"
+
+namespace eg {
+
+class GameObject;
+class LineRenderer;
+
+// The line from a travelling piece to its target, with a marker on the target.
+class Line : public Behaviour {
+ public:
+  static constexpr Rgba kEnemyColor{0.734f, 0.375f, 0.371f, 0.707f};
+  static constexpr float kDepth = -1.2f;
+  static constexpr float kMarkerDepth = -1.3f;
+
+  LineRenderer* line = nullptr;
+  GameObject* endPoint = nullptr;
+
+  void Draw(Vec3 start, Int3 end, int32_t team);
+  void Move(Vec3 current);
+  void Reposition(Int2 end);
+};
+
+}  // namespace eg

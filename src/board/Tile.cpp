@@ -1,0 +1,15 @@
+#include "board/Tile.h"
+
+#include "platform/SpriteRenderer.h"
+
+namespace eg {
+
+void Tile::Show() {
+  if (spriteRenderer) spriteRenderer->color = kShowTint;
+}
+
+void Tile::Unshow() {
+  if (spriteRenderer) spriteRenderer->color = Rgba::White();
+}
+
+}  // namespace eg

@@ -1,0 +1,65 @@
+#include "board/TileCreator.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/Tile.h"
+#include "flow/GameManager.h"
+#include "menus/SpriteBundle.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+
+namespace eg {
+
+void TileCreator::Start() {
+  if (GameManager* gm = GameManager::Singleton)
+    gm->OnScoreChanged.Add([this](int32_t score) { ScoreChanged(score); });
+}
+
+void TileCreator::ScoreChanged(int32_t Score) {
+  const int32_t d = GameManager::MaxScore / 3;
+  lvl = std::min(Score / d, 2);
+}
+
+// The column counter wraps after 8 columns whatever the board's width.
+void TileCreator::Advance() {
+  ++x;
+  if (x >= 8) {
+    ++y;
+    x = 0;
+  }
+}
+
+Tile& TileCreator::GenerateTile(GameObject& parent) {
+  Advance();
+  Tile& tile = tileTemplate.Instantiate(GetScene(), &parent);
+  tile.Pos = {x, y};
+  tile.IsWalkable = true;
+  char name[32];
+  std::snprintf(name, sizeof name, "[%d:%d]", x, y);
+  tile.Object().SetName(name);
+  if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
+  tile.Object().SetLocalPosition({float(x) - 0.5f, float(y), 0});
+  return tile;
+}
+
+void TileCreator::ChangeTile(Tile& tile) {
+  Advance();
+  tile.Pos.y = y;
+  tile.Object().SetPosition({float(tile.Pos.x), float(tile.Pos.y), 0});
+  ChangeSprite(tile);
+}
+
+std::string TileCreator::GetSprite() {
+  if (!spritesBundle || spritesBundle->sprites.empty()) return {};
+  const int32_t n = std::max(spritesBundle->spritesDiversity, 1);
+  const int32_t v = GetEngine().random.Between(0, n - 1);
+  const size_t index = size_t(v + n * lvl);
+  return index < spritesBundle->sprites.size() ? spritesBundle->sprites[index] : std::string();
+}
+
+void TileCreator::ChangeSprite(Tile& tile) {
+  if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
+}
+
+}  // namespace eg

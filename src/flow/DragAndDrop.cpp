@@ -1,0 +1,67 @@
+#include "flow/DragAndDrop.h"
+
+#include "board/ChessPiece.h"
+#include "board/Map.h"
+#include "flow/GameManager.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Physics2D.h"
+
+namespace eg {
+
+namespace {
+Vec3 PointerWorld(const Engine& engine, const Scene& scene) {
+  const Camera* camera = scene.MainCamera();
+  const Vec3 screen = engine.input.PointerPosition();
+  return camera ? camera->ScreenToWorld(screen) : screen;
+}
+}  // namespace
+
+void DragAndDrop::Start() {
+  if (GameManager* gm = GameManager::Singleton) map = gm->GetMap();
+}
+
+void DragAndDrop::KeyboardInput() {
+  const Input& input = GetEngine().input;
+  if (input.GetPointerDown()) {
+    Press();
+  } else if (input.GetPointerUp()) {
+    Release();
+  } else if (cp && moveDirection) {
+    const Vec3 p = PointerWorld(GetEngine(), GetScene());
+    moveDirection->SetPosition({p.x, p.y, -2});
+  }
+}
+
+void DragAndDrop::Press() {
+  const Vec3 p = PointerWorld(GetEngine(), GetScene());
+  cp.Reset();
+  if (BoxCollider2D* hit = Physics2D::OverlapPoint(GetScene(), {p.x, p.y})) {
+    ChessPiece* piece = hit->Object().GetComponent<ChessPiece>();
+    if (piece && piece->Team() != 1 && !piece->IsMoving) {
+      cp = piece;
+      if (map) map->ShowPositions(*piece);
+    }
+  }
+  if (cp && moveDirection) moveDirection->SetActive(true);
+}
+
+void DragAndDrop::Release() {
+  if (map) map->UnshowPositions();
+  ChessPiece* piece = cp.Get();
+  if (!piece) return;
+  if (moveDirection) moveDirection->SetActive(false);
+  const Vec3 p = PointerWorld(GetEngine(), GetScene());
+  const Int3 world{RoundHalfEven(p.x), RoundHalfEven(p.y), -2};
+  const Int2 grid = map ? map->PosToGrid(world) : Int2{world.x, world.y};
+  if (piece->IsWaiting) {
+    piece->QueueMove(grid, world);
+    GetEngine().log.Write("Queue move");
+  } else if (!piece->IsMoving) {
+    piece->Move(grid, world);
+  }
+  cp.Reset();
+}
+
+}  // namespace eg

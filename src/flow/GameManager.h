@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "items/CollectableType.h"
+#include "menus/SpriteBundle.h"
+#include "platform/Audio.h"
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/Int2.h"
+#include "platform/Int3.h"
+
+namespace eg {
+
+class AudioSource;
+class EnemyAi;
+class GameObject;
+class Map;
+class UpperBar;
+
+// The controller of the game scene: the run's score and currencies, the
+// start of a run, pausing, and the way back to the menu.
+class GameManager : public Behaviour {
+ public:
+  static constexpr int32_t MaxScore = 2500;
+  static constexpr const char* kSavedGameFile = "LastGame.txt";
+  static GameManager* Singleton;
+
+  Event<int32_t> OnDarkPointsChange;
+  Event<int32_t> OnScoreChanged;
+  Event<int32_t> OnWhitePointsChange;
+  std::vector<std::string> itemsSpritesBox;
+  std::vector<std::string> itemsSpritesCircle;
+  std::vector<SpriteBundle> spritesBundels;
+  GameObject* shopMenuUI = nullptr;
+  GameObject* blockadeUI = nullptr;
+  GameObject* menuUI = nullptr;
+  GameObject* StartGameUI = nullptr;
+  GameObject* AudioBtn = nullptr;
+  AudioSource* audioSource = nullptr;
+  GameObject* winGameWindow = nullptr;
+  std::vector<AudioClip> collectableItemsAudioClips;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  Map* GetMap() const { return map; }
+  int32_t WhitePoints() const { return whitePoints; }
+  void SetWhitePoints(int32_t value);
+  int32_t Score() const { return score; }
+  void SetScore(int32_t value);
+  int32_t DarkPoints() const { return darkPoints; }
+  void SetDarkPoints(int32_t value);
+  bool Ads() const { return ads; }
+
+  void Pause();
+  void Unpause();
+  void OpenMenu();
+  void ToggleSound();
+  void GoToMenu();
+  void EndGame();
+  void Reward();
+  void EndRoll();
+
+  // Scrolling and spawning after a camera step.
+  void MoveMap();
+  void GenerateOnScroll();
+
+  // Every item the player receives, and every use of one.
+  void AddItemToMenu(CollectableType type, int32_t cost, int32_t amount);
+  bool UseItem(CollectableType type, Int3 worldCell, int32_t amount);
+  void UseItem(CollectableType type, int32_t team, Int2 cell, int32_t amount);
+
+ private:
+  void ApplySound(bool on);
+  void ApplySkins();
+  void LayOutFreshRun();
+  void LeaveRun();
+  Routine startSpawn();
+
+  Map* map = nullptr;
+  UpperBar* upperBar = nullptr;
+  EnemyAi* ai = nullptr;
+  bool backToMenu = false;
+  bool ads = true;
+  int32_t whitePoints = 0;
+  int32_t score = 0;
+  int32_t darkPoints = 0;
+};
+
+}  // namespace eg

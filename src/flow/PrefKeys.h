@@ -1,0 +1,16 @@
+#pragma once
+
+namespace eg::prefs {
+
+// The preference keys and the texts stored in them. Flags are the texts
+// "True" and "False"; each reader compares with one literal, so anything
+// else reads as whichever the reader does not test for.
+inline constexpr const char* kBackgroundAudio = "BackgroundAudio";
+inline constexpr const char* kAdsEnabled = "AdsEnabled";
+inline constexpr const char* kLastScore = "LastScore";
+inline constexpr const char* kDarkPoints = "DarkPoints";
+inline constexpr const char* kAvailableSuffix = "_AVAILABLE";
+inline constexpr const char* kTrue = "True";
+inline constexpr const char* kFalse = "False";
+
+}  // namespace eg::prefs

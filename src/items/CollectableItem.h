@@ -1,0 +1,13 @@
+#pragma once
+#include "items/Collectable.h"
+
+namespace eg {
+
+// An item that goes through the item bar and shop logic when collected.
+class CollectableItem : public Collectable {
+ public:
+  void Collect(int32_t team) override;
+  const char* ClassName() const override { return "CollectableItem"; }
+};
+
+}  // namespace eg

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "items/Collectable.h"
+
+namespace eg {
+
+class WorldText;
+
+// An item applied on the spot when collected; gold, ruby and teleport show
+// their amount.
+class DestructableItem : public Collectable {
+ public:
+  WorldText* text = nullptr;  // inactive until Initialize shows an amount
+
+  void Initialize(int32_t amount);
+  void Collect(int32_t team) override;
+  const char* ClassName() const override { return "DestructableItem"; }
+  // The amount label now shown, or empty when hidden.
+  std::string LabelText() const;
+};
+
+}  // namespace eg

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace eg {
+
+// The in-game menu's choice: leave the run for the menu, or go back to it.
+class QuitWindow : public Behaviour {
+ public:
+  void QuitGame();
+  void Back();
+};
+
+}  // namespace eg

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace eg {
+
+class UIText;
+
+// The balance labels of the item shop: they follow both currencies from the
+// first time the shop is shown.
+class ShopBar : public Behaviour {
+ public:
+  UIText* DarkPoints = nullptr;
+  UIText* WhitePoints = nullptr;
+
+  void Start() override;
+};
+
+}  // namespace eg

@@ -1,0 +1,153 @@
+#include "platform/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/GameObject.h"
+
+namespace eg {
+
+namespace {
+
+// Float deltas summed over many frames fall a hair short of the duration;
+// this much is close enough to count as there.
+constexpr double kTimeSlack = 1e-6;
+
+double OutBounce(double t) {
+  constexpr double n = 7.5625;
+  constexpr double d = 2.75;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) {
+    t -= 1.5 / d;
+    return n * t * t + 0.75;
+  }
+  if (t < 2.5 / d) {
+    t -= 2.25 / d;
+    return n * t * t + 0.9375;
+  }
+  t -= 2.625 / d;
+  return n * t * t + 0.984375;
+}
+
+double Curve(Ease ease, double t) {
+  constexpr double pi = std::numbers::pi;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine: return std::sin(t * pi / 2);
+    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+    case Ease::InBounce: return 1 - OutBounce(1 - t);
+    case Ease::OutBounce: return OutBounce(t);
+  }
+  return t;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  // The ends are pinned so that tweens land exactly on their values.
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  return float(Curve(ease, t));
+}
+
+bool TweenState::Backward() const { return loopType == LoopType::Yoyo && loopsDone % 2 == 1; }
+
+float TweenState::Progress() const {
+  float t = float(std::clamp(elapsed / double(duration), 0.0, 1.0));
+  return Evaluate(ease, Backward() ? 1 - t : t);
+}
+
+// A Yoyo with an even number of loops ends where it started.
+float TweenState::EndProgress() const {
+  return loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0.f : 1.f;
+}
+
+void TweenState::Show(float progress) {
+  apply(progress);
+  if (!target) return;  // the update took its own target down
+  if (onUpdate) {
+    auto callback = onUpdate;  // a copy: the callback may replace itself
+    callback();
+  }
+}
+
+void TweenState::Complete() {
+  finished = true;  // first, so that callbacks cannot complete it twice
+  Show(EndProgress());
+  if (!target || !onComplete) return;
+  auto callback = std::move(onComplete);
+  onComplete = nullptr;
+  callback();
+}
+
+void TweenState::Finish(bool complete) {
+  if (finished) return;
+  if (complete && loops > 0 && target) {
+    Complete();
+  } else {
+    finished = true;
+  }
+}
+
+void TweenState::Advance(float delta) {
+  if (finished) return;
+  if (duration <= 0) {
+    Complete();
+    return;
+  }
+  if (!(delta > 0)) return;  // nothing moves, so nothing to report
+  elapsed += delta;
+  double crossed = std::floor((elapsed + kTimeSlack) / duration);
+  if (crossed >= 1) {
+    if (loops > 0 && crossed >= loops - loopsDone) {
+      loopsDone = loops;
+      elapsed = duration;
+      Complete();
+      return;
+    }
+    // The remainder of a loop boundary carries into the next loop.
+    elapsed = std::max(0.0, elapsed - crossed * duration);
+    if (loops > 0) {
+      loopsDone += int(crossed);
+    } else {
+      loopsDone = int(std::fmod(loopsDone + crossed, 2.0));
+    }
+  }
+  Show(Progress());
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+  if (auto s = state_.lock()) s->ease = ease;
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
+  if (auto s = state_.lock()) {
+    s->loops = count < 0 ? -1 : std::max(count, 1);
+    s->loopType = type;
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
+  if (auto s = state_.lock()) s->onUpdate = std::move(callback);
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+  if (auto s = state_.lock()) s->onComplete = std::move(callback);
+  return *this;
+}
+
+bool TweenHandle::IsActive() const {
+  auto s = state_.lock();
+  return s && s->Live();
+}
+
+void TweenHandle::Kill(bool complete) {
+  if (auto s = state_.lock()) s->Finish(complete);
+}
+
+}  // namespace eg

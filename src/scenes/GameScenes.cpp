@@ -1,0 +1,206 @@
+#include "scenes/GameScenes.h"
+
+#include "ai/EnemyAi.h"
+#include "board/King.h"
+#include "board/Map.h"
+#include "board/TileCreator.h"
+#include "flow/CameraHandler.h"
+#include "flow/DragAndDrop.h"
+#include "flow/GameManager.h"
+#include "items/Collectable.h"
+#include "menus/AudioManager.h"
+#include "menus/MainMenuManager.h"
+#include "menus/QuitWindow.h"
+#include "menus/ShopBar.h"
+#include "menus/UpperBar.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIButton.h"
+#include "platform/UIGraphic.h"
+#include "scenes/GameTemplates.h"
+#include "scenes/SkinCatalog.h"
+#include "scenes/SpriteNames.h"
+#include "scenes/UiBuilder.h"
+
+namespace eg {
+
+namespace {
+
+using UI = UiBuilder;
+
+constexpr Rgba kPanel{0.10f, 0.11f, 0.16f, 0.92f};
+constexpr Rgba kBarText{0.96f, 0.96f, 0.92f, 1};
+
+GameObject& BuildCamera(Scene& scene) {
+  GameObject& o = scene.CreateObject("Main Camera");
+  o.SetTag("MainCamera");
+  o.SetPosition({3.5f, 5.25f, -10});
+  auto& camera = o.AddComponent<Camera>();
+  camera.orthographicSize = 9.5f;
+  camera.background = {0.07f, 0.08f, 0.11f, 1};
+  return o;
+}
+
+void BuildBoard(Scene& scene) {
+  scene.CreateObject("TileCreator").AddComponent<TileCreator>().tileTemplate =
+      GameTemplates::TileTemplate();
+
+  GameObject& board = scene.CreateObject("Map");
+  board.SetPosition({0.5f, 0, 0});
+  auto& map = board.AddComponent<Map>();
+  map.pieceTemplate = GameTemplates::PieceTemplate();
+  for (int kind = 0; kind < kCollectableTypeCount; ++kind)
+    map.CollectablesTemplates.push_back(CollectableType(kind) == CollectableType::None
+                                            ? Template<Collectable>()
+                                            : GameTemplates::ItemTemplate(CollectableType(kind)));
+  map.EffectsContainer = &scene.CreateObject("EffectsContainer");
+  map.effectsSprites = {"effect:freeze", "effect:warm", "effect:explosion1", "effect:explosion2"};
+
+  GameObject& kingObject = scene.CreateObject("King");
+  kingObject.SetPosition({4, 1, ChessPiece::kRestDepth});
+  GameTemplates::Dress(kingObject.AddComponent<King>());
+
+  scene.CreateObject("EnemyAi").AddComponent<EnemyAi>();
+}
+
+void BuildTopBar(Scene& scene, GameObject& canvas) {
+  GameObject& bar = UI::Image(scene, canvas, "UpperBar",
+                              {{0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1}}, kPanel, "ui:panel")
+                        .Object();
+  auto& upper = bar.AddComponent<UpperBar>();
+  UI::Image(scene, bar, "WhitePointsIcon", UI::At({0, 0.5f}, {70, 0}, {72, 72}), Rgba::White(),
+            "ui:white-point");
+  upper.WhitePoints = &UI::Label(scene, bar, "WhitePoints", UI::At({0, 0.5f}, {210, 0}, {200, 90}),
+                                 "0", 60, kBarText);
+  UI::Image(scene, bar, "ScoreIcon", UI::At({0.5f, 0.5f}, {-120, 0}, {72, 72}), Rgba::White(),
+            "ui:score");
+  upper.Score = &UI::Label(scene, bar, "Score", UI::At({0.5f, 0.5f}, {20, 0}, {220, 100}), "0",
+                           72, kBarText);
+  upper.Score->bold = true;
+  UI::Image(scene, bar, "DarkPointsIcon", UI::At({1, 0.5f}, {-400, 0}, {72, 72}), Rgba::White(),
+            "ui:dark-point");
+  upper.DarkPoints = &UI::Label(scene, bar, "DarkPoints", UI::At({1, 0.5f}, {-260, 0}, {200, 90}),
+                                "0", 60, kBarText);
+  upper.SettingsMenuButton = &UI::Button(scene, bar, "SettingsMenuButton",
+                                         UI::At({1, 0.5f}, {-85, 0}, {110, 110}), "", nullptr,
+                                         "ui:settings");
+}
+
+GameObject& BuildWindow(Scene& scene, GameObject& canvas, const std::string& name, Vec2 size,
+                        const std::string& title) {
+  GameObject& window =
+      UI::Image(scene, canvas, name, UI::Centered({0, 0}, size), kPanel, "ui:panel").Object();
+  UI::Label(scene, window, name + "Title", UI::At({0.5f, 1}, {0, -110}, {size.x - 80, 120}), title,
+            70, kBarText);
+  return window;
+}
+
+void BuildOverlays(Scene& scene, GameObject& canvas, GameManager& gm) {
+  GameObject& start = BuildWindow(scene, canvas, "StartGameUI", {900, 560}, "Endless Gambit");
+  UI::Label(scene, start, "StartGameHint", UI::Centered({0, 10}, {820, 200}),
+            "Drag your pieces to move them.\nClimb as high as you can!", 46, kBarText);
+  Ref<GameObject> startRef(start);
+  UI::Button(scene, start, "StartGameButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Play",
+             [startRef] {
+               if (startRef) startRef->SetActive(false);
+             });
+  start.SetActive(false);
+  gm.StartGameUI = &start;
+
+  auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
+  gm.blockadeUI = &blocker.Object();
+
+  GameObject& shop = BuildWindow(scene, canvas, "ShopMenu", {960, 1200}, "Shop");
+  auto& shopBar = shop.AddComponent<ShopBar>();
+  shopBar.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
+                                   UI::At({0.25f, 1}, {0, -230}, {300, 90}), "0", 56, kBarText);
+  shopBar.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
+                                  UI::At({0.75f, 1}, {0, -230}, {300, 90}), "0", 56, kBarText);
+  shop.SetActive(false);
+  gm.shopMenuUI = &shop;
+
+  GameObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 900}, "Paused");
+  auto& quit = menu.AddComponent<QuitWindow>();
+  UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 150}, {560, 140}), "Resume",
+             [&quit] { quit.Back(); });
+  auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -20}, {560, 140}), "Music",
+                           [&gm] { gm.ToggleSound(); }, "ui:sound");
+  UI::Button(scene, menu, "QuitButton", UI::Centered({0, -190}, {560, 140}), "Quit run",
+             [&quit] { quit.QuitGame(); });
+  menu.SetActive(false);
+  gm.menuUI = &menu;
+  gm.AudioBtn = &sound.Object();
+
+  GameObject& win = BuildWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
+  UI::Label(scene, win, "WinGameText", UI::Centered({0, 20}, {820, 160}),
+            "You reached 2500 points.", 50, kBarText);
+  UI::Button(scene, win, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
+             [&gm] { gm.GoToMenu(); });
+  win.SetActive(false);
+  gm.winGameWindow = &win;
+}
+
+std::vector<Sound> ButtonSounds() {
+  return {{"Click", "Click", {"ui_click"}, 1, 1}, {"Coin", "Coin", {"item_coin"}, 1, 1}};
+}
+
+}  // namespace
+
+void GameScenes::BuildGame(Scene& scene) {
+  Engine& engine = scene.GetEngine();
+  BuildCamera(scene);
+  BuildBoard(scene);
+
+  GameObject& managerObject = scene.CreateObject("GameManager");
+  auto& music = managerObject.AddComponent<AudioSource>();
+  music.clip = {"music_theme"};
+  music.loop = true;
+  music.volume = 0.5f;
+  auto& gm = managerObject.AddComponent<GameManager>();
+  gm.audioSource = &music;
+  gm.spritesBundels = SkinCatalog::Load(engine.resources, engine.log);
+  for (int kind = 0; kind < kCollectableTypeCount; ++kind)
+    gm.itemsSpritesBox.push_back(sprites::Item(CollectableType(kind)));
+  gm.collectableItemsAudioClips = {
+      {"item_bonus"}, {"item_coin"}, {"item_freeze"}, {"item_warm"}, {"item_bomb"}};
+
+  GameObject& marker = scene.CreateObject("MoveDirection");
+  auto& markerSprite = marker.AddComponent<SpriteRenderer>();
+  markerSprite.sprite = "marker:move";
+  markerSprite.width = markerSprite.height = 0.7f;
+  marker.SetActive(false);
+  scene.CreateObject("DragAndDrop").AddComponent<DragAndDrop>().moveDirection = &marker;
+
+  GameObject& sounds = scene.CreateObject("AudioManager");
+  sounds.AddComponent<AudioSource>();
+  sounds.AddComponent<AudioManager>().sounds = ButtonSounds();
+
+  GameObject& canvas = UI::Canvas(scene, "Canvas");
+  BuildTopBar(scene, canvas);
+  BuildOverlays(scene, canvas, gm);
+  scene.FindByName("Main Camera")->AddComponent<CameraHandler>();
+}
+
+void GameScenes::BuildMainMenu(Scene& scene) {
+  BuildCamera(scene);
+  auto& manager = scene.CreateObject("MainMenuManager").AddComponent<MainMenuManager>();
+  GameObject& canvas = UI::Canvas(scene, "Canvas");
+  UI::Image(scene, canvas, "Background", UI::Fill(), {0.08f, 0.09f, 0.13f, 1}, "");
+  UI::Label(scene, canvas, "Title", UI::Centered({0, 420}, {1000, 200}), "Endless Gambit", 110,
+            kBarText)
+      .bold = true;
+  UI::Button(scene, canvas, "PlayButton", UI::Centered({0, 0}, {600, 160}), "Play",
+             [&manager] { manager.StartGame(); });
+  UI::Button(scene, canvas, "QuitButton", UI::Centered({0, -220}, {600, 160}), "Quit",
+             [&manager] { manager.Quit(); });
+}
+
+void GameScenes::Register(Engine& engine) {
+  engine.RegisterScene(kMenu, BuildMainMenu);
+  engine.RegisterScene(kGame, BuildGame);
+}
+
+}  // namespace eg

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "menus/SpriteBundle.h"
+
+namespace eg {
+
+class Log;
+class Resources;
+
+// The skins of the game, read from the "skins" resource. Lines:
+//   pieces <id> <art>            a piece skin drawn with that art set
+//   tiles <id> <art> <variants>  a tile skin, variants per level
+// Blank lines and lines starting with "#" are skipped. The first piece skin
+// and the first tile skin are the defaults; they come first in the list,
+// pieces then tiles, and the others follow in file order.
+class SkinCatalog {
+ public:
+  static std::vector<SpriteBundle> Load(const Resources& resources, Log& log);
+  static std::vector<SpriteBundle> Parse(const std::string& text, Log& log);
+  static std::vector<SpriteBundle> BuiltIn();
+  static SpriteBundle PieceSkin(const std::string& id, const std::string& art);
+  static SpriteBundle TileSkin(const std::string& id, const std::string& art, int variants);
+};
+
+}  // namespace eg

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Rgba.h"
+#include "platform/Vec2.h"
+
+namespace eg {
+
+class GameObject;
+class RectTransform;
+class Scene;
+class UIButton;
+class UIImage;
+class UIText;
+
+// Small helpers for laying out the screen-space UI of a scene in code.
+// Positions and sizes are canvas units (a 1080 × 1920 reference screen).
+class UiBuilder {
+ public:
+  struct Place {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 position{0, 0};
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+  };
+  static Place Centered(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+  static Place Fill() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
+  static Place At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
+
+  static GameObject& Canvas(Scene& scene, const std::string& name, int sortOrder = 0);
+  static RectTransform& Rect(GameObject& object, const Place& place);
+  static GameObject& Element(Scene& scene, GameObject& parent, const std::string& name,
+                             const Place& place);
+  static UIImage& Image(Scene& scene, GameObject& parent, const std::string& name,
+                        const Place& place, Rgba color, const std::string& sprite = {});
+  static UIText& Label(Scene& scene, GameObject& parent, const std::string& name,
+                       const Place& place, const std::string& text, float fontSize,
+                       Rgba color = Rgba::White());
+  static UIButton& Button(Scene& scene, GameObject& parent, const std::string& name,
+                          const Place& place, const std::string& caption,
+                          std::function<void()> onClick, const std::string& sprite = "ui:button");
+};
+
+}  // namespace eg

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/CollectableType.h"
+#include "platform/Rgba.h"
+
+namespace eg {
+
+class Engine;
+class Random;
+
+// The spawn table: score bands, each with weighted piece rows and item rows,
+// read from the text resource "spawns".
+//
+// Storage: bands and rows live in vectors of unique_ptr, so a pointer handed
+// out by a query stays valid until the table is read again or destroyed.
+// Rows are stored const: once inserted they never change.
+class CustomScore {
+ public:
+  // One piece row: a formation and the speed range of its pieces.
+  class PieceKey {
+   public:
+    PieceKey(Rgba color, float procentage, std::string formation, float minSpeed, float maxSpeed,
+             float minGear, float maxGear);
+
+    Rgba Color;
+    float Procentage;  // cumulative selection threshold
+    std::string Formation;
+    float MinSpeed;  // move time range
+    float MaxSpeed;
+    float MinGear;  // wait time range
+    float MaxGear;
+  };
+
+  // One item row: the kind and the amount each item of it carries.
+  class CollectableKey {
+   public:
+    CollectableKey(Rgba color, CollectableType type, float procentage, int32_t amount);
+
+    Rgba Color;
+    float Procentage;  // cumulative selection threshold
+    int32_t Amount;
+    CollectableType Type;
+  };
+
+  // One score band: covers scores up to Procentage × maxScore.
+  class ScoreKey {
+   public:
+    ScoreKey(Rgba color, float procentage);
+
+    Rgba Color;
+    float Procentage;
+    int32_t MinPiecesSpawn = 1;
+    int32_t MaxPiecesSpawn = 1;
+    int32_t MinCollectableSpawn = 1;
+    int32_t MaxCollectableSpawn = 1;
+
+    // Insert in ascending Procentage, behind rows of equal Procentage.
+    int AddPieceKey(PieceKey key);
+    int AddCollectableKey(CollectableKey key);
+
+    // One draw of random.Value(); the first row whose threshold is at least
+    // the draw, or nullptr when the draw is above every threshold.
+    const PieceKey* GetPieceKeyFromScore(Random& random) const;
+    const CollectableKey* GetCollectableKeyFromScore(Random& random) const;
+
+    void Clear();
+
+    size_t PieceKeyCount() const { return pieceKeys.size(); }
+    const PieceKey& PieceKeyAt(size_t index) const { return *pieceKeys[index]; }
+    size_t CollectableKeyCount() const { return collectableKeys.size(); }
+    const CollectableKey& CollectableKeyAt(size_t index) const { return *collectableKeys[index]; }
+
+   private:
+    std::vector<std::unique_ptr<const PieceKey>> pieceKeys;
+    std::vector<std::unique_ptr<const CollectableKey>> collectableKeys;
+  };
+
+  // The engine gives the resource, the log and the random numbers; maxScore
+  // is the score that wins the run.
+  explicit CustomScore(Engine& engine, int32_t maxScore = 2500);
+
+  // Empties the table and reads "spawns" into it. A missing resource leaves
+  // it empty; a malformed one stops at the first bad line with one log line,
+  // keeping what was inserted before.
+  void ReadDate();
+
+  // The first band whose bound the score does not exceed. Above every band:
+  // logs an error and returns the last band. An empty table gives nullptr.
+  const ScoreKey* GetKeyFromScore(int32_t score) const;
+
+  // Insert in ascending Procentage, behind bands of equal Procentage.
+  int AddKey(ScoreKey key);
+
+  size_t KeyCount() const { return scoreKeys.size(); }
+  const ScoreKey& KeyAt(size_t index) const { return *scoreKeys[index]; }
+  int32_t MaxScore() const { return maxScore; }
+
+ private:
+  void Clear();
+  void ReadText(const std::string& text);
+
+  Engine* engine;
+  int32_t maxScore;
+  std::vector<std::unique_ptr<ScoreKey>> scoreKeys;
+};
+
+}  // namespace eg

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "spawning/SpawnSettings.h"
+
+namespace eg {
+
+// An authoring aid: at start, reads "Assets/spawns.txt" (relative to the
+// working directory) and logs the formation of the first band's second
+// piece row. The game never queries what it reads; on a device without the
+// file it logs one line and does nothing else.
+class ScoreSettings : public Behaviour {
+ public:
+  static constexpr const char* kPath = "Assets/spawns.txt";
+
+  void Start() override;
+
+  // Replaces scoreKeys with the file's bands, read in the engine's current
+  // number culture. False after an error, which is logged; the bands read
+  // before it stay.
+  bool ReadScores();
+
+  std::vector<SpawnSettings::ScoreKeys> scoreKeys;
+};
+
+}  // namespace eg

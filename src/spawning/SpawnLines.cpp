@@ -1,0 +1,88 @@
+#include "spawning/SpawnLines.h"
+
+#include <optional>
+
+namespace eg {
+
+namespace {
+
+std::vector<std::string_view> SplitAtCommaBlank(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(", ", start)) != std::string_view::npos; start = comma + 2)
+    parts.push_back(text.substr(start, comma - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// A stray "\r" is the usual culprit in a bad line, so it is made visible.
+std::string Quoted(std::string_view line) {
+  std::string out = "\"";
+  for (char c : line) {
+    if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string SpawnLines::Failure::Describe(std::string_view source) const {
+  return std::string(source) + ": line " + std::to_string(line + 1) + ": expected " + expected +
+         ", found " + found;
+}
+
+SpawnLines::SpawnLines(std::vector<std::string> lines, const NumberCulture& culture)
+    : lines(std::move(lines)), culture(culture) {}
+
+std::vector<std::string> SpawnLines::SplitAtLineBreaks(std::string_view text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    const size_t cut = (end > start && text[end - 1] == '\r') ? end - 1 : end;
+    out.emplace_back(text.substr(start, cut - start));
+  }
+  out.emplace_back(text.substr(start));
+  return out;
+}
+
+const std::string& SpawnLines::Text(size_t i, std::string_view expected) const {
+  if (i >= lines.size()) throw Failure{i, std::string(expected), "the end of the text"};
+  return lines[i];
+}
+
+float SpawnLines::Decimal(size_t i) const {
+  constexpr std::string_view kExpected = "a decimal number";
+  const std::optional<float> value = culture.ParseFloat(Text(i, kExpected));
+  if (!value) Fail(i, kExpected);
+  return *value;
+}
+
+int32_t SpawnLines::Integer(size_t i) const {
+  constexpr std::string_view kExpected = "a whole number";
+  const std::optional<int32_t> value = culture.ParseInt(Text(i, kExpected));
+  if (!value) Fail(i, kExpected);
+  return *value;
+}
+
+Rgba SpawnLines::Colour(size_t i, std::string_view expected) const {
+  const std::string& line = Text(i, expected);
+  if (line.size() < 6) Fail(i, expected);
+  const auto parts = SplitAtCommaBlank(std::string_view(line).substr(5, line.size() - 6));
+  if (parts.size() != 4) Fail(i, expected);
+  float channel[4];
+  for (size_t k = 0; k < 4; ++k) {
+    const std::optional<float> value = culture.ParseFloat(parts[k]);
+    if (!value) Fail(i, expected);
+    channel[k] = *value;
+  }
+  return {channel[0], channel[1], channel[2], channel[3]};
+}
+
+void SpawnLines::Fail(size_t i, std::string_view expected) const {
+  throw Failure{i, std::string(expected), Quoted(lines[i])};
+}
+
+}  // namespace eg

@@ -1,0 +1,71 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/PieceType.h"
+#include "items/CollectableType.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+
+namespace eg {
+
+class ChessPiece;
+class Collectable;
+class EnemyAi;
+class GameManager;
+class King;
+class Map;
+
+// A headless game for tests: an engine with a fresh data folder, the real
+// scenes, and helpers to set up positions and to act as the player would.
+class TestGame {
+ public:
+  struct Options {
+    uint64_t seed = 1;
+    int screenWidth = 1080;
+    int screenHeight = 2340;
+    std::string culture = "en-US";
+    bool keepDataDir = false;
+  };
+  TestGame() : TestGame(Options{}) {}
+  explicit TestGame(const Options& options);
+  ~TestGame();
+
+  Engine& engine() { return *engine_; }
+  RecordingAudioSink& sounds() { return sounds_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Loads the game scene and runs its first frame (every start handler).
+  void StartGame();
+  Scene& scene();
+  Map& map();
+  GameManager& manager();
+  King& king();
+  EnemyAi& ai();
+
+  void Frames(int count);
+  void Seconds(double seconds);  // whole frames of 1/60 s, rounded up
+
+  // Removes every piece but the king, and the opponent's pending decisions.
+  void ClearPieces();
+  void ClearItems();
+  ChessPiece& Place(PieceType type, int team, int x, int y, float moveTime = 1,
+                    float waitTime = 1);
+  Collectable& PlaceItem(CollectableType kind, int amount, int x, int y);
+
+  // The player's pointer, at world points.
+  void Press(float x, float y);
+  void MoveTo(float x, float y);
+  void Release(float x, float y);
+  void Drag(float fromX, float fromY, float toX, float toY);
+
+ private:
+  Vec3 ToScreen(float x, float y);
+  std::filesystem::path dataDir_;
+  bool keepDataDir_;
+  RecordingAudioSink sounds_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace eg
