@@ -91,9 +91,9 @@ AlphaMask AlphaMask::Dilated(float radius) const {
   AlphaMask out(width_, height_);
   if (Empty()) return out;
   const float far = 1e10f;
-  const int longest = std::max(width_, height_);
-  std::vector<float> f(size_t(longest)), d(size_t(longest)), z(size_t(longest) + 1);
-  std::vector<int> v(size_t(longest));
+  const size_t longest = size_t(std::max(width_, height_));
+  std::vector<float> f(longest), d(longest), z(longest + 1);
+  std::vector<int> v(longest);
   std::vector<float> dist(size_t(width_ * height_));
   for (int x = 0; x < width_; ++x) {
     f.resize(size_t(height_)), d.resize(size_t(height_));

@@ -252,7 +252,7 @@ void PieceToken(Pixmap& p, int code, GlyphRasterizer& glyphs) {
 void Nothing(Pixmap& p) {
   const float cx = kN / 2, cy = kN / 2, r = 0.34f * kN;
   p.Shape({0.6f, 0.6f, 0.62f, 0.85f}, [=](float x, float y) { return sdf::Ring(x, y, cx, cy, r, 0.06f * kN); });
-  p.Shape({0.6f, 0.6f, 0.62f, 0.85f}, cx - r * 0.7f, cy + r * 0.7f, cx + r * 0.7f, cy - r * 0.7f, 0.06f * kN);
+  p.Line({0.6f, 0.6f, 0.62f, 0.85f}, cx - r * 0.7f, cy + r * 0.7f, cx + r * 0.7f, cy - r * 0.7f, 0.06f * kN);
 }
 
 }  // namespace
