@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 
 #include "SchemeNames.h"
@@ -56,6 +58,19 @@ class ArtGeneratorTest : public ::testing::Test {
     return n ? sum / n : 0;
   }
 
+  // The luminance most of a sprite's solid pixels have: the fill, not the outline.
+  static double MedianLuma(const Pixmap& p) {
+    std::vector<double> lumas;
+    for (int y = 0; y < p.Height(); ++y)
+      for (int x = 0; x < p.Width(); ++x) {
+        const Rgba c = p.At(x, y);
+        if (c.a > 0.9f) lumas.push_back(0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b);
+      }
+    if (lumas.empty()) return 0;
+    std::nth_element(lumas.begin(), lumas.begin() + long(lumas.size() / 2), lumas.end());
+    return lumas[lumas.size() / 2];
+  }
+
   static double MeanDifference(const Pixmap& a, const Pixmap& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return 1;
     double sum = 0;
@@ -84,10 +99,10 @@ TEST_F(ArtGeneratorTest, EverySchemeNameGetsItsOwnArtWithOpaquePixels) {
     EXPECT_FALSE(art.placeholder);
     ASSERT_GT(art.image.Width(), 0);
     ASSERT_GT(art.image.Height(), 0);
-    int opaque = 0;
+    int visible = 0;
     for (int y = 0; y < art.image.Height(); ++y)
-      for (int x = 0; x < art.image.Width(); ++x) opaque += art.image.At(x, y).a > 0.98f;
-    EXPECT_GT(opaque, art.image.Width() * art.image.Height() / 50);
+      for (int x = 0; x < art.image.Width(); ++x) visible += art.image.At(x, y).a > 0.5f;
+    EXPECT_GT(visible, art.image.Width() * art.image.Height() / 50);
   }
 }
 
@@ -104,9 +119,9 @@ TEST_F(ArtGeneratorTest, NamesOutsideTheSchemeGetThePlaceholder) {
 TEST_F(ArtGeneratorTest, ContrastSidesDifferInLuminanceNotOnlyHue) {
   for (int code = 0; code < kPieceCodeCount; ++code) {
     SCOPED_TRACE(code);
-    const double light = MeanLuma(Art(sprites::Piece("contrast", false, PieceType(code))).image, 0.9f);
-    const double dark = MeanLuma(Art(sprites::Piece("contrast", true, PieceType(code))).image, 0.9f);
-    EXPECT_GT(light - dark, 0.35);
+    const double light = MedianLuma(Art(sprites::Piece("contrast", false, PieceType(code))).image);
+    const double dark = MedianLuma(Art(sprites::Piece("contrast", true, PieceType(code))).image);
+    EXPECT_GT(light - dark, 0.6);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace eg {
 
@@ -152,6 +155,49 @@ AlphaMask AlphaMask::FitInto(int width, int height, float cx, float cy, float bo
   const int h = std::max(1, int(std::lround(float(height_) * scale)));
   return Resized(w, h).Placed(width, height, int(std::lround(cx - float(w) / 2)),
                               int(std::lround(cy - float(h) / 2)));
+}
+
+AlphaMask AlphaMask::Filled() const {
+  AlphaMask out = *this;
+  if (Empty()) return out;
+  std::vector<uint8_t> outside(values_.size(), 0);
+  std::vector<int> stack;
+  auto seed = [&](int x, int y) {
+    const size_t i = size_t(y * width_ + x);
+    if (outside[i] || values_[i] >= 0.5f) return;
+    outside[i] = 1;
+    stack.push_back(int(i));
+  };
+  for (int x = 0; x < width_; ++x) seed(x, 0), seed(x, height_ - 1);
+  for (int y = 0; y < height_; ++y) seed(0, y), seed(width_ - 1, y);
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    const int x = i % width_, y = i / width_;
+    if (x > 0) seed(x - 1, y);
+    if (x + 1 < width_) seed(x + 1, y);
+    if (y > 0) seed(x, y - 1);
+    if (y + 1 < height_) seed(x, y + 1);
+  }
+  // Edge pixels that touch the outside keep their soft coverage.
+  auto touchesOutside = [&](int x, int y) {
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_ || outside[size_t(ny * width_ + nx)]) return true;
+    }
+    return false;
+  };
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = size_t(y * width_ + x);
+      if (!outside[i] && (values_[i] < 0.5f || !touchesOutside(x, y))) out.values_[i] = 1;
+    }
+  return out;
+}
+
+void AlphaMask::Subtract(const AlphaMask& other) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) Ref(x, y) = std::max(0.0f, Ref(x, y) - other.At(x, y));
 }
 
 void AlphaMask::Max(const AlphaMask& other) {

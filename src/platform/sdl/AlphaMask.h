@@ -32,7 +32,11 @@ class AlphaMask {
   AlphaMask Placed(int width, int height, int dx, int dy) const;
   // Scaled to fit a box (aspect kept) centred at cx, cy on a new canvas.
   AlphaMask FitInto(int width, int height, float cx, float cy, float boxW, float boxH) const;
+  // Enclosed gaps filled: what a flood from the border cannot reach counts
+  // as covered. Glyph details (the holes) become part of the body.
+  AlphaMask Filled() const;
   void Max(const AlphaMask& other);  // union
+  void Subtract(const AlphaMask& other);  // this minus other, clamped
   void Multiply(const AlphaMask& other);
 
  private:

@@ -114,7 +114,9 @@ void Boots(Pixmap& p, int kind) {
   p.PaintShape([&](float x, float y) { return sdf::Polygon(x, y, boot); },
                [&](float, float y) { return Rgba::Lerp(main, deep, std::clamp((y / kN - 0.15f) / 0.7f, 0.0f, 1.0f)); });
   const auto cuff = Scaled({{0.27f, 0.12f}, {0.63f, 0.12f}, {0.63f, 0.22f}, {0.27f, 0.22f}}, s, 0, dy);
-  p.Shape({1, 1, 1, 0.9f}, [&](float x, float y) { return sdf::Polygon(x, y, cuff) - 1.5f; });
+  // Gold boots keep the colour of their kind on the cuff, so the two gold pairs differ at a glance.
+  const Rgba cuffColor = f.size != 3 ? Rgba{1, 1, 1, 0.9f} : f.theme == Theme::Freeze ? kIceDeep : kFireDeep;
+  p.Shape(cuffColor, [&](float x, float y) { return sdf::Polygon(x, y, cuff) - 1.5f; });
   const auto sole = Scaled({{0.25f, 0.74f}, {0.89f, 0.74f}, {0.89f, 0.81f}, {0.25f, 0.81f}}, s, 0, dy);
   p.Shape(kOutline, [&](float x, float y) { return sdf::Polygon(x, y, sole); });
   const float mx = (0.5f + (0.44f - 0.5f) * s) * kN, my = (0.5f + (0.40f - 0.5f) * s + dy) * kN;
@@ -137,7 +139,8 @@ void Gears(Pixmap& p, int kind) {
                  const float t = std::clamp(((x - cx) + (y - cy)) / (0.8f * kN) + 0.5f, 0.0f, 1.0f);
                  return Rgba::Lerp(main, deep, t);
                });
-  p.Shape(deep, [=](float x, float y) { return sdf::Ring(x, y, cx, cy, 0.22f * kN * s, 0.03f * kN); });
+  const Rgba ring = f.size != 3 ? deep : f.theme == Theme::Freeze ? kIceDeep : kFireDeep;
+  p.Shape(ring, [=](float x, float y) { return sdf::Ring(x, y, cx, cy, 0.22f * kN * s, 0.06f * kN); });
   if (f.theme == Theme::Freeze)
     Snowflake(p, cx, cy, 0.14f * kN * s, {1, 1, 1, 1}, 0.028f * kN);
   else
@@ -241,18 +244,14 @@ void PieceToken(Pixmap& p, int code, GlyphRasterizer& glyphs) {
   p.Circle(token, cx, cy, r * 0.88f);
   const PieceArt::Silhouette s = PieceArt::Shape(code, ItemArt::kSize, 0.82f * kN, 0.78f, glyphs);
   p.Mask(s.body, ink);
-  if (s.hasBadge) {
-    p.Shape(ink, [&](float x, float y) { return sdf::Circle(x, y, s.badgeX, s.badgeY, s.badgeRadius); });
-    p.Shape(token, [&](float x, float y) { return sdf::Circle(x, y, s.badgeX, s.badgeY, s.badgeRadius * 0.78f); });
-    p.Mask(s.symbol, ink);
-  }
+  p.Mask(s.details, token);
   p.OutlineAndShadow(0.02f * kN, kOutline, 2, 4, 4, 0.4f);
 }
 
 void Nothing(Pixmap& p) {
   const float cx = kN / 2, cy = kN / 2, r = 0.34f * kN;
-  p.Shape({0.6f, 0.6f, 0.62f, 0.85f}, [=](float x, float y) { return sdf::Ring(x, y, cx, cy, r, 0.06f * kN); });
-  p.Line({0.6f, 0.6f, 0.62f, 0.85f}, cx - r * 0.7f, cy + r * 0.7f, cx + r * 0.7f, cy - r * 0.7f, 0.06f * kN);
+  p.Shape({0.6f, 0.6f, 0.62f, 1}, [=](float x, float y) { return sdf::Ring(x, y, cx, cy, r, 0.06f * kN); });
+  p.Line({0.6f, 0.6f, 0.62f, 1}, cx - r * 0.7f, cy + r * 0.7f, cx + r * 0.7f, cy - r * 0.7f, 0.06f * kN);
 }
 
 }  // namespace

@@ -8,18 +8,17 @@ namespace eg {
 
 class GlyphRasterizer;
 
-// Chess pieces from the filled chess glyphs of DejaVu Sans, outlined and
-// shadowed so they read on every tile. The codes without a glyph of their
-// own get a badge: the elephant a tusk, the amazon a knight.
+// Chess pieces from the filled chess glyphs of DejaVu Sans: a solid body
+// with its inner lines inked, outlined and shadowed so it reads on every
+// tile. The two codes without a glyph get pictures of their own: the
+// elephant a tusked head, the amazon a knight with a crown.
 class PieceArt {
  public:
   static constexpr int kSize = 160;
 
   struct Silhouette {
-    AlphaMask body;
-    bool hasBadge = false;
-    float badgeX = 0, badgeY = 0, badgeRadius = 0;
-    AlphaMask symbol;  // drawn inside the badge
+    AlphaMask body;     // the whole piece, holes filled
+    AlphaMask details;  // the inner lines, inside the body
   };
   // The piece fitted in a canvas of the size, standing on `base` (pixels).
   static Silhouette Shape(int code, int size, float base, float scale, GlyphRasterizer& glyphs);
