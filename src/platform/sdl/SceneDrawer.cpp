@@ -33,6 +33,7 @@ int QuantizedPoints(float points) {
 }
 
 bool IsTile(const std::string& sprite) { return sprite.compare(0, 5, "tile:") == 0; }
+bool IsTinted(Rgba c) { return c.r < 0.99f || c.g < 0.99f || c.b < 0.99f; }
 
 }  // namespace
 
@@ -113,6 +114,13 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& s, const View& v) {
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
   else
     SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  if (IsTile(s.sprite) && IsTinted(s.color)) {
+    // A tint only darkens; a highlighted cell should also glow in its colour.
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_ADD);
+    Tint(tex.texture, {s.color.r * kHighlightGlow, s.color.g * kHighlightGlow, s.color.b * kHighlightGlow, s.color.a});
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SceneDrawer::DrawLine(const LineRenderer& l, const View& v) {
@@ -146,12 +154,15 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
   const float k = points / float(q);
   const float w = float(tex->width) * k, h = float(tex->height) * k;
   const SDL_FRect dst{x - w / 2, y - h / 2, w, h};
-  // A soft contrasting shadow keeps small labels legible on any tile.
+  // A dark (or, for dark text, light) rim keeps small labels legible on any tile.
   const float luma = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
-  const float off = std::max(1.0f, linePx / 14);
-  const SDL_FRect under{dst.x + off, dst.y + off, w, h};
-  Tint(tex->texture, luma > 0.5f ? Rgba{0, 0, 0, t.color.a * 0.6f} : Rgba{1, 1, 1, t.color.a * 0.5f});
-  SDL_RenderCopyF(renderer_, tex->texture, nullptr, &under);
+  const float off = std::max(1.0f, linePx / 16);
+  Tint(tex->texture, luma > 0.35f ? Rgba{0, 0, 0, t.color.a * 0.8f} : Rgba{1, 1, 1, t.color.a * 0.7f});
+  static constexpr float kRim[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+  for (const auto& d : kRim) {
+    const SDL_FRect rim{dst.x + d[0] * off, dst.y + d[1] * off, w, h};
+    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &rim);
+  }
   Tint(tex->texture, t.color);
   SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
 }

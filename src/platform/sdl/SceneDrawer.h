@@ -33,6 +33,8 @@ class SceneDrawer {
  public:
   // Odd cells of the board are drawn this much darker.
   static constexpr float kOddTileShade = 0.87f;
+  // A tinted (highlighted) tile adds this share of its tint as light.
+  static constexpr float kHighlightGlow = 0.45f;
 
   SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts)
       : renderer_(renderer), atlas_(atlas), texts_(texts), fonts_(fonts) {}
