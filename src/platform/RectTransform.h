@@ -38,6 +38,8 @@ class RectTransform : public Behaviour {
 
  private:
   Rect LocalRect() const;  // canvas units, in the canvas's space
+  Rect ParentLocalRect() const;
+  Vec2 AnchorReference(const Rect& parent) const;
 };
 
 // The root of a UI tree: its rectangle is the whole screen.

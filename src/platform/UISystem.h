@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/Vec2.h"
 
 namespace eg {
@@ -9,18 +10,16 @@ namespace eg {
 class GameObject;
 class Input;
 class Scene;
-class UIButton;
-class UIDragHandler;
 
 struct UIHit {
   GameObject* object = nullptr;
   std::string tag;
 };
 
-// Routes the pointer to UI elements before the game sees it. A press whose
-// topmost UI graphic belongs to a button or a drag handler (on the element
-// or an ancestor) goes to that control, and the game does not see the press.
-// Plain images do not take presses.
+// Routes the pointer to the screen-space UI before the game sees it. A press
+// on any raycast-target graphic belongs to the UI, so the board under a panel
+// or the pause blocker does not react; it goes to the nearest button or drag
+// handler on the element or its ancestors, if there is one.
 class UISystem {
  public:
   static constexpr float kDragThreshold = 10;  // pixels
@@ -35,9 +34,13 @@ class UISystem {
   void Reset();  // on scene change
 
  private:
-  GameObject* pressed_ = nullptr;  // the control pressed, if any
-  uint64_t pressedOrder_ = 0;
+  void Press(const Scene& scene, Input& input, Vec2 at);
+  void Hold(Vec2 at);
+  void Release(const Scene& scene, Vec2 at);
+
+  Ref<GameObject> pressed_;  // the control pressed, if any
   Vec2 pressPosition_;
+  Vec2 lastPosition_;
   bool dragging_ = false;
 };
 
