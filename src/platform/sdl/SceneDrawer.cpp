@@ -25,6 +25,10 @@ Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255))
 
 // Text sizes are rounded to whole points, coarser when large, so that a
 // growing label does not rasterise at every frame; the rest is scaling.
+// Within a few percent of its rendered size a text is copied unscaled:
+// the difference does not show, and scaling is slow in software.
+float NativeOr(float k) { return std::fabs(k - 1) < 0.04f ? 1.0f : k; }
+
 int QuantizedPoints(float points) {
   if (points < 1) return 0;
   if (points <= 40) return int(std::lround(points));
@@ -39,13 +43,14 @@ bool IsTinted(Rgba c) { return c.r < 0.99f || c.g < 0.99f || c.b < 0.99f; }
 
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   area_ = area;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Scene* scene = engine.ActiveScene();
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   const SDL_Rect full{0, 0, area.w, area.h};
   SDL_RenderFillRect(renderer_, &full);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (!scene) return;
   if (camera && camera->orthographicSize > 0) {
     const Vec3 c = camera->Object().Position();
@@ -100,26 +105,35 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& s, const View& v) {
   const float w = s.width * scale.x * v.ppu, h = s.height * scale.y * v.ppu;
   const float x = v.X(p.x), y = v.Y(p.y);
   if (w == 0 || h == 0 || !Visible(x, y, w, h)) return;
-  const SpriteTexture& tex = atlas_.Get(s.sprite);
+  const float angle = -o.WorldRotation();
+  const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+  // At rest (no tween scaling it, no rotation) a sprite is copied from a
+  // texture of its exact size: sharper, and far cheaper in software.
+  const bool atRest = angle == 0 && flip == 0 && std::fabs(std::fabs(scale.x) - 1) < 1e-3f &&
+                      std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
+  const int iw = int(std::lround(std::fabs(w))), ih = int(std::lround(std::fabs(h)));
+  const SpriteTexture* sized = atRest ? atlas_.Sized(s.sprite, iw, ih) : nullptr;
+  const SpriteTexture& tex = sized ? *sized : atlas_.Get(s.sprite);
   if (!tex.texture) return;
   Rgba c = s.color;
   if (IsTile(s.sprite) && (RoundHalfEven(p.x) + RoundHalfEven(p.y)) % 2 != 0) {
     c.r *= kOddTileShade, c.g *= kOddTileShade, c.b *= kOddTileShade;
   }
   Tint(tex.texture, c);
-  const SDL_FRect dst{x - std::fabs(w) / 2, y - std::fabs(h) / 2, std::fabs(w), std::fabs(h)};
-  const float angle = -o.WorldRotation();
-  const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+  SDL_FRect dst{x - std::fabs(w) / 2, y - std::fabs(h) / 2, std::fabs(w), std::fabs(h)};
+  if (sized) dst = {std::round(x - float(iw) / 2), std::round(y - float(ih) / 2), float(iw), float(ih)};
   if (angle == 0 && flip == 0)
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
   else
     SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
   if (IsTile(s.sprite) && IsTinted(s.color)) {
     // A tint only darkens; a highlighted cell should also glow in its colour.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex.texture, &mode);
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_ADD);
     Tint(tex.texture, {s.color.r * kHighlightGlow, s.color.g * kHighlightGlow, s.color.b * kHighlightGlow, s.color.a});
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex.texture, mode);
   }
 }
 
@@ -149,20 +163,13 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
   const int q = QuantizedPoints(points);
   const float x = v.X(p.x), y = v.Y(p.y);
   if (q <= 0 || !Visible(x, y, linePx * float(t.text.size()), linePx)) return;
-  const TextTexture* tex = texts_.Get(t.text, q, t.bold);
+  // A black rim keeps small labels legible on any tile.
+  const int rim = std::max(1, q / 10);
+  const TextTexture* tex = texts_.Get(t.text, q, t.bold, 0, 1, rim);
   if (!tex) return;
-  const float k = points / float(q);
+  const float k = NativeOr(points / float(q));
   const float w = float(tex->width) * k, h = float(tex->height) * k;
-  const SDL_FRect dst{x - w / 2, y - h / 2, w, h};
-  // A dark (or, for dark text, light) rim keeps small labels legible on any tile.
-  const float luma = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
-  const float off = std::max(1.0f, linePx / 16);
-  Tint(tex->texture, luma > 0.35f ? Rgba{0, 0, 0, t.color.a * 0.8f} : Rgba{1, 1, 1, t.color.a * 0.7f});
-  static constexpr float kRim[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
-  for (const auto& d : kRim) {
-    const SDL_FRect rim{dst.x + d[0] * off, dst.y + d[1] * off, w, h};
-    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &rim);
-  }
+  const SDL_FRect dst{std::round(x - w / 2), std::round(y - h / 2), w, h};
   Tint(tex->texture, t.color);
   SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
 }
@@ -223,7 +230,7 @@ void SceneDrawer::DrawText(const UIText& text, const RectTransform& rt) {
   const float points = text.fontSize * rt.ScaleFactor();
   const int q = QuantizedPoints(points);
   if (q <= 0) return;
-  const float k = points / float(q);
+  const float k = NativeOr(points / float(q));
   const int align = text.align == TextAlign::Left ? 0 : text.align == TextAlign::Right ? 2 : 1;
   const TextTexture* tex = texts_.Get(text.text, q, text.bold, 0, align);
   if (tex && r.width > 0 && float(tex->width) * k > r.width + 1)  // too wide: wrap in the rectangle
@@ -234,7 +241,7 @@ void SceneDrawer::DrawText(const UIText& text, const RectTransform& rt) {
   float x = r.x + (r.width - w) / 2;
   if (align == 0) x = r.x;
   if (align == 2) x = r.x + r.width - w;
-  const SDL_FRect dst{x, top + (r.height - h) / 2, w, h};
+  const SDL_FRect dst{std::round(x), std::round(top + (r.height - h) / 2), w, h};
   Tint(tex->texture, text.color);
   SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
 }

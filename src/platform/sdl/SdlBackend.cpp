@@ -91,9 +91,15 @@ bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& er
     Close();
     return false;
   }
-  if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
   const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  if (options.renderDriver == "software") {
+    // Else SDL shows the window's pixels through a hidden GL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
@@ -140,8 +146,10 @@ void SdlBackend::Draw(Engine& engine) {
   if (!renderer_) return;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (area_.w != drawableWidth_ || area_.h != drawableHeight_) {  // black bars round the game
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Rect game{area_.x, area_.y, area_.w, area_.h};
   SDL_RenderSetViewport(renderer_, &game);
   const SDL_Rect clip{0, 0, area_.w, area_.h};

@@ -46,6 +46,7 @@ class SdlBackend {
   // One fixed step for scripted runs: events, engine.Frame(dt), draw, present.
   void Step(Engine& engine, double dt);
   void Draw(Engine& engine);  // the active scene, now
+  void Present();             // shows what was drawn
   // The last drawn frame (the whole window) as PNG.
   bool SaveScreenshot(const std::string& pngPath);
   static std::string PrefPath();
@@ -60,7 +61,6 @@ class SdlBackend {
  private:
   void Close();
   void UpdateGameArea(Engine& engine, bool notify);
-  void Present();
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
@@ -31,6 +32,10 @@ class SpriteAtlas {
   ~SpriteAtlas();
 
   const SpriteTexture& Get(const std::string& name);
+  // The sprite resampled to exactly this many pixels, so that drawing it is
+  // a plain copy (the software renderer's slow path is scaling). Null when
+  // the size is larger than the art. A few sizes per name are kept.
+  const SpriteTexture* Sized(const std::string& name, int width, int height);
   const SpriteTexture& RoundedFill();
   size_t Count() const { return textures_.size(); }
 
@@ -40,7 +45,14 @@ class SpriteAtlas {
   SDL_Renderer* renderer_;
   ArtGenerator& art_;
   Log& log_;
-  std::unordered_map<std::string, SpriteTexture> textures_;
+  static constexpr size_t kSizesPerName = 2;
+  struct Entry {
+    SpriteTexture base;
+    std::vector<uint8_t> rgba;        // the art, kept for resampling
+    std::vector<SpriteTexture> sized;  // most recently made last
+  };
+  Entry& Find(const std::string& name);
+  std::unordered_map<std::string, Entry> textures_;
   SpriteTexture fill_;
 };
 

@@ -14,7 +14,7 @@ TextCache::~TextCache() {
 }
 
 const TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth,
-                                  int align) {
+                                  int align, int rim) {
   if (text.empty() || pointSize <= 0) return nullptr;
   key_.assign(text);
   key_ += '\x1f';
@@ -22,12 +22,14 @@ const TextTexture* TextCache::Get(const std::string& text, int pointSize, bool b
   key_ += bold ? 'b' : 'r';
   key_ += std::to_string(wrapWidth);
   key_ += char('0' + align);
+  key_ += '/';
+  key_ += std::to_string(rim);
   auto it = index_.find(key_);
   if (it != index_.end()) {
     entries_.splice(entries_.begin(), entries_, it->second);
     return &it->second->tex;
   }
-  TextTexture tex = Render(text, pointSize, bold, wrapWidth, align);
+  TextTexture tex = Render(text, pointSize, bold, wrapWidth, align, rim);
   if (!tex.texture) return nullptr;
   entries_.push_front({key_, tex});
   index_.emplace(key_, entries_.begin());
@@ -37,7 +39,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pointSize, bool b
 }
 
 TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
-                              int align) {
+                              int align, int rim) {
   TTF_Font* font = fonts_.Get(pointSize, bold);
   if (!font) return {};
   const SDL_Color white{255, 255, 255, 255};
@@ -51,6 +53,18 @@ TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold,
     s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
   }
   if (!s) return {};
+  if (rim > 0 && wrapWidth <= 0) {
+    TTF_SetFontOutline(font, rim);
+    SDL_Surface* under = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
+    TTF_SetFontOutline(font, 0);
+    if (under) {
+      SDL_Rect at{rim, rim, s->w, s->h};
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(s, nullptr, under, &at);
+      SDL_FreeSurface(s);
+      s = under;
+    }
+  }
   ++rendered_;
   TextTexture tex;
   tex.texture = SDL_CreateTextureFromSurface(renderer_, s);

@@ -31,8 +31,10 @@ class TextCache {
   ~TextCache();
 
   // align: 0 left, 1 centre, 2 right (for wrapped lines); wrapWidth 0 keeps lines whole.
+  // rim > 0 puts a black rim of that many pixels round the white letters,
+  // in the same texture: a tint colours the letters and leaves the rim black.
   const TextTexture* Get(const std::string& text, int pointSize, bool bold, int wrapWidth = 0,
-                         int align = 1);
+                         int align = 1, int rim = 0);
   size_t Size() const { return entries_.size(); }
   uint64_t Rendered() const { return rendered_; }  // rasterisations so far
 
@@ -41,7 +43,8 @@ class TextCache {
     std::string key;
     TextTexture tex;
   };
-  TextTexture Render(const std::string& text, int pointSize, bool bold, int wrapWidth, int align);
+  TextTexture Render(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
+                     int rim);
   void Trim();
 
   SDL_Renderer* renderer_;
