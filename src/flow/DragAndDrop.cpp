@@ -49,9 +49,14 @@ void DragAndDrop::Press() {
 
 void DragAndDrop::Release() {
   if (map) map->UnshowPositions();
-  ChessPiece* piece = cp.Get();
-  if (!piece) return;
+  // The marker goes even when the held piece died while held; it is only
+  // ever shown while a piece is held.
   if (moveDirection) moveDirection->SetActive(false);
+  ChessPiece* piece = cp.Get();
+  if (!piece) {
+    cp.Reset();
+    return;
+  }
   const Vec3 p = PointerWorld(GetEngine(), GetScene());
   const Int3 world{RoundHalfEven(p.x), RoundHalfEven(p.y), -2};
   const Int2 grid = map ? map->PosToGrid(world) : Int2{world.x, world.y};

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/Map.h"
+#include "items/Collectable.h"
+#include "items/CollectableType.h"
+#include "items/DestructableItem.h"
+#include "support/QuietBoard.h"
+#include "support/TestGame.h"
+
+namespace eg {
+namespace {
+
+std::string Label(const Collectable& item) {
+  const auto* d = dynamic_cast<const DestructableItem*>(&item);
+  return d ? d->LabelText() : std::string();
+}
+
+TEST(CollectableTest, EveryKindHasATemplateOfItsClassAndOnlyGoldRubyTeleportShowTheirAmount) {
+  TestGame game;
+  StartQuietBoard(game);
+  for (int kind = 0; kind < int(CollectableType::None); ++kind) {
+    const auto type = CollectableType(kind);
+    const int x = kind % 8, y = 6 + kind / 8;
+    Collectable& item = game.PlaceItem(type, 15, x, y);
+    EXPECT_EQ(item.Type(), type) << kind;
+    EXPECT_EQ(item.Pos, (Int2{x, y})) << kind;
+    const Vec3 at = item.Object().Position();
+    EXPECT_EQ(at.x, float(x)) << kind;
+    EXPECT_EQ(at.y, float(y)) << kind;
+    const bool instant = kind >= 19 && kind <= 23;
+    EXPECT_EQ(std::string(item.ClassName()), instant ? "DestructableItem" : "CollectableItem")
+        << kind;
+    const bool shows = kind >= 21 && kind <= 23;
+    EXPECT_EQ(Label(item), shows ? "15" : "") << kind;
+    if (shows) {
+      EXPECT_EQ(item.Amount, 15) << kind;
+    }
+  }
+}
+
+TEST(CollectableTest, TheLabelShowsTheAmountInDecimal) {
+  TestGame game;
+  StartQuietBoard(game);
+  struct Case {
+    CollectableType type;
+    int amount;
+    const char* label;
+  };
+  const Case cases[] = {{CollectableType::Gold, 15, "15"},
+                        {CollectableType::Ruby, 3, "3"},
+                        {CollectableType::Teleport, 20, "20"},
+                        {CollectableType::Gold, 0, "0"},
+                        {CollectableType::Teleport, 1250, "1250"},
+                        {CollectableType::Roll, 7, ""},
+                        {CollectableType::Ad, 7, ""}};
+  int x = 0;
+  for (const Case& c : cases) {
+    Collectable& item = game.PlaceItem(c.type, c.amount, x++, 8);
+    EXPECT_EQ(Label(item), c.label) << int(c.type) << " " << c.amount;
+    EXPECT_EQ(item.Amount, c.amount) << int(c.type);
+  }
+}
+
+TEST(CollectableTest, KindNoneMakesNoItem) {
+  TestGame game;
+  StartQuietBoard(game);
+  game.map().GeneratCollectable(CollectableType::None, 1, 3, 8);
+  EXPECT_TRUE(game.map().collectables.empty());
+  EXPECT_TRUE(game.map().IsPosEmpty(3, 8));
+}
+
+TEST(CollectableTest, RemoveDestroysTheItemsObjectAndLeavesTheListToTheCaller) {
+  TestGame game;
+  StartQuietBoard(game);
+  Collectable& item = game.PlaceItem(CollectableType::Boomb_M, 1, 2, 9);
+  Ref<Collectable> ref(item);
+  item.Remove();
+  EXPECT_EQ(game.map().collectables.size(), 1u);
+  game.Frames(1);
+  EXPECT_FALSE(ref.Exists());
+}
+
+TEST(CollectableTest, AnItemLyingOnACellTakesItForThePlacementRules) {
+  TestGame game;
+  StartQuietBoard(game);
+  Map& map = game.map();
+  game.PlaceItem(CollectableType::Gold, 5, 0, 20);
+  EXPECT_FALSE(map.IsPosEmpty(0, 20));
+  // A cell of -1 asks for the first free cell from the top row's left.
+  map.GeneratCollectable(CollectableType::Ruby, 1, -1, -1);
+  ASSERT_EQ(map.collectables.size(), 2u);
+  EXPECT_EQ(map.collectables[1]->Pos, (Int2{1, 20}));
+}
+
+}  // namespace
+}  // namespace eg
