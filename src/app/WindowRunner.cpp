@@ -18,10 +18,11 @@ WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::o
     : options_(options), out_(out), err_(err) {}
 
 WindowRunner::~WindowRunner() {
-  // The scene goes first: its sources still talk to the backend's mixer.
+  // The backend closes first and takes its mixer off the engine, so the
+  // scene's sound sources find no sink when they go with the engine.
   dump_.reset();
-  engine_.reset();
   backend_.reset();
+  engine_.reset();
 }
 
 int WindowRunner::Run() {
