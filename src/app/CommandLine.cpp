@@ -86,6 +86,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* v = value();
       if (!v) return std::nullopt;
       c.screenshot = *v;
+    } else if (a == "--font") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      c.fontPath = *v;
     } else if (a == "--culture") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -112,6 +116,7 @@ std::string CommandLine::Usage() {
          "  --seconds S         run S seconds (after the script)\n"
          "  --script FILE       run a script of commands (see docs/headless.md)\n"
          "  --screenshot FILE   save the window as PNG after the script\n"
+         "  --font PATH         a DejaVu Sans font file or folder (or set EG_FONT_DIR)\n"
          "  --autoplay          let a simple built-in player play a run\n"
          "  --culture NAME      the current number culture (en-US, de-DE, fr-FR)\n"
          "  --verbose           echo the log to standard error\n";

@@ -24,6 +24,7 @@ struct CommandLine {
   std::string screenshot;
   int windowWidth = 0;
   int windowHeight = 0;
+  std::string fontPath;  // a DejaVu font file or folder; empty searches the system
   std::string culture = "en-US";
   bool verbose = false;
 

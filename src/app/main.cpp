@@ -5,6 +5,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#ifdef EG_HAVE_SDL
+#include "app/WindowRunner.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,10 +21,17 @@ int main(int argc, char** argv) {
     std::cout << eg::CommandLine::Usage();
     return 0;
   }
+#ifdef EG_HAVE_SDL
   if (!options->headless) {
-    std::cerr << "endless-gambit: this build has no window yet; running headless\n";
+    eg::WindowRunner window(*options, std::cout, std::cerr);
+    return window.Run();
+  }
+#else
+  if (!options->headless) {
+    std::cerr << "endless-gambit: built without SDL2, so there is no window; running headless\n";
     options->headless = true;
   }
+#endif
   eg::HeadlessRunner runner(*options, std::cout, std::cerr);
   return runner.Run();
 }

@@ -34,7 +34,24 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (Singleton == this) Singleton = nullptr;
+  Engine& engine = GetEngine();
+  engine.onApplicationPause.Remove(appPauseToken);
+  engine.onBackRequested.Remove(backToken);
 }
+
+// A phone game must not go on while the player is away: losing the
+// foreground, or asking to go back, during a running run opens the menu.
+void GameManager::ListenToApplication() {
+  Engine& engine = GetEngine();
+  appPauseToken = engine.onApplicationPause.Add([this](bool paused) {
+    if (paused && IsRunning()) OpenMenu();
+  });
+  backToken = engine.onBackRequested.Add([this] {
+    if (IsRunning()) OpenMenu();
+  });
+}
+
+bool GameManager::IsRunning() const { return GetEngine().time.timeScale > 0; }
 
 void GameManager::Start() {
   PlayerPrefs& store = GetEngine().prefs;
@@ -46,6 +63,7 @@ void GameManager::Start() {
   ApplySkins();
   if (upperBar && upperBar->SettingsMenuButton)
     upperBar->SettingsMenuButton->onClick.Add([this] { OpenMenu(); });
+  ListenToApplication();
   if (map) map->Initialize();
   if (score <= 0) LayOutFreshRun();
   if (ai) ai->StartAI();

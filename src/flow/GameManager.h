@@ -58,6 +58,8 @@ class GameManager : public Behaviour {
   void Pause();
   void Unpause();
   void OpenMenu();
+  // A run is going on: not paused by the menu, the shop or the start.
+  bool IsRunning() const;
   void ToggleSound();
   void GoToMenu();
   void EndGame();
@@ -78,12 +80,15 @@ class GameManager : public Behaviour {
   void ApplySkins();
   void LayOutFreshRun();
   void LeaveRun();
+  void ListenToApplication();
   Routine startSpawn();
 
   Map* map = nullptr;
   UpperBar* upperBar = nullptr;
   EnemyAi* ai = nullptr;
   bool backToMenu = false;
+  Event<bool>::Token appPauseToken = 0;
+  Event<>::Token backToken = 0;
   bool ads = true;
   int32_t whitePoints = 0;
   int32_t score = 0;

@@ -1,0 +1,92 @@
+#include "app/WindowRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/HeadlessRunner.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "platform/Engine.h"
+#include "platform/sdl/SdlBackend.h"
+#include "scenes/GameScenes.h"
+
+namespace eg {
+
+WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::ostream& err)
+    : options_(options), out_(out), err_(err) {}
+
+WindowRunner::~WindowRunner() {
+  // The backend closes first and takes its mixer off the engine, so the
+  // scene's sound sources find no sink when they go with the engine.
+  dump_.reset();
+  backend_.reset();
+  engine_.reset();
+}
+
+int WindowRunner::Run() {
+  EngineConfig config;
+  config.dataDir = options_.dataDir.empty() ? SdlBackend::PrefPath() : options_.dataDir;
+  if (config.dataDir.empty()) config.dataDir = HeadlessRunner::DefaultDataDir();
+  config.resourceDir = HeadlessRunner::DefaultResourceDir();
+  config.seed = options_.seed;
+  config.culture = options_.culture;
+  config.echoLog = options_.verbose;
+  engine_ = std::make_unique<Engine>(config);
+
+  SdlOptions sdl;
+  sdl.windowWidth = options_.windowWidth;
+  sdl.windowHeight = options_.windowHeight;
+  sdl.fontPath = options_.fontPath;
+  backend_ = std::make_unique<SdlBackend>();
+  std::string error;
+  if (!backend_->Open(*engine_, sdl, error)) {
+    err_ << "endless-gambit: cannot open the window: " << error << "\n";
+    return 1;
+  }
+  dump_ = std::make_unique<StateDump>(*engine_, nullptr);
+  GameScenes::Register(*engine_);
+  engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the window
+
+  const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
+                        options_.frames || options_.seconds;
+  if (!scripted) {
+    backend_->Run(*engine_);
+    return 0;
+  }
+  return RunScript();
+}
+
+int WindowRunner::RunScript() {
+  const double step = options_.step;
+  auto frame = [this](double dt) { backend_->Step(*engine_, dt); };
+  if (!options_.script.empty()) {
+    std::ifstream in(options_.script, std::ios::binary);
+    if (!in) {
+      err_ << "cannot read the script " << options_.script << "\n";
+      return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScriptRunner script(*engine_, *dump_, frame, step, out_);
+    std::string error;
+    if (script.Run(text.str(), error) != 0) {
+      err_ << options_.script << ": " << error << "\n";
+      return 2;
+    }
+  }
+  long frames = 0;
+  if (options_.frames) frames = *options_.frames;
+  if (options_.seconds) frames = long(std::ceil(*options_.seconds / step - 1e-9));
+  for (long i = 0; i < frames && !engine_->QuitRequested() && !backend_->QuitSeen(); ++i) frame(step);
+  if (!options_.screenshot.empty()) {
+    if (!backend_->SaveScreenshot(options_.screenshot)) {
+      err_ << "endless-gambit: cannot save " << options_.screenshot << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace eg

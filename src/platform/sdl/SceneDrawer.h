@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Rgba.h"
+#include "platform/Vec2.h"
+#include "platform/sdl/Letterbox.h"
+
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Texture SDL_Texture;
+
+namespace eg {
+
+class Behaviour;
+class Camera;
+class Engine;
+class FontLibrary;
+class LineRenderer;
+class RectTransform;
+class Scene;
+class SpriteAtlas;
+class SpriteRenderer;
+class TextCache;
+class UIImage;
+class UIText;
+class WorldText;
+struct SpriteTexture;
+
+// Draws one scene into the game area: the camera's background, the world
+// drawables far to near, then the UI back to front.
+class SceneDrawer {
+ public:
+  // Odd cells of the board are drawn this much darker.
+  static constexpr float kOddTileShade = 0.87f;
+  // A tinted (highlighted) tile adds this share of its tint as light.
+  static constexpr float kHighlightGlow = 0.45f;
+
+  SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts)
+      : renderer_(renderer), atlas_(atlas), texts_(texts), fonts_(fonts) {}
+
+  void Draw(const Engine& engine, const PixelRect& area);
+
+ private:
+  struct Item {
+    float z;
+    uint64_t order;
+    int kind;  // 0 sprite, 1 line, 2 text
+    const Behaviour* what;
+  };
+  struct View {
+    float cx, cy, ppu, halfW, halfH;
+    float X(float wx) const { return (wx - cx) * ppu + halfW; }
+    float Y(float wy) const { return halfH - (wy - cy) * ppu; }
+  };
+  void CollectWorld(const Scene& scene);
+  void DrawSprite(const SpriteRenderer& s, const View& v);
+  void DrawLine(const LineRenderer& l, const View& v);
+  void DrawWorldText(const WorldText& t, const View& v);
+  void DrawUi(const Scene& scene);
+  void DrawImage(const UIImage& image, const RectTransform& rt);
+  void DrawText(const UIText& text, const RectTransform& rt);
+  void DrawSliced(const SpriteTexture& tex, float x, float y, float w, float h, float corner);
+  void Tint(SDL_Texture* t, Rgba c);
+  bool Visible(float x, float y, float w, float h) const;
+
+  SDL_Renderer* renderer_;
+  SpriteAtlas& atlas_;
+  TextCache& texts_;
+  FontLibrary& fonts_;
+  PixelRect area_;
+  std::vector<Item> items_;  // kept between frames to spare allocations
+};
+
+}  // namespace eg

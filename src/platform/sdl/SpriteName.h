@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace eg {
+
+// A sprite name of the shared scheme, split into its fields. Anything that
+// does not follow the scheme parses as Unknown.
+struct SpriteName {
+  enum class Kind { Unknown, Piece, Tile, Item, Effect, Marker, Ui };
+  Kind kind = Kind::Unknown;
+  std::string art;    // piece and tile art set
+  bool dark = false;  // piece side
+  int code = 0;       // piece code, or item kind
+  int level = 0;      // tile level
+  int variant = 0;    // tile variant
+  std::string name;   // effect, marker or ui name
+
+  static constexpr int kTileLevels = 3;
+  static constexpr int kTileVariants = 3;
+  static SpriteName Parse(const std::string& sprite);
+  static bool IsPieceArt(const std::string& art);
+  static bool IsTileArt(const std::string& art);
+};
+
+}  // namespace eg

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Texture SDL_Texture;
+
+namespace eg {
+
+class FontLibrary;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// White text textures keyed by string, point size, weight, wrap width and
+// alignment, tinted when drawn. The least recently used go first once the
+// cache is full, so changing labels (countdowns) cannot grow it for ever.
+class TextCache {
+ public:
+  static constexpr size_t kMaxEntries = 768;
+  static constexpr size_t kMaxPixels = 6 * 1024 * 1024;
+
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+  ~TextCache();
+
+  // align: 0 left, 1 centre, 2 right (for wrapped lines); wrapWidth 0 keeps lines whole.
+  // rim > 0 puts a black rim of that many pixels round the white letters,
+  // in the same texture: a tint colours the letters and leaves the rim black.
+  const TextTexture* Get(const std::string& text, int pointSize, bool bold, int wrapWidth = 0,
+                         int align = 1, int rim = 0);
+  size_t Size() const { return entries_.size(); }
+  uint64_t Rendered() const { return rendered_; }  // rasterisations so far
+
+ private:
+  struct Entry {
+    std::string key;
+    TextTexture tex;
+  };
+  TextTexture Render(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
+                     int rim);
+  void Trim();
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  size_t pixels_ = 0;
+  uint64_t rendered_ = 0;
+  std::string key_;  // reused to look up without allocating
+};
+
+}  // namespace eg

@@ -1,0 +1,203 @@
+// The real binary in a real (offscreen) SDL window: a script drags the king
+// one row up, the window is saved as PNG, and its pixels are checked where
+// the board, the king and the top bar must be.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "menus/UpperBar.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/UIGraphic.h"
+#include "support/TestGame.h"
+
+namespace eg {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 1170;
+
+struct Color3 {
+  double r = 0, g = 0, b = 0;
+  double Luma() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+};
+
+// A saved window, read back as 8-bit RGBA.
+class Shot {
+ public:
+  explicit Shot(const fs::path& png) {
+    if (SDL_Surface* raw = IMG_Load(png.string().c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Shot() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+
+  bool Loaded() const { return surface_ != nullptr; }
+  int Width() const { return surface_->w; }
+  int Height() const { return surface_->h; }
+  Color3 At(int x, int y) const {
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+  }
+  // The mean colour of a square patch.
+  Color3 Mean(int cx, int cy, int half) const {
+    Color3 sum;
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+      for (int x = cx - half; x <= cx + half; ++x) {
+        const Color3 c = At(x, y);
+        sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
+      }
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+// Where things are in a window of this size, from the game's own layout:
+// a headless game on a screen of the same size frames the same view.
+class Layout {
+ public:
+  Layout() : game_(Options()) { game_.StartGame(); }
+
+  // A world cell's centre in window pixels (origin upper left).
+  SDL_Point Cell(int x, int y) {
+    const Vec3 s = game_.scene().MainCamera()->WorldToScreen({float(x), float(y), 0});
+    return {int(s.x), kHeight - int(s.y)};
+  }
+  int CellPixels() {
+    return Cell(1, 0).x - Cell(0, 0).x;
+  }
+  SDL_Rect ScoreLabel() {
+    const UpperBar* bar = game_.scene().FindObjectOfType<UpperBar>(true);
+    const Rect r = bar->Score->Object().GetComponent<RectTransform>()->ScreenRect();
+    return {int(r.x), kHeight - int(r.y + r.height), int(r.width), int(r.height)};
+  }
+
+ private:
+  static TestGame::Options Options() {
+    TestGame::Options o;
+    o.screenWidth = kWidth;
+    o.screenHeight = kHeight;
+    return o;
+  }
+  TestGame game_;
+};
+
+class WindowEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dir_ = fs::temp_directory_path() / ("eg-window-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the game with a script and returns the PNG it saved.
+  fs::path RunScript(const std::string& name, const std::string& script) {
+    const fs::path scriptFile = dir_ / (name + ".txt");
+    std::ofstream(scriptFile) << script;
+    const fs::path png = dir_ / (name + ".png");
+    const fs::path data = dir_ / (name + "-data");
+    const std::string command = std::string("'") + EG_BINARY + "' --seed 1 --window " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                " --data-dir '" + data.string() + "' --script '" +
+                                scriptFile.string() + "' --screenshot '" + png.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return png;
+  }
+
+  static constexpr const char* kStart =
+      "load Game\n"
+      "wait 0.5\n"
+      "click StartGameButton\n"
+      "ai stop\n";
+
+  fs::path dir_;
+};
+
+// The share of a cell's pixels that are the light king's cream, not grass.
+double CreamShare(const Shot& shot, SDL_Point centre, int cell) {
+  int cream = 0, n = 0;
+  for (int y = centre.y - cell / 2 + 2; y < centre.y + cell / 2 - 2; ++y)
+    for (int x = centre.x - cell / 2 + 2; x < centre.x + cell / 2 - 2; ++x, ++n) {
+      const Color3 c = shot.At(x, y);
+      cream += c.r > 0.8 && c.g > 0.72 && c.b > 0.55 && c.r >= c.b;
+    }
+  return double(cream) / n;
+}
+
+TEST_F(WindowEndToEnd, TheKingDraggedOneRowUpIsDrawnThereAndTheScoreChanges) {
+  const fs::path before = RunScript("before", std::string(kStart) + "wait 2\n");
+  const fs::path after = RunScript("after", std::string(kStart) + "drag world 4 1 4 2\nwait 2\n");
+  Shot was(before), now(after);
+  ASSERT_TRUE(was.Loaded() && now.Loaded()) << IMG_GetError();
+  ASSERT_EQ(now.Width(), kWidth);
+  ASSERT_EQ(now.Height(), kHeight);
+
+  Layout layout;
+  const int cell = layout.CellPixels();
+  ASSERT_GT(cell, 40);
+
+  // The board: grass-green tiles, checkered light and dark.
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 3}, std::pair{7, 6},
+                             std::pair{6, 9}}) {
+    SCOPED_TRACE("cell " + std::to_string(x) + "," + std::to_string(y));
+    const SDL_Point p = layout.Cell(x, y);
+    const Color3 c = now.Mean(p.x, p.y, cell / 5);
+    EXPECT_GT(c.g, c.r + 0.08);
+    EXPECT_GT(c.g, c.b + 0.15);
+    const SDL_Point q = layout.Cell(x + 1 < 8 ? x + 1 : x - 1, y);
+    EXPECT_GT(std::abs(c.Luma() - now.Mean(q.x, q.y, cell / 5).Luma()), 0.03) << "no checker";
+  }
+
+  // The king stood on (4,1) and now stands on (4,2).
+  EXPECT_GT(CreamShare(was, layout.Cell(4, 1), cell), 0.15);
+  EXPECT_LT(CreamShare(was, layout.Cell(4, 2), cell), 0.02);
+  EXPECT_GT(CreamShare(now, layout.Cell(4, 2), cell), 0.15);
+  EXPECT_LT(CreamShare(now, layout.Cell(4, 1), cell), 0.02);
+
+  // The top bar's score label shows ink, and other ink than before.
+  const SDL_Rect label = layout.ScoreLabel();
+  ASSERT_GT(label.w, 10);
+  double changed = 0, ink = 0;
+  int n = 0;
+  for (int y = label.y; y < label.y + label.h; ++y)
+    for (int x = label.x; x < label.x + label.w; ++x, ++n) {
+      const Color3 a = was.At(x, y), b = now.At(x, y);
+      changed += std::abs(a.Luma() - b.Luma()) > 0.25;
+      ink += b.Luma() > 0.7;
+    }
+  EXPECT_GT(ink / n, 0.01) << "no text in the score label";
+  EXPECT_GT(changed / n, 0.01) << "the score label did not change";
+}
+
+TEST_F(WindowEndToEnd, ABadScriptFailsWithoutAScreenshot) {
+  const fs::path scriptFile = dir_ / "bad.txt";
+  std::ofstream(scriptFile) << "load Game\nfly to the moon\n";
+  const fs::path png = dir_ / "bad.png";
+  const std::string command = std::string("'") + EG_BINARY + "' --window 270x585 --data-dir '" +
+                              (dir_ / "data").string() + "' --script '" + scriptFile.string() +
+                              "' --screenshot '" + png.string() + "' 2>/dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(fs::exists(png));
+}
+
+}  // namespace
+}  // namespace eg

@@ -1,0 +1,67 @@
+// A run must not go on while the player is away: losing the foreground or
+// asking to go back opens the game menu, once, and only during play.
+#include <gtest/gtest.h>
+
+#include "flow/GameManager.h"
+#include "platform/GameObject.h"
+#include "support/TestGame.h"
+
+namespace eg {
+namespace {
+
+class GameManagerAway : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    game.StartGame();
+    game.manager().StartGameUI->SetActive(false);
+    game.Frames(2);
+  }
+  void Leave() {
+    if (GetParam())
+      game.engine().onApplicationPause.Invoke(true);
+    else
+      game.engine().onBackRequested.Invoke();
+  }
+  TestGame game;
+};
+
+TEST_P(GameManagerAway, DuringPlayOpensTheMenuAndStopsTime) {
+  ASSERT_FALSE(game.manager().menuUI->ActiveSelf());
+  ASSERT_GT(game.engine().time.timeScale, 0);
+  Leave();
+  EXPECT_TRUE(game.manager().menuUI->ActiveSelf());
+  EXPECT_EQ(game.engine().time.timeScale, 0);
+  EXPECT_TRUE(game.manager().blockadeUI->ActiveSelf());
+}
+
+TEST_P(GameManagerAway, WhilePausedChangesNothing) {
+  game.manager().Pause();  // the shop, say: paused without the menu
+  Leave();
+  EXPECT_FALSE(game.manager().menuUI->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusLossAndBack, GameManagerAway, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FocusLost" : "Back"; });
+
+TEST(GameManagerAwayOnce, ComingBackLeavesTheMenuOpenAndTheRunPaused) {
+  TestGame game;
+  game.StartGame();
+  game.manager().StartGameUI->SetActive(false);
+  game.engine().onApplicationPause.Invoke(true);
+  game.engine().onApplicationPause.Invoke(false);
+  EXPECT_TRUE(game.manager().menuUI->ActiveSelf());
+  EXPECT_EQ(game.engine().time.timeScale, 0);
+}
+
+TEST(GameManagerAwayOnce, ALeftSceneNoLongerListens) {
+  TestGame game;
+  game.StartGame();
+  game.engine().LoadSceneNow("MainMenu");
+  game.engine().onApplicationPause.Invoke(true);  // must not reach the old manager
+  game.engine().onBackRequested.Invoke();
+  EXPECT_FALSE(game.engine().onApplicationPause.HasListeners());
+  EXPECT_FALSE(game.engine().onBackRequested.HasListeners());
+}
+
+}  // namespace
+}  // namespace eg
