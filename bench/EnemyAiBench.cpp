@@ -36,14 +36,14 @@ class CrowdedBoard {
         tweens.Kill(p.text->Object());
         p.text->Object().SetActive(false);
       }
-      if (p.line) game_.scene().Destroy(p.line->Object());
-      p.line.Reset();
+      p.DestroyLine();
       p.pos = p.OldPos = s.cell;
       p.IsMoving = p.IsWaiting = false;
       p.Object().SetPosition(s.world);
       p.Object().SetLocalScale(s.scale);
     }
     game_.Frames(1);  // takes the lines away
+    game_.sounds().Clear();  // the recorder would grow with every pass
   }
 
  private:

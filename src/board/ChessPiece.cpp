@@ -35,10 +35,7 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
     engine.audio.PlayClipAtPoint(moveClips[size_t(pick)], self.Position(), kMoveVolume);
   }
   DestroyLine();  // only a stale line can be left here
-  if (lineTemplate) {
-    line = lineTemplate.Instantiate(GetScene());
-    line->Draw(self.Position(), worldCell, team);
-  }
+  DrawLine(worldCell);
 
   OldPos = pos;
   pos = cell;
@@ -50,15 +47,16 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
 
   const Vec3 target(worldCell);
   const float duration = std::log(Vec3::Distance(lifted, target) + 1) * MoveTime;
-  Ref<ChessPiece> me(this);
+  // The tween's callbacks run only while its target, this piece's own
+  // object, exists, so the piece is there too: a plain pointer will do, and
+  // keeps the callbacks free of allocations.
+  ChessPiece* me = this;
   engine.tweens.Move(self, target, duration)
       .SetEase(Ease::OutSine)
       .OnUpdate([me] {
-        if (me && me->line) me->line->Move(me->Object().Position());
+        if (Line* l = me->line.Get()) l->Move(me->Object().Position());
       })
-      .OnComplete([me] {
-        if (me) me->CheckCollisions();
-      });
+      .OnComplete([me] { me->CheckCollisions(); });
   const Vec3 start = self.LocalScale();
   engine.tweens.Scale(self, start * kPulseScale, duration / 2)
       .SetEase(Ease::InOutSine)
@@ -118,10 +116,7 @@ void ChessPiece::QueueMove(Int2 cell, Int3 worldCell) {
   }
   DestroyLine();
   isQueuedMove = true;
-  if (lineTemplate) {
-    line = lineTemplate.Instantiate(GetScene());
-    line->Draw(Object().Position(), worldCell, team);
-  }
+  DrawLine(worldCell);
   queuedNormalizedPos = cell;
   queuedNormalPos = worldCell;
 }
@@ -132,7 +127,8 @@ void ChessPiece::Die(bool killedInFight) {
     return;
   }
   dead = true;
-  DestroyLine();
+  if (Line* l = line.Get()) GetScene().Destroy(l->Object());  // no move will want it again
+  line.Reset();
   if (killedInFight && team == 1)
     if (GameManager* gm = GameManager::Singleton) gm->SetWhitePoints(gm->WhitePoints() + cost / 10);
   PlayDestroyClip();
@@ -156,8 +152,18 @@ const std::string& ChessPiece::CountdownText() const {
 }
 
 void ChessPiece::DestroyLine() {
-  if (Line* l = line.Get()) GetScene().Destroy(l->Object());
+  if (Line* l = line.Get()) GetScene().Retire(l->Object(), spareLine_);
   line.Reset();
+}
+
+// The kept line is the template's own tree, drawn over by Draw like a new one.
+void ChessPiece::DrawLine(Int3 worldCell) {
+  if (!lineTemplate) return;
+  Line* l = nullptr;
+  if (GameObject* kept = GetScene().Revive(spareLine_)) l = kept->GetComponent<Line>();
+  if (!l) l = &lineTemplate.Instantiate(GetScene());
+  l->Draw(Object().Position(), worldCell, team);
+  line = l;
 }
 
 void ChessPiece::PlayDestroyClip() {

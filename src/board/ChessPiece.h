@@ -9,6 +9,7 @@
 #include "platform/Int2.h"
 #include "platform/Int3.h"
 #include "platform/Ref.h"
+#include "platform/RetiredObject.h"
 #include "platform/Template.h"
 
 namespace eg {
@@ -73,15 +74,20 @@ class ChessPiece : public Behaviour {
   bool IsDead() const { return dead; }
   // The countdown now shown, or empty when hidden.
   const std::string& CountdownText() const;
+  // Takes the line away, as an arrival does.
+  void DestroyLine();
 
  protected:
   Routine Wait();
   Routine UnbrekableTimer();
-  void DestroyLine();
+  void DrawLine(Int3 worldCell);
   void PlayDestroyClip();
 
   bool dead = false;
   RoutineId unbreakableRoutine = 0;
+  // The last line taken away, kept to be drawn again: a piece makes one per
+  // move, and building one is most of what a move costs.
+  RetiredObject spareLine_;
 };
 
 }  // namespace eg

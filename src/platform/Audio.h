@@ -42,6 +42,7 @@ class RecordingAudioSink : public AudioSink {
 
   const std::vector<PlayedClip>& Played() const { return played_; }
   std::vector<PlayedClip> TakePlayed();
+  void Clear() { played_.clear(); }  // keeps the room for the next ones
 
  private:
   std::vector<PlayedClip> played_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/RetiredObject.h"
 #include "platform/Scene.h"
 
 namespace eg {
@@ -22,7 +23,10 @@ Vec3 Rotate(Vec3 v, float degrees) {
 GameObject::GameObject(Scene& scene, std::string name, uint64_t order)
     : scene_(&scene), name_(std::move(name)), order_(order) {}
 
-GameObject::~GameObject() { *alive_ = false; }
+GameObject::~GameObject() {
+  *alive_ = false;
+  if (keeper_) keeper_->awaited_ = nullptr;
+}
 
 Engine& GameObject::GetEngine() const { return scene_->GetEngine(); }
 

@@ -10,6 +10,7 @@ namespace eg {
 
 class Scene;
 class Engine;
+class RetiredObject;
 
 // A scene object: name, tag, active flag, place in the hierarchy, transform
 // and behaviours. Owned by its scene; destroyed at the end of a frame.
@@ -91,6 +92,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class RetiredObject;
   void Attach(std::unique_ptr<Behaviour> behaviour);
   void Detach();
 
@@ -101,6 +103,7 @@ class GameObject {
   bool active_ = true;
   bool destroyed_ = false;
   bool destroyHandled_ = false;  // OnDestroy has run
+  RetiredObject* keeper_ = nullptr;  // retired into it, to be handed over
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_;

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -30,30 +31,53 @@ void Scene::EndBuild() {
   if (buildDepth_ > 0 && --buildDepth_ == 0) FlushAwake(activationPending_);
 }
 
-bool Scene::HoldsBehaviours(const GameObject& o) {
-  if (!o.behaviours_.empty()) return true;
-  for (const GameObject* c : o.children_)
-    if (HoldsBehaviours(*c)) return true;
-  return false;
+void Scene::CollectAsleep(GameObject& o, std::vector<Behaviour*>& out) {
+  for (const auto& b : o.behaviours_)
+    if (!b->awoken_) out.push_back(b.get());
+  for (GameObject* c : o.children_)
+    if (c->active_) CollectAsleep(*c, out);
 }
 
+// Behaviours that an earlier flush left asleep sit on inactive objects, so an
+// activation can only wake those in the subtree it reaches: they are the ones
+// looked at, not every sleeper in the scene.
 void Scene::AwakeSubtree(GameObject& object) {
-  // A new object joining its parent has nothing asleep in it.
-  if (!HoldsBehaviours(object)) return;
-  if (Building())
+  if (Building()) {
     activationPending_ = true;
-  else
+    return;
+  }
+  std::vector<Behaviour*> asleep;
+  CollectAsleep(object, asleep);
+  if (asleep.empty()) return;
+  // Inside a flush others may still be due: let one flush take them all.
+  if (flushing_ > 0 || awakeChecked_ < awaitingAwake_.size()) {
     FlushAwake(true);
+    return;
+  }
+  std::sort(asleep.begin(), asleep.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
+  for (Behaviour* b : asleep) {
+    if (b->awoken_) continue;  // an earlier Awake woke it
+    const GameObject& o = b->Object();
+    if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+    b->awoken_ = true;
+    auto it = std::find(awaitingAwake_.begin(), awaitingAwake_.end(), b);
+    if (it != awaitingAwake_.end()) {
+      *it = nullptr;
+      ++awakeHoles_;
+    }
+    b->Awake();
+  }
 }
 
-// Behaviours that an earlier flush left asleep sit on inactive objects; only
-// an activation, which flushes them all, can wake one. So a new object only
-// needs its own behaviours looked at, however many sleep in the scene.
+// New objects only need their own behaviours looked at, however many sleep
+// in the scene; all looks at every sleeper.
 void Scene::FlushAwake(bool all) {
-  size_t i = all ? 0 : std::min(awakeChecked_, awaitingAwake_.size());
+  const size_t start = all ? 0 : std::min(awakeChecked_, awaitingAwake_.size());
   if (all) activationPending_ = false;
+  ++flushing_;
   // Awake may create objects of its own, which join the list behind us.
-  for (; i < awaitingAwake_.size(); ++i) {
+  for (size_t i = start; i < awaitingAwake_.size(); ++i) {
     Behaviour* b = awaitingAwake_[i];
     if (!b || b->awoken_) continue;
     const GameObject& o = b->Object();
@@ -62,7 +86,16 @@ void Scene::FlushAwake(bool all) {
     awaitingAwake_[i] = nullptr;
     b->Awake();
   }
-  std::erase(awaitingAwake_, nullptr);
+  --flushing_;
+  // Below start nothing changed, unless an activation left holes there.
+  if (all || awakeHoles_ > 0) {
+    std::erase(awaitingAwake_, nullptr);
+    awakeHoles_ = 0;
+  } else {
+    const auto from = awaitingAwake_.begin() +
+                      std::ptrdiff_t(std::min(start, awaitingAwake_.size()));
+    awaitingAwake_.erase(std::remove(from, awaitingAwake_.end(), nullptr), awaitingAwake_.end());
+  }
   awakeChecked_ = awaitingAwake_.size();
 }
 
@@ -100,10 +133,38 @@ void Scene::Destroy(GameObject& object) {
   pendingDestruction_ = true;
 }
 
+void Scene::Retire(GameObject& object, RetiredObject& keeper) {
+  if (object.destroyed_) return;
+  if (!keeper.Holds() && !keeper.Awaits()) {
+    keeper.awaited_ = &object;
+    object.keeper_ = &keeper;
+  }
+  Destroy(object);
+}
+
 void Scene::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
   for (GameObject* c : object.children_)
     if (!c->destroyed_) MarkDestroyed(*c);
+}
+
+// Moves each retired tree out of the object list into its keeper. A tree
+// inside another retired tree goes with the outer one.
+void Scene::HandOverRetired() {
+  for (auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    GameObject* root = nullptr;
+    for (GameObject* a = o.get(); a; a = a->parent_)
+      if (a->keeper_) root = a;
+    if (!root) continue;
+    if (o.get() == root) o->parent_ = nullptr;  // its parent, if any, is gone or let go
+    if (o.get() != root && o->keeper_) {
+      o->keeper_->awaited_ = nullptr;
+      o->keeper_ = nullptr;
+    }
+    *o->alive_ = false;  // to every handle it is gone, as if freed
+    root->keeper_->objects_.push_back(std::move(o));
+  }
 }
 
 void Scene::FlushDestroyed() {
@@ -116,8 +177,12 @@ void Scene::FlushDestroyed() {
           if (!c->destroyed_) MarkDestroyed(*c);
 
     std::vector<GameObject*> dying;
+    bool retiring = false;
     for (auto& o : objects_)
-      if (o->destroyed_) dying.push_back(o.get());
+      if (o->destroyed_) {
+        dying.push_back(o.get());
+        retiring = retiring || o->keeper_;
+      }
     for (GameObject* o : dying) {
       if (o->destroyHandled_) continue;
       o->destroyHandled_ = true;
@@ -130,15 +195,61 @@ void Scene::FlushDestroyed() {
 
     for (GameObject* o : dying)
       if (o->parent_ && !o->parent_->destroyed_) o->Detach();
-    auto dead = [](const Behaviour* b) { return b && b->Object().IsDestroyed(); };
+    auto dead = [](const Behaviour* b) { return !b || b->Object().IsDestroyed(); };
     std::erase_if(behaviours_, dead);
     std::erase_if(unstarted_, dead);
     const auto checkedEnd = awaitingAwake_.begin() +
                             std::ptrdiff_t(std::min(awakeChecked_, awaitingAwake_.size()));
     awakeChecked_ -= size_t(std::count_if(awaitingAwake_.begin(), checkedEnd, dead));
     std::erase_if(awaitingAwake_, dead);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    awakeHoles_ = 0;
+    if (retiring) HandOverRetired();
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyed_; });
   }
+}
+
+GameObject* Scene::Revive(RetiredObject& keeper) {
+  if (!keeper.Holds() || keeper.objects_.front()->scene_ != this) return nullptr;
+  // Fresh orders, spaced as the old ones were, so that the tree's objects and
+  // behaviours keep their places among each other and come after all others.
+  uint64_t first = UINT64_MAX, last = 0;
+  std::vector<Behaviour*>& revived = reviveScratch_;
+  revived.clear();
+  for (const auto& o : keeper.objects_) {
+    first = std::min(first, o->order_);
+    last = std::max(last, o->order_);
+    for (const auto& b : o->behaviours_) {
+      first = std::min(first, b->order_);
+      last = std::max(last, b->order_);
+      revived.push_back(b.get());
+    }
+  }
+  const uint64_t base = nextOrder_;
+  nextOrder_ += last - first + 1;
+  for (auto& o : keeper.objects_) {
+    o->order_ = base + (o->order_ - first);
+    o->destroyed_ = false;
+    o->destroyHandled_ = false;
+    if (o->alive_.use_count() == 1)
+      *o->alive_ = true;  // no handle saw its old life
+    else
+      o->alive_ = std::make_shared<bool>(true);
+    objects_.push_back(std::move(o));
+  }
+  GameObject* root = objects_[objects_.size() - keeper.objects_.size()].get();
+  keeper.objects_.clear();
+  std::sort(revived.begin(), revived.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
+  for (Behaviour* b : revived) {
+    b->order_ = base + (b->order_ - first);
+    b->awoken_ = b->started_ = false;
+    behaviours_.push_back(b);
+    unstarted_.push_back(b);
+    awaitingAwake_.push_back(b);
+  }
+  if (!Building()) FlushAwake(false);
+  return root;
 }
 
 void Scene::DestroyAllNow() {

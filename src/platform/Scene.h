@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/RetiredObject.h"
 
 namespace eg {
 
@@ -25,6 +26,15 @@ class Scene {
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   void Destroy(GameObject& object);
+  // Destroys like Destroy, but at the end of the frame the tree goes to
+  // keeper instead of being freed, for Revive to bring back. A keeper that
+  // already holds or awaits a tree lets this one be freed as usual.
+  void Retire(GameObject& object, RetiredObject& keeper);
+  // The kept tree back in this scene as if just made: last in creation
+  // order, under no parent, with a new lifetime (handles to its old life
+  // stay dead); its behaviours awake and start again. Fields keep the values
+  // they had. Null when keeper holds no tree of this scene.
+  GameObject* Revive(RetiredObject& keeper);
 
   // While a build scope is open, Awake calls wait for its end, so that the
   // behaviours of a scene or a template see each other complete.
@@ -81,7 +91,8 @@ class Scene {
   // woken ones that an earlier flush left asleep.
   void FlushAwake(bool all);
   void AwakeSubtree(GameObject& object);
-  static bool HoldsBehaviours(const GameObject& object);
+  static void CollectAsleep(GameObject& object, std::vector<Behaviour*>& out);
+  void HandOverRetired();
   void MarkDestroyed(GameObject& object);
   void DestroyAllNow();
 
@@ -92,6 +103,9 @@ class Scene {
   std::vector<Behaviour*> unstarted_;
   std::vector<Behaviour*> awaitingAwake_;
   size_t awakeChecked_ = 0;  // awaitingAwake_ below this were found asleep
+  size_t awakeHoles_ = 0;    // null entries that an activation left below awakeChecked_
+  int flushing_ = 0;         // depth of FlushAwake calls on the stack
+  std::vector<Behaviour*> reviveScratch_;
   bool activationPending_ = false;  // an object became active while building
   int buildDepth_ = 0;
   uint64_t nextOrder_ = 0;

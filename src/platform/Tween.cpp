@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Colored.h"
 #include "platform/GameObject.h"
 
 namespace eg {
@@ -43,6 +44,24 @@ double Curve(Ease ease, double t) {
   return t;
 }
 
+// Written this way, t = 0 gives exactly a and t = 1 exactly b.
+float Lerp(float a, float b, float t) { return a * (1 - t) + b * t; }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+}
+Rgba Lerp(Rgba a, Rgba b, float t) {
+  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+// The punch offset as a share of the punch: vibrato swings that die away
+// linearly, the ones past the start cut down by elasticity.
+float PunchWave(float t, int vibrato, float elasticity) {
+  if (t <= 0 || t >= 1) return 0;
+  double wave = std::sin(2 * std::numbers::pi * vibrato * double(t));
+  if (wave < 0) wave *= elasticity;
+  return float(wave * (1 - double(t)));
+}
+
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -64,8 +83,33 @@ float TweenState::EndProgress() const {
   return loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0.f : 1.f;
 }
 
+void TweenState::Drive(float p) {
+  if (kind == Kind::Apply) {
+    if (apply) apply(p);
+    return;
+  }
+  if (kind == Kind::Color) {
+    if (!coloredAlive || *coloredAlive) colored->SetColor(Lerp(fromColor, toColor, p));
+    return;
+  }
+  GameObject* o = target.Get();
+  if (!o) return;
+  switch (kind) {
+    case Kind::Move: o->SetPosition(Lerp(from, to, p)); break;
+    case Kind::MoveY: {
+      Vec3 pos = o->Position();  // x and z may be moved by others meanwhile
+      pos.y = Lerp(from.y, to.y, p);
+      o->SetPosition(pos);
+      break;
+    }
+    case Kind::Scale: o->SetLocalScale(Lerp(from, to, p)); break;
+    case Kind::PunchScale: o->SetLocalScale(from + to * PunchWave(p, vibrato, elasticity)); break;
+    default: break;
+  }
+}
+
 void TweenState::Show(float progress) {
-  apply(progress);
+  Drive(progress);
   if (!target) return;  // the update took its own target down
   if (onUpdate) {
     auto callback = onUpdate;  // a copy: the callback may replace itself

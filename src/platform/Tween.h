@@ -28,7 +28,17 @@ struct TweenState {
   Ease ease = Ease::OutSine;
   bool paused = false;
   bool finished = false;
-  std::function<void(float)> apply;  // eased progress 0 … 1 of the current loop
+  // What the eased progress 0 … 1 of the current loop drives: one of the
+  // built-in kinds on the values below (no callable to allocate), or apply.
+  enum class Kind { Apply, Move, MoveY, Scale, PunchScale, Color };
+  Kind kind = Kind::Apply;
+  Vec3 from, to;  // PunchScale: the start scale and the punch
+  int vibrato = 10;
+  float elasticity = 1;
+  Colored* colored = nullptr;
+  std::shared_ptr<const bool> coloredAlive;  // empty: lives with the target
+  Rgba fromColor, toColor;
+  std::function<void(float)> apply;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
 
@@ -44,6 +54,7 @@ struct TweenState {
   bool Backward() const;
   float Progress() const;
   float EndProgress() const;
+  void Drive(float progress);
   void Show(float progress);
   void Complete();
 };

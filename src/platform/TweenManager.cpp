@@ -1,8 +1,6 @@
 #include "platform/TweenManager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "platform/Behaviour.h"
 #include "platform/Colored.h"
@@ -10,93 +8,63 @@
 
 namespace eg {
 
-namespace {
-
-// Written this way, t = 0 gives exactly a and t = 1 exactly b.
-float Lerp(float a, float b, float t) { return a * (1 - t) + b * t; }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-  return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
-}
-Rgba Lerp(Rgba a, Rgba b, float t) {
-  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
-// The punch offset as a share of the punch: vibrato swings that die away
-// linearly, the ones past the start cut down by elasticity.
-float PunchWave(float t, int vibrato, float elasticity) {
-  if (t <= 0 || t >= 1) return 0;
-  double wave = std::sin(2 * std::numbers::pi * vibrato * double(t));
-  if (wave < 0) wave *= elasticity;
-  return float(wave * (1 - double(t)));
-}
-
-}  // namespace
-
-TweenHandle TweenManager::Add(GameObject& target, float duration,
-                              std::function<void(float)> apply) {
+TweenState& TweenManager::Add(GameObject& target, float duration, TweenState::Kind kind) {
   auto s = std::make_shared<TweenState>();
   s->target = Ref<GameObject>(target);
   s->duration = duration;
-  s->apply = std::move(apply);
-  tweens_.push_back(s);
-  return TweenHandle(s);
+  s->kind = kind;
+  tweens_.push_back(std::move(s));
+  return *tweens_.back();
 }
 
 TweenHandle TweenManager::Move(GameObject& target, Vec3 to, float duration) {
-  Ref<GameObject> t(target);
-  Vec3 from = target.Position();
-  return Add(target, duration, [t, from, to](float p) {
-    if (auto* o = t.Get()) o->SetPosition(Lerp(from, to, p));
-  });
+  TweenState& s = Add(target, duration, TweenState::Kind::Move);
+  s.from = target.Position();
+  s.to = to;
+  return Handle();
 }
 
 TweenHandle TweenManager::MoveY(GameObject& target, float to, float duration) {
-  Ref<GameObject> t(target);
-  float from = target.Position().y;
-  return Add(target, duration, [t, from, to](float p) {
-    if (auto* o = t.Get()) {
-      Vec3 pos = o->Position();  // x and z may be moved by others meanwhile
-      pos.y = Lerp(from, to, p);
-      o->SetPosition(pos);
-    }
-  });
+  TweenState& s = Add(target, duration, TweenState::Kind::MoveY);
+  s.from.y = target.Position().y;
+  s.to.y = to;
+  return Handle();
 }
 
 TweenHandle TweenManager::Scale(GameObject& target, Vec3 to, float duration) {
-  Ref<GameObject> t(target);
-  Vec3 from = target.LocalScale();
-  return Add(target, duration, [t, from, to](float p) {
-    if (auto* o = t.Get()) o->SetLocalScale(Lerp(from, to, p));
-  });
+  TweenState& s = Add(target, duration, TweenState::Kind::Scale);
+  s.from = target.LocalScale();
+  s.to = to;
+  return Handle();
 }
 
 TweenHandle TweenManager::PunchScale(GameObject& target, Vec3 punch, float duration, int vibrato,
                                      float elasticity) {
-  Ref<GameObject> t(target);
-  Vec3 from = target.LocalScale();
-  vibrato = std::max(vibrato, 1);
-  elasticity = std::clamp(elasticity, 0.f, 1.f);
-  return Add(target, duration, [t, from, punch, vibrato, elasticity](float p) {
-    if (auto* o = t.Get()) o->SetLocalScale(from + punch * PunchWave(p, vibrato, elasticity));
-  });
+  TweenState& s = Add(target, duration, TweenState::Kind::PunchScale);
+  s.from = target.LocalScale();
+  s.to = punch;
+  s.vibrato = std::max(vibrato, 1);
+  s.elasticity = std::clamp(elasticity, 0.f, 1.f);
+  return Handle();
 }
 
 TweenHandle TweenManager::Color(GameObject& target, Colored& colored, Rgba to, float duration) {
+  TweenState& s = Add(target, duration, TweenState::Kind::Color);
   // A behaviour carries its own lifetime; anything else lives with target.
-  std::shared_ptr<const bool> alive;
-  if (auto* b = dynamic_cast<Behaviour*>(&colored)) alive = b->LifetimeToken();
-  Colored* c = &colored;
-  Rgba from = colored.GetColor();
-  return Add(target, duration, [c, alive, from, to](float p) {
-    if (!alive || *alive) c->SetColor(Lerp(from, to, p));
-  });
+  if (auto* b = dynamic_cast<Behaviour*>(&colored)) s.coloredAlive = b->LifetimeToken();
+  s.colored = &colored;
+  s.fromColor = colored.GetColor();
+  s.toColor = to;
+  return Handle();
 }
 
 TweenHandle TweenManager::Value(GameObject& target, float from, float to, float duration,
                                 std::function<void(float)> apply) {
-  return Add(target, duration, [apply = std::move(apply), from, to](float p) {
-    if (apply) apply(Lerp(from, to, p));
-  });
+  TweenState& s = Add(target, duration, TweenState::Kind::Apply);
+  s.apply = [apply = std::move(apply), from, to](float p) {
+    if (apply) apply(from * (1 - p) + to * p);
+  };
+  return Handle();
 }
 
 int TweenManager::Kill(const GameObject& target, bool complete) {

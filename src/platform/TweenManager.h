@@ -46,7 +46,8 @@ class TweenManager {
   size_t CountFor(const GameObject& target) const;
 
  private:
-  TweenHandle Add(GameObject& target, float duration, std::function<void(float)> apply);
+  TweenState& Add(GameObject& target, float duration, TweenState::Kind kind);
+  TweenHandle Handle() const { return TweenHandle(tweens_.back()); }
   void Prune();
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
