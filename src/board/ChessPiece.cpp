@@ -152,15 +152,17 @@ const std::string& ChessPiece::CountdownText() const {
 }
 
 void ChessPiece::DestroyLine() {
-  if (Line* l = line.Get()) GetScene().Retire(l->Object(), spareLine_);
+  if (Line* l = line.Get())
+    if (GetScene().Retire(l->Object(), spareLine_)) spareLineBehaviour_ = l;
   line.Reset();
 }
 
 // The kept line is the template's own tree, drawn over by Draw like a new one.
 void ChessPiece::DrawLine(Int3 worldCell) {
   if (!lineTemplate) return;
-  Line* l = nullptr;
-  if (GameObject* kept = GetScene().Revive(spareLine_)) l = kept->GetComponent<Line>();
+  // Only the tree last taken by the keeper can come back, so the pointer kept
+  // with it is its Line.
+  Line* l = GetScene().Revive(spareLine_) ? spareLineBehaviour_ : nullptr;
   if (!l) l = &lineTemplate.Instantiate(GetScene());
   l->Draw(Object().Position(), worldCell, team);
   line = l;

@@ -88,6 +88,7 @@ class ChessPiece : public Behaviour {
   // The last line taken away, kept to be drawn again: a piece makes one per
   // move, and building one is most of what a move costs.
   RetiredObject spareLine_;
+  Line* spareLineBehaviour_ = nullptr;  // the Line in that tree, while it is there
 };
 
 }  // namespace eg

@@ -133,13 +133,15 @@ void Scene::Destroy(GameObject& object) {
   pendingDestruction_ = true;
 }
 
-void Scene::Retire(GameObject& object, RetiredObject& keeper) {
-  if (object.destroyed_) return;
-  if (!keeper.Holds() && !keeper.Awaits()) {
+bool Scene::Retire(GameObject& object, RetiredObject& keeper) {
+  if (object.destroyed_) return false;
+  const bool taken = !keeper.Holds() && !keeper.Awaits();
+  if (taken) {
     keeper.awaited_ = &object;
     object.keeper_ = &keeper;
   }
   Destroy(object);
+  return taken;
 }
 
 void Scene::MarkDestroyed(GameObject& object) {

@@ -28,8 +28,9 @@ class Scene {
   void Destroy(GameObject& object);
   // Destroys like Destroy, but at the end of the frame the tree goes to
   // keeper instead of being freed, for Revive to bring back. A keeper that
-  // already holds or awaits a tree lets this one be freed as usual.
-  void Retire(GameObject& object, RetiredObject& keeper);
+  // already holds or awaits a tree lets this one be freed as usual: answers
+  // whether keeper took it.
+  bool Retire(GameObject& object, RetiredObject& keeper);
   // The kept tree back in this scene as if just made: last in creation
   // order, under no parent, with a new lifetime (handles to its old life
   // stay dead); its behaviours awake and start again. Fields keep the values

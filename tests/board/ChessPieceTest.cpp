@@ -122,6 +122,38 @@ TEST(ChessPieceMove, TheOpponentsLineIsTranslucentRed) {
   EXPECT_EQ(cp.line->endPoint->GetComponent<SpriteRenderer>()->color, Line::kEnemyColor);
 }
 
+// A piece draws each later line on the tree its last one left: it must look
+// and sort as a line made for this move would.
+TEST(ChessPieceMove, ALaterMoveDrawsItsLineAnewAndInFrontOfObjectsMadeMeanwhile) {
+  TestGame game;
+  StartQuietBoard(game);
+  ChessPiece& cp = game.Place(PieceType::Rook, 1, 0, 10);
+  MoveTo(game.map(), cp, {0, 6});
+  ASSERT_NE(FramesUntil(game, [&] { return !cp.IsMoving && !cp.IsWaiting; }), -1);
+  game.Frames(1);
+  EXPECT_EQ(LineCount(game), 0u);
+  const uint64_t newer = game.scene().CreateObject("newer").Order();
+
+  MoveTo(game.map(), cp, {3, 6});
+  ASSERT_TRUE(cp.line.Exists());
+  const Line& l = *cp.line;
+  const Vec3 from = cp.Object().Position();
+  EXPECT_EQ(l.line->points[0], (Vec3{from.x, from.y, -1.2f}));
+  EXPECT_EQ(l.line->points[1], (Vec3{3, float(game.map().GridToPos({3, 6}).y), -1.2f}));
+  EXPECT_EQ(l.endPoint->Position().x, 3);
+  EXPECT_EQ(l.line->color, Line::kEnemyColor);
+  EXPECT_EQ(l.endPoint->GetComponent<SpriteRenderer>()->color, Line::kEnemyColor);
+  EXPECT_GT(l.Object().Order(), newer);
+  EXPECT_GT(l.endPoint->Order(), l.Object().Order());
+  EXPECT_TRUE(l.Object().ActiveInHierarchy());
+  EXPECT_EQ(l.endPoint->Parent(), &l.Object());
+  game.Frames(1);
+  EXPECT_EQ(LineCount(game), 1u);
+  FramesUntil(game, [&] { return !cp.IsMoving; });
+  game.Frames(1);
+  EXPECT_EQ(LineCount(game), 0u);
+}
+
 TEST(ChessPieceMove, ARefusedMoveLeavesThePieceAsItWas) {
   TestGame game;
   StartQuietBoard(game);

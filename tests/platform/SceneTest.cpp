@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,137 @@ TEST_F(SceneTest, ASceneChangeRequestedInAFrameHappensAtItsEnd) {
   EXPECT_EQ(engine.ActiveScene()->Name(), "B");
   EXPECT_EQ(built, 1);
   EXPECT_EQ(engine.SceneLoadCount(), 2);
+}
+
+// An activation wakes the sleepers it reaches, in the order they were made,
+// and leaves those under other inactive objects asleep.
+TEST_F(SceneTest, AnActivationWakesTheSleepersOfItsSubtreeInCreationOrderAndNoOthers) {
+  GameObject* box = nullptr;
+  GameObject* other = nullptr;
+  Scene& s = Load([&](Scene& scene) {
+    box = &scene.CreateObject("box");
+    box->SetActive(false);
+    other = &scene.CreateObject("other");
+    other->AddComponent<Probe>(journal, "other");
+    other->SetActive(false);
+    GameObject& inner = scene.CreateObject("inner", box);
+    inner.AddComponent<Probe>(journal, "inner");
+    box->AddComponent<Probe>(journal, "box");
+    GameObject& shut = scene.CreateObject("shut", box);
+    shut.AddComponent<Probe>(journal, "shut");
+    shut.SetActive(false);
+  });
+  EXPECT_TRUE(journal.empty());
+  box->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"inner.Awake", "box.Awake"}));
+  box->SetActive(false);
+  box->SetActive(true);
+  EXPECT_EQ(journal.size(), 2u);
+  s.FindByName("shut")->SetActive(true);
+  other->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"inner.Awake", "box.Awake", "shut.Awake",
+                                               "other.Awake"}));
+  Frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "box.Start"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "other.Start"), 1);
+}
+
+// A retired tree dies to the scene exactly as a destroyed one does, and
+// comes back as if new: last in creation order, with a new lifetime.
+TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
+  Scene& s = Load([](Scene&) {});
+  RetiredObject keeper;
+  GameObject& holder = s.CreateObject("holder");
+  GameObject& root = s.CreateObject("root", &holder);
+  root.AddComponent<Probe>(journal, "root");
+  GameObject& part = s.CreateObject("part", &root);
+  part.AddComponent<Probe>(journal, "part");
+  part.SetLocalPosition({1, 2, 3});
+  Frame();
+  Ref<GameObject> oldLife(root);
+  journal.clear();
+
+  EXPECT_TRUE(s.Retire(root, keeper));
+  EXPECT_TRUE(keeper.Awaits());
+  EXPECT_TRUE(oldLife.Exists());
+  EXPECT_TRUE(part.IsDestroyed());
+  EXPECT_EQ(s.Revive(keeper), nullptr);  // not before the end of the frame
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.OnDestroy", "part.OnDestroy"}));
+  EXPECT_FALSE(oldLife.Exists());
+  EXPECT_TRUE(keeper.Holds());
+  EXPECT_EQ(s.FindByName("root"), nullptr);
+  EXPECT_EQ(s.FindObjectsOfType<Probe>(true).size(), 0u);
+  EXPECT_TRUE(holder.Children().empty());
+
+  GameObject& newer = s.CreateObject("newer");
+  journal.clear();
+  GameObject* back = s.Revive(keeper);
+  ASSERT_EQ(back, &root);
+  EXPECT_FALSE(keeper.Holds());
+  EXPECT_FALSE(oldLife.Exists());  // the old life stays over
+  EXPECT_TRUE(Ref<GameObject>(root).Exists());
+  EXPECT_FALSE(root.IsDestroyed());
+  EXPECT_EQ(root.Parent(), nullptr);
+  ASSERT_EQ(root.Children().size(), 1u);
+  EXPECT_EQ(root.Children()[0], &part);
+  EXPECT_EQ(part.Position(), Vec3(1, 2, 3));
+  EXPECT_GT(root.Order(), newer.Order());
+  EXPECT_GT(part.Order(), root.Order());
+  const auto& all = s.Objects();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[all.size() - 2].get(), &root);
+  EXPECT_EQ(all.back().get(), &part);
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "part.Awake"}));
+  EXPECT_EQ(s.FindObjectsOfType<Probe>().size(), 2u);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "part.Awake", "root.Start",
+                                               "part.Start", "root.Update", "part.Update"}));
+}
+
+TEST_F(SceneTest, AKeeperTakesOneTreeAtATimeAndFreesItsTreeWithItself) {
+  Scene& s = Load([](Scene&) {});
+  Ref<GameObject> second;
+  {
+    RetiredObject keeper;
+    GameObject& a = s.CreateObject("a");
+    GameObject& b = s.CreateObject("b");
+    a.AddComponent<Probe>(journal, "a");
+    second = Ref<GameObject>(b);
+    EXPECT_TRUE(s.Retire(a, keeper));
+    EXPECT_FALSE(s.Retire(b, keeper));  // busy: b is just destroyed
+    EXPECT_FALSE(s.Retire(a, keeper));  // already on its way
+    Frame();
+    EXPECT_TRUE(keeper.Holds());
+    EXPECT_FALSE(second.Exists());
+    GameObject& c = s.CreateObject("c");
+    EXPECT_FALSE(s.Retire(c, keeper));  // still holds a
+    Frame();
+    EXPECT_EQ(s.FindByName("c"), nullptr);
+  }  // a goes with its keeper
+
+  // A keeper gone before the end of the frame leaves its tree to be freed.
+  GameObject& d = s.CreateObject("d");
+  d.AddComponent<Probe>(journal, "d");
+  {
+    RetiredObject early;
+    EXPECT_TRUE(s.Retire(d, early));
+  }
+  Frame();
+  EXPECT_EQ(s.FindByName("d"), nullptr);
+  EXPECT_EQ(journal.back(), "d.OnDestroy");
+
+  // A retired tree under a parent that dies with it comes back on its own.
+  RetiredObject keeper;
+  GameObject& parent = s.CreateObject("parent");
+  GameObject& kept = s.CreateObject("kept", &parent);
+  EXPECT_TRUE(s.Retire(kept, keeper));
+  s.Destroy(parent);
+  Frame();
+  GameObject* back = s.Revive(keeper);
+  ASSERT_EQ(back, &kept);
+  EXPECT_EQ(kept.Parent(), nullptr);
+  EXPECT_EQ(s.Revive(keeper), nullptr);
 }
 
 }  // namespace
