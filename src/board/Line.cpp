@@ -9,8 +9,8 @@ namespace eg {
 void Line::Draw(Vec3 start, Int3 end, int32_t team) {
   if (team == 1) {
     if (line) line->color = kEnemyColor;
-    if (endPoint)
-      if (auto* sprite = endPoint->GetComponent<SpriteRenderer>()) sprite->color = kEnemyColor;
+    if (!marker && endPoint) marker = endPoint->GetComponent<SpriteRenderer>();
+    if (marker) marker->color = kEnemyColor;
   }
   if (line) {
     line->SetPosition(0, {start.x, start.y, kDepth});

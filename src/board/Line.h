@@ -9,6 +9,7 @@ namespace eg {
 
 class GameObject;
 class LineRenderer;
+class SpriteRenderer;
 
 // The line from a travelling piece to its target, with a marker on the target.
 class Line : public Behaviour {
@@ -19,6 +20,7 @@ class Line : public Behaviour {
 
   LineRenderer* line = nullptr;
   GameObject* endPoint = nullptr;
+  SpriteRenderer* marker = nullptr;  // on endPoint; looked up there when not set
 
   void Draw(Vec3 start, Int3 end, int32_t team);
   void Move(Vec3 current);

@@ -163,12 +163,12 @@ void TweenState::Advance(float delta) {
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto s = state_.lock()) s->ease = ease;
+  if (TweenState* s = Get()) s->ease = ease;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
-  if (auto s = state_.lock()) {
+  if (TweenState* s = Get()) {
     s->loops = count < 0 ? -1 : std::max(count, 1);
     s->loopType = type;
   }
@@ -176,17 +176,17 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
-  if (auto s = state_.lock()) s->onUpdate = std::move(callback);
+  if (TweenState* s = Get()) s->onUpdate = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-  if (auto s = state_.lock()) s->onComplete = std::move(callback);
+  if (TweenState* s = Get()) s->onComplete = std::move(callback);
   return *this;
 }
 
 bool TweenHandle::IsActive() const {
-  auto s = state_.lock();
+  const TweenState* s = Get();
   return s && s->Live();
 }
 

@@ -63,7 +63,7 @@ struct TweenState {
 class TweenHandle {
  public:
   TweenHandle() = default;
-  explicit TweenHandle(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
+  explicit TweenHandle(const std::shared_ptr<TweenState>& state) : state_(state), raw_(state.get()) {}
 
   TweenHandle& SetEase(Ease ease);
   // count loops in all (-1 for ever); Yoyo plays every second loop backwards.
@@ -75,7 +75,12 @@ class TweenHandle {
   void Kill(bool complete = false);
 
  private:
+  // The tween, or null once it is gone. Tweens live on one thread, so a
+  // look at the count is enough where nothing needs to hold the state.
+  TweenState* Get() const { return state_.expired() ? nullptr : raw_; }
+
   std::weak_ptr<TweenState> state_;
+  TweenState* raw_ = nullptr;
 };
 
 }  // namespace eg

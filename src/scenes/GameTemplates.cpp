@@ -30,6 +30,7 @@ Template<Line> GameTemplates::LineTemplate() {
     auto& line = o.AddComponent<Line>();
     line.line = &renderer;
     line.endPoint = &end;
+    line.marker = &marker;
     return line;
   });
 }
