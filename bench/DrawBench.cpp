@@ -103,7 +103,10 @@ void DrawCrowdedBoard(benchmark::State& state) {
   if (const char* prefix = std::getenv("EG_DRAW_BENCH_PNG"))
     backend.SaveScreenshot(std::string(prefix) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
 }
+// 449 × 972 is the window the game opens on a 1920 × 1080 display (nine
+// tenths of its height, a tall phone's shape); 540 × 1170 is a larger one.
 BENCHMARK(DrawCrowdedBoard)
+    ->Args({449, 972})
     ->Args({540, 1170})
     ->Args({1080, 2340})
     ->Iterations(300)

@@ -103,10 +103,17 @@ void SceneDrawer::FillBackground(Rgba bg) {
   // Only where no opaque tile will be copied: filling is not free in
   // software, and the board hides most of the screen.
   PixelRegions::Uncovered(area_.w, area_.h, covers_, rects_);
+  covers_.clear();
+  // SDL fills rows of 64 bytes or more with streaming stores, which skip
+  // the cache and cost several times more here, as the frame is read back
+  // by the blending that follows. Narrower strips get plain stores.
+  constexpr int kStrip = 15;
+  sdlRects_.clear();
+  for (const PixelRect& r : rects_)
+    for (int x = r.x; x < r.x + r.w; x += kStrip) sdlRects_.push_back({x, r.y, std::min(kStrip, r.x + r.w - x), r.h});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  FillRects(rects_);
-  covers_.clear();
+  if (!sdlRects_.empty()) SDL_RenderFillRects(renderer_, sdlRects_.data(), int(sdlRects_.size()));
 }
 
 void SceneDrawer::FillRects(const std::vector<PixelRect>& rects) {

@@ -59,6 +59,11 @@ class SpriteAtlas {
   // dropped, and a tint is baked once it is asked for in a second frame.
   void NextFrame() { ++frame_; }
   size_t Count() const { return textures_.size(); }
+  // Exact-size textures kept for the name.
+  size_t VariantCount(const std::string& name) const {
+    const auto it = textures_.find(name);
+    return it == textures_.end() ? 0 : it->second.variants.size();
+  }
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
 
@@ -67,7 +72,7 @@ class SpriteAtlas {
   // steady colours get the fast plain copy, while a colour that changes
   // every frame (a fade) does not make a texture every frame.
   static constexpr size_t kVariantsPerName = 6;
-  static constexpr size_t kMissesKept = 8;
+  static constexpr size_t kMissesKept = 16;
   struct Key {
     int width = 0, height = 0;
     int corner = -1;  // sixteenths of a pixel; -1 for a plain resample
