@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/AutoPlayer.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -17,6 +18,7 @@ WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::o
 WindowRunner::~WindowRunner() {
   // The backend closes first and takes its mixer off the engine, so the
   // scene's sound sources find no sink when they go with the engine.
+  player_.reset();
   dump_.reset();
   backend_.reset();
   engine_.reset();
@@ -47,7 +49,7 @@ int WindowRunner::Run() {
   engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the window
 
   const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
-                        options_.frames || options_.seconds;
+                        options_.frames || options_.seconds || options_.autoplay;
   if (!scripted) {
     backend_->Run(*engine_);
     return 0;
@@ -57,12 +59,23 @@ int WindowRunner::Run() {
 
 int WindowRunner::RunScript() {
   const double step = options_.step;
-  auto frame = [this](double dt) { backend_->Step(*engine_, dt); };
+  if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(*engine_);
+  auto frame = [this](double dt) {
+    if (player_) player_->BeforeFrame();
+    backend_->Step(*engine_, dt);
+  };
   if (!options_.script.empty() &&
       ScriptRunner(*engine_, *dump_, frame, step, out_).RunFile(options_.script, err_) != 0)
     return 2;
   const long frames = options_.FramesToRun();
-  for (long i = 0; i < frames && !engine_->QuitRequested() && !backend_->QuitSeen(); ++i) frame(step);
+  for (long i = 0; i < frames && !engine_->QuitRequested() && !backend_->QuitSeen(); ++i) {
+    if (player_ && player_->Finished()) break;
+    frame(step);
+  }
+  if (player_) {
+    player_->Observe();
+    out_ << player_->SummaryLine() << "\n";
+  }
   if (!options_.screenshot.empty()) {
     if (!backend_->SaveScreenshot(options_.screenshot)) {
       err_ << "endless-gambit: cannot save " << options_.screenshot << "\n";
