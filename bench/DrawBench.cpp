@@ -83,8 +83,12 @@ void DrawCrowdedBoard(benchmark::State& state) {
     return;
   }
   Engine& engine = board.game->engine();
-  backend.Draw(engine);  // paints and uploads every sprite once
-  backend.Present();
+  // Two frames paint and upload every sprite and bake the steady tints
+  // (which happens once a tint is seen in a second frame).
+  for (int warm = 0; warm < 2; ++warm) {
+    backend.Draw(engine);
+    backend.Present();
+  }
   std::vector<double> frames;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -95,8 +99,14 @@ void DrawCrowdedBoard(benchmark::State& state) {
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["worst_ms"] = frames.back();
+  // To look at what was timed: EG_DRAW_BENCH_PNG=prefix saves prefix-WxH.png.
+  if (const char* prefix = std::getenv("EG_DRAW_BENCH_PNG"))
+    backend.SaveScreenshot(std::string(prefix) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
 }
+// 449 × 972 is the window the game opens on a 1920 × 1080 display (nine
+// tenths of its height, a tall phone's shape); 540 × 1170 is a larger one.
 BENCHMARK(DrawCrowdedBoard)
+    ->Args({449, 972})
     ->Args({540, 1170})
     ->Args({1080, 2340})
     ->Iterations(300)

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+
 #include "platform/NumberCulture.h"
 
 namespace eg {
@@ -120,6 +122,11 @@ std::string CommandLine::Usage() {
          "  --autoplay          let a simple built-in player play a run\n"
          "  --culture NAME      the current number culture (en-US, de-DE, fr-FR)\n"
          "  --verbose           echo the log to standard error\n";
+}
+
+long CommandLine::FramesToRun() const {
+  if (seconds) return long(std::ceil(*seconds / step - 1e-9));
+  return frames.value_or(0);
 }
 
 }  // namespace eg

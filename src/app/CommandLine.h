@@ -20,6 +20,8 @@ struct CommandLine {
   double step = 1.0 / 60;
   std::optional<long> frames;
   std::optional<double> seconds;
+  // The frames that --frames or --seconds ask for after the script; 0 if neither.
+  long FramesToRun() const;
   std::string script;
   std::string screenshot;
   int windowWidth = 0;

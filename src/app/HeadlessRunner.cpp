@@ -1,11 +1,8 @@
 #include "app/HeadlessRunner.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/AutoPlayer.h"
 #include "app/ScriptRunner.h"
@@ -56,24 +53,10 @@ int HeadlessRunner::Run() {
     if (player_) player_->BeforeFrame();
     engine_->Frame(dt);
   };
-  if (!options_.script.empty()) {
-    std::ifstream in(options_.script, std::ios::binary);
-    if (!in) {
-      err_ << "cannot read the script " << options_.script << "\n";
-      return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScriptRunner script(*engine_, *dump_, frame, step, out_);
-    std::string error;
-    if (script.Run(text.str(), error) != 0) {
-      err_ << options_.script << ": " << error << "\n";
-      return 2;
-    }
-  }
-  long frames = 0;
-  if (options_.frames) frames = *options_.frames;
-  if (options_.seconds) frames = long(std::ceil(*options_.seconds / step - 1e-9));
+  if (!options_.script.empty() &&
+      ScriptRunner(*engine_, *dump_, frame, step, out_).RunFile(options_.script, err_) != 0)
+    return 2;
+  const long frames = options_.FramesToRun();
   for (long i = 0; i < frames && !engine_->QuitRequested(); ++i) {
     if (player_ && player_->Finished()) break;  // the run is over
     frame(step);

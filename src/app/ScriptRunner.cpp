@@ -257,6 +257,20 @@ bool ScriptRunner::Drag(const Line& line, std::string& why) {
   return true;
 }
 
+int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << "cannot read the script " << path << "\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (Run(text.str(), error) == 0) return 0;
+  err << path << ": " << error << "\n";
+  return 2;
+}
+
 bool ScriptRunner::Click(const Line& line, std::string& why) {
   if (line.words.size() != 2) return why = "expected \"click NAME\"", false;
   const Scene* scene = engine_.ActiveScene();

@@ -23,6 +23,9 @@ class ScriptRunner {
   // 0 when the whole script ran; 2 for an unknown command or a malformed
   // line, with error naming the line.
   int Run(const std::string& text, std::string& error);
+  // Reads and runs the script file at path; problems go to err as one line.
+  // 0, or 2 for a file that cannot be read or a script that cannot be run.
+  int RunFile(const std::string& path, std::ostream& err);
 
  private:
   struct Line {

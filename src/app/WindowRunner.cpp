@@ -1,10 +1,8 @@
 #include "app/WindowRunner.h"
 
-#include <cmath>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -20,6 +18,7 @@ WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::o
 WindowRunner::~WindowRunner() {
   // The backend closes first and takes its mixer off the engine, so the
   // scene's sound sources find no sink when they go with the engine.
+  player_.reset();
   dump_.reset();
   backend_.reset();
   engine_.reset();
@@ -50,7 +49,7 @@ int WindowRunner::Run() {
   engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the window
 
   const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
-                        options_.frames || options_.seconds;
+                        options_.frames || options_.seconds || options_.autoplay;
   if (!scripted) {
     backend_->Run(*engine_);
     return 0;
@@ -60,26 +59,23 @@ int WindowRunner::Run() {
 
 int WindowRunner::RunScript() {
   const double step = options_.step;
-  auto frame = [this](double dt) { backend_->Step(*engine_, dt); };
-  if (!options_.script.empty()) {
-    std::ifstream in(options_.script, std::ios::binary);
-    if (!in) {
-      err_ << "cannot read the script " << options_.script << "\n";
-      return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScriptRunner script(*engine_, *dump_, frame, step, out_);
-    std::string error;
-    if (script.Run(text.str(), error) != 0) {
-      err_ << options_.script << ": " << error << "\n";
-      return 2;
-    }
+  if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(*engine_);
+  auto frame = [this](double dt) {
+    if (player_) player_->BeforeFrame();
+    backend_->Step(*engine_, dt);
+  };
+  if (!options_.script.empty() &&
+      ScriptRunner(*engine_, *dump_, frame, step, out_).RunFile(options_.script, err_) != 0)
+    return 2;
+  const long frames = options_.FramesToRun();
+  for (long i = 0; i < frames && !engine_->QuitRequested() && !backend_->QuitSeen(); ++i) {
+    if (player_ && player_->Finished()) break;
+    frame(step);
   }
-  long frames = 0;
-  if (options_.frames) frames = *options_.frames;
-  if (options_.seconds) frames = long(std::ceil(*options_.seconds / step - 1e-9));
-  for (long i = 0; i < frames && !engine_->QuitRequested() && !backend_->QuitSeen(); ++i) frame(step);
+  if (player_) {
+    player_->Observe();
+    out_ << player_->SummaryLine() << "\n";
+  }
   if (!options_.screenshot.empty()) {
     if (!backend_->SaveScreenshot(options_.screenshot)) {
       err_ << "endless-gambit: cannot save " << options_.screenshot << "\n";

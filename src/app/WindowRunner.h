@@ -6,6 +6,7 @@
 
 namespace eg {
 
+class AutoPlayer;
 class Engine;
 class SdlBackend;
 class StateDump;
@@ -30,6 +31,7 @@ class WindowRunner {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<StateDump> dump_;
+  std::unique_ptr<AutoPlayer> player_;
 };
 
 }  // namespace eg

@@ -145,6 +145,10 @@ struct RunCase {
   float cameraBase;
 };
 
+void PrintTo(const RunCase& c, std::ostream* out) {
+  *out << c.name << " (seed " << c.seed << ", " << c.seconds << " s, " << c.screen << ")";
+}
+
 class AutoplayRuns : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(AutoplayRuns, ALongRunKeepsTheBoardWhole) {

@@ -15,6 +15,7 @@
 #include "platform/UISystem.h"
 #include "platform/WorldText.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PixelRegions.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
 
@@ -38,36 +39,38 @@ int QuantizedPoints(float points) {
 
 bool IsTile(const std::string& sprite) { return sprite.compare(0, 5, "tile:") == 0; }
 bool IsTinted(Rgba c) { return c.r < 0.99f || c.g < 0.99f || c.b < 0.99f; }
+Rgba8 Bytes(Rgba c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 }  // namespace
 
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   area_ = area;
+  atlas_.NextFrame();
   const Scene* scene = engine.ActiveScene();
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
-  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  const SDL_Rect full{0, 0, area.w, area.h};
-  SDL_RenderFillRect(renderer_, &full);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (!scene) return;
-  if (camera && camera->orthographicSize > 0) {
+  items_.clear();
+  if (scene && camera && camera->orthographicSize > 0) {
     const Vec3 c = camera->Object().Position();
     const View v{c.x, c.y, float(area.h) / (2 * camera->orthographicSize), float(area.w) / 2,
                  float(area.h) / 2};
-    CollectWorld(*scene);
-    for (const Item& it : items_) {
-      if (it.kind == 0) DrawSprite(*static_cast<const SpriteRenderer*>(it.what), v);
+    CollectWorld(*scene, v);
+    FillBackground(bg);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const Item& it = items_[i];
+      if (it.kind == 0) DrawSprite(placed_[i]);
       else if (it.kind == 1) DrawLine(*static_cast<const LineRenderer*>(it.what), v);
       else DrawWorldText(*static_cast<const WorldText*>(it.what), v);
     }
+  } else {
+    FillBackground(bg);
   }
-  DrawUi(*scene);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (scene) DrawUi(*scene);
 }
 
-void SceneDrawer::CollectWorld(const Scene& scene) {
-  items_.clear();
+void SceneDrawer::CollectWorld(const Scene& scene, const View& v) {
   for (const auto& object : scene.Objects()) {
     if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
     for (const auto& b : object->Behaviours()) {
@@ -86,6 +89,37 @@ void SceneDrawer::CollectWorld(const Scene& scene) {
     if (a.z != b.z) return a.z > b.z;  // far first
     return a.order < b.order;
   });
+  placed_.assign(items_.size(), Placed{});
+  covers_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].kind != 0) continue;
+    Placed& p = placed_[i];
+    if (!Place(*static_cast<const SpriteRenderer*>(items_[i].what), v, p)) p.texture = nullptr;
+    else if (p.exact && p.opaque) covers_.push_back({int(p.x), int(p.y), int(p.w), int(p.h)});
+  }
+}
+
+void SceneDrawer::FillBackground(Rgba bg) {
+  // Only where no opaque tile will be copied: filling is not free in
+  // software, and the board hides most of the screen.
+  PixelRegions::Uncovered(area_.w, area_.h, covers_, rects_);
+  covers_.clear();
+  // SDL fills rows of 64 bytes or more with streaming stores, which skip
+  // the cache and cost several times more here, as the frame is read back
+  // by the blending that follows. Narrower strips get plain stores.
+  constexpr int kStrip = 15;
+  sdlRects_.clear();
+  for (const PixelRect& r : rects_)
+    for (int x = r.x; x < r.x + r.w; x += kStrip) sdlRects_.push_back({x, r.y, std::min(kStrip, r.x + r.w - x), r.h});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  if (!sdlRects_.empty()) SDL_RenderFillRects(renderer_, sdlRects_.data(), int(sdlRects_.size()));
+}
+
+void SceneDrawer::FillRects(const std::vector<PixelRect>& rects) {
+  sdlRects_.clear();
+  for (const PixelRect& r : rects) sdlRects_.push_back({r.x, r.y, r.w, r.h});
+  if (!sdlRects_.empty()) SDL_RenderFillRects(renderer_, sdlRects_.data(), int(sdlRects_.size()));
 }
 
 bool SceneDrawer::Visible(float x, float y, float w, float h) const {
@@ -98,42 +132,65 @@ void SceneDrawer::Tint(SDL_Texture* t, Rgba c) {
   SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
 
-void SceneDrawer::DrawSprite(const SpriteRenderer& s, const View& v) {
-  if (s.sprite.empty() || s.color.a <= 0) return;
+bool SceneDrawer::Place(const SpriteRenderer& s, const View& v, Placed& out) {
+  if (s.sprite.empty() || s.color.a <= 0) return false;
   const GameObject& o = s.Object();
   const Vec3 p = o.Position(), scale = o.WorldScale();
   const float w = s.width * scale.x * v.ppu, h = s.height * scale.y * v.ppu;
   const float x = v.X(p.x), y = v.Y(p.y);
-  if (w == 0 || h == 0 || !Visible(x, y, w, h)) return;
+  if (w == 0 || h == 0 || !Visible(x, y, w, h)) return false;
   const float angle = -o.WorldRotation();
   const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+  const bool tile = IsTile(s.sprite);
+  Rgba c = s.color;
+  if (tile && (RoundHalfEven(p.x) + RoundHalfEven(p.y)) % 2 != 0) {
+    c.r *= kOddTileShade, c.g *= kOddTileShade, c.b *= kOddTileShade;
+  }
   // At rest (no tween scaling it, no rotation) a sprite is copied from a
-  // texture of its exact size: sharper, and far cheaper in software.
+  // texture of its exact size, its steady tint baked in: sharper, and far
+  // cheaper in software.
   const bool atRest = angle == 0 && flip == 0 && std::fabs(std::fabs(scale.x) - 1) < 1e-3f &&
                       std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
   const int iw = int(std::lround(std::fabs(w))), ih = int(std::lround(std::fabs(h)));
-  const SpriteTexture* sized = atRest ? atlas_.Sized(s.sprite, iw, ih) : nullptr;
-  const SpriteTexture& tex = sized ? *sized : atlas_.Get(s.sprite);
-  if (!tex.texture) return;
-  Rgba c = s.color;
-  if (IsTile(s.sprite) && (RoundHalfEven(p.x) + RoundHalfEven(p.y)) % 2 != 0) {
-    c.r *= kOddTileShade, c.g *= kOddTileShade, c.b *= kOddTileShade;
+  const ExactTexture exact = atRest ? atlas_.Sized(s.sprite, iw, ih, Bytes(c)) : ExactTexture{};
+  const bool glow = tile && IsTinted(s.color);
+  if (exact.sprite) {
+    out.texture = exact.sprite->texture;
+    out.opaque = exact.sprite->opaque;
+    out.tint = exact.tinted ? Rgba::White() : c;
+    out.x = std::round(x - float(iw) / 2), out.y = std::round(y - float(ih) / 2);
+    out.w = float(iw), out.h = float(ih);
+    out.exact = true;
+    if (glow) out.glow = exact.tinted ? atlas_.Sized(s.sprite, iw, ih).sprite->texture : out.texture;
+  } else {
+    const SpriteTexture& tex = atlas_.Get(s.sprite);
+    out.texture = tex.texture;
+    out.tint = c;
+    out.x = x - std::fabs(w) / 2, out.y = y - std::fabs(h) / 2, out.w = std::fabs(w), out.h = std::fabs(h);
+    out.angle = angle;
+    out.flip = flip;
+    if (glow) out.glow = tex.texture;
   }
-  Tint(tex.texture, c);
-  SDL_FRect dst{x - std::fabs(w) / 2, y - std::fabs(h) / 2, std::fabs(w), std::fabs(h)};
-  if (sized) dst = {std::round(x - float(iw) / 2), std::round(y - float(ih) / 2), float(iw), float(ih)};
-  if (angle == 0 && flip == 0)
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  // A tint only darkens; a highlighted cell should also glow in its colour.
+  if (out.glow) out.glowTint = {s.color.r * kHighlightGlow, s.color.g * kHighlightGlow, s.color.b * kHighlightGlow, s.color.a};
+  return out.texture != nullptr;
+}
+
+void SceneDrawer::DrawSprite(const Placed& p) {
+  if (!p.texture) return;
+  Tint(p.texture, p.tint);
+  const SDL_FRect dst{p.x, p.y, p.w, p.h};
+  if (p.angle == 0 && p.flip == 0)
+    SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
   else
-    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
-  if (IsTile(s.sprite) && IsTinted(s.color)) {
-    // A tint only darkens; a highlighted cell should also glow in its colour.
+    SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, p.angle, nullptr, SDL_RendererFlip(p.flip));
+  if (p.glow) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(tex.texture, &mode);
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_ADD);
-    Tint(tex.texture, {s.color.r * kHighlightGlow, s.color.g * kHighlightGlow, s.color.b * kHighlightGlow, s.color.a});
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
-    SDL_SetTextureBlendMode(tex.texture, mode);
+    SDL_GetTextureBlendMode(p.glow, &mode);
+    SDL_SetTextureBlendMode(p.glow, SDL_BLENDMODE_ADD);
+    Tint(p.glow, p.glowTint);
+    SDL_RenderCopyF(renderer_, p.glow, nullptr, &dst);
+    SDL_SetTextureBlendMode(p.glow, mode);
   }
 }
 
@@ -145,13 +202,15 @@ void SceneDrawer::DrawLine(const LineRenderer& l, const View& v) {
   if (len <= 0) return;
   const float half = l.width * v.ppu / 2;
   const float nx = -(by - ay) / len * half, ny = (bx - ax) / len * half;
-  const SDL_Color col{Byte(l.color.r), Byte(l.color.g), Byte(l.color.b), Byte(l.color.a)};
-  const SDL_Vertex quad[4] = {{{ax + nx, ay + ny}, col, {0, 0}},
-                              {{bx + nx, by + ny}, col, {0, 0}},
-                              {{bx - nx, by - ny}, col, {0, 0}},
-                              {{ax - nx, ay - ny}, col, {0, 0}}};
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, quad, 4, kIndices, 6);
+  // The quad as runs of whole rows: a few fills instead of a triangle
+  // rasterised over its whole bounding box.
+  const Vec2 quad[4] = {{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}};
+  PixelRegions::ConvexRows(quad, 4, area_.w, area_.h, rects_);
+  const Uint8 alpha = Byte(l.color.a);
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(l.color.r), Byte(l.color.g), Byte(l.color.b), alpha);
+  FillRects(rects_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
@@ -206,18 +265,25 @@ void SceneDrawer::DrawImage(const UIImage& image, const RectTransform& rt) {
   if (r.width <= 0 || r.height <= 0) return;
   const float x = r.x, y = float(area_.h) - (r.y + r.height);
   const float scale = rt.ScaleFactor();
-  if (image.sprite.empty()) {
-    const SpriteTexture& fill = atlas_.RoundedFill();
-    if (!fill.texture) return;
-    Tint(fill.texture, image.color);
-    DrawSliced(fill, x, y, r.width, r.height, 0.5f * float(fill.slice) * scale);
+  // In whole pixels, a composed or resampled texture of the exact size is a
+  // single unscaled copy; nine scaled pieces cost far more in software.
+  const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
+  const int iw = int(std::lround(x + r.width)) - x0, ih = int(std::lround(y + r.height)) - y0;
+  const Rgba8 tint = Bytes(image.color);
+  const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
+  if (!tex.texture) return;
+  const float corner = image.sprite.empty() ? 0.5f * float(tex.slice) * scale : float(tex.slice) * scale;
+  const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
+                                           : atlas_.Sized(image.sprite, iw, ih, tint);
+  if (exact.sprite) {
+    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
+    const SDL_Rect dst{x0, y0, iw, ih};
+    SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
     return;
   }
-  const SpriteTexture& tex = atlas_.Get(image.sprite);
-  if (!tex.texture) return;
   Tint(tex.texture, image.color);
   if (tex.slice > 0) {
-    DrawSliced(tex, x, y, r.width, r.height, float(tex.slice) * scale);
+    DrawSliced(tex, x, y, r.width, r.height, corner);
   } else {
     const SDL_FRect dst{x, y, r.width, r.height};
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);

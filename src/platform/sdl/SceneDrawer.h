@@ -9,6 +9,7 @@
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
+struct SDL_Rect;
 
 namespace eg {
 
@@ -48,19 +49,34 @@ class SceneDrawer {
     int kind;  // 0 sprite, 1 line, 2 text
     const Behaviour* what;
   };
+  // Where and how a sprite is copied this frame.
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* glow = nullptr;  // a highlighted tile's light, added on top
+    float x = 0, y = 0, w = 0, h = 0;
+    Rgba tint;
+    Rgba glowTint;
+    double angle = 0;
+    int flip = 0;
+    bool exact = false;   // whole pixels, unscaled
+    bool opaque = false;  // hides what is under its rectangle
+  };
   struct View {
     float cx, cy, ppu, halfW, halfH;
     float X(float wx) const { return (wx - cx) * ppu + halfW; }
     float Y(float wy) const { return halfH - (wy - cy) * ppu; }
   };
-  void CollectWorld(const Scene& scene);
-  void DrawSprite(const SpriteRenderer& s, const View& v);
+  void CollectWorld(const Scene& scene, const View& v);
+  void FillBackground(Rgba bg);
+  bool Place(const SpriteRenderer& s, const View& v, Placed& out);
+  void DrawSprite(const Placed& p);
   void DrawLine(const LineRenderer& l, const View& v);
   void DrawWorldText(const WorldText& t, const View& v);
   void DrawUi(const Scene& scene);
   void DrawImage(const UIImage& image, const RectTransform& rt);
   void DrawText(const UIText& text, const RectTransform& rt);
   void DrawSliced(const SpriteTexture& tex, float x, float y, float w, float h, float corner);
+  void FillRects(const std::vector<PixelRect>& rects);
   void Tint(SDL_Texture* t, Rgba c);
   bool Visible(float x, float y, float w, float h) const;
 
@@ -69,7 +85,11 @@ class SceneDrawer {
   TextCache& texts_;
   FontLibrary& fonts_;
   PixelRect area_;
-  std::vector<Item> items_;  // kept between frames to spare allocations
+  // Kept between frames to spare allocations.
+  std::vector<Item> items_;
+  std::vector<Placed> placed_;  // by item
+  std::vector<PixelRect> covers_, rects_;
+  std::vector<SDL_Rect> sdlRects_;
 };
 
 }  // namespace eg

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/ArtGenerator.h"
 #include "platform/sdl/IconArt.h"
+#include "platform/sdl/Resampler.h"
 
 namespace eg {
 
@@ -16,59 +17,49 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, ArtGenerator& art, Log& log)
 
 namespace {
 
-SDL_Texture* UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int width, int height) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
-  // Opaque art (the tiles) is copied without blending: a large saving in software.
+// The software renderer blits fastest between surfaces of one layout: opaque
+// art goes up in the window's own format (a plain copy, no blending), the
+// rest as ARGB8888 (its fast alpha blend). The tint is multiplied in.
+SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int width, int height, Rgba8 tint = {}) {
+  SpriteTexture out;
+  out.width = width;
+  out.height = height;
+  const size_t n = size_t(width) * size_t(height);
   bool opaque = true;
-  for (size_t i = 3; i < size_t(width) * size_t(height) * 4 && opaque; i += 4) opaque = rgba[i] == 255;
-  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
-}
-
-// Area-averaged downscale of straight-alpha RGBA8, weighted by alpha so
-// that transparent pixels do not darken the edges.
-std::vector<uint8_t> Downscaled(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
-  std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4);
-  const float fx = float(sw) / float(dw), fy = float(sh) / float(dh);
-  for (int y = 0; y < dh; ++y) {
-    const int y0 = int(float(y) * fy), y1 = std::max(y0 + 1, int(float(y + 1) * fy));
-    for (int x = 0; x < dw; ++x) {
-      const int x0 = int(float(x) * fx), x1 = std::max(x0 + 1, int(float(x + 1) * fx));
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int j = y0; j < y1 && j < sh; ++j)
-        for (int i = x0; i < x1 && i < sw; ++i) {
-          const uint8_t* p = &src[(size_t(j) * size_t(sw) + size_t(i)) * 4];
-          const float pa = float(p[3]);
-          r += float(p[0]) * pa, g += float(p[1]) * pa, b += float(p[2]) * pa, a += pa;
-        }
-      uint8_t* q = &out[(size_t(y) * size_t(dw) + size_t(x)) * 4];
-      const float n = float((y1 - y0) * (x1 - x0));
-      if (a > 0) {
-        q[0] = uint8_t(std::lround(r / a)), q[1] = uint8_t(std::lround(g / a)), q[2] = uint8_t(std::lround(b / a));
-      }
-      q[3] = uint8_t(std::lround(a / n));
-    }
+  for (size_t i = 0; i < n && opaque; ++i) opaque = rgba[i * 4 + 3] == 255;
+  if (opaque) tint.a = 255;  // as when drawn: opaque art ignores alpha
+  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  out.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!out.texture) return out;
+  std::vector<Uint32> px(n);
+  // Truncated, as the renderer modulates colours.
+  auto mul = [](uint8_t v, uint8_t k) { return Uint32(v * k / 255); };
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* p = rgba + i * 4;
+    px[i] = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
   }
+  SDL_UpdateTexture(out.texture, nullptr, px.data(), width * 4);
+  SDL_SetTextureBlendMode(out.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+  out.opaque = opaque;
   return out;
 }
 
 }  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
-  for (auto& [name, e] : textures_) {
+  auto drop = [](Entry& e) {
     if (e.base.texture) SDL_DestroyTexture(e.base.texture);
-    for (SpriteTexture& t : e.sized) SDL_DestroyTexture(t.texture);
-  }
-  if (fill_.texture) SDL_DestroyTexture(fill_.texture);
+    for (Variant& v : e.variants) SDL_DestroyTexture(v.tex.texture);
+  };
+  for (auto& [name, e] : textures_) drop(e);
+  if (fill_) drop(*fill_);
 }
 
 SDL_Texture* SpriteAtlas::Upload(SDL_Renderer* renderer, const Pixmap& image) {
   if (image.Width() <= 0 || image.Height() <= 0) return nullptr;
   const std::vector<uint8_t> bytes = image.ToRgba8();
-  return UploadRgba(renderer, bytes.data(), image.Width(), image.Height());
+  return UploadRgba(renderer, bytes.data(), image.Width(), image.Height()).texture;
 }
 
 SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
@@ -77,51 +68,86 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   const SpriteArt art = art_.Generate(name);
   Entry e;
   SpriteTexture& t = e.base;
-  t.width = art.image.Width();
-  t.height = art.image.Height();
-  if (t.width > 0 && t.height > 0) {
+  if (art.image.Width() > 0 && art.image.Height() > 0) {
     e.rgba = art.image.ToRgba8();
-    t.texture = UploadRgba(renderer_, e.rgba.data(), t.width, t.height);
+    t = UploadRgba(renderer_, e.rgba.data(), art.image.Width(), art.image.Height());
   }
   t.slice = art.slice;
   t.placeholder = art.placeholder;
   if (art.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
   if (!t.texture) log_.Write("Cannot make a texture for \"" + name + "\": " + SDL_GetError());
-  if (t.slice > 0) e.rgba.clear();  // nine-sliced art is always drawn scaled
   return textures_.emplace(name, std::move(e)).first->second;
 }
 
 const SpriteTexture& SpriteAtlas::Get(const std::string& name) { return Find(name).base; }
 
-const SpriteTexture* SpriteAtlas::Sized(const std::string& name, int width, int height) {
-  Entry& e = Find(name);
-  if (e.rgba.empty() || width <= 0 || height <= 0 || width > e.base.width || height > e.base.height)
-    return nullptr;
-  for (const SpriteTexture& t : e.sized)
-    if (t.width == width && t.height == height) return &t;
-  if (e.sized.size() >= kSizesPerName) {
-    SDL_DestroyTexture(e.sized.front().texture);
-    e.sized.erase(e.sized.begin());
+SpriteAtlas::Entry& SpriteAtlas::FillEntry() {
+  if (!fill_) {
+    fill_ = std::make_unique<Entry>();
+    const Pixmap image = IconArt::RoundedFill();
+    fill_->rgba = image.ToRgba8();
+    fill_->base = UploadRgba(renderer_, fill_->rgba.data(), image.Width(), image.Height());
+    fill_->base.slice = IconArt::kPanelCorner;
   }
-  const std::vector<uint8_t> px = Downscaled(e.rgba, e.base.width, e.base.height, width, height);
-  SpriteTexture t = e.base;
-  t.width = width;
-  t.height = height;
-  t.texture = UploadRgba(renderer_, px.data(), width, height);
-  if (!t.texture) return nullptr;
-  e.sized.push_back(t);
-  return &e.sized.back();
+  return *fill_;
 }
 
-const SpriteTexture& SpriteAtlas::RoundedFill() {
-  if (!fill_.texture) {
-    const Pixmap image = IconArt::RoundedFill();
-    fill_.texture = Upload(renderer_, image);
-    fill_.width = image.Width();
-    fill_.height = image.Height();
-    fill_.slice = IconArt::kPanelCorner;
+const SpriteTexture& SpriteAtlas::RoundedFill() { return FillEntry().base; }
+
+ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, Rgba8 tint) {
+  Entry& e = Find(name);
+  if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 || width > e.base.width ||
+      height > e.base.height)
+    return {};
+  return Exact(e, {width, height, -1, tint});
+}
+
+ExactTexture SpriteAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
+  Entry& e = name.empty() ? FillEntry() : Find(name);
+  if (e.rgba.empty() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
+  return Exact(e, {width, height, int(std::lround(corner * 16)), tint});
+}
+
+ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
+  if (e.base.opaque) key.tint.a = 255;
+  for (size_t i = 0; i < e.variants.size(); ++i)
+    if (e.variants[i].key == key) {
+      std::rotate(e.variants.begin() + long(i), e.variants.begin() + long(i) + 1, e.variants.end());
+      e.variants.back().used = frame_;
+      return {&e.variants.back().tex, true};
+    }
+  if (!key.tint.IsWhite()) {
+    const auto seen = std::find_if(e.misses.begin(), e.misses.end(), [&](const Miss& m) { return m.key == key; });
+    if (seen == e.misses.end() || seen->frame == frame_) {
+      if (seen == e.misses.end()) {
+        if (e.misses.size() >= kMissesKept) e.misses.erase(e.misses.begin());
+        e.misses.push_back({key, frame_});
+      }
+      Key white = key;
+      white.tint = {};
+      return {Exact(e, white).sprite, false};
+    }
+    e.misses.erase(seen);
   }
-  return fill_;
+  const SpriteTexture* made = Make(e, key);
+  return {made, made != nullptr};
+}
+
+const SpriteTexture* SpriteAtlas::Make(Entry& e, const Key& key) {
+  if (e.variants.size() >= kVariantsPerName && e.variants.front().used < frame_) {
+    SDL_DestroyTexture(e.variants.front().tex.texture);
+    e.variants.erase(e.variants.begin());
+  }
+  const std::vector<uint8_t> px =
+      key.corner < 0 ? Resampler::Downscaled(e.rgba, e.base.width, e.base.height, key.width, key.height)
+                     : Resampler::NineSliced(e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
+                                             key.height, float(key.corner) / 16);
+  Variant v{key, UploadRgba(renderer_, px.data(), key.width, key.height, key.tint), frame_};
+  if (!v.tex.texture) return nullptr;
+  v.tex.slice = 0;
+  v.tex.placeholder = e.base.placeholder;
+  e.variants.push_back(v);
+  return &e.variants.back().tex;
 }
 
 }  // namespace eg

@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 typedef struct SDL_Renderer SDL_Renderer;
@@ -14,12 +14,27 @@ class ArtGenerator;
 class Log;
 class Pixmap;
 
+// A colour in bytes, multiplied into art when it is uploaded.
+struct Rgba8 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool IsWhite() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+  friend constexpr bool operator==(Rgba8, Rgba8) = default;
+};
+
 struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
   int slice = 0;
   bool placeholder = false;
+  bool opaque = false;  // every pixel opaque: copied without blending
+};
+
+// A texture to copy unscaled, and whether the tint asked for is in its
+// pixels already (else the caller tints it when drawing).
+struct ExactTexture {
+  const SpriteTexture* sprite = nullptr;
+  bool tinted = false;
 };
 
 // Textures of the sprite names, painted on first use and kept. A name
@@ -34,26 +49,62 @@ class SpriteAtlas {
   const SpriteTexture& Get(const std::string& name);
   // The sprite resampled to exactly this many pixels, so that drawing it is
   // a plain copy (the software renderer's slow path is scaling). Null when
-  // the size is larger than the art. A few sizes per name are kept.
-  const SpriteTexture* Sized(const std::string& name, int width, int height);
+  // the size is larger than the art or the art is nine-sliced.
+  ExactTexture Sized(const std::string& name, int width, int height, Rgba8 tint = {});
+  // A nine-sliced sprite (an empty name: the rounded fill) composed at
+  // exactly this size, its corners `corner` pixels.
+  ExactTexture Panel(const std::string& name, int width, int height, float corner, Rgba8 tint = {});
   const SpriteTexture& RoundedFill();
+  // Called before each frame: a texture used in the current frame is never
+  // dropped, and a tint is baked once it is asked for in a second frame.
+  void NextFrame() { ++frame_; }
   size_t Count() const { return textures_.size(); }
+  // Exact-size textures kept for the name.
+  size_t VariantCount(const std::string& name) const {
+    const auto it = textures_.find(name);
+    return it == textures_.end() ? 0 : it->second.variants.size();
+  }
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
 
  private:
+  // A tint is baked in once the same one is asked for in a later frame:
+  // steady colours get the fast plain copy, while a colour that changes
+  // every frame (a fade) does not make a texture every frame.
+  static constexpr size_t kVariantsPerName = 6;
+  static constexpr size_t kMissesKept = 16;
+  struct Key {
+    int width = 0, height = 0;
+    int corner = -1;  // sixteenths of a pixel; -1 for a plain resample
+    Rgba8 tint;
+    friend constexpr bool operator==(const Key&, const Key&) = default;
+  };
+  struct Variant {
+    Key key;
+    SpriteTexture tex;
+    uint64_t used = 0;  // the last frame it was drawn in
+  };
+  struct Miss {
+    Key key;
+    uint64_t frame = 0;
+  };
+  struct Entry {
+    SpriteTexture base;
+    std::vector<uint8_t> rgba;      // the art, kept for resampling
+    std::vector<Variant> variants;  // most recently used last
+    std::vector<Miss> misses;       // tints asked for and not baked yet
+  };
+  Entry& Find(const std::string& name);
+  Entry& FillEntry();
+  ExactTexture Exact(Entry& e, Key key);
+  const SpriteTexture* Make(Entry& e, const Key& key);
+
   SDL_Renderer* renderer_;
   ArtGenerator& art_;
   Log& log_;
-  static constexpr size_t kSizesPerName = 2;
-  struct Entry {
-    SpriteTexture base;
-    std::vector<uint8_t> rgba;        // the art, kept for resampling
-    std::vector<SpriteTexture> sized;  // most recently made last
-  };
-  Entry& Find(const std::string& name);
   std::unordered_map<std::string, Entry> textures_;
-  SpriteTexture fill_;
+  std::unique_ptr<Entry> fill_;
+  uint64_t frame_ = 1;
 };
 
 }  // namespace eg

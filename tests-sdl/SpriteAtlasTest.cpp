@@ -1,0 +1,149 @@
+// The atlas under SDL's software renderer in an offscreen window: the
+// formats it uploads in, and tints baked into exact-size textures that
+// must look as the renderer's own colour modulation does.
+#include "platform/sdl/SpriteAtlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/sdl/ArtGenerator.h"
+#include "platform/sdl/FontFinder.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/GlyphRasterizer.h"
+#include "scenes/SpriteNames.h"
+
+namespace eg {
+namespace {
+
+class SpriteAtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window_ = SDL_CreateWindow("atlas", 0, 0, 128, 128, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window_) << SDL_GetError();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(renderer_) << SDL_GetError();
+    FontFiles files;
+    std::string error;
+    ASSERT_TRUE(FontFinder::Find("", files, error)) << error;
+    fonts_ = std::make_unique<FontLibrary>();
+    ASSERT_TRUE(fonts_->Load(files, error)) << error;
+    glyphs_ = std::make_unique<GlyphRasterizer>(*fonts_);
+    art_ = std::make_unique<ArtGenerator>(*glyphs_);
+    atlas_ = std::make_unique<SpriteAtlas>(renderer_, *art_, log_);
+  }
+  void TearDown() override {
+    atlas_.reset();
+    art_.reset();
+    glyphs_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    TTF_Quit();
+    SDL_Quit();
+  }
+
+  static Uint32 Format(const SpriteTexture* t) {
+    Uint32 format = 0;
+    SDL_QueryTexture(t->texture, &format, nullptr, nullptr, nullptr);
+    return format;
+  }
+
+  // The texture copied with this colour modulation over a grey ground, read back.
+  std::vector<uint8_t> Drawn(SDL_Texture* t, int w, int h, Rgba8 mod) {
+    SDL_SetRenderDrawColor(renderer_, 90, 90, 90, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    const SDL_Rect dst{0, 0, w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    std::vector<uint8_t> px(size_t(w * h) * 4);
+    SDL_RenderReadPixels(renderer_, &dst, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+    return px;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FontLibrary> fonts_;
+  Log log_;
+  std::unique_ptr<GlyphRasterizer> glyphs_;
+  std::unique_ptr<ArtGenerator> art_;
+  std::unique_ptr<SpriteAtlas> atlas_;
+};
+
+TEST_F(SpriteAtlasTest, OpaqueArtGoesUpInTheWindowFormatAndTheRestWithAlpha) {
+  const ExactTexture tile = atlas_->Sized(sprites::Tile("meadow", 0, 0), 60, 60);
+  const ExactTexture piece = atlas_->Sized(sprites::Piece("classic", false, PieceType::Queen), 55, 55);
+  ASSERT_TRUE(tile.sprite && piece.sprite);
+  EXPECT_TRUE(tile.sprite->opaque);
+  EXPECT_EQ(Format(tile.sprite), SDL_GetWindowPixelFormat(window_));
+  EXPECT_FALSE(piece.sprite->opaque);
+  EXPECT_EQ(Format(piece.sprite), Uint32(SDL_PIXELFORMAT_ARGB8888));
+  EXPECT_EQ(tile.sprite->width, 60);
+  EXPECT_EQ(piece.sprite->height, 55);
+  EXPECT_FALSE(atlas_->Sized(sprites::Tile("meadow", 0, 0), 5000, 60).sprite) << "larger than the art";
+}
+
+TEST_F(SpriteAtlasTest, ASteadyTintIsBakedFromTheSecondFrameAndLooksAsModulation) {
+  for (const std::string& name : {sprites::Tile("stone", 1, 2), sprites::Piece("royal", true, PieceType::Knight)}) {
+    SCOPED_TRACE(name);
+    const Rgba8 tint{222, 200, 150, 190};
+    SDL_Texture* white = atlas_->Sized(name, 50, 50).sprite->texture;
+    atlas_->NextFrame();
+    const ExactTexture first = atlas_->Sized(name, 50, 50, tint);
+    ASSERT_TRUE(first.sprite);
+    EXPECT_FALSE(first.tinted) << "a tint seen once is modulated";
+    EXPECT_EQ(first.sprite->texture, white);
+    EXPECT_FALSE(atlas_->Sized(name, 50, 50, tint).tinted) << "nor twice in one frame";
+    atlas_->NextFrame();
+    const ExactTexture baked = atlas_->Sized(name, 50, 50, tint);
+    ASSERT_TRUE(baked.sprite && baked.tinted);
+    EXPECT_NE(baked.sprite->texture, white);
+    const std::vector<uint8_t> a = Drawn(white, 50, 50, tint), b = Drawn(baked.sprite->texture, 50, 50, {});
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    EXPECT_LE(worst, 2);
+  }
+}
+
+TEST_F(SpriteAtlasTest, ATintThatChangesEveryFrameIsNeverBaked) {
+  const std::string name = sprites::Piece("classic", false, PieceType::Rook);
+  for (int frame = 0; frame < 20; ++frame) {
+    atlas_->NextFrame();
+    const ExactTexture t = atlas_->Sized(name, 40, 40, {255, 255, 255, uint8_t(250 - frame * 10)});
+    ASSERT_TRUE(t.sprite);
+    EXPECT_FALSE(t.tinted) << "frame " << frame;
+  }
+}
+
+TEST_F(SpriteAtlasTest, TexturesDrawnThisFrameOutliveTheVariantLimit) {
+  // Many steady tints of one sprite in one frame: none of the textures
+  // handed out in the frame may be dropped before the next.
+  const std::string name = sprites::Piece("classic", true, PieceType::Pawn);
+  constexpr int kTints = 12;
+  for (int frame = 0; frame < 2; ++frame) {
+    atlas_->NextFrame();
+    for (int k = 0; k < kTints; ++k) atlas_->Sized(name, 30, 30, {uint8_t(100 + k), 255, 255, 255});
+  }
+  EXPECT_GE(atlas_->VariantCount(name), size_t(kTints));
+  // Later frames that use few of them let the rest go again.
+  for (int frame = 0; frame < 3; ++frame) {
+    atlas_->NextFrame();
+    for (int k = 0; k < 3; ++k) atlas_->Sized(name, 20 + k, 20, {7, 7, 7, 255});
+  }
+  EXPECT_LE(atlas_->VariantCount(name), size_t(kTints));
+}
+
+}  // namespace
+}  // namespace eg
