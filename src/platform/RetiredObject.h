@@ -25,7 +25,7 @@ class RetiredObject {
  private:
   friend class Scene;
   friend class GameObject;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, root first
+  std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
   GameObject* awaited_ = nullptr;
 };
 

@@ -153,19 +153,28 @@ void Scene::MarkDestroyed(GameObject& object) {
 // Moves each retired tree out of the object list into its keeper. A tree
 // inside another retired tree goes with the outer one.
 void Scene::HandOverRetired() {
+  std::vector<GameObject*>& roots = retiredRoots_;
+  roots.clear();
   for (auto& o : objects_) {
     if (!o->destroyed_) continue;
     GameObject* root = nullptr;
     for (GameObject* a = o.get(); a; a = a->parent_)
       if (a->keeper_) root = a;
     if (!root) continue;
-    if (o.get() == root) o->parent_ = nullptr;  // its parent, if any, is gone or let go
+    if (o.get() == root) {
+      o->parent_ = nullptr;  // its parent, if any, is gone or let go
+      roots.push_back(root);
+    }
     if (o.get() != root && o->keeper_) {
       o->keeper_->awaited_ = nullptr;
       o->keeper_ = nullptr;
     }
     *o->alive_ = false;  // to every handle it is gone, as if freed
     root->keeper_->objects_.push_back(std::move(o));
+  }
+  for (GameObject* root : roots) {  // kept now, no longer awaited
+    root->keeper_->awaited_ = nullptr;
+    root->keeper_ = nullptr;
   }
 }
 
@@ -239,7 +248,9 @@ GameObject* Scene::Revive(RetiredObject& keeper) {
       o->alive_ = std::make_shared<bool>(true);
     objects_.push_back(std::move(o));
   }
-  GameObject* root = objects_[objects_.size() - keeper.objects_.size()].get();
+  GameObject* root = nullptr;
+  for (size_t i = objects_.size() - keeper.objects_.size(); i < objects_.size(); ++i)
+    if (!objects_[i]->parent_) root = objects_[i].get();
   keeper.objects_.clear();
   std::sort(revived.begin(), revived.end(),
             [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });

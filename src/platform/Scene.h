@@ -107,6 +107,7 @@ class Scene {
   size_t awakeHoles_ = 0;    // null entries that an activation left below awakeChecked_
   int flushing_ = 0;         // depth of FlushAwake calls on the stack
   std::vector<Behaviour*> reviveScratch_;
+  std::vector<GameObject*> retiredRoots_;
   bool activationPending_ = false;  // an object became active while building
   int buildDepth_ = 0;
   uint64_t nextOrder_ = 0;

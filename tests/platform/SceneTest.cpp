@@ -258,6 +258,28 @@ TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
   Frame();
   EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "part.Awake", "root.Start",
                                                "part.Start", "root.Update", "part.Update"}));
+
+  // The same keeper takes the tree back for another round, and again after.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(s.Retire(root, keeper)) << round;
+    Frame();
+    EXPECT_FALSE(keeper.Awaits()) << round;
+    EXPECT_EQ(s.Revive(keeper), &root) << round;
+  }
+}
+
+// The root comes back as the root even when a part was made before it.
+TEST_F(SceneTest, ARevivedTreeAnswersItsRootWhateverOrderItsPartsWereMadeIn) {
+  Scene& s = Load([](Scene&) {});
+  RetiredObject keeper;
+  GameObject& early = s.CreateObject("early");
+  GameObject& root = s.CreateObject("root");
+  early.SetParent(&root);
+  EXPECT_TRUE(s.Retire(root, keeper));
+  Frame();
+  EXPECT_EQ(s.Revive(keeper), &root);
+  EXPECT_EQ(early.Parent(), &root);
+  EXPECT_LT(early.Order(), root.Order());
 }
 
 TEST_F(SceneTest, AKeeperTakesOneTreeAtATimeAndFreesItsTreeWithItself) {
