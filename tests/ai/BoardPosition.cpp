@@ -173,10 +173,10 @@ void BoardPosition::LayOut(TestGame& game) const {
   k.Unbreakable = kingUnbreakable;
 
   std::vector<ChessPiece*> placed;
-  for (const Piece& spec : pieces) {
-    ChessPiece& cp = game.Place(spec.type, spec.team, spec.cell.x, spec.cell.y, spec.moveTime,
-                                spec.waitTime);
-    cp.Unbreakable = spec.unbreakable;
+  for (const Piece& wanted : pieces) {
+    ChessPiece& cp = game.Place(wanted.type, wanted.team, wanted.cell.x, wanted.cell.y, wanted.moveTime,
+                                wanted.waitTime);
+    cp.Unbreakable = wanted.unbreakable;
     placed.push_back(&cp);
   }
   for (const Item& item : items) game.PlaceItem(item.kind, 1, item.cell.x, item.cell.y);
