@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +200,15 @@ TEST_F(WindowEndToEnd, ABadScriptFailsWithoutAScreenshot) {
                               "' --screenshot '" + png.string() + "' 2>/dev/null";
   EXPECT_NE(std::system(command.c_str()), 0);
   EXPECT_FALSE(fs::exists(png));
+}
+
+// Played without any screen, the game would run on in memory, unseen.
+TEST_F(WindowEndToEnd, WithNoScreenToShowThePlayerTheGameSaysSoAndStops) {
+  const std::string command = std::string("timeout 30 '") + EG_BINARY + "' --data-dir '" +
+                              (dir_ / "data").string() + "' 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // timeout's 124 would mean it kept running
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ int WindowRunner::Run() {
   const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
                         options_.frames || options_.seconds || options_.autoplay;
   if (!scripted) {
+    // A window nobody can see would leave the player waiting for nothing.
+    if (SdlBackend::DrawsOffscreen()) {
+      err_ << "endless-gambit: no display found; run with --headless, or set DISPLAY\n";
+      return 1;
+    }
     backend_->Run(*engine_);
     return 0;
   }

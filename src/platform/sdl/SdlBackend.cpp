@@ -65,6 +65,13 @@ void SdlBackend::Close() {
   engine_ = nullptr;
 }
 
+bool SdlBackend::DrawsOffscreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
 bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& error) {
   Close();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -50,6 +50,8 @@ class SdlBackend {
   // The last drawn frame (the whole window) as PNG.
   bool SaveScreenshot(const std::string& pngPath);
   static std::string PrefPath();
+  // True when SDL found no screen and draws into memory only (offscreen, dummy).
+  static bool DrawsOffscreen();
 
   PixelRect GameArea() const { return area_; }
   SDL_Window* Window() const { return window_; }
