@@ -255,13 +255,18 @@ TEST(ChessPieceWait, AnArrivalStartsTheWaitBeforeTheBoardHearsOfIt) {
 
 // ---- QueueMove ----
 
-TEST(ChessPieceQueue, AMoveQueuedWhileWaitingStartsWhenTheCountdownEnds) {
-  TestGame game;
+// A quiet board with a rook on (0, 3), waiting, with a move to (0, 6) queued.
+ChessPiece& WaitingRookWithAQueuedMove(TestGame& game) {
   StartQuietBoard(game);
-  Map& map = game.map();
   ChessPiece& cp = game.Place(PieceType::Rook, 0, 0, 3);
   cp.ShowWait();
-  QueueTo(map, cp, {0, 6});
+  QueueTo(game.map(), cp, {0, 6});
+  return cp;
+}
+
+TEST(ChessPieceQueue, AMoveQueuedWhileWaitingStartsWhenTheCountdownEnds) {
+  TestGame game;
+  ChessPiece& cp = WaitingRookWithAQueuedMove(game);
   EXPECT_TRUE(cp.isQueuedMove);
   EXPECT_EQ(cp.queuedNormalizedPos, (Int2{0, 6}));
   EXPECT_EQ(cp.queuedNormalPos, (Int3{0, 6, -2}));
@@ -284,11 +289,8 @@ TEST(ChessPieceQueue, AMoveQueuedWhileWaitingStartsWhenTheCountdownEnds) {
 
 TEST(ChessPieceQueue, ASecondQueuedMoveReplacesTheFirstLineAndTarget) {
   TestGame game;
-  StartQuietBoard(game);
+  ChessPiece& cp = WaitingRookWithAQueuedMove(game);
   Map& map = game.map();
-  ChessPiece& cp = game.Place(PieceType::Rook, 0, 0, 3);
-  cp.ShowWait();
-  QueueTo(map, cp, {0, 6});
   QueueTo(map, cp, {3, 3});
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 1u);
@@ -300,11 +302,8 @@ TEST(ChessPieceQueue, ASecondQueuedMoveReplacesTheFirstLineAndTarget) {
 
 TEST(ChessPieceQueue, ARefusedQueueCancelsTheEarlierQueuedMoveAndItsLine) {
   TestGame game;
-  StartQuietBoard(game);
+  ChessPiece& cp = WaitingRookWithAQueuedMove(game);
   Map& map = game.map();
-  ChessPiece& cp = game.Place(PieceType::Rook, 0, 0, 3);
-  cp.ShowWait();
-  QueueTo(map, cp, {0, 6});
   QueueTo(map, cp, {1, 4});  // not a rook's move
   EXPECT_FALSE(cp.isQueuedMove);
   EXPECT_FALSE(cp.line.Exists());
@@ -318,11 +317,7 @@ TEST(ChessPieceQueue, ARefusedQueueCancelsTheEarlierQueuedMoveAndItsLine) {
 
 TEST(ChessPieceQueue, AQueuedTargetThatBecameIllegalIsDroppedAtTheEndOfTheWait) {
   TestGame game;
-  StartQuietBoard(game);
-  Map& map = game.map();
-  ChessPiece& cp = game.Place(PieceType::Rook, 0, 0, 3);
-  cp.ShowWait();
-  QueueTo(map, cp, {0, 6});
+  ChessPiece& cp = WaitingRookWithAQueuedMove(game);
   game.Place(PieceType::Pawn, 0, 0, 5);  // a friend now blocks the ray
   game.Seconds(1.1);
   EXPECT_FALSE(cp.IsMoving);
