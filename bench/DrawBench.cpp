@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/TestGame.h"
 

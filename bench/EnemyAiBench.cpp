@@ -30,7 +30,7 @@ class CrowdedBoard {
     TweenManager& tweens = game_.engine().tweens;
     for (const Saved& s : saved_) {
       ChessPiece& p = *s.piece;
-      p.StopAllCoroutines();
+      p.StopRoutines();
       tweens.Kill(p.Object());
       if (p.text) {
         tweens.Kill(p.text->Object());

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,8 +13,8 @@
 
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
+#include "platform/SceneObject.h"
 #include "platform/UIGraphic.h"
 #include "support/TestGame.h"
 
@@ -85,8 +84,8 @@ class Layout {
     return Cell(1, 0).x - Cell(0, 0).x;
   }
   SDL_Rect ScoreLabel() {
-    const UpperBar* bar = game_.scene().FindObjectOfType<UpperBar>(true);
-    const Rect r = bar->Score->Object().GetComponent<RectTransform>()->ScreenRect();
+    const UpperBar* bar = game_.scene().FindFirst<UpperBar>(true);
+    const Rect r = bar->Score->Object().FindBehaviour<LayoutRect>()->ScreenRect();
     return {int(r.x), kHeight - int(r.y + r.height), int(r.width), int(r.height)};
   }
 

@@ -10,8 +10,8 @@
 
 namespace eg {
 
-void EnemyAi::Start() {
-  map = GetScene().FindObjectOfType<Map>(true);
+void EnemyAi::OnStart() {
+  map = GetScene().FindFirst<Map>(true);
   if (map) {
     Ref<EnemyAi> self(this);
     map->OnRemoveChessPiece.Add([self](ChessPiece& cp) {
@@ -21,7 +21,7 @@ void EnemyAi::Start() {
       if (self) self->AddChessPiece(cp);
     });
   }
-  king = GetScene().FindObjectOfType<King>(true);
+  king = GetScene().FindFirst<King>(true);
 }
 
 void EnemyAi::AddChessPiece(ChessPiece& cp) {
@@ -40,14 +40,14 @@ void EnemyAi::RemoveChessPiece(ChessPiece& cp) {
   if (it != chessPieces.end()) chessPieces.erase(it);
 }
 
-void EnemyAi::StartAI() { StartCoroutine(RandomMove()); }
+void EnemyAi::StartAI() { StartRoutine(RandomMove()); }
 
-void EnemyAi::StopAI() { StopAllCoroutines(); }
+void EnemyAi::StopAI() { StopRoutines(); }
 
 Routine EnemyAi::RandomMove() {
   for (;;) {
     DecidePass();
-    co_await WaitForSecondsRealtime{waitTime};
+    co_await WaitRealSeconds{waitTime};
   }
 }
 

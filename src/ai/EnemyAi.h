@@ -28,7 +28,7 @@ class EnemyAi : public Behaviour {
 
   // Must listen to the board before the game manager's start announces pieces.
   int StartOrder() const override { return -10; }
-  void Start() override;
+  void OnStart() override;
 
   void AddChessPiece(ChessPiece& cp);
   void RemoveChessPiece(ChessPiece& cp);

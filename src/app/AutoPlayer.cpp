@@ -9,7 +9,7 @@
 #include "flow/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {
@@ -38,7 +38,7 @@ void AutoPlayer::BeforeFrame() {
 AutoPlayer::Summary AutoPlayer::GetSummary() const {
   Summary s = summary_;
   s.frames = engine_.time.frameCount;
-  s.gameSeconds = engine_.time.time;
+  s.gameSeconds = engine_.time.gameClock;
   return s;
 }
 
@@ -56,8 +56,8 @@ void AutoPlayer::Observe() {
   if (Finished()) return;
   Scene* scene = engine_.ActiveScene();
   const bool inGame = scene && scene->Name() == GameScenes::kGame;
-  GameManager* gm = inGame ? scene->FindObjectOfType<GameManager>(true) : nullptr;
-  Map* map = inGame ? scene->FindObjectOfType<Map>(true) : nullptr;
+  GameManager* gm = inGame ? scene->FindFirst<GameManager>(true) : nullptr;
+  Map* map = inGame ? scene->FindFirst<Map>(true) : nullptr;
   if (gm && map && !runStarted_) {
     runStarted_ = true;
     runSceneLoad_ = engine_.SceneLoadCount();
@@ -72,7 +72,7 @@ void AutoPlayer::Observe() {
 
 void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
   summary_.score = std::max(summary_.score, gm.Score());
-  if (const King* king = scene.FindObjectOfType<King>(true); king && !king->IsDead())
+  if (const King* king = scene.FindFirst<King>(true); king && !king->IsDead())
     summary_.deepestRow = std::max(summary_.deepestRow, king->pos.y + map.yDisplacement);
   std::erase_if(ownPieces_, [this](const Ref<ChessPiece>& r) {
     if (r && !r->IsDead()) return false;
@@ -86,7 +86,7 @@ void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
                                    [p](const Ref<ChessPiece>& r) { return r.Raw() == p; });
     if (!known) ownPieces_.emplace_back(p);
   }
-  if (gm.winGameWindow && gm.winGameWindow->ActiveInHierarchy()) summary_.ending = Ending::Won;
+  if (gm.winGameWindow && gm.winGameWindow->ActiveInTree()) summary_.ending = Ending::Won;
 }
 
 // ---- Acting ----
@@ -101,10 +101,10 @@ void AutoPlayer::Act() {
     if (scene->Name() == GameScenes::kMenu) ClickButton(*scene, "PlayButton");
     return;
   }
-  GameManager* gm = scene->FindObjectOfType<GameManager>(true);
-  Map* map = scene->FindObjectOfType<Map>(true);
+  GameManager* gm = scene->FindFirst<GameManager>(true);
+  Map* map = scene->FindFirst<Map>(true);
   if (!gm || !map) return;
-  if (gm->StartGameUI && gm->StartGameUI->ActiveInHierarchy()) {
+  if (gm->StartGameUI && gm->StartGameUI->ActiveInTree()) {
     ClickButton(*scene, "StartGameButton");
     return;
   }
@@ -136,8 +136,8 @@ bool AutoPlayer::SendPointer() {
 }
 
 bool AutoPlayer::ClickButton(Scene& scene, const std::string& name) {
-  GameObject* o = scene.FindByName(name, false);
-  const RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+  SceneObject* o = scene.FindByName(name, false);
+  const LayoutRect* rect = o ? o->FindBehaviour<LayoutRect>() : nullptr;
   if (!rect) return false;
   const Vec2 c = rect->ScreenRect().Center();
   pointer_.push_back({PointerKind::Press, {c.x, c.y, 0}, true});
@@ -153,8 +153,8 @@ void AutoPlayer::CheckClickTook() {
   click_.framesLeft = -1;
   if (engine_.SceneLoadCount() != click_.sceneLoads) return;
   Scene* scene = engine_.ActiveScene();
-  GameObject* o = scene ? scene->FindByName(click_.name, false) : nullptr;
-  if (!o || !o->ActiveInHierarchy()) return;
+  SceneObject* o = scene ? scene->FindByName(click_.name, false) : nullptr;
+  if (!o || !o->ActiveInTree()) return;
   if (missedClicks_.insert(click_.name).second)
     engine_.log.Write("autoplay: the click on " + click_.name + " did not take; trying again");
 }

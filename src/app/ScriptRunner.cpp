@@ -12,7 +12,7 @@
 #include "board/Map.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
 #include "scenes/SpriteNames.h"
 
 namespace eg {
@@ -128,19 +128,19 @@ bool ScriptRunner::Execute(const Line& line, const std::vector<Line>& all, size_
   }
   if (cmd == "pref-string") {
     if (w.size() < 2) return why = "\"pref-string\" takes a key and a value", false;
-    engine_.prefs.SetString(w[1], RestAfter(line.text, 2));
+    engine_.prefs.SetText(w[1], RestAfter(line.text, 2));
     return true;
   }
   if (cmd == "pref-int") {
     long v = 0;
     if (!want(3)) return false;
     if (!ToInt(w[2], v)) return why = "bad integer", false;
-    engine_.prefs.SetInt(w[1], int32_t(v));
+    engine_.prefs.SetInteger(w[1], int32_t(v));
     return true;
   }
   if (cmd == "prefs-clear") {
     if (!want(1)) return false;
-    engine_.prefs.DeleteAll();
+    engine_.prefs.Clear();
     return true;
   }
   if (cmd == "file-put") {
@@ -274,8 +274,8 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
 bool ScriptRunner::Click(const Line& line, std::string& why) {
   if (line.words.size() != 2) return why = "expected \"click NAME\"", false;
   const Scene* scene = engine_.ActiveScene();
-  GameObject* o = scene ? scene->FindByName(line.words[1], false) : nullptr;
-  const RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+  SceneObject* o = scene ? scene->FindByName(line.words[1], false) : nullptr;
+  const LayoutRect* rect = o ? o->FindBehaviour<LayoutRect>() : nullptr;
   if (!rect) return why = "no active UI element of that name", false;
   const Vec2 c = rect->ScreenRect().Center();
   engine_.input.QueuePress({c.x, c.y, 0});
@@ -295,7 +295,7 @@ bool ScriptRunner::PlacePiece(const Line& line, std::string& why) {
   if (ok && w.size() == 7) ok = ToNumber(w[5], moveTime) && ToNumber(w[6], waitTime);
   if (!ok) return why = "expected \"piece TYPE TEAM X Y [MOVETIME WAITTIME]\"", false;
   Scene* scene = engine_.ActiveScene();
-  Map* map = scene ? scene->FindObjectOfType<Map>(true) : nullptr;
+  Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return why = "no board in this scene", false;
   map->GenerateChessPiece(type, int32_t(x), int32_t(y) + map->yDisplacement, int32_t(team),
                           float(moveTime), float(waitTime));
@@ -310,7 +310,7 @@ bool ScriptRunner::PlaceItem(const Line& line, std::string& why) {
       !ToInt(w[4], y))
     return why = "expected \"item KIND AMOUNT X Y\"", false;
   Scene* scene = engine_.ActiveScene();
-  Map* map = scene ? scene->FindObjectOfType<Map>(true) : nullptr;
+  Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return why = "no board in this scene", false;
   map->GeneratCollectable(kind, int32_t(amount), int32_t(x), int32_t(y));
   return true;
@@ -318,7 +318,7 @@ bool ScriptRunner::PlaceItem(const Line& line, std::string& why) {
 
 bool ScriptRunner::ClearPieces(std::string& why) {
   Scene* scene = engine_.ActiveScene();
-  Map* map = scene ? scene->FindObjectOfType<Map>(true) : nullptr;
+  Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return why = "no board in this scene", false;
   std::vector<Ref<ChessPiece>> kept;
   for (const Ref<ChessPiece>& ref : std::vector<Ref<ChessPiece>>(map->chessPieces)) {
@@ -341,7 +341,7 @@ bool ScriptRunner::Opponent(const Line& line, std::string& why) {
   if (w.size() != 2 || (w[1] != "start" && w[1] != "stop"))
     return why = "expected \"ai start\" or \"ai stop\"", false;
   Scene* scene = engine_.ActiveScene();
-  EnemyAi* ai = scene ? scene->FindObjectOfType<EnemyAi>(true) : nullptr;
+  EnemyAi* ai = scene ? scene->FindFirst<EnemyAi>(true) : nullptr;
   if (!ai) return why = "no opponent in this scene", false;
   if (w[1] == "start")
     ai->StartAI();

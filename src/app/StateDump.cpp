@@ -10,13 +10,13 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "items/DestructableItem.h"
-#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/LayoutRect.h"
+#include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
+#include "platform/WorldSprite.h"
 #include "scenes/SpriteNames.h"
 #include "spawning/CustomScore.h"
 
@@ -60,10 +60,10 @@ void StateDump::WriteScene(JsonWriter& json) const {
   json.Field("scene", scene ? scene->Name() : std::string());
   json.Field("sceneLoads", engine_.SceneLoadCount());
   json.Field("frame", engine_.time.frameCount);
-  json.Field("time", engine_.time.time);
-  json.Field("realtime", engine_.time.realtime);
+  json.Field("time", engine_.time.gameClock);
+  json.Field("realtime", engine_.time.realClock);
   json.Field("timeScale", engine_.time.timeScale);
-  const GameManager* gm = scene ? scene->FindObjectOfType<GameManager>(true) : nullptr;
+  const GameManager* gm = scene ? scene->FindFirst<GameManager>(true) : nullptr;
   if (!gm) return;
   json.Field("score", gm->Score());
   json.Field("whitePoints", gm->WhitePoints());
@@ -72,7 +72,7 @@ void StateDump::WriteScene(JsonWriter& json) const {
 
 void StateDump::WriteBoard(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
-  const Map* map = scene ? scene->FindObjectOfType<Map>(true) : nullptr;
+  const Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return;
   json.Field("yDisplacement", map->yDisplacement);
   json.Key("tiles").BeginArray();
@@ -94,9 +94,9 @@ void StateDump::WriteBoard(JsonWriter& json) const {
 void StateDump::WritePieces(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   if (!scene) return;
-  const Map* map = scene->FindObjectOfType<Map>(true);
+  const Map* map = scene->FindFirst<Map>(true);
   json.Key("pieces").BeginArray();
-  for (const ChessPiece* p : scene->FindObjectsOfType<ChessPiece>(true)) {
+  for (const ChessPiece* p : scene->FindAll<ChessPiece>(true)) {
     json.BeginObject();
     json.Field("type", sprites::PieceKindName(p->Type())).Field("code", int32_t(p->Type()));
     json.Field("team", p->Team());
@@ -125,7 +125,7 @@ void StateDump::WriteItems(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   if (!scene) return;
   json.Key("items").BeginArray();
-  for (const Collectable* c : scene->FindObjectsOfType<Collectable>(true)) {
+  for (const Collectable* c : scene->FindAll<Collectable>(true)) {
     json.BeginObject();
     json.Field("kind", CollectableTypeName(c->Type())).Field("code", int32_t(c->Type()));
     json.Field("class", c->ClassName());
@@ -145,8 +145,8 @@ void StateDump::WriteCamera(JsonWriter& json) const {
   if (!camera) return;
   json.Key("camera").BeginObject();
   json.Field("y", camera->Object().Position().y);
-  json.Field("orthographicSize", camera->orthographicSize);
-  if (const auto* handler = camera->Object().GetComponent<CameraHandler>()) {
+  json.Field("orthographicSize", camera->viewSize);
+  if (const auto* handler = camera->Object().FindBehaviour<CameraHandler>()) {
     json.Field("oldKingY", handler->OldKingY());
     json.Field("upDist", handler->upDist);
     json.Field("smallMap", handler->smallMap);
@@ -157,7 +157,7 @@ void StateDump::WriteCamera(JsonWriter& json) const {
 
 void StateDump::WriteSpawns(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
-  const Map* map = scene ? scene->FindObjectOfType<Map>(true) : nullptr;
+  const Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map || !map->customScore) return;
   const CustomScore& table = *map->customScore;
   json.Key("spawns").BeginArray();
@@ -192,12 +192,12 @@ void StateDump::WriteUi(JsonWriter& json) const {
   if (!scene) return;
   json.Key("ui").BeginArray();
   for (const auto& o : scene->Objects()) {
-    if (!o->GetComponent<RectTransform>()) continue;
+    if (!o->FindBehaviour<LayoutRect>()) continue;
     json.BeginObject().Field("name", o->Name());
-    json.Field("active", o->ActiveSelf()).Field("visible", o->ActiveInHierarchy());
-    if (const auto* text = o->GetComponent<UIText>()) json.Field("text", text->text);
-    if (const auto* g = o->GetComponent<UIGraphic>()) Color(json, "tint", g->color);
-    if (const auto* b = o->GetComponent<UIButton>()) json.Field("interactable", b->interactable);
+    json.Field("active", o->ActiveFlag()).Field("visible", o->ActiveInTree());
+    if (const auto* text = o->FindBehaviour<UIText>()) json.Field("text", text->text);
+    if (const auto* g = o->FindBehaviour<UIGraphic>()) Color(json, "tint", g->color);
+    if (const auto* b = o->FindBehaviour<UIButton>()) json.Field("interactable", b->interactable);
     json.EndObject();
   }
   json.EndArray();
@@ -206,7 +206,7 @@ void StateDump::WriteUi(JsonWriter& json) const {
 void StateDump::WriteAudio(JsonWriter& json) {
   const Scene* scene = engine_.ActiveScene();
   if (scene)
-    for (const AudioSource* s : scene->FindObjectsOfType<AudioSource>(true)) {
+    for (const SoundPlayer* s : scene->FindAll<SoundPlayer>(true)) {
       if (!s->loop) continue;
       static constexpr const char* kStates[] = {"stopped", "playing", "paused"};
       json.Key("music").BeginObject().Field("clip", s->clip.name);

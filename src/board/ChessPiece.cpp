@@ -5,7 +5,7 @@
 #include "board/Line.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
 
 namespace eg {
@@ -28,11 +28,11 @@ void ChessPiece::Move(Int2 cell, Int3 worldCell) {
 
 void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
   Engine& engine = GetEngine();
-  GameObject& self = Object();
+  SceneObject& self = Object();
 
   if (!moveClips.empty()) {
     const int32_t pick = engine.random.Between(0, int32_t(moveClips.size()) - 1);
-    engine.audio.PlayClipAtPoint(moveClips[size_t(pick)], self.Position(), kMoveVolume);
+    engine.audio.PlayAt(moveClips[size_t(pick)], self.Position(), kMoveVolume);
   }
   DestroyLine();  // only a stale line can be left here
   DrawLine(worldCell);
@@ -63,7 +63,7 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
       .SetLoops(2, LoopType::Yoyo);
 
   if (team == 0 && unbreakableRoutine != 0) {
-    StopCoroutine(unbreakableRoutine);
+    StopRoutine(unbreakableRoutine);
     unbreakableRoutine = 0;
   }
 }
@@ -72,8 +72,8 @@ void ChessPiece::CheckCollisions() {
   OldPos = pos;
   DestroyLine();
   IsMoving = false;
-  StartCoroutine(Wait());
-  if (team == 0) unbreakableRoutine = StartCoroutine(UnbrekableTimer());
+  StartRoutine(Wait());
+  if (team == 0) unbreakableRoutine = StartRoutine(UnbrekableTimer());
   OnEndMove.Invoke(pos, *this);
 }
 
@@ -82,7 +82,7 @@ Routine ChessPiece::Wait() {
   IsWaiting = true;
   float r = WaitTime;
   if (text) {
-    GameObject& label = text->Object();
+    SceneObject& label = text->Object();
     label.SetActive(true);
     engine.tweens.PunchScale(label, {0.15f, 0.15f, 0.15f}, WaitTime, 10, 1);
     text->color = kCountdownStart;
@@ -91,7 +91,7 @@ Routine ChessPiece::Wait() {
   while (r > 0) {
     if (text) text->text = engine.culture.FormatFixed(r, 2) + "s";
     r = r - 0.1f;  // 32-bit, as the countdown has always counted
-    co_await WaitForSecondsRealtime{0.1};
+    co_await WaitRealSeconds{0.1};
   }
   IsWaiting = false;
   if (text) text->Object().SetActive(false);
@@ -103,7 +103,7 @@ Routine ChessPiece::Wait() {
 
 Routine ChessPiece::UnbrekableTimer() {
   Unbreakable = true;
-  co_await WaitForSecondsRealtime{unbreakableTime};
+  co_await WaitRealSeconds{unbreakableTime};
   Unbreakable = false;
   unbreakableRoutine = 0;
 }
@@ -132,8 +132,8 @@ void ChessPiece::Die(bool killedInFight) {
   if (killedInFight && team == 1)
     if (GameManager* gm = GameManager::Singleton) gm->SetWhitePoints(gm->WhitePoints() + cost / 10);
   PlayDestroyClip();
-  StopAllCoroutines();
-  GameObject& self = Object();
+  StopRoutines();
+  SceneObject& self = Object();
   self.SetActive(false);
   TweenManager& tweens = GetEngine().tweens;
   tweens.Pause(self);
@@ -143,11 +143,11 @@ void ChessPiece::Die(bool killedInFight) {
   GetScene().Destroy(self);
 }
 
-void ChessPiece::ShowWait() { StartCoroutine(Wait()); }
+void ChessPiece::ShowWait() { StartRoutine(Wait()); }
 
 const std::string& ChessPiece::CountdownText() const {
   static const std::string kNone;
-  if (!text || !text->Object().ActiveSelf()) return kNone;
+  if (!text || !text->Object().ActiveFlag()) return kNone;
   return text->text;
 }
 
@@ -163,13 +163,13 @@ void ChessPiece::DrawLine(Int3 worldCell) {
   // Only the tree last taken by the keeper can come back, so the pointer kept
   // with it is its Line.
   Line* l = GetScene().Revive(spareLine_) ? spareLineBehaviour_ : nullptr;
-  if (!l) l = &lineTemplate.Instantiate(GetScene());
+  if (!l) l = &lineTemplate.Clone(GetScene());
   l->Draw(Object().Position(), worldCell, team);
   line = l;
 }
 
 void ChessPiece::PlayDestroyClip() {
-  GetEngine().audio.PlayClipAtPoint(destroyClip, Object().Position(), 1);
+  GetEngine().audio.PlayAt(destroyClip, Object().Position(), 1);
 }
 
 }  // namespace eg

@@ -15,7 +15,7 @@
 namespace eg {
 
 class Line;
-class SpriteRenderer;
+class WorldSprite;
 class WorldText;
 
 // One piece on the board, of either side. It travels to a target over a time
@@ -27,8 +27,8 @@ class ChessPiece : public Behaviour {
   static constexpr float kRestDepth = -2;
   static constexpr float kMoveVolume = 0.6f;
 
-  std::vector<AudioClip> moveClips;
-  AudioClip destroyClip;
+  std::vector<SoundClip> moveClips;
+  SoundClip destroyClip;
   Template<Line> lineTemplate;
   Ref<Line> line;
   int32_t team = 0;
@@ -40,7 +40,7 @@ class ChessPiece : public Behaviour {
   float unbreakableTime = 0.5f;
   PieceType type = PieceType::Pawn;
   int32_t cost = 0;
-  SpriteRenderer* SpRenderer = nullptr;
+  WorldSprite* SpRenderer = nullptr;
   bool IsMoving = false;
   bool IsWaiting = false;
   Int2 pos;

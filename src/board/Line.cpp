@@ -1,15 +1,15 @@
 #include "board/Line.h"
 
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/SceneObject.h"
+#include "platform/WorldLine.h"
+#include "platform/WorldSprite.h"
 
 namespace eg {
 
 void Line::Draw(Vec3 start, Int3 end, int32_t team) {
   if (team == 1) {
     if (line) line->color = kEnemyColor;
-    if (!marker && endPoint) marker = endPoint->GetComponent<SpriteRenderer>();
+    if (!marker && endPoint) marker = endPoint->FindBehaviour<WorldSprite>();
     if (marker) marker->color = kEnemyColor;
   }
   if (line) {

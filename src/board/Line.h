@@ -7,9 +7,9 @@
 
 namespace eg {
 
-class GameObject;
-class LineRenderer;
-class SpriteRenderer;
+class SceneObject;
+class WorldLine;
+class WorldSprite;
 
 // The line from a travelling piece to its target, with a marker on the target.
 class Line : public Behaviour {
@@ -18,9 +18,9 @@ class Line : public Behaviour {
   static constexpr float kDepth = -1.2f;
   static constexpr float kMarkerDepth = -1.3f;
 
-  LineRenderer* line = nullptr;
-  GameObject* endPoint = nullptr;
-  SpriteRenderer* marker = nullptr;  // on endPoint; looked up there when not set
+  WorldLine* line = nullptr;
+  SceneObject* endPoint = nullptr;
+  WorldSprite* marker = nullptr;  // on endPoint; looked up there when not set
 
   void Draw(Vec3 start, Int3 end, int32_t team);
   void Move(Vec3 current);

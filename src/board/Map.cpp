@@ -13,7 +13,7 @@
 #include "items/DestructableItem.h"
 #include "menus/SpriteBundle.h"
 #include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldSprite.h"
 #include "spawning/CustomScore.h"
 #include "spawning/PieceTypeGenerator.h"
 
@@ -22,11 +22,11 @@ namespace eg {
 Map::Map() = default;
 Map::~Map() = default;
 
-void Map::Awake() {
+void Map::OnCreate() {
   chessPieces.clear();
   collectables.clear();
-  if (King* king = GetScene().FindObjectOfType<King>(true)) chessPieces.emplace_back(king);
-  creator = GetScene().FindObjectOfType<TileCreator>(true);
+  if (King* king = GetScene().FindFirst<King>(true)) chessPieces.emplace_back(king);
+  creator = GetScene().FindFirst<TileCreator>(true);
   customScore = std::make_unique<CustomScore>(GetEngine(), GameManager::MaxScore);
 }
 
@@ -107,7 +107,7 @@ void Map::SetCPSSprites(const std::vector<std::string>& sprites,
   playerPiecesSprites = sprites;
   enemyPiecesSprites = sprites2;
   if (sprites.size() <= size_t(PieceType::King)) return;
-  if (King* king = GetScene().FindObjectOfType<King>(true))
+  if (King* king = GetScene().FindFirst<King>(true))
     if (king->SpRenderer) king->SpRenderer->sprite = sprites[size_t(PieceType::King)];
 }
 
@@ -179,7 +179,7 @@ void Map::SetChessPieces() {
 }
 
 void Map::SetKing() {
-  King* king = GetScene().FindObjectOfType<King>(true);
+  King* king = GetScene().FindFirst<King>(true);
   if (!king) return;
   const Vec3 p = king->Object().Position();
   king->pos = king->OldPos = {RoundHalfEven(p.x), RoundHalfEven(p.y)};
@@ -242,7 +242,7 @@ void Map::GenerateChessPiece(PieceType type, int32_t x, int32_t y, int32_t team,
                           ": no piece made");
     return;
   }
-  ChessPiece& cp = pieceTemplate.Instantiate(GetScene());
+  ChessPiece& cp = pieceTemplate.Clone(GetScene());
   cp.Initialize(team, type);
   if (cp.SpRenderer) cp.SpRenderer->sprite = sprite;
   cp.MoveTime = cp.BasicMoveTime = moveTime;
@@ -262,7 +262,7 @@ void Map::MakeItem(CollectableType type, int32_t amount, Int2 cell, bool setAmou
                           ": no item made");
     return;
   }
-  Collectable& item = CollectablesTemplates[index].Instantiate(GetScene());
+  Collectable& item = CollectablesTemplates[index].Clone(GetScene());
   if (auto* d = dynamic_cast<DestructableItem*>(&item)) d->Initialize(amount);
   if (setAmount) item.Amount = amount;
   item.Pos = cell;

@@ -40,7 +40,7 @@ class Map : public Behaviour {
   int32_t yDisplacement = 0;
   int32_t width = 8;
   int32_t height = 21;
-  GameObject* EffectsContainer = nullptr;
+  SceneObject* EffectsContainer = nullptr;
   TileCreator* creator = nullptr;
   // Tiles live as long as the board (the scene), so plain pointers do.
   std::vector<Tile*> tiles;
@@ -51,7 +51,7 @@ class Map : public Behaviour {
   Event<ChessPiece&> OnAddChessPiece;
   std::vector<std::string> effectsSprites;
 
-  void Awake() override;
+  void OnCreate() override;
 
   // Grid and tiles.
   void Initialize();

@@ -1,6 +1,6 @@
 #include "board/Tile.h"
 
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldSprite.h"
 
 namespace eg {
 

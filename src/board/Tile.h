@@ -5,14 +5,14 @@
 
 namespace eg {
 
-class SpriteRenderer;
+class WorldSprite;
 
 // The object of one board cell.
 class Tile : public Behaviour {
  public:
   static constexpr Rgba kShowTint{0.46f, 0.625f, 0.925f, 1};
 
-  SpriteRenderer* spriteRenderer = nullptr;
+  WorldSprite* spriteRenderer = nullptr;
   bool IsWalkable = true;
   Int2 Pos;  // world cell: column and world row
 

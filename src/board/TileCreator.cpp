@@ -7,11 +7,11 @@
 #include "flow/GameManager.h"
 #include "menus/SpriteBundle.h"
 #include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldSprite.h"
 
 namespace eg {
 
-void TileCreator::Start() {
+void TileCreator::OnStart() {
   if (GameManager* gm = GameManager::Singleton)
     gm->OnScoreChanged.Add([this](int32_t score) { ScoreChanged(score); });
 }
@@ -31,9 +31,9 @@ void TileCreator::Advance() {
   }
 }
 
-Tile& TileCreator::GenerateTile(GameObject& parent) {
+Tile& TileCreator::GenerateTile(SceneObject& parent) {
   Advance();
-  Tile& tile = tileTemplate.Instantiate(GetScene(), &parent);
+  Tile& tile = tileTemplate.Clone(GetScene(), &parent);
   tile.Pos = {x, y};
   tile.IsWalkable = true;
   char name[32];

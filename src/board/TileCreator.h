@@ -7,7 +7,7 @@
 
 namespace eg {
 
-class GameObject;
+class SceneObject;
 class Tile;
 
 // Makes the tiles and picks each one's sprite from the tile skin by a level
@@ -19,13 +19,13 @@ class TileCreator : public Behaviour {
   // Its start listens to the score, which must happen before the game
   // manager's start sets the first score.
   int StartOrder() const override { return -10; }
-  void Start() override;
+  void OnStart() override;
 
   // A copy: the skin lists of the scene may change or die before the tiles.
   void SpritesBundle(const SpriteBundle& bundle) { spritesBundle = bundle; }
   const SpriteBundle& CurrentBundle() const { return spritesBundle; }
   void ScoreChanged(int32_t Score);
-  Tile& GenerateTile(GameObject& parent);
+  Tile& GenerateTile(SceneObject& parent);
   void ChangeTile(Tile& tile);
   std::string GetSprite();
   void ChangeSprite(Tile& tile);

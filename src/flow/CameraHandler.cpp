@@ -33,24 +33,24 @@ int CameraHandler::NearestFraming(float aspect) {
 }
 
 void CameraHandler::FrameView() {
-  Camera* camera = Object().GetComponent<Camera>();
+  Camera* camera = Object().FindBehaviour<Camera>();
   const float aspect = camera ? camera->Aspect() : GetEngine().screen.Aspect();
   framingRow = NearestFraming(aspect);
   // No row at all keeps the table's fallback view.
   const float size = framingRow >= 0 ? kFramings[framingRow].viewSize : 6;
   const float height = framingRow >= 0 ? kFramings[framingRow].height : 6;
   smallMap = framingRow >= 0 && kFramings[framingRow].squat;
-  if (camera) camera->orthographicSize = size;
+  if (camera) camera->viewSize = size;
   Vec3 p = Object().Position();
   p.y = height;
   Object().SetPosition(p);
 }
 
-void CameraHandler::Start() {
+void CameraHandler::OnStart() {
   FrameView();
   upDist = smallMap ? 2 : 4;
   gameManager = GameManager::Singleton;
-  king = GetScene().FindObjectOfType<King>(true);
+  king = GetScene().FindFirst<King>(true);
   if (King* k = king.Get()) {
     k->Initialize(0, PieceType::King);
     Ref<CameraHandler> self(this);
@@ -65,7 +65,7 @@ void CameraHandler::Start() {
   });
 }
 
-void CameraHandler::OnDestroy() { GetEngine().onScreenResized.Remove(resizeToken); }
+void CameraHandler::OnDestroyed() { GetEngine().onScreenResized.Remove(resizeToken); }
 
 // A window resized mid-run keeps the rows it has climbed and its step size.
 void CameraHandler::ReframeAfterResize() {

@@ -30,8 +30,8 @@ class CameraHandler : public Behaviour {
 
   // Before the game manager's start, which may restore a saved game.
   int StartOrder() const override { return -10; }
-  void Start() override;
-  void OnDestroy() override;
+  void OnStart() override;
+  void OnDestroyed() override;
 
   int32_t OldKingY() const { return oldKingY; }
   void RepositionCamera();

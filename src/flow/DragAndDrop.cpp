@@ -3,10 +3,9 @@
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/Physics2D.h"
+#include "platform/HitBox.h"
 
 namespace eg {
 
@@ -18,7 +17,7 @@ Vec3 PointerWorld(const Engine& engine, const Scene& scene) {
 }
 }  // namespace
 
-void DragAndDrop::Start() {
+void DragAndDrop::OnStart() {
   if (GameManager* gm = GameManager::Singleton) map = gm->GetMap();
 }
 
@@ -37,8 +36,8 @@ void DragAndDrop::KeyboardInput() {
 void DragAndDrop::Press() {
   const Vec3 p = PointerWorld(GetEngine(), GetScene());
   cp.Reset();
-  if (BoxCollider2D* hit = Physics2D::OverlapPoint(GetScene(), {p.x, p.y})) {
-    ChessPiece* piece = hit->Object().GetComponent<ChessPiece>();
+  if (HitBox* hit = HitBox::TopmostAt(GetScene(), {p.x, p.y})) {
+    ChessPiece* piece = hit->Object().FindBehaviour<ChessPiece>();
     if (piece && piece->Team() != 1 && !piece->IsMoving) {
       cp = piece;
       if (map) map->ShowPositions(*piece);

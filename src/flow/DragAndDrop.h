@@ -5,7 +5,7 @@
 namespace eg {
 
 class ChessPiece;
-class GameObject;
+class SceneObject;
 class Map;
 
 // Press on one of the player's pieces, drag, release over the target cell.
@@ -14,10 +14,10 @@ class DragAndDrop : public Behaviour {
  public:
   Ref<ChessPiece> cp;
   Map* map = nullptr;
-  GameObject* moveDirection = nullptr;
+  SceneObject* moveDirection = nullptr;
 
-  void Start() override;
-  void Update() override { KeyboardInput(); }
+  void OnStart() override;
+  void OnFrame() override { KeyboardInput(); }
   // Despite its name it reads only the primary pointer.
   void KeyboardInput();
 

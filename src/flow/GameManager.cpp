@@ -5,8 +5,8 @@
 #include "board/Map.h"
 #include "flow/PrefKeys.h"
 #include "menus/UpperBar.h"
-#include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 
@@ -23,16 +23,16 @@ void SetLabel(UIText* label, int32_t value) {
 }
 }  // namespace
 
-void GameManager::Awake() {
+void GameManager::OnCreate() {
   Singleton = this;
   Scene& scene = GetScene();
-  map = scene.FindObjectOfType<Map>(true);
-  upperBar = scene.FindObjectOfType<UpperBar>(true);
-  ai = scene.FindObjectOfType<EnemyAi>(true);
+  map = scene.FindFirst<Map>(true);
+  upperBar = scene.FindFirst<UpperBar>(true);
+  ai = scene.FindFirst<EnemyAi>(true);
   Pause();
 }
 
-void GameManager::OnDestroy() {
+void GameManager::OnDestroyed() {
   if (Singleton == this) Singleton = nullptr;
   Engine& engine = GetEngine();
   engine.onApplicationPause.Remove(appPauseToken);
@@ -53,16 +53,16 @@ void GameManager::ListenToApplication() {
 
 bool GameManager::IsRunning() const { return GetEngine().time.timeScale > 0; }
 
-void GameManager::Start() {
-  PlayerPrefs& store = GetEngine().prefs;
-  ApplySound(store.GetString(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
-  ads = store.GetString(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
-  SetScore(store.GetInt(prefs::kLastScore, 0));
+void GameManager::OnStart() {
+  PreferenceStore& store = GetEngine().prefs;
+  ApplySound(store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
+  ads = store.GetText(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
+  SetScore(store.GetInteger(prefs::kLastScore, 0));
   SetWhitePoints(0);
-  SetDarkPoints(store.GetInt(prefs::kDarkPoints, 0));
+  SetDarkPoints(store.GetInteger(prefs::kDarkPoints, 0));
   ApplySkins();
   if (upperBar && upperBar->SettingsMenuButton)
-    upperBar->SettingsMenuButton->onClick.Add([this] { OpenMenu(); });
+    upperBar->SettingsMenuButton->onPressed.Add([this] { OpenMenu(); });
   ListenToApplication();
   if (map) map->Initialize();
   if (score <= 0) LayOutFreshRun();
@@ -72,7 +72,7 @@ void GameManager::Start() {
 
 void GameManager::ApplySound(bool on) {
   if (AudioBtn)
-    if (auto* image = AudioBtn->GetComponent<UIImage>()) image->color = on ? kSoundOn : kSoundOff;
+    if (auto* image = AudioBtn->FindBehaviour<UIImage>()) image->color = on ? kSoundOn : kSoundOff;
   if (!audioSource) return;
   if (on)
     audioSource->Play();
@@ -82,11 +82,11 @@ void GameManager::ApplySound(bool on) {
 
 void GameManager::ApplySkins() {
   if (!map) return;
-  PlayerPrefs& store = GetEngine().prefs;
+  PreferenceStore& store = GetEngine().prefs;
   const SpriteBundle* pieces = nullptr;
   const SpriteBundle* tiles = nullptr;
   for (const SpriteBundle& bundle : spritesBundels) {
-    if (store.GetString(bundle.id, prefs::kFalse) != prefs::kTrue) continue;
+    if (store.GetText(bundle.id, prefs::kFalse) != prefs::kTrue) continue;
     (bundle.isChessPiecesSprites ? pieces : tiles) = &bundle;
   }
   if (!pieces && !spritesBundels.empty()) pieces = &spritesBundels[0];
@@ -103,11 +103,11 @@ void GameManager::LayOutFreshRun() {
   map->GeneratCollectable(CollectableType::CpPawn, 1, 4, 5);
   map->GeneratCollectable(CollectableType::WarmGears_S, 1, 2, 4);
   map->GeneratCollectable(CollectableType::WarmBoots_S, 1, 5, 4);
-  StartCoroutine(startSpawn());
+  StartRoutine(startSpawn());
 }
 
 Routine GameManager::startSpawn() {
-  co_await WaitForSeconds{1.25};
+  co_await WaitGameSeconds{1.25};
   static constexpr Int2 kCells[] = {{0, 22}, {2, 21}, {3, 20}, {4, 20}, {5, 21}, {7, 22}};
   for (Int2 c : kCells)
     if (map) map->GenerateChessPiece(PieceType::Pawn, c.x, c.y, 1, 1.8f, 1.8f);
@@ -124,7 +124,7 @@ void GameManager::SetScore(int32_t value) {
   if (old != 0) {
     const int32_t reached = ((value + 1) / 100) * 100;
     const int32_t before = ((old + 1) / 100) * 100;
-    if (before < reached) GetEngine().prefs.SetInt(prefs::kLastScore, reached);
+    if (before < reached) GetEngine().prefs.SetInteger(prefs::kLastScore, reached);
   }
   score = value;
   OnScoreChanged.Invoke(value);
@@ -133,7 +133,7 @@ void GameManager::SetScore(int32_t value) {
 
 void GameManager::SetDarkPoints(int32_t value) {
   OnDarkPointsChange.Invoke(value);  // listeners still read the old value
-  GetEngine().prefs.SetInt(prefs::kDarkPoints, value);
+  GetEngine().prefs.SetInteger(prefs::kDarkPoints, value);
   darkPoints = value;
   if (upperBar) SetLabel(upperBar->DarkPoints, value);
 }
@@ -156,14 +156,14 @@ void GameManager::OpenMenu() {
 }
 
 void GameManager::ToggleSound() {
-  PlayerPrefs& store = GetEngine().prefs;
-  const bool wasOn = store.GetString(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue;
-  store.SetString(prefs::kBackgroundAudio, wasOn ? prefs::kFalse : prefs::kTrue);
+  PreferenceStore& store = GetEngine().prefs;
+  const bool wasOn = store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue;
+  store.SetText(prefs::kBackgroundAudio, wasOn ? prefs::kFalse : prefs::kTrue);
   ApplySound(!wasOn);
 }
 
 void GameManager::LeaveRun() {
-  for (ChessPiece* cp : GetScene().FindObjectsOfType<ChessPiece>()) cp->Die(false);
+  for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->Die(false);
   GetEngine().LoadScene("MainMenu");
 }
 
@@ -193,7 +193,7 @@ void GameManager::MoveMap() {
 void GameManager::GenerateOnScroll() {
   if (score >= MaxScore) {
     if (winGameWindow) winGameWindow->SetActive(true);
-    GetEngine().prefs.SetInt(prefs::kLastScore, 0);
+    GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
     SetScore(0);
     if (GetEngine().files.Exists(kSavedGameFile)) GetEngine().files.Delete(kSavedGameFile);
     Pause();

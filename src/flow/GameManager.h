@@ -13,9 +13,9 @@
 
 namespace eg {
 
-class AudioSource;
+class SoundPlayer;
 class EnemyAi;
-class GameObject;
+class SceneObject;
 class Map;
 class UpperBar;
 
@@ -33,18 +33,18 @@ class GameManager : public Behaviour {
   std::vector<std::string> itemsSpritesBox;
   std::vector<std::string> itemsSpritesCircle;
   std::vector<SpriteBundle> spritesBundels;
-  GameObject* shopMenuUI = nullptr;
-  GameObject* blockadeUI = nullptr;
-  GameObject* menuUI = nullptr;
-  GameObject* StartGameUI = nullptr;
-  GameObject* AudioBtn = nullptr;
-  AudioSource* audioSource = nullptr;
-  GameObject* winGameWindow = nullptr;
-  std::vector<AudioClip> collectableItemsAudioClips;
+  SceneObject* shopMenuUI = nullptr;
+  SceneObject* blockadeUI = nullptr;
+  SceneObject* menuUI = nullptr;
+  SceneObject* StartGameUI = nullptr;
+  SceneObject* AudioBtn = nullptr;
+  SoundPlayer* audioSource = nullptr;
+  SceneObject* winGameWindow = nullptr;
+  std::vector<SoundClip> collectableItemsAudioClips;
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroyed() override;
 
   Map* GetMap() const { return map; }
   int32_t WhitePoints() const { return whitePoints; }

@@ -1,8 +1,8 @@
 #include "items/DestructableItem.h"
 
 #include "flow/GameManager.h"
-#include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/WorldText.h"
 
 namespace eg {
@@ -20,7 +20,7 @@ void DestructableItem::Collect(int32_t team) {
 }
 
 std::string DestructableItem::LabelText() const {
-  if (!text || !text->Object().ActiveSelf()) return {};
+  if (!text || !text->Object().ActiveFlag()) return {};
   return text->text;
 }
 

@@ -1,17 +1,17 @@
 #include "menus/AudioManager.h"
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
+#include "platform/SoundPlayer.h"
 
 namespace eg {
 
-void AudioManager::Awake() { source = Object().GetComponent<AudioSource>(); }
+void AudioManager::OnCreate() { source = Object().FindBehaviour<SoundPlayer>(); }
 
 void AudioManager::Play(const std::string& name) {
   if (!source) return;
   for (const Sound& s : sounds) {
     if (s.name != name) continue;
-    source->PlayOneShot(s.clip, 1);
+    source->PlayOnce(s.clip, 1);
     return;
   }
 }

@@ -7,15 +7,15 @@
 
 namespace eg {
 
-class AudioSource;
+class SoundPlayer;
 
 // Plays short named sounds for the scene's buttons.
 class AudioManager : public Behaviour {
  public:
   std::vector<Sound> sounds;
-  AudioSource* source = nullptr;
+  SoundPlayer* source = nullptr;
 
-  void Awake() override;
+  void OnCreate() override;
   void Play(const std::string& name);
 };
 

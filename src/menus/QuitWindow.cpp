@@ -1,7 +1,7 @@
 #include "menus/QuitWindow.h"
 
 #include "flow/GameManager.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 

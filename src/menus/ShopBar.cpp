@@ -8,7 +8,7 @@
 
 namespace eg {
 
-void ShopBar::Start() {
+void ShopBar::OnStart() {
   GameManager* gm = GameManager::Singleton;
   if (!gm) return;
   if (DarkPoints) DarkPoints->text = std::to_string(gm->DarkPoints());

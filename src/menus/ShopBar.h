@@ -12,7 +12,7 @@ class ShopBar : public Behaviour {
   UIText* DarkPoints = nullptr;
   UIText* WhitePoints = nullptr;
 
-  void Start() override;
+  void OnStart() override;
 };
 
 }  // namespace eg

@@ -9,7 +9,7 @@ namespace eg {
 struct Sound {
   std::string name;  // the asset's name
   std::string songName;
-  AudioClip clip;
+  SoundClip clip;
   float volume = 1;  // carried along; playback does not apply it
   float pitch = 1;   // carried along; playback does not apply it
 };

@@ -2,11 +2,11 @@
 
 namespace eg {
 
-void RecordingAudioSink::PlayOneShot(const AudioClip& clip, Vec3 position, float volume) {
+void RecordingAudioSink::PlayOnce(const SoundClip& clip, Vec3 position, float volume) {
   played_.push_back({clip.name, position, volume});
 }
 
-void RecordingAudioSink::SetSource(const void*, const AudioClip&, MusicState, float, bool) {}
+void RecordingAudioSink::SetSource(const void*, const SoundClip&, MusicState, float, bool) {}
 
 void RecordingAudioSink::RemoveSource(const void*) {}
 
@@ -16,8 +16,8 @@ std::vector<PlayedClip> RecordingAudioSink::TakePlayed() {
   return out;
 }
 
-void Audio::PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume) {
-  if (sink_ && !clip.Empty()) sink_->PlayOneShot(clip, position, volume);
+void Audio::PlayAt(const SoundClip& clip, Vec3 position, float volume) {
+  if (sink_ && !clip.Empty()) sink_->PlayOnce(clip, position, volume);
 }
 
 }  // namespace eg

@@ -7,10 +7,10 @@
 namespace eg {
 
 // A sound, by name. Backends make or load the samples for a name.
-struct AudioClip {
+struct SoundClip {
   std::string name;
   bool Empty() const { return name.empty(); }
-  friend bool operator==(const AudioClip&, const AudioClip&) = default;
+  friend bool operator==(const SoundClip&, const SoundClip&) = default;
 };
 
 enum class MusicState { Stopped, Playing, Paused };
@@ -19,9 +19,9 @@ enum class MusicState { Stopped, Playing, Paused };
 class AudioSink {
  public:
   virtual ~AudioSink() = default;
-  virtual void PlayOneShot(const AudioClip& clip, Vec3 position, float volume) = 0;
+  virtual void PlayOnce(const SoundClip& clip, Vec3 position, float volume) = 0;
   // A looping source (the music) changed state; id tells sources apart.
-  virtual void SetSource(const void* id, const AudioClip& clip, MusicState state, float volume,
+  virtual void SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,
                          bool loop) = 0;
   virtual void RemoveSource(const void* id) = 0;
 };
@@ -35,8 +35,8 @@ struct PlayedClip {
 // Keeps what was played, for tests and the headless dump.
 class RecordingAudioSink : public AudioSink {
  public:
-  void PlayOneShot(const AudioClip& clip, Vec3 position, float volume) override;
-  void SetSource(const void* id, const AudioClip& clip, MusicState state, float volume,
+  void PlayOnce(const SoundClip& clip, Vec3 position, float volume) override;
+  void SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,
                  bool loop) override;
   void RemoveSource(const void* id) override;
 
@@ -53,7 +53,7 @@ class Audio {
  public:
   void SetSink(AudioSink* sink) { sink_ = sink; }
   AudioSink* Sink() const { return sink_; }
-  void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
+  void PlayAt(const SoundClip& clip, Vec3 position, float volume = 1);
 
  private:
   AudioSink* sink_ = nullptr;

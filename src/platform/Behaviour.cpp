@@ -1,8 +1,8 @@
 #include "platform/Behaviour.h"
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 
@@ -10,17 +10,17 @@ Scene& Behaviour::GetScene() const { return object_->GetScene(); }
 
 Engine& Behaviour::GetEngine() const { return object_->GetEngine(); }
 
-bool Behaviour::IsActive() const { return object_->ActiveInHierarchy(); }
+bool Behaviour::IsActive() const { return object_->ActiveInTree(); }
 
-RoutineId Behaviour::StartCoroutine(Routine routine) {
+RoutineId Behaviour::StartRoutine(Routine routine) {
   return GetEngine().routines.Start(*this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(RoutineId id) { GetEngine().routines.Stop(id); }
+void Behaviour::StopRoutine(RoutineId id) { GetEngine().routines.Stop(id); }
 
-void Behaviour::StopAllCoroutines() { GetEngine().routines.StopAll(*this); }
+void Behaviour::StopRoutines() { GetEngine().routines.StopAll(*this); }
 
-size_t Behaviour::RunningCoroutines() const { return GetEngine().routines.CountFor(*this); }
+size_t Behaviour::RunningRoutines() const { return GetEngine().routines.CountFor(*this); }
 
 std::shared_ptr<const bool> Behaviour::LifetimeToken() const { return object_->LifetimeToken(); }
 

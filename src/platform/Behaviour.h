@@ -7,12 +7,12 @@
 namespace eg {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Scene;
 
-// A component of a scene object. Awake runs when the object is complete
-// (at the end of a scene build or of a template copy), Start once before
-// the first Update, both only while the object is active.
+// What a scene object does: its hooks and routines. OnCreate runs when the object is complete
+// (at the end of a scene build or of a template copy), OnStart once before
+// the first OnFrame, both only while the object is active.
 class Behaviour {
  public:
   Behaviour() = default;
@@ -20,31 +20,31 @@ class Behaviour {
   Behaviour& operator=(const Behaviour&) = delete;
   virtual ~Behaviour() = default;
 
-  virtual void Awake() {}
-  virtual void Start() {}
-  virtual void Update() {}
-  virtual void OnDestroy() {}
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnDestroyed() {}
   // Behaviours with a lower order start first within one start pass; ties go
   // by creation order.
   virtual int StartOrder() const { return 0; }
 
-  GameObject& Object() const { return *object_; }
+  SceneObject& Object() const { return *object_; }
   Scene& GetScene() const;
   Engine& GetEngine() const;
   bool IsActive() const;  // its object is active in the hierarchy
   bool HasStarted() const { return started_; }
 
-  RoutineId StartCoroutine(Routine routine);
-  void StopCoroutine(RoutineId id);
-  void StopAllCoroutines();
-  size_t RunningCoroutines() const;
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines();
+  size_t RunningRoutines() const;
 
   std::shared_ptr<const bool> LifetimeToken() const;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Scene;
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   uint64_t order_ = 0;
   bool awoken_ = false;
   bool started_ = false;

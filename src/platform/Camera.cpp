@@ -1,7 +1,7 @@
 #include "platform/Camera.h"
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 
@@ -10,7 +10,7 @@ float Camera::Aspect() const { return GetEngine().screen.Aspect(); }
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {
   const Screen& s = GetEngine().screen;
   const Vec3 c = Object().Position();
-  const float halfH = orthographicSize, halfW = orthographicSize * Aspect();
+  const float halfH = viewSize, halfW = viewSize * Aspect();
   return {c.x + (screen.x / float(s.width) * 2 - 1) * halfW,
           c.y + (screen.y / float(s.height) * 2 - 1) * halfH, c.z};
 }
@@ -18,7 +18,7 @@ Vec3 Camera::ScreenToWorld(Vec3 screen) const {
 Vec3 Camera::WorldToScreen(Vec3 world) const {
   const Screen& s = GetEngine().screen;
   const Vec3 c = Object().Position();
-  const float halfH = orthographicSize, halfW = orthographicSize * Aspect();
+  const float halfH = viewSize, halfW = viewSize * Aspect();
   return {((world.x - c.x) / halfW + 1) / 2 * float(s.width),
           ((world.y - c.y) / halfH + 1) / 2 * float(s.height), 0};
 }

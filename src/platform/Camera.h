@@ -6,11 +6,11 @@
 namespace eg {
 
 // An orthographic camera looking along +z from its object's position; the
-// view is 2 × orthographicSize world units high and as wide as the screen's
+// view is 2 × viewSize world units high and as wide as the screen's
 // aspect allows.
 class Camera : public Behaviour {
  public:
-  float orthographicSize = 5;
+  float viewSize = 5;
   Rgba background{0.1f, 0.1f, 0.12f, 1};
 
   float Aspect() const;

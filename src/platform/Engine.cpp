@@ -47,7 +47,7 @@ void Engine::LoadSceneNow(const std::string& requested) {
 
 void Engine::Frame(double realDelta) {
   time.Advance(realDelta);
-  routines.BeginFrame(time.time, time.realtime);
+  routines.BeginFrame(time.gameClock, time.realClock);
   input.BeginFrame();
   if (scene_) {
     ui.Process(*scene_, input);
@@ -55,7 +55,7 @@ void Engine::Frame(double realDelta) {
     scene_->RunUpdates();
   }
   routines.Step();
-  tweens.Step(time.deltaTime);
+  tweens.Step(time.gameDelta);
   if (scene_) scene_->FlushDestroyed();
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
 }

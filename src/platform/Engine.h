@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
 #include "platform/PersistentData.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/RoutineScheduler.h"
@@ -38,8 +38,8 @@ struct EngineConfig {
 // One frame, in every backend:
 //   1. clocks advance (game time by the time scale in force)
 //   2. input: the pointer's next event, then the UI's clicks and drags
-//   3. Start of behaviours that have not started, in start order
-//   4. Update of every active behaviour, in creation order
+//   3. OnStart of behaviours that have not started, in start order
+//   4. OnFrame of every active behaviour, in creation order
 //   5. timed routines whose wait is over
 //   6. tweens
 //   7. end-of-frame destruction
@@ -58,7 +58,7 @@ class Engine {
   Log log;
   Random random;
   NumberCulture culture = NumberCulture::EnUs();
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   PersistentData files;
   Resources resources;
   Audio audio;

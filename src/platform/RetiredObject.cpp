@@ -1,6 +1,6 @@
 #include "platform/RetiredObject.h"
 
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 

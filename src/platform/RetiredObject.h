@@ -4,7 +4,7 @@
 
 namespace eg {
 
-class GameObject;
+class SceneObject;
 
 // An object tree that was destroyed but kept, so that its owner can bring it
 // back with Scene::Revive rather than build a new one. The tree is freed
@@ -24,9 +24,9 @@ class RetiredObject {
 
  private:
   friend class Scene;
-  friend class GameObject;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
-  GameObject* awaited_ = nullptr;
+  friend class SceneObject;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // in creation order
+  SceneObject* awaited_ = nullptr;
 };
 
 }  // namespace eg

@@ -10,17 +10,17 @@ class RoutineScheduler;
 
 // Awaitables of a timed routine.
 struct NextFrame {};
-struct WaitForSeconds {  // game time: stands still while the time scale is 0
+struct WaitGameSeconds {  // game time: stands still while the time scale is 0
   double seconds;
 };
-struct WaitForSecondsRealtime {  // real time: runs on through a pause
+struct WaitRealSeconds {  // real time: runs on through a pause
   double seconds;
 };
 
 enum class WaitKind { None, NextFrame, GameTime, RealTime };
 
 // The return type of a timed routine. A routine does nothing until it is
-// handed to Behaviour::StartCoroutine, which runs its first step at once.
+// handed to Behaviour::StartRoutine, which runs its first step at once.
 class Routine {
  public:
   struct promise_type {
@@ -46,10 +46,8 @@ class Routine {
       void await_resume() const noexcept {}
     };
     Awaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0}; }
-    Awaiter await_transform(WaitForSeconds w) { return {this, WaitKind::GameTime, w.seconds}; }
-    Awaiter await_transform(WaitForSecondsRealtime w) {
-      return {this, WaitKind::RealTime, w.seconds};
-    }
+    Awaiter await_transform(WaitGameSeconds w) { return {this, WaitKind::GameTime, w.seconds}; }
+    Awaiter await_transform(WaitRealSeconds w) { return {this, WaitKind::RealTime, w.seconds}; }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

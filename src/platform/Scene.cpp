@@ -12,9 +12,9 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 
 Scene::~Scene() { DestroyAllNow(); }
 
-GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextOrder_++));
-  GameObject& o = *objects_.back();
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextOrder_++));
+  SceneObject& o = *objects_.back();
   if (parent) o.SetParent(parent, false);
   return o;
 }
@@ -23,25 +23,25 @@ void Scene::Register(Behaviour& behaviour) {
   behaviour.order_ = nextOrder_++;
   behaviours_.push_back(&behaviour);
   unstarted_.push_back(&behaviour);
-  awaitingAwake_.push_back(&behaviour);
-  if (!Building()) FlushAwake(false);
+  awaitingCreate_.push_back(&behaviour);
+  if (!Building()) FlushCreates(false);
 }
 
 void Scene::EndBuild() {
-  if (buildDepth_ > 0 && --buildDepth_ == 0) FlushAwake(activationPending_);
+  if (buildDepth_ > 0 && --buildDepth_ == 0) FlushCreates(activationPending_);
 }
 
-void Scene::CollectAsleep(GameObject& o, std::vector<Behaviour*>& out) {
+void Scene::CollectAsleep(SceneObject& o, std::vector<Behaviour*>& out) {
   for (const auto& b : o.behaviours_)
     if (!b->awoken_) out.push_back(b.get());
-  for (GameObject* c : o.children_)
+  for (SceneObject* c : o.children_)
     if (c->active_) CollectAsleep(*c, out);
 }
 
 // Behaviours that an earlier flush left asleep sit on inactive objects, so an
 // activation can only wake those in the subtree it reaches: they are the ones
 // looked at, not every sleeper in the scene.
-void Scene::AwakeSubtree(GameObject& object) {
+void Scene::WakeSubtree(SceneObject& object) {
   if (Building()) {
     activationPending_ = true;
     return;
@@ -50,69 +50,69 @@ void Scene::AwakeSubtree(GameObject& object) {
   CollectAsleep(object, asleep);
   if (asleep.empty()) return;
   // Inside a flush others may still be due: let one flush take them all.
-  if (flushing_ > 0 || awakeChecked_ < awaitingAwake_.size()) {
-    FlushAwake(true);
+  if (flushing_ > 0 || createChecked_ < awaitingCreate_.size()) {
+    FlushCreates(true);
     return;
   }
   std::sort(asleep.begin(), asleep.end(),
             [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
   for (Behaviour* b : asleep) {
-    if (b->awoken_) continue;  // an earlier Awake woke it
-    const GameObject& o = b->Object();
-    if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+    if (b->awoken_) continue;  // an earlier OnCreate woke it
+    const SceneObject& o = b->Object();
+    if (o.IsDestroyed() || !o.ActiveInTree()) continue;
     b->awoken_ = true;
-    auto it = std::find(awaitingAwake_.begin(), awaitingAwake_.end(), b);
-    if (it != awaitingAwake_.end()) {
+    auto it = std::find(awaitingCreate_.begin(), awaitingCreate_.end(), b);
+    if (it != awaitingCreate_.end()) {
       *it = nullptr;
-      ++awakeHoles_;
+      ++createHoles_;
     }
-    b->Awake();
+    b->OnCreate();
   }
 }
 
 // New objects only need their own behaviours looked at, however many sleep
 // in the scene; all looks at every sleeper.
-void Scene::FlushAwake(bool all) {
-  const size_t start = all ? 0 : std::min(awakeChecked_, awaitingAwake_.size());
+void Scene::FlushCreates(bool all) {
+  const size_t start = all ? 0 : std::min(createChecked_, awaitingCreate_.size());
   if (all) activationPending_ = false;
   ++flushing_;
-  // Awake may create objects of its own, which join the list behind us.
-  for (size_t i = start; i < awaitingAwake_.size(); ++i) {
-    Behaviour* b = awaitingAwake_[i];
+  // OnCreate may create objects of its own, which join the list behind us.
+  for (size_t i = start; i < awaitingCreate_.size(); ++i) {
+    Behaviour* b = awaitingCreate_[i];
     if (!b || b->awoken_) continue;
-    const GameObject& o = b->Object();
-    if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+    const SceneObject& o = b->Object();
+    if (o.IsDestroyed() || !o.ActiveInTree()) continue;
     b->awoken_ = true;
-    awaitingAwake_[i] = nullptr;
-    b->Awake();
+    awaitingCreate_[i] = nullptr;
+    b->OnCreate();
   }
   --flushing_;
   // Below start nothing changed, unless an activation left holes there.
-  if (all || awakeHoles_ > 0) {
-    std::erase(awaitingAwake_, nullptr);
-    awakeHoles_ = 0;
+  if (all || createHoles_ > 0) {
+    std::erase(awaitingCreate_, nullptr);
+    createHoles_ = 0;
   } else {
-    const auto from = awaitingAwake_.begin() +
-                      std::ptrdiff_t(std::min(start, awaitingAwake_.size()));
-    awaitingAwake_.erase(std::remove(from, awaitingAwake_.end(), nullptr), awaitingAwake_.end());
+    const auto from =
+        awaitingCreate_.begin() + std::ptrdiff_t(std::min(start, awaitingCreate_.size()));
+    awaitingCreate_.erase(std::remove(from, awaitingCreate_.end(), nullptr), awaitingCreate_.end());
   }
-  awakeChecked_ = awaitingAwake_.size();
+  createChecked_ = awaitingCreate_.size();
 }
 
 void Scene::RunStarts() {
   for (int pass = 0; pass < 8; ++pass) {
     std::vector<Behaviour*> ready;
     for (Behaviour* b : unstarted_)
-      if (b->awoken_ && !b->started_ && !b->Object().IsDestroyed() && b->Object().ActiveInHierarchy())
+      if (b->awoken_ && !b->started_ && !b->Object().IsDestroyed() && b->Object().ActiveInTree())
         ready.push_back(b);
     if (ready.empty()) return;
     std::stable_sort(ready.begin(), ready.end(), [](const Behaviour* a, const Behaviour* b) {
       return a->StartOrder() < b->StartOrder();
     });
     for (Behaviour* b : ready) {
-      if (b->started_ || b->Object().IsDestroyed() || !b->Object().ActiveInHierarchy()) continue;
+      if (b->started_ || b->Object().IsDestroyed() || !b->Object().ActiveInTree()) continue;
       b->started_ = true;
-      b->Start();
+      b->OnStart();
     }
     std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
   }
@@ -122,18 +122,18 @@ void Scene::RunUpdates() {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b->started_ || b->Object().IsDestroyed() || !b->Object().ActiveInHierarchy()) continue;
-    b->Update();
+    if (!b->started_ || b->Object().IsDestroyed() || !b->Object().ActiveInTree()) continue;
+    b->OnFrame();
   }
 }
 
-void Scene::Destroy(GameObject& object) {
+void Scene::Destroy(SceneObject& object) {
   if (object.destroyed_) return;
   MarkDestroyed(object);
   pendingDestruction_ = true;
 }
 
-bool Scene::Retire(GameObject& object, RetiredObject& keeper) {
+bool Scene::Retire(SceneObject& object, RetiredObject& keeper) {
   if (object.destroyed_) return false;
   const bool taken = !keeper.Holds() && !keeper.Awaits();
   if (taken) {
@@ -144,21 +144,21 @@ bool Scene::Retire(GameObject& object, RetiredObject& keeper) {
   return taken;
 }
 
-void Scene::MarkDestroyed(GameObject& object) {
+void Scene::MarkDestroyed(SceneObject& object) {
   object.destroyed_ = true;
-  for (GameObject* c : object.children_)
+  for (SceneObject* c : object.children_)
     if (!c->destroyed_) MarkDestroyed(*c);
 }
 
 // Moves each retired tree out of the object list into its keeper. A tree
 // inside another retired tree goes with the outer one.
 void Scene::HandOverRetired() {
-  std::vector<GameObject*>& roots = retiredRoots_;
+  std::vector<SceneObject*>& roots = retiredRoots_;
   roots.clear();
   for (auto& o : objects_) {
     if (!o->destroyed_) continue;
-    GameObject* root = nullptr;
-    for (GameObject* a = o.get(); a; a = a->parent_)
+    SceneObject* root = nullptr;
+    for (SceneObject* a = o.get(); a; a = a->parent_)
       if (a->keeper_) root = a;
     if (!root) continue;
     if (o.get() == root) {
@@ -172,7 +172,7 @@ void Scene::HandOverRetired() {
     *o->alive_ = false;  // to every handle it is gone, as if freed
     root->keeper_->objects_.push_back(std::move(o));
   }
-  for (GameObject* root : roots) {  // kept now, no longer awaited
+  for (SceneObject* root : roots) {  // kept now, no longer awaited
     root->keeper_->awaited_ = nullptr;
     root->keeper_ = nullptr;
   }
@@ -184,43 +184,43 @@ void Scene::FlushDestroyed() {
     // Children that joined a destroyed parent after it was marked go with it.
     for (auto& o : objects_)
       if (o->destroyed_)
-        for (GameObject* c : o->children_)
+        for (SceneObject* c : o->children_)
           if (!c->destroyed_) MarkDestroyed(*c);
 
-    std::vector<GameObject*> dying;
+    std::vector<SceneObject*> dying;
     bool retiring = false;
     for (auto& o : objects_)
       if (o->destroyed_) {
         dying.push_back(o.get());
         retiring = retiring || o->keeper_;
       }
-    for (GameObject* o : dying) {
+    for (SceneObject* o : dying) {
       if (o->destroyHandled_) continue;
       o->destroyHandled_ = true;
       for (auto& b : o->behaviours_) {
         engine_->routines.StopAll(*b);
-        b->OnDestroy();
+        b->OnDestroyed();
       }
     }
-    if (pendingDestruction_) continue;  // OnDestroy destroyed more: take them along
+    if (pendingDestruction_) continue;  // OnDestroyed destroyed more: take them along
 
-    for (GameObject* o : dying)
+    for (SceneObject* o : dying)
       if (o->parent_ && !o->parent_->destroyed_) o->Detach();
     auto dead = [](const Behaviour* b) { return !b || b->Object().IsDestroyed(); };
     std::erase_if(behaviours_, dead);
     std::erase_if(unstarted_, dead);
-    const auto checkedEnd = awaitingAwake_.begin() +
-                            std::ptrdiff_t(std::min(awakeChecked_, awaitingAwake_.size()));
-    awakeChecked_ -= size_t(std::count_if(awaitingAwake_.begin(), checkedEnd, dead));
-    std::erase_if(awaitingAwake_, dead);
-    awakeHoles_ = 0;
+    const auto checkedEnd =
+        awaitingCreate_.begin() + std::ptrdiff_t(std::min(createChecked_, awaitingCreate_.size()));
+    createChecked_ -= size_t(std::count_if(awaitingCreate_.begin(), checkedEnd, dead));
+    std::erase_if(awaitingCreate_, dead);
+    createHoles_ = 0;
     if (retiring) HandOverRetired();
     std::erase_if(objects_,
-                  [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyed_; });
+                  [](const std::unique_ptr<SceneObject>& o) { return !o || o->destroyed_; });
   }
 }
 
-GameObject* Scene::Revive(RetiredObject& keeper) {
+SceneObject* Scene::Revive(RetiredObject& keeper) {
   if (!keeper.Holds() || keeper.objects_.front()->scene_ != this) return nullptr;
   // Fresh orders, spaced as the old ones were, so that the tree's objects and
   // behaviours keep their places among each other and come after all others.
@@ -248,7 +248,7 @@ GameObject* Scene::Revive(RetiredObject& keeper) {
       o->alive_ = std::make_shared<bool>(true);
     objects_.push_back(std::move(o));
   }
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   for (size_t i = objects_.size() - keeper.objects_.size(); i < objects_.size(); ++i)
     if (!objects_[i]->parent_) root = objects_[i].get();
   keeper.objects_.clear();
@@ -259,9 +259,9 @@ GameObject* Scene::Revive(RetiredObject& keeper) {
     b->awoken_ = b->started_ = false;
     behaviours_.push_back(b);
     unstarted_.push_back(b);
-    awaitingAwake_.push_back(b);
+    awaitingCreate_.push_back(b);
   }
-  if (!Building()) FlushAwake(false);
+  if (!Building()) FlushCreates(false);
   return root;
 }
 
@@ -270,20 +270,20 @@ void Scene::DestroyAllNow() {
   for (auto& o : objects_)
     for (auto& b : o->behaviours_) {
       engine_->routines.StopAll(*b);
-      b->OnDestroy();
+      b->OnDestroyed();
     }
   behaviours_.clear();
   unstarted_.clear();
-  awaitingAwake_.clear();
-  awakeChecked_ = 0;
+  awaitingCreate_.clear();
+  createChecked_ = 0;
   // Free children before parents so no object outlives its parent's memory.
   while (!objects_.empty()) objects_.pop_back();
 }
 
-GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const {
+SceneObject* Scene::FindByName(std::string_view name, bool includeInactive) const {
   for (auto& o : objects_) {
     if (o->destroyed_ || o->Name() != name) continue;
-    if (!includeInactive && !o->ActiveInHierarchy()) continue;
+    if (!includeInactive && !o->ActiveInTree()) continue;
     return o.get();
   }
   return nullptr;
@@ -300,8 +300,8 @@ Camera* Scene::MainCamera() const {
   return first;
 }
 
-std::vector<GameObject*> Scene::Roots() const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Scene::Roots() const {
+  std::vector<SceneObject*> out;
   for (auto& o : objects_)
     if (!o->Parent() && !o->destroyed_) out.push_back(o.get());
   return out;

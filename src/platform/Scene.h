@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/RetiredObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 
@@ -24,20 +24,20 @@ class Scene {
   const std::string& Name() const { return name_; }
   Engine& GetEngine() const { return *engine_; }
 
-  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  void Destroy(GameObject& object);
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  void Destroy(SceneObject& object);
   // Destroys like Destroy, but at the end of the frame the tree goes to
   // keeper instead of being freed, for Revive to bring back. A keeper that
   // already holds or awaits a tree lets this one be freed as usual: answers
   // whether keeper took it.
-  bool Retire(GameObject& object, RetiredObject& keeper);
+  bool Retire(SceneObject& object, RetiredObject& keeper);
   // The kept tree back in this scene as if just made: last in creation
   // order, under no parent, with a new lifetime (handles to its old life
-  // stay dead); its behaviours awake and start again. Fields keep the values
+  // stay dead); its behaviours are created and started again. Fields keep the values
   // they had. Null when keeper holds no tree of this scene.
-  GameObject* Revive(RetiredObject& keeper);
+  SceneObject* Revive(RetiredObject& keeper);
 
-  // While a build scope is open, Awake calls wait for its end, so that the
+  // While a build scope is open, OnCreate calls wait for its end, so that the
   // behaviours of a scene or a template see each other complete.
   class BuildScope {
    public:
@@ -54,30 +54,30 @@ class Scene {
   bool Building() const { return buildDepth_ > 0; }
 
   template <class T>
-  T* FindObjectOfType(bool includeInactive = false) const {
+  T* FindFirst(bool includeInactive = false) const {
     for (Behaviour* b : behaviours_) {
       if (b->Object().IsDestroyed()) continue;
-      if (!includeInactive && !b->Object().ActiveInHierarchy()) continue;
+      if (!includeInactive && !b->Object().ActiveInTree()) continue;
       if (auto* t = dynamic_cast<T*>(b)) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Behaviour* b : behaviours_) {
       if (b->Object().IsDestroyed()) continue;
-      if (!includeInactive && !b->Object().ActiveInHierarchy()) continue;
+      if (!includeInactive && !b->Object().ActiveInTree()) continue;
       if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
     }
     return out;
   }
-  GameObject* FindByName(std::string_view name, bool includeInactive = true) const;
+  SceneObject* FindByName(std::string_view name, bool includeInactive = true) const;
   Camera* MainCamera() const;
 
   // Every object, in creation order.
-  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-  std::vector<GameObject*> Roots() const;
+  const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  std::vector<SceneObject*> Roots() const;
 
   // Frame phases, run by the engine.
   void RunStarts();
@@ -86,28 +86,28 @@ class Scene {
   bool HasPendingDestruction() const { return pendingDestruction_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   void Register(Behaviour& behaviour);
   // Wakes the behaviours now due; all says whether an activation may have
   // woken ones that an earlier flush left asleep.
-  void FlushAwake(bool all);
-  void AwakeSubtree(GameObject& object);
-  static void CollectAsleep(GameObject& object, std::vector<Behaviour*>& out);
+  void FlushCreates(bool all);
+  void WakeSubtree(SceneObject& object);
+  static void CollectAsleep(SceneObject& object, std::vector<Behaviour*>& out);
   void HandOverRetired();
-  void MarkDestroyed(GameObject& object);
+  void MarkDestroyed(SceneObject& object);
   void DestroyAllNow();
 
   Engine* engine_;
   std::string name_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> unstarted_;
-  std::vector<Behaviour*> awaitingAwake_;
-  size_t awakeChecked_ = 0;  // awaitingAwake_ below this were found asleep
-  size_t awakeHoles_ = 0;    // null entries that an activation left below awakeChecked_
-  int flushing_ = 0;         // depth of FlushAwake calls on the stack
+  std::vector<Behaviour*> awaitingCreate_;
+  size_t createChecked_ = 0;  // awaitingCreate_ below this were found asleep
+  size_t createHoles_ = 0;    // null entries that an activation left below createChecked_
+  int flushing_ = 0;          // depth of FlushCreates calls on the stack
   std::vector<Behaviour*> reviveScratch_;
-  std::vector<GameObject*> retiredRoots_;
+  std::vector<SceneObject*> retiredRoots_;
   bool activationPending_ = false;  // an object became active while building
   int buildDepth_ = 0;
   uint64_t nextOrder_ = 0;

@@ -6,17 +6,17 @@
 namespace eg {
 
 // A template object: a factory that makes a fresh object tree at run time
-// and answers its main behaviour. Awake runs once the whole tree is made.
+// and answers its main behaviour. OnCreate runs once the whole tree is made.
 template <class T>
 class Template {
  public:
-  using Factory = std::function<T&(Scene&, GameObject* parent)>;
+  using Factory = std::function<T&(Scene&, SceneObject* parent)>;
 
   Template() = default;
   explicit Template(Factory factory) : factory_(std::move(factory)) {}
   explicit operator bool() const { return bool(factory_); }
 
-  T& Instantiate(Scene& scene, GameObject* parent = nullptr) const {
+  T& Clone(Scene& scene, SceneObject* parent = nullptr) const {
     Scene::BuildScope scope(scene);
     return factory_(scene, parent);
   }

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/Colored.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 
@@ -92,7 +92,7 @@ void TweenState::Drive(float p) {
     if (!coloredAlive || *coloredAlive) colored->SetColor(Lerp(fromColor, toColor, p));
     return;
   }
-  GameObject* o = target.Get();
+  SceneObject* o = target.Get();
   if (!o) return;
   switch (kind) {
     case Kind::Move: o->SetPosition(Lerp(from, to, p)); break;

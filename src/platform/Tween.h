@@ -8,7 +8,7 @@
 
 namespace eg {
 
-class GameObject;
+class SceneObject;
 class Colored;
 
 enum class Ease { Linear, InSine, OutSine, InOutSine, InBounce, OutBounce };
@@ -19,7 +19,7 @@ float Evaluate(Ease ease, float t);
 
 // One running tween. Held by the tween manager; callers keep a TweenHandle.
 struct TweenState {
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
   float duration = 0;
   double elapsed = 0;  // within the current loop; double so many small steps add up
   int loops = 1;       // -1 loops for ever

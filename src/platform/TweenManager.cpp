@@ -4,41 +4,41 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Colored.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 
-TweenState& TweenManager::Add(GameObject& target, float duration, TweenState::Kind kind) {
+TweenState& TweenManager::Add(SceneObject& target, float duration, TweenState::Kind kind) {
   auto s = std::make_shared<TweenState>();
-  s->target = Ref<GameObject>(target);
+  s->target = Ref<SceneObject>(target);
   s->duration = duration;
   s->kind = kind;
   tweens_.push_back(std::move(s));
   return *tweens_.back();
 }
 
-TweenHandle TweenManager::Move(GameObject& target, Vec3 to, float duration) {
+TweenHandle TweenManager::Move(SceneObject& target, Vec3 to, float duration) {
   TweenState& s = Add(target, duration, TweenState::Kind::Move);
   s.from = target.Position();
   s.to = to;
   return Handle();
 }
 
-TweenHandle TweenManager::MoveY(GameObject& target, float to, float duration) {
+TweenHandle TweenManager::MoveY(SceneObject& target, float to, float duration) {
   TweenState& s = Add(target, duration, TweenState::Kind::MoveY);
   s.from.y = target.Position().y;
   s.to.y = to;
   return Handle();
 }
 
-TweenHandle TweenManager::Scale(GameObject& target, Vec3 to, float duration) {
+TweenHandle TweenManager::Scale(SceneObject& target, Vec3 to, float duration) {
   TweenState& s = Add(target, duration, TweenState::Kind::Scale);
   s.from = target.LocalScale();
   s.to = to;
   return Handle();
 }
 
-TweenHandle TweenManager::PunchScale(GameObject& target, Vec3 punch, float duration, int vibrato,
+TweenHandle TweenManager::PunchScale(SceneObject& target, Vec3 punch, float duration, int vibrato,
                                      float elasticity) {
   TweenState& s = Add(target, duration, TweenState::Kind::PunchScale);
   s.from = target.LocalScale();
@@ -48,7 +48,7 @@ TweenHandle TweenManager::PunchScale(GameObject& target, Vec3 punch, float durat
   return Handle();
 }
 
-TweenHandle TweenManager::Color(GameObject& target, Colored& colored, Rgba to, float duration) {
+TweenHandle TweenManager::Color(SceneObject& target, Colored& colored, Rgba to, float duration) {
   TweenState& s = Add(target, duration, TweenState::Kind::Color);
   // A behaviour carries its own lifetime; anything else lives with target.
   if (auto* b = dynamic_cast<Behaviour*>(&colored)) s.coloredAlive = b->LifetimeToken();
@@ -58,7 +58,7 @@ TweenHandle TweenManager::Color(GameObject& target, Colored& colored, Rgba to, f
   return Handle();
 }
 
-TweenHandle TweenManager::Value(GameObject& target, float from, float to, float duration,
+TweenHandle TweenManager::Value(SceneObject& target, float from, float to, float duration,
                                 std::function<void(float)> apply) {
   TweenState& s = Add(target, duration, TweenState::Kind::Apply);
   s.apply = [apply = std::move(apply), from, to](float p) {
@@ -67,7 +67,7 @@ TweenHandle TweenManager::Value(GameObject& target, float from, float to, float 
   return Handle();
 }
 
-int TweenManager::Kill(const GameObject& target, bool complete) {
+int TweenManager::Kill(const SceneObject& target, bool complete) {
   int n = 0;
   auto live = tweens_;  // completion callbacks may add or kill tweens
   for (auto& s : live) {
@@ -79,7 +79,7 @@ int TweenManager::Kill(const GameObject& target, bool complete) {
   return n;
 }
 
-int TweenManager::Pause(const GameObject& target) {
+int TweenManager::Pause(const SceneObject& target) {
   int n = 0;
   for (auto& s : tweens_)
     if (s->target.Raw() == &target && s->Live() && !s->paused) {
@@ -89,7 +89,7 @@ int TweenManager::Pause(const GameObject& target) {
   return n;
 }
 
-int TweenManager::Play(const GameObject& target) {
+int TweenManager::Play(const SceneObject& target) {
   int n = 0;
   for (auto& s : tweens_)
     if (s->target.Raw() == &target && s->Live() && s->paused) {
@@ -139,7 +139,7 @@ size_t TweenManager::ActiveCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& s) { return s->Live(); }));
 }
 
-size_t TweenManager::CountFor(const GameObject& target) const {
+size_t TweenManager::CountFor(const SceneObject& target) const {
   return size_t(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& s) {
     return s->target.Raw() == &target && s->Live();
   }));

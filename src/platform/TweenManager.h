@@ -16,25 +16,25 @@ class Behaviour;
 // tweens made during a Step (or a CompleteAll) wait for the next Step.
 class TweenManager {
  public:
-  TweenHandle Move(GameObject& target, Vec3 to, float duration);
-  TweenHandle MoveY(GameObject& target, float to, float duration);
-  TweenHandle Scale(GameObject& target, Vec3 to, float duration);
+  TweenHandle Move(SceneObject& target, Vec3 to, float duration);
+  TweenHandle MoveY(SceneObject& target, float to, float duration);
+  TweenHandle Scale(SceneObject& target, Vec3 to, float duration);
   // Shakes the scale around its value and back: vibrato oscillations that
   // fade out; elasticity 0 … 1 sets how far it swings back past the start.
   // The ease bends its time line like any other tween's.
-  TweenHandle PunchScale(GameObject& target, Vec3 punch, float duration, int vibrato = 10,
+  TweenHandle PunchScale(SceneObject& target, Vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1);
   // colored must be a behaviour of target (or of an object that lives with it).
-  TweenHandle Color(GameObject& target, Colored& colored, Rgba to, float duration);
+  TweenHandle Color(SceneObject& target, Colored& colored, Rgba to, float duration);
   // A free value, from → to, handed to apply on every update.
-  TweenHandle Value(GameObject& target, float from, float to, float duration,
+  TweenHandle Value(SceneObject& target, float from, float to, float duration,
                     std::function<void(float)> apply);
 
   // Each answers how many live tweens of target it changed. Endless tweens
   // are killed even when asked to complete.
-  int Kill(const GameObject& target, bool complete = false);
-  int Pause(const GameObject& target);
-  int Play(const GameObject& target);
+  int Kill(const SceneObject& target, bool complete = false);
+  int Pause(const SceneObject& target);
+  int Play(const SceneObject& target);
   // Brings every live tween, paused ones too, to its end (completion
   // callbacks run) and stops it; endless tweens are only stopped. Answers how
   // many it stopped.
@@ -43,10 +43,10 @@ class TweenManager {
 
   void Step(float gameDelta);
   size_t ActiveCount() const;
-  size_t CountFor(const GameObject& target) const;
+  size_t CountFor(const SceneObject& target) const;
 
  private:
-  TweenState& Add(GameObject& target, float duration, TweenState::Kind kind);
+  TweenState& Add(SceneObject& target, float duration, TweenState::Kind kind);
   TweenHandle Handle() const { return TweenHandle(tweens_.back()); }
   void Prune();
   std::vector<std::shared_ptr<TweenState>> tweens_;

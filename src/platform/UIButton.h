@@ -5,10 +5,10 @@
 
 namespace eg {
 
-// A button: a press and a release over it raise onClick, if interactable.
+// A button: a press and a release over it raise onPressed, if interactable.
 class UIButton : public Behaviour {
  public:
-  Event<> onClick;
+  Event<> onPressed;
   bool interactable = true;
 };
 

@@ -7,11 +7,11 @@
 namespace eg {
 
 // Something drawn in a UI rectangle, with a tint. Only graphics that are
-// raycast targets are found by the UI hit test.
+// hit-testables are found by the UI hit test.
 class UIGraphic : public Behaviour, public Colored {
  public:
   Rgba color;
-  bool raycastTarget = true;
+  bool hitTestable = true;
   Rgba GetColor() const override { return color; }
   void SetColor(Rgba c) override { color = c; }
 };
@@ -27,7 +27,7 @@ enum class TextAlign { Left, Center, Right };
 // A text label; fontSize is in canvas units.
 class UIText : public UIGraphic {
  public:
-  UIText() { raycastTarget = false; }
+  UIText() { hitTestable = false; }
   std::string text;
   float fontSize = 48;
   TextAlign align = TextAlign::Center;

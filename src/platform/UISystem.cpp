@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 
@@ -14,15 +14,15 @@ namespace eg {
 
 namespace {
 
-void CollectGraphics(GameObject& object, std::vector<GameObject*>& out) {
-  if (!object.ActiveSelf()) return;
-  if (object.GetComponent<UIGraphic>() && object.GetComponent<RectTransform>())
+void CollectGraphics(SceneObject& object, std::vector<SceneObject*>& out) {
+  if (!object.ActiveFlag()) return;
+  if (object.FindBehaviour<UIGraphic>() && object.FindBehaviour<LayoutRect>())
     out.push_back(&object);
-  for (GameObject* child : object.Children()) CollectGraphics(*child, out);
+  for (SceneObject* child : object.Children()) CollectGraphics(*child, out);
 }
 
 template <class T>
-T* FindBehaviour(const GameObject& object) {
+T* FindBehaviour(const SceneObject& object) {
   for (const auto& b : object.Behaviours())
     if (auto* t = dynamic_cast<T*>(b.get())) return t;
   return nullptr;
@@ -30,38 +30,38 @@ T* FindBehaviour(const GameObject& object) {
 
 // The element that handles a press on this graphic: itself or an ancestor
 // with a button or a drag handler.
-GameObject* ControlFor(GameObject* object) {
-  for (GameObject* o = object; o; o = o->Parent())
-    if (o->GetComponent<UIButton>() || FindBehaviour<UIDragHandler>(*o)) return o;
+SceneObject* ControlFor(SceneObject* object) {
+  for (SceneObject* o = object; o; o = o->Parent())
+    if (o->FindBehaviour<UIButton>() || FindBehaviour<UIDragHandler>(*o)) return o;
   return nullptr;
 }
 
-GameObject* TopControlAt(const Scene& scene, Vec2 at) {
-  const auto hits = UISystem::RaycastAll(scene, at);
+SceneObject* TopControlAt(const Scene& scene, Vec2 at) {
+  const auto hits = UISystem::HitTestAll(scene, at);
   return hits.empty() ? nullptr : ControlFor(hits.front().object);
 }
 
 }  // namespace
 
-std::vector<GameObject*> UISystem::DrawOrder(const Scene& scene) {
-  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>(false);
+std::vector<SceneObject*> UISystem::DrawOrder(const Scene& scene) {
+  std::vector<Canvas*> canvases = scene.FindAll<Canvas>(false);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  std::vector<GameObject*> order;
+  std::vector<SceneObject*> order;
   for (Canvas* canvas : canvases) {
-    GameObject& root = canvas->Object();
-    if (root.ActiveInHierarchy()) CollectGraphics(root, order);
+    SceneObject& root = canvas->Object();
+    if (root.ActiveInTree()) CollectGraphics(root, order);
   }
   return order;
 }
 
-std::vector<UIHit> UISystem::RaycastAll(const Scene& scene, Vec2 screen) {
+std::vector<UIHit> UISystem::HitTestAll(const Scene& scene, Vec2 screen) {
   std::vector<UIHit> hits;
   const auto order = DrawOrder(scene);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const auto* graphic = (*it)->GetComponent<UIGraphic>();
-    if (!graphic->raycastTarget) continue;
-    if ((*it)->GetComponent<RectTransform>()->ScreenRect().Contains(screen))
+    const auto* graphic = (*it)->FindBehaviour<UIGraphic>();
+    if (!graphic->hitTestable) continue;
+    if ((*it)->FindBehaviour<LayoutRect>()->ScreenRect().Contains(screen))
       hits.push_back({*it, (*it)->Tag()});
   }
   return hits;
@@ -83,7 +83,7 @@ void UISystem::Process(Scene& scene, Input& input) {
 void UISystem::Press(const Scene& scene, Input& input, Vec2 at) {
   pressed_.Reset();
   dragging_ = false;
-  const auto hits = RaycastAll(scene, at);
+  const auto hits = HitTestAll(scene, at);
   if (hits.empty()) return;
   input.MarkPressOnUi();
   pressed_ = ControlFor(hits.front().object);
@@ -91,7 +91,7 @@ void UISystem::Press(const Scene& scene, Input& input, Vec2 at) {
 }
 
 void UISystem::Hold(Vec2 at) {
-  GameObject* control = pressed_.Get();
+  SceneObject* control = pressed_.Get();
   UIDragHandler* drag = control ? FindBehaviour<UIDragHandler>(*control) : nullptr;
   if (!drag) return;
   if (!dragging_) {
@@ -105,7 +105,7 @@ void UISystem::Hold(Vec2 at) {
 }
 
 void UISystem::Release(const Scene& scene, Vec2 at) {
-  GameObject* control = pressed_.Get();
+  SceneObject* control = pressed_.Get();
   const bool wasDragging = dragging_;
   pressed_.Reset();
   dragging_ = false;
@@ -114,9 +114,9 @@ void UISystem::Release(const Scene& scene, Vec2 at) {
     if (auto* drag = FindBehaviour<UIDragHandler>(*control)) drag->OnEndDrag(at);
     return;
   }
-  auto* button = control->GetComponent<UIButton>();
-  if (!button || !button->interactable || !control->ActiveInHierarchy()) return;
-  if (TopControlAt(scene, at) == control) button->onClick.Invoke();
+  auto* button = control->FindBehaviour<UIButton>();
+  if (!button || !button->interactable || !control->ActiveInTree()) return;
+  if (TopControlAt(scene, at) == control) button->onPressed.Invoke();
 }
 
 void UISystem::Reset() {

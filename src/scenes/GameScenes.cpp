@@ -13,14 +13,14 @@
 #include "menus/QuitWindow.h"
 #include "menus/ShopBar.h"
 #include "menus/UpperBar.h"
-#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
 #include "platform/Ref.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
+#include "platform/WorldSprite.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/SpriteNames.h"
@@ -35,23 +35,23 @@ using UI = UiBuilder;
 constexpr Rgba kPanel{0.10f, 0.11f, 0.16f, 0.92f};
 constexpr Rgba kBarText{0.96f, 0.96f, 0.92f, 1};
 
-GameObject& BuildCamera(Scene& scene) {
-  GameObject& o = scene.CreateObject("Main Camera");
+SceneObject& BuildCamera(Scene& scene) {
+  SceneObject& o = scene.CreateObject("Main Camera");
   o.SetTag("MainCamera");
   o.SetPosition({3.5f, 5.25f, -10});
-  auto& camera = o.AddComponent<Camera>();
-  camera.orthographicSize = 9.5f;
+  auto& camera = o.AddBehaviour<Camera>();
+  camera.viewSize = 9.5f;
   camera.background = {0.07f, 0.08f, 0.11f, 1};
   return o;
 }
 
 void BuildBoard(Scene& scene) {
-  scene.CreateObject("TileCreator").AddComponent<TileCreator>().tileTemplate =
+  scene.CreateObject("TileCreator").AddBehaviour<TileCreator>().tileTemplate =
       GameTemplates::TileTemplate();
 
-  GameObject& board = scene.CreateObject("Map");
+  SceneObject& board = scene.CreateObject("Map");
   board.SetPosition({0.5f, 0, 0});
-  auto& map = board.AddComponent<Map>();
+  auto& map = board.AddBehaviour<Map>();
   map.pieceTemplate = GameTemplates::PieceTemplate();
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
     map.CollectablesTemplates.push_back(CollectableType(kind) == CollectableType::None
@@ -60,18 +60,18 @@ void BuildBoard(Scene& scene) {
   map.EffectsContainer = &scene.CreateObject("EffectsContainer");
   map.effectsSprites = {"effect:freeze", "effect:warm", "effect:explosion1", "effect:explosion2"};
 
-  GameObject& kingObject = scene.CreateObject("King");
+  SceneObject& kingObject = scene.CreateObject("King");
   kingObject.SetPosition({4, 1, ChessPiece::kRestDepth});
-  GameTemplates::Dress(kingObject.AddComponent<King>());
+  GameTemplates::Dress(kingObject.AddBehaviour<King>());
 
-  scene.CreateObject("EnemyAi").AddComponent<EnemyAi>();
+  scene.CreateObject("EnemyAi").AddBehaviour<EnemyAi>();
 }
 
-void BuildTopBar(Scene& scene, GameObject& canvas) {
-  GameObject& bar = UI::Image(scene, canvas, "UpperBar",
-                              {{0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1}}, kPanel, "ui:panel")
-                        .Object();
-  auto& upper = bar.AddComponent<UpperBar>();
+void BuildTopBar(Scene& scene, SceneObject& canvas) {
+  SceneObject& bar = UI::Image(scene, canvas, "UpperBar",
+                               {{0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1}}, kPanel, "ui:panel")
+                         .Object();
+  auto& upper = bar.AddBehaviour<UpperBar>();
   UI::Image(scene, bar, "WhitePointsIcon", UI::At({0, 0.5f}, {70, 0}, {72, 72}), Rgba::White(),
             "ui:white-point");
   upper.WhitePoints = &UI::Label(scene, bar, "WhitePoints", UI::At({0, 0.5f}, {210, 0}, {200, 90}),
@@ -90,20 +90,20 @@ void BuildTopBar(Scene& scene, GameObject& canvas) {
                                          "ui:settings");
 }
 
-GameObject& BuildWindow(Scene& scene, GameObject& canvas, const std::string& name, Vec2 size,
-                        const std::string& title) {
-  GameObject& window =
+SceneObject& BuildWindow(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size,
+                         const std::string& title) {
+  SceneObject& window =
       UI::Image(scene, canvas, name, UI::Centered({0, 0}, size), kPanel, "ui:panel").Object();
   UI::Label(scene, window, name + "Title", UI::At({0.5f, 1}, {0, -110}, {size.x - 80, 120}), title,
             70, kBarText);
   return window;
 }
 
-void BuildOverlays(Scene& scene, GameObject& canvas, GameManager& gm) {
-  GameObject& start = BuildWindow(scene, canvas, "StartGameUI", {900, 560}, "Endless Gambit");
+void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
+  SceneObject& start = BuildWindow(scene, canvas, "StartGameUI", {900, 560}, "Endless Gambit");
   UI::Label(scene, start, "StartGameHint", UI::Centered({0, 10}, {820, 200}),
             "Drag your pieces to move them.\nClimb as high as you can!", 46, kBarText);
-  Ref<GameObject> startRef(start);
+  Ref<SceneObject> startRef(start);
   UI::Button(scene, start, "StartGameButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Play",
              [startRef] {
                if (startRef) startRef->SetActive(false);
@@ -114,8 +114,8 @@ void BuildOverlays(Scene& scene, GameObject& canvas, GameManager& gm) {
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
   gm.blockadeUI = &blocker.Object();
 
-  GameObject& shop = BuildWindow(scene, canvas, "ShopMenu", {960, 1200}, "Shop");
-  auto& shopBar = shop.AddComponent<ShopBar>();
+  SceneObject& shop = BuildWindow(scene, canvas, "ShopMenu", {960, 1200}, "Shop");
+  auto& shopBar = shop.AddBehaviour<ShopBar>();
   shopBar.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
                                    UI::At({0.25f, 1}, {0, -230}, {300, 90}), "0", 56, kBarText);
   shopBar.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
@@ -123,8 +123,8 @@ void BuildOverlays(Scene& scene, GameObject& canvas, GameManager& gm) {
   shop.SetActive(false);
   gm.shopMenuUI = &shop;
 
-  GameObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 900}, "Paused");
-  auto& quit = menu.AddComponent<QuitWindow>();
+  SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 900}, "Paused");
+  auto& quit = menu.AddBehaviour<QuitWindow>();
   UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 150}, {560, 140}), "Resume",
              [&quit] { quit.Back(); });
   auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -20}, {560, 140}), "Music",
@@ -135,7 +135,7 @@ void BuildOverlays(Scene& scene, GameObject& canvas, GameManager& gm) {
   gm.menuUI = &menu;
   gm.AudioBtn = &sound.Object();
 
-  GameObject& win = BuildWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
+  SceneObject& win = BuildWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
   UI::Label(scene, win, "WinGameText", UI::Centered({0, 20}, {820, 160}),
             "You reached 2500 points.", 50, kBarText);
   UI::Button(scene, win, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
@@ -151,8 +151,8 @@ std::vector<Sound> ButtonSounds() {
 // Every button of the scene also plays the named click sound.
 void BindButtonSounds(Scene& scene, AudioManager& sounds) {
   Ref<AudioManager> player(&sounds);
-  for (UIButton* button : scene.FindObjectsOfType<UIButton>(true))
-    button->onClick.Add([player] {
+  for (UIButton* button : scene.FindAll<UIButton>(true))
+    button->onPressed.Add([player] {
       if (player) player->Play("Click");
     });
 }
@@ -164,12 +164,12 @@ void GameScenes::BuildGame(Scene& scene) {
   BuildCamera(scene);
   BuildBoard(scene);
 
-  GameObject& managerObject = scene.CreateObject("GameManager");
-  auto& music = managerObject.AddComponent<AudioSource>();
+  SceneObject& managerObject = scene.CreateObject("GameManager");
+  auto& music = managerObject.AddBehaviour<SoundPlayer>();
   music.clip = {"music_theme"};
   music.loop = true;
   music.volume = 0.5f;
-  auto& gm = managerObject.AddComponent<GameManager>();
+  auto& gm = managerObject.AddBehaviour<GameManager>();
   gm.audioSource = &music;
   gm.spritesBundels = SkinCatalog::Load(engine.resources, engine.log);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
@@ -177,29 +177,29 @@ void GameScenes::BuildGame(Scene& scene) {
   gm.collectableItemsAudioClips = {
       {"item_bonus"}, {"item_coin"}, {"item_freeze"}, {"item_warm"}, {"item_bomb"}};
 
-  GameObject& marker = scene.CreateObject("MoveDirection");
-  auto& markerSprite = marker.AddComponent<SpriteRenderer>();
+  SceneObject& marker = scene.CreateObject("MoveDirection");
+  auto& markerSprite = marker.AddBehaviour<WorldSprite>();
   markerSprite.sprite = "marker:move";
   markerSprite.width = markerSprite.height = 0.7f;
   marker.SetActive(false);
-  scene.CreateObject("DragAndDrop").AddComponent<DragAndDrop>().moveDirection = &marker;
+  scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>().moveDirection = &marker;
 
-  GameObject& sounds = scene.CreateObject("AudioManager");
-  sounds.AddComponent<AudioSource>();
-  auto& audioManager = sounds.AddComponent<AudioManager>();
+  SceneObject& sounds = scene.CreateObject("AudioManager");
+  sounds.AddBehaviour<SoundPlayer>();
+  auto& audioManager = sounds.AddBehaviour<AudioManager>();
   audioManager.sounds = ButtonSounds();
 
-  GameObject& canvas = UI::Canvas(scene, "Canvas");
+  SceneObject& canvas = UI::Canvas(scene, "Canvas");
   BuildTopBar(scene, canvas);
   BuildOverlays(scene, canvas, gm);
   BindButtonSounds(scene, audioManager);
-  scene.FindByName("Main Camera")->AddComponent<CameraHandler>();
+  scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
 }
 
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
-  auto& manager = scene.CreateObject("MainMenuManager").AddComponent<MainMenuManager>();
-  GameObject& canvas = UI::Canvas(scene, "Canvas");
+  auto& manager = scene.CreateObject("MainMenuManager").AddBehaviour<MainMenuManager>();
+  SceneObject& canvas = UI::Canvas(scene, "Canvas");
   UI::Image(scene, canvas, "Background", UI::Fill(), {0.08f, 0.09f, 0.13f, 1}, "");
   UI::Label(scene, canvas, "Title", UI::Centered({0, 420}, {1000, 200}), "Endless Gambit", 110,
             kBarText)

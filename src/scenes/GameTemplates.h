@@ -13,8 +13,8 @@ class Tile;
 // and each kind of item are made of.
 class GameTemplates {
  public:
-  static std::vector<AudioClip> MoveClips();
-  static AudioClip DestroyClip() { return {"piece_destroy"}; }
+  static std::vector<SoundClip> MoveClips();
+  static SoundClip DestroyClip() { return {"piece_destroy"}; }
 
   static Template<Line> LineTemplate();
   static Template<Tile> TileTemplate();

@@ -7,8 +7,8 @@
 
 namespace eg {
 
-class GameObject;
-class RectTransform;
+class SceneObject;
+class LayoutRect;
 class Scene;
 class UIButton;
 class UIImage;
@@ -29,18 +29,18 @@ class UiBuilder {
   static Place Fill() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
   static Place At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
 
-  static GameObject& Canvas(Scene& scene, const std::string& name, int sortOrder = 0);
-  static RectTransform& Rect(GameObject& object, const Place& place);
-  static GameObject& Element(Scene& scene, GameObject& parent, const std::string& name,
-                             const Place& place);
-  static UIImage& Image(Scene& scene, GameObject& parent, const std::string& name,
+  static SceneObject& Canvas(Scene& scene, const std::string& name, int sortOrder = 0);
+  static LayoutRect& Rect(SceneObject& object, const Place& place);
+  static SceneObject& Element(Scene& scene, SceneObject& parent, const std::string& name,
+                              const Place& place);
+  static UIImage& Image(Scene& scene, SceneObject& parent, const std::string& name,
                         const Place& place, Rgba color, const std::string& sprite = {});
-  static UIText& Label(Scene& scene, GameObject& parent, const std::string& name,
+  static UIText& Label(Scene& scene, SceneObject& parent, const std::string& name,
                        const Place& place, const std::string& text, float fontSize,
                        Rgba color = Rgba::White());
-  static UIButton& Button(Scene& scene, GameObject& parent, const std::string& name,
+  static UIButton& Button(Scene& scene, SceneObject& parent, const std::string& name,
                           const Place& place, const std::string& caption,
-                          std::function<void()> onClick, const std::string& sprite = "ui:button");
+                          std::function<void()> onPressed, const std::string& sprite = "ui:button");
 };
 
 }  // namespace eg

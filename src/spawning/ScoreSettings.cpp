@@ -96,7 +96,7 @@ bool ScoreSettings::ReadScores() {
   return true;
 }
 
-void ScoreSettings::Start() {
+void ScoreSettings::OnStart() {
   if (!ReadScores()) return;
   const SpawnSettings::PieceKeys* row = scoreKeys.empty() ? nullptr : scoreKeys[0].GetPieceKey(1);
   if (!row) {

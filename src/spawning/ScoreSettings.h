@@ -14,7 +14,7 @@ class ScoreSettings : public Behaviour {
  public:
   static constexpr const char* kPath = "Assets/spawns.txt";
 
-  void Start() override;
+  void OnStart() override;
 
   // Replaces scoreKeys with the file's bands, read in the engine's current
   // number culture. False after an error, which is logged; the bands read

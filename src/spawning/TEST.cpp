@@ -2,7 +2,7 @@
 
 namespace eg {
 
-void TEST::Awake() {
+void TEST::OnCreate() {
   if (!myGradient) myGradient.emplace(GetEngine());
 }
 

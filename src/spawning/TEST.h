@@ -10,7 +10,7 @@ namespace eg {
 // The table needs the engine, so it is made when the object is complete.
 class TEST : public Behaviour {
  public:
-  void Awake() override;
+  void OnCreate() override;
 
   std::optional<CustomScore> myGradient;
 };

@@ -9,8 +9,8 @@
 #include "board/Line.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "platform/LineRenderer.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldLine.h"
+#include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
 #include "scenes/GameScenes.h"
 #include "support/QuietBoard.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kMs = 0.001;
 
-size_t LineCount(TestGame& game) { return game.scene().FindObjectsOfType<Line>(true).size(); }
+size_t LineCount(TestGame& game) { return game.scene().FindAll<Line>(true).size(); }
 
 std::vector<std::string> SoundNames(TestGame& game) {
   std::vector<std::string> names;
@@ -96,7 +96,7 @@ TEST(ChessPieceMove, AnAcceptedMovePlaysOneMoveClipAndDrawsALineThatFollowsThePi
   EXPECT_FLOAT_EQ(played[0].position.y, 3);
 
   ASSERT_TRUE(cp.line.Exists());
-  LineRenderer& renderer = *cp.line->line;
+  WorldLine& renderer = *cp.line->line;
   EXPECT_EQ(renderer.points[0], (Vec3{0, 3, -1.2f}));
   EXPECT_EQ(renderer.points[1], (Vec3{0, 7, -1.2f}));
   EXPECT_EQ(cp.line->endPoint->Position(), (Vec3{0, 7, -1.3f}));
@@ -119,7 +119,7 @@ TEST(ChessPieceMove, TheOpponentsLineIsTranslucentRed) {
   MoveTo(game.map(), cp, {0, 6});
   ASSERT_TRUE(cp.line.Exists());
   EXPECT_EQ(cp.line->line->color, Line::kEnemyColor);
-  EXPECT_EQ(cp.line->endPoint->GetComponent<SpriteRenderer>()->color, Line::kEnemyColor);
+  EXPECT_EQ(cp.line->endPoint->FindBehaviour<WorldSprite>()->color, Line::kEnemyColor);
 }
 
 // A piece draws each later line on the tree its last one left: it must look
@@ -142,10 +142,10 @@ TEST(ChessPieceMove, ALaterMoveDrawsItsLineAnewAndInFrontOfObjectsMadeMeanwhile)
   EXPECT_EQ(l.line->points[1], (Vec3{3, float(game.map().GridToPos({3, 6}).y), -1.2f}));
   EXPECT_EQ(l.endPoint->Position().x, 3);
   EXPECT_EQ(l.line->color, Line::kEnemyColor);
-  EXPECT_EQ(l.endPoint->GetComponent<SpriteRenderer>()->color, Line::kEnemyColor);
+  EXPECT_EQ(l.endPoint->FindBehaviour<WorldSprite>()->color, Line::kEnemyColor);
   EXPECT_GT(l.Object().Order(), newer);
   EXPECT_GT(l.endPoint->Order(), l.Object().Order());
-  EXPECT_TRUE(l.Object().ActiveInHierarchy());
+  EXPECT_TRUE(l.Object().ActiveInTree());
   EXPECT_EQ(l.endPoint->Parent(), &l.Object());
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 1u);
@@ -219,7 +219,7 @@ TEST(ChessPieceWait, TheCountdownStepsByATenthOfRealTimeIn32BitFloats) {
     // Six frames of 1/60 s to a step.
     EXPECT_EQ(frames, int(c.shown.size()) * 6) << c.waitTime;
     EXPECT_EQ(cp.CountdownText(), "") << c.waitTime;
-    EXPECT_FALSE(cp.text->Object().ActiveSelf());
+    EXPECT_FALSE(cp.text->Object().ActiveFlag());
     EXPECT_FALSE(cp.IsMoving);
   }
 }
@@ -401,7 +401,7 @@ TEST(ChessPieceDie, AnEnemyKilledInAFightPaysItsCostOverTen) {
     EXPECT_EQ(played[0].name, "piece_destroy");
     EXPECT_FLOAT_EQ(played[0].volume, 1);
     EXPECT_TRUE(ref.Exists());  // readable until the end of the frame
-    EXPECT_FALSE(cp.Object().ActiveSelf());
+    EXPECT_FALSE(cp.Object().ActiveFlag());
     game.Frames(1);
     EXPECT_FALSE(ref.Exists());
   }

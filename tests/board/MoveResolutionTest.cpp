@@ -80,7 +80,7 @@ TEST(MoveResolutionSetUp, SetChessPiecesAttachesTheBoardToEveryListedPieceAndAnn
   TestGame game;
   StartQuietBoard(game);
   Map& map = game.map();
-  ChessPiece& rook = map.pieceTemplate.Instantiate(game.scene());
+  ChessPiece& rook = map.pieceTemplate.Clone(game.scene());
   rook.Initialize(0, PieceType::Rook);
   rook.Object().SetPosition({0, 3, -2});
   rook.pos = rook.OldPos = {0, 3};

@@ -108,7 +108,7 @@ TEST(ScrollTiles, TilesAreRecycledForEverHoweverFarTheBoardScrolls) {
   }
   EXPECT_EQ(map.yDisplacement, 60);
   EXPECT_EQ(std::set<Tile*>(map.tiles.begin(), map.tiles.end()), before);
-  EXPECT_EQ(game.scene().FindObjectsOfType<Tile>(true).size(), 168u);
+  EXPECT_EQ(game.scene().FindAll<Tile>(true).size(), 168u);
   for (int y = 0; y < map.height; ++y)
     for (int x = 0; x < map.width; ++x) {
       const Tile* t = map.TileAt(x, y);

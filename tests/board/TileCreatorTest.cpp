@@ -10,7 +10,7 @@
 #include "board/TileCreator.h"
 #include "flow/GameManager.h"
 #include "menus/SpriteBundle.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldSprite.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -50,7 +50,7 @@ TEST(TileCreatorLevel, TheLevelFollowsTheScoreInThirdsOfTheWinningScore) {
 TEST(TileCreatorLevel, TheFirstTilesTakeTheLevelOfTheStoredScore) {
   for (const auto& [score, level] : std::map<int, int>{{832, 0}, {833, 1}, {1666, 2}}) {
     TestGame game;
-    game.engine().prefs.SetInt("LastScore", score);
+    game.engine().prefs.SetInteger("LastScore", score);
     game.StartGame();
     for (const Tile* t : game.map().tiles) ASSERT_EQ(TileLevel(*t), level) << score;
   }

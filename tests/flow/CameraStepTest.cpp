@@ -23,7 +23,7 @@ namespace {
 constexpr int kGold = int(CollectableType::Gold);
 
 CameraHandler& Handler(TestGame& game) {
-  return *game.scene().MainCamera()->Object().GetComponent<CameraHandler>();
+  return *game.scene().MainCamera()->Object().FindBehaviour<CameraHandler>();
 }
 float CameraY(TestGame& game) { return game.scene().MainCamera()->Object().Position().y; }
 
@@ -70,7 +70,7 @@ TEST_P(CameraFraming, TheNearestScreenShapeSetsViewHeightAndStep) {
   const Camera& camera = *game.scene().MainCamera();
   CameraHandler& handler = Handler(game);
   EXPECT_EQ(handler.FramingRow() + 1, c.row);
-  EXPECT_FLOAT_EQ(camera.orthographicSize, c.viewSize);
+  EXPECT_FLOAT_EQ(camera.viewSize, c.viewSize);
   EXPECT_FLOAT_EQ(CameraY(game), c.cameraY);
   EXPECT_EQ(handler.upDist, c.upDist);
   EXPECT_EQ(handler.smallMap, c.smallMap);
@@ -232,24 +232,24 @@ TEST_P(CameraStepWin, ReachingTheMaxScoreWinsAtTheEndOfTheStep) {
   GameManager& gm = game.manager();
   Engine& engine = game.engine();
   gm.SetScore(c.scoreBefore);
-  engine.prefs.SetInt("LastScore", 2400);
+  engine.prefs.SetInteger("LastScore", 2400);
   if (c.savedGame) {
     ASSERT_TRUE(engine.files.WriteAllLines(GameManager::kSavedGameFile, {"saved"}));
   }
 
   StepKingUp(game);
   EXPECT_EQ(gm.Score(), c.scoreBefore + 1);
-  EXPECT_FALSE(gm.winGameWindow->ActiveSelf()) << "the win waits for the end of the step";
+  EXPECT_FALSE(gm.winGameWindow->ActiveFlag()) << "the win waits for the end of the step";
   EXPECT_EQ(engine.time.timeScale, 1);
   game.Seconds(1.05);
 
   EXPECT_EQ(game.map().yDisplacement, 4);
-  EXPECT_EQ(gm.winGameWindow->ActiveSelf(), c.won);
-  EXPECT_EQ(engine.prefs.GetInt("LastScore", -1), c.won ? 0 : 2400);
+  EXPECT_EQ(gm.winGameWindow->ActiveFlag(), c.won);
+  EXPECT_EQ(engine.prefs.GetInteger("LastScore", -1), c.won ? 0 : 2400);
   EXPECT_EQ(gm.Score(), c.won ? 0 : c.scoreBefore + 1);
   EXPECT_EQ(engine.files.Exists(GameManager::kSavedGameFile), c.savedGame && !c.won);
   EXPECT_EQ(engine.time.timeScale, c.won ? 0 : 1);
-  EXPECT_EQ(gm.blockadeUI->ActiveSelf(), c.won);
+  EXPECT_EQ(gm.blockadeUI->ActiveFlag(), c.won);
   // One spawn either way, for the score as it now stands.
   const PieceType spawned = c.won ? PieceType::Pawn : PieceType::Queen;
   const PieceType other = c.won ? PieceType::Queen : PieceType::Pawn;

@@ -8,7 +8,7 @@
 #include "board/Map.h"
 #include "board/Tile.h"
 #include "flow/DragAndDrop.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldSprite.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 
@@ -23,7 +23,9 @@ int TintedTiles(Map& map) {
 
 bool Tinted(Map& map, Int2 c) { return map.TileAt(c.x, c.y)->spriteRenderer->color == Tile::kShowTint; }
 
-GameObject& Marker(TestGame& game) { return *game.scene().FindObjectOfType<DragAndDrop>(true)->moveDirection; }
+SceneObject& Marker(TestGame& game) {
+  return *game.scene().FindFirst<DragAndDrop>(true)->moveDirection;
+}
 
 long QueueLines(TestGame& game) {
   const auto& lines = game.engine().log.Lines();
@@ -43,7 +45,7 @@ TEST(DragAndDropTest, PressingOnAnEnemyOrAMovingPiecePicksNothingAndReleaseStill
   ASSERT_GT(before, 0);
 
   game.Press(2, 8);
-  EXPECT_FALSE(Marker(game).ActiveSelf());
+  EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), before);
   game.Release(2, 5);
   EXPECT_EQ(TintedTiles(map), 0);
@@ -52,14 +54,14 @@ TEST(DragAndDropTest, PressingOnAnEnemyOrAMovingPiecePicksNothingAndReleaseStill
   game.Seconds(0.2);
   const Vec3 at = mover.Object().Position();
   game.Press(at.x, at.y);
-  EXPECT_FALSE(Marker(game).ActiveSelf());
+  EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), 0);
   game.Release(1, 7);
   EXPECT_EQ(mover.pos, (Int2{0, 7}));
   EXPECT_FALSE(game.engine().log.Contains("Queue move"));
 
   game.Press(5.5f, 12.4f);  // an empty cell
-  EXPECT_FALSE(Marker(game).ActiveSelf());
+  EXPECT_FALSE(Marker(game).ActiveFlag());
   game.Release(5, 13);
 }
 
@@ -69,7 +71,7 @@ TEST(DragAndDropTest, APressedPieceShowsItsMovesAndTheMarkerFollowsUntilTheDrop)
   Map& map = game.map();
   ChessPiece& knight = game.Place(PieceType::Knight, 0, 2, 3);
   game.Press(2.2f, 3.1f);
-  EXPECT_TRUE(Marker(game).ActiveSelf());
+  EXPECT_TRUE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), int(map.GeneratePositions(knight).size()));
   for (const Move& m : map.GeneratePositions(knight)) EXPECT_TRUE(Tinted(map, m.pos));
   game.MoveTo(3.3f, 4.6f);
@@ -79,11 +81,11 @@ TEST(DragAndDropTest, APressedPieceShowsItsMovesAndTheMarkerFollowsUntilTheDrop)
   EXPECT_FLOAT_EQ(marker.z, -2);
   EXPECT_FALSE(knight.IsMoving);
   game.Release(3.2f, 4.8f);
-  EXPECT_FALSE(Marker(game).ActiveSelf());
+  EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), 0);
   EXPECT_TRUE(knight.IsMoving);
   EXPECT_EQ(knight.pos, (Int2{3, 5}));
-  EXPECT_FALSE(game.scene().FindObjectOfType<DragAndDrop>(true)->cp.Exists());
+  EXPECT_FALSE(game.scene().FindFirst<DragAndDrop>(true)->cp.Exists());
 }
 
 TEST(DragAndDropTest, ADropOnACellOutsideTheListLeavesThePieceIdle) {
@@ -112,7 +114,7 @@ TEST(DragAndDropTest, AWaitingPieceCanBePickedUpAndItsDropIsQueuedForTheEndOfThe
   game.Seconds(0.2);
 
   game.Press(0, 4);
-  EXPECT_TRUE(Marker(game).ActiveSelf());
+  EXPECT_TRUE(Marker(game).ActiveFlag());
   EXPECT_TRUE(Tinted(map, {0, 5}));
   EXPECT_FALSE(Tinted(map, {0, 3 + 10}));
   game.Release(3, 4);
@@ -152,7 +154,7 @@ TEST(DragAndDropTest, APieceThatStartedMovingWhileHeldIsLeftAlone) {
   game.Release(3, 3);
   EXPECT_EQ(rook.pos, (Int2{0, 6}));
   EXPECT_EQ(QueueLines(game), 1);
-  EXPECT_FALSE(Marker(game).ActiveSelf());
+  EXPECT_FALSE(Marker(game).ActiveFlag());
 }
 
 TEST(DragAndDropTest, TheDropCellRoundsHalvesToEven) {
@@ -205,12 +207,12 @@ TEST(DragAndDropTest, AHeldPieceThatDiesHidesTheMarkerAtTheRelease) {
   Map& map = game.map();
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 3);
   game.Press(0, 3);
-  ASSERT_TRUE(Marker(game).ActiveSelf());
+  ASSERT_TRUE(Marker(game).ActiveFlag());
   map.chessPieces.pop_back();
   rook.Die(false);
   game.Frames(1);
   game.Release(0, 5);
-  EXPECT_FALSE(Marker(game).ActiveSelf());
+  EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), 0);
 }
 

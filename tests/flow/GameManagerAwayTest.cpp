@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameManager.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -26,18 +26,18 @@ class GameManagerAway : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(GameManagerAway, DuringPlayOpensTheMenuAndStopsTime) {
-  ASSERT_FALSE(game.manager().menuUI->ActiveSelf());
+  ASSERT_FALSE(game.manager().menuUI->ActiveFlag());
   ASSERT_GT(game.engine().time.timeScale, 0);
   Leave();
-  EXPECT_TRUE(game.manager().menuUI->ActiveSelf());
+  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 0);
-  EXPECT_TRUE(game.manager().blockadeUI->ActiveSelf());
+  EXPECT_TRUE(game.manager().blockadeUI->ActiveFlag());
 }
 
 TEST_P(GameManagerAway, WhilePausedChangesNothing) {
   game.manager().Pause();  // the shop, say: paused without the menu
   Leave();
-  EXPECT_FALSE(game.manager().menuUI->ActiveSelf());
+  EXPECT_FALSE(game.manager().menuUI->ActiveFlag());
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusLossAndBack, GameManagerAway, ::testing::Bool(),
@@ -49,7 +49,7 @@ TEST(GameManagerAwayOnce, ComingBackLeavesTheMenuOpenAndTheRunPaused) {
   game.manager().StartGameUI->SetActive(false);
   game.engine().onApplicationPause.Invoke(true);
   game.engine().onApplicationPause.Invoke(false);
-  EXPECT_TRUE(game.manager().menuUI->ActiveSelf());
+  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 0);
 }
 

@@ -7,18 +7,18 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "board/Tile.h"
-#include "platform/SpriteRenderer.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "menus/UpperBar.h"
-#include "platform/AudioSource.h"
+#include "platform/SoundPlayer.h"
 #include "platform/UIGraphic.h"
+#include "platform/WorldSprite.h"
 #include "support/TestGame.h"
 
 namespace eg {
 namespace {
 
-Rgba ButtonTint(GameManager& gm) { return gm.AudioBtn->GetComponent<UIImage>()->color; }
+Rgba ButtonTint(GameManager& gm) { return gm.AudioBtn->FindBehaviour<UIImage>()->color; }
 
 std::set<std::pair<int, int>> EnemyCells(Map& map) {
   std::set<std::pair<int, int>> cells;
@@ -37,11 +37,11 @@ TEST(GameManagerStart, AFreshInstallLaysOutANewRunWithMusicOffAndDefaultSkins) {
   EXPECT_TRUE(gm.Ads());
   EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);
   EXPECT_EQ(ButtonTint(gm), (Rgba{0.5f, 0.5f, 0.5f, 1}));
-  EXPECT_TRUE(gm.StartGameUI->ActiveSelf());
+  EXPECT_TRUE(gm.StartGameUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 1);
-  EXPECT_FALSE(gm.blockadeUI->ActiveSelf());
+  EXPECT_FALSE(gm.blockadeUI->ActiveFlag());
   // The start handler writes back what it read.
-  EXPECT_EQ(game.engine().prefs.GetInt("DarkPoints", -1), 0);
+  EXPECT_EQ(game.engine().prefs.GetInteger("DarkPoints", -1), 0);
 
   const std::vector<std::pair<CollectableType, Int2>> expected = {
       {CollectableType::CpPawn, {3, 5}},
@@ -80,13 +80,13 @@ TEST(GameManagerStart, TheFirstEnemyPawnsArriveAfterOneAndAQuarterSecondsOfGameT
 
 TEST(GameManagerStart, AResumedScoreShowsAtOnceWithoutACheckpointOrAFreshLayout) {
   TestGame game;
-  game.engine().prefs.SetInt("LastScore", 300);
+  game.engine().prefs.SetInteger("LastScore", 300);
   game.StartGame();
   EXPECT_EQ(game.manager().Score(), 300);
-  EXPECT_EQ(game.scene().FindByName("Score")->GetComponent<UIText>()->text, "300");
-  EXPECT_EQ(game.engine().prefs.GetInt("LastScore", 0), 300);
+  EXPECT_EQ(game.scene().FindByName("Score")->FindBehaviour<UIText>()->text, "300");
+  EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", 0), 300);
   EXPECT_TRUE(game.map().collectables.empty());
-  EXPECT_FALSE(game.manager().StartGameUI->ActiveSelf());
+  EXPECT_FALSE(game.manager().StartGameUI->ActiveFlag());
   game.Seconds(2);
   EXPECT_TRUE(EnemyCells(game.map()).empty());
 }
@@ -101,8 +101,8 @@ TEST(GameManagerStart, TheStoredSoundAndAdvertisementFlagsAreComparedAsText) {
   for (const Case& c : {Case{"True", "True", true, true}, Case{"False", "False", false, false},
                         Case{"true", "maybe", false, false}}) {
     TestGame game;
-    game.engine().prefs.SetString("BackgroundAudio", c.audio);
-    game.engine().prefs.SetString("AdsEnabled", c.ads);
+    game.engine().prefs.SetText("BackgroundAudio", c.audio);
+    game.engine().prefs.SetText("AdsEnabled", c.ads);
     game.StartGame();
     EXPECT_EQ(game.manager().audioSource->IsPlaying(), c.musicOn) << c.audio;
     EXPECT_EQ(game.manager().Ads(), c.adsOn) << c.ads;
@@ -114,11 +114,11 @@ TEST(GameManagerSound, ToggleSoundFlipsTheStoredFlagTheTintAndTheMusic) {
   game.StartGame();
   GameManager& gm = game.manager();
   gm.ToggleSound();
-  EXPECT_EQ(game.engine().prefs.GetString("BackgroundAudio"), "True");
+  EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "True");
   EXPECT_TRUE(gm.audioSource->IsPlaying());
   EXPECT_EQ(ButtonTint(gm), Rgba::White());
   gm.ToggleSound();
-  EXPECT_EQ(game.engine().prefs.GetString("BackgroundAudio"), "False");
+  EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "False");
   EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);
   EXPECT_EQ(ButtonTint(gm), (Rgba{0.5f, 0.5f, 0.5f, 1}));
 }
@@ -136,10 +136,11 @@ TEST(GameManagerScore, ACheckpointIsTakenOneScoreBeforeEachHundred) {
     game.StartGame();
     GameManager& gm = game.manager();
     gm.SetScore(c.from);
-    game.engine().prefs.DeleteAll();
+    game.engine().prefs.Clear();
     gm.SetScore(c.to);
-    EXPECT_EQ(game.engine().prefs.GetInt("LastScore", -1), c.stored) << c.from << " -> " << c.to;
-    EXPECT_EQ(game.scene().FindByName("Score")->GetComponent<UIText>()->text,
+    EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", -1), c.stored)
+        << c.from << " -> " << c.to;
+    EXPECT_EQ(game.scene().FindByName("Score")->FindBehaviour<UIText>()->text,
               std::to_string(c.to));
   }
 }
@@ -158,10 +159,10 @@ TEST(GameManagerScore, TheSettersRaiseTheirNotificationsAndWriteTheTopBar) {
   gm.SetWhitePoints(12);
   gm.SetDarkPoints(3);
   EXPECT_EQ(seen, (std::vector<std::string>{"score 7", "white 12", "dark 3 was 0"}));
-  UpperBar& bar = *game.scene().FindObjectOfType<UpperBar>();
+  UpperBar& bar = *game.scene().FindFirst<UpperBar>();
   EXPECT_EQ(bar.WhitePoints->text, "12");
   EXPECT_EQ(bar.DarkPoints->text, "3");
-  EXPECT_EQ(game.engine().prefs.GetInt("DarkPoints", 0), 3);
+  EXPECT_EQ(game.engine().prefs.GetInteger("DarkPoints", 0), 3);
 }
 
 TEST(GameManagerSkins, TheChosenSkinsApplyAndEachKindFallsBackToItsDefault) {
@@ -178,7 +179,7 @@ TEST(GameManagerSkins, TheChosenSkinsApplyAndEachKindFallsBackToItsDefault) {
   };
   for (const Case& c : cases) {
     TestGame game;
-    for (const char* id : c.chosen) game.engine().prefs.SetString(id, "True");
+    for (const char* id : c.chosen) game.engine().prefs.SetText(id, "True");
     game.StartGame();
     const std::string kingSprite = game.king().SpRenderer->sprite;
     EXPECT_EQ(kingSprite, std::string("piece:") + c.pieceArt + ":light:king");
@@ -192,15 +193,15 @@ TEST(GameManagerPause, PauseFreezesGameTimeShowsTheBlockerAndStopsTheOpponent) {
   TestGame game;
   game.StartGame();
   GameManager& gm = game.manager();
-  EXPECT_GT(game.ai().RunningCoroutines(), 0u);
+  EXPECT_GT(game.ai().RunningRoutines(), 0u);
   gm.Pause();
   EXPECT_EQ(game.engine().time.timeScale, 0);
-  EXPECT_TRUE(gm.blockadeUI->ActiveSelf());
-  EXPECT_EQ(game.ai().RunningCoroutines(), 0u);
+  EXPECT_TRUE(gm.blockadeUI->ActiveFlag());
+  EXPECT_EQ(game.ai().RunningRoutines(), 0u);
   gm.Unpause();
   EXPECT_EQ(game.engine().time.timeScale, 1);
-  EXPECT_FALSE(gm.blockadeUI->ActiveSelf());
-  EXPECT_EQ(game.ai().RunningCoroutines(), 1u);
+  EXPECT_FALSE(gm.blockadeUI->ActiveFlag());
+  EXPECT_EQ(game.ai().RunningRoutines(), 1u);
 }
 
 TEST(GameManagerPause, OpenMenuPausesAndShowsTheMenu) {
@@ -208,12 +209,12 @@ TEST(GameManagerPause, OpenMenuPausesAndShowsTheMenu) {
   game.StartGame();
   game.manager().OpenMenu();
   EXPECT_EQ(game.engine().time.timeScale, 0);
-  EXPECT_TRUE(game.manager().menuUI->ActiveSelf());
+  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
 }
 
 TEST(GameManagerLeave, GoingToTheMenuKillsEveryPieceWithoutPointsAndLoadsTheMenuOnce) {
   TestGame game;
-  game.engine().prefs.SetInt("LastScore", 200);
+  game.engine().prefs.SetInteger("LastScore", 200);
   game.StartGame();
   game.Place(PieceType::Queen, 1, 2, 10);
   game.Place(PieceType::Rook, 0, 3, 3);
@@ -224,7 +225,7 @@ TEST(GameManagerLeave, GoingToTheMenuKillsEveryPieceWithoutPointsAndLoadsTheMenu
   game.Frames(1);
   EXPECT_EQ(game.engine().ActiveScene()->Name(), "MainMenu");
   EXPECT_EQ(game.engine().SceneLoadCount(), loads + 1);
-  EXPECT_EQ(game.engine().prefs.GetInt("LastScore", 0), 200);
+  EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", 0), 200);
 }
 
 TEST(GameManagerLeave, TheKingsDeathEndsTheRunAndANewRunCanFollow) {

@@ -5,9 +5,9 @@
 #include "board/King.h"
 #include "flow/GameManager.h"
 #include "flow/PrefKeys.h"
-#include "platform/AudioSource.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WorldSprite.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -56,7 +56,7 @@ TEST(PrefKeys, AFreshInstallReadsEveryDefault) {
   EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);  // "BackgroundAudio" "False"
   EXPECT_TRUE(gm.Ads());                                     // "AdsEnabled" "True"
   EXPECT_EQ(gm.Score(), 0);                                  // "LastScore" 0
-  EXPECT_TRUE(gm.StartGameUI->ActiveSelf());                 // ... a fresh start
+  EXPECT_TRUE(gm.StartGameUI->ActiveFlag());                 // ... a fresh start
   EXPECT_EQ(gm.DarkPoints(), 0);                             // "DarkPoints" 0
   EXPECT_EQ(game.king().SpRenderer->sprite, "piece:classic:light:king");  // no skin chosen
   // Reading writes nothing but the currency the start sets back.
@@ -78,9 +78,9 @@ bool Read(TestGame& game, Reader reader) {
   return false;
 }
 
-void Store(PlayerPrefs& store, const std::string& key, const Pref& v) {
-  if (v.kind == Pref::Kind::Text) store.SetString(key, v.text);
-  if (v.kind == Pref::Kind::Int) store.SetInt(key, v.number);
+void Store(PreferenceStore& store, const std::string& key, const Pref& v) {
+  if (v.kind == Pref::Kind::Text) store.SetText(key, v.text);
+  if (v.kind == Pref::Kind::Int) store.SetInteger(key, v.number);
 }
 
 // Each flag reader compares with one literal; everything else counts as the
@@ -152,13 +152,13 @@ TEST(PrefKeys, TheIntegerKeysAreReadAndWrittenAsIntegers) {
   };
   for (const Case& c : cases) {
     TestGame game;
-    PlayerPrefs& store = game.engine().prefs;
+    PreferenceStore& store = game.engine().prefs;
     Store(store, "LastScore", c.lastScore);
     Store(store, "DarkPoints", c.darkPoints);
     game.StartGame();
     EXPECT_EQ(game.manager().Score(), c.score) << c.lastScore.Shown();
     EXPECT_EQ(game.manager().DarkPoints(), c.dark);
-    EXPECT_EQ(game.manager().StartGameUI->ActiveSelf(), c.fresh);
+    EXPECT_EQ(game.manager().StartGameUI->ActiveFlag(), c.fresh);
     EXPECT_EQ(Stored(game, "DarkPoints"), Int(c.dark).Shown());
   }
 }
@@ -173,9 +173,9 @@ TEST(PrefKeys, ACheckpointStoresTheHundredAsAnInteger) {
 
 TEST(PrefKeys, SettingDarkPointsWritesEvenAnUnchangedValue) {
   TestGame game;
-  game.engine().prefs.SetInt("DarkPoints", 5);
+  game.engine().prefs.SetInteger("DarkPoints", 5);
   game.StartGame();
-  game.engine().prefs.DeleteAll();
+  game.engine().prefs.Clear();
   game.manager().SetDarkPoints(5);
   EXPECT_EQ(Stored(game, "DarkPoints"), Int(5).Shown());
 }

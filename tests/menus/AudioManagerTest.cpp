@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/AudioManager.h"
-#include "platform/AudioSource.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
+#include "platform/SoundPlayer.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -18,7 +18,7 @@ class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game.StartGame();
-    manager = game.scene().FindObjectOfType<AudioManager>(true);
+    manager = game.scene().FindFirst<AudioManager>(true);
     ASSERT_NE(manager, nullptr);
     game.sounds().TakePlayed();
   }
@@ -27,7 +27,7 @@ class AudioManagerTest : public ::testing::Test {
 };
 
 TEST_F(AudioManagerTest, ItPlaysOnTheSourceOfItsOwnObject) {
-  EXPECT_EQ(manager->source, manager->Object().GetComponent<AudioSource>());
+  EXPECT_EQ(manager->source, manager->Object().FindBehaviour<SoundPlayer>());
   manager->Object().SetPosition({2, 3, 0});
   manager->Play("Click");
   ASSERT_EQ(game.sounds().Played().size(), 1u);
@@ -63,9 +63,9 @@ TEST_F(AudioManagerTest, WithoutASourceNothingPlaysAndNothingBreaks) {
 }
 
 TEST_F(AudioManagerTest, TheScenesButtonsPlayTheClickSound) {
-  GameObject* button = game.scene().FindByName("SettingsMenuButton", false);
+  SceneObject* button = game.scene().FindByName("SettingsMenuButton", false);
   ASSERT_NE(button, nullptr);
-  const Vec2 c = button->GetComponent<RectTransform>()->ScreenRect().Center();
+  const Vec2 c = button->FindBehaviour<LayoutRect>()->ScreenRect().Center();
   game.engine().input.QueuePress({c.x, c.y, 0});
   game.Frames(1);
   game.engine().input.QueueRelease({c.x, c.y, 0});

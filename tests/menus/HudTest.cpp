@@ -3,8 +3,8 @@
 #include "flow/GameManager.h"
 #include "menus/ShopBar.h"
 #include "menus/UpperBar.h"
-#include "platform/AudioSource.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
+#include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "support/TestGame.h"
@@ -14,9 +14,9 @@ namespace {
 
 // Presses and releases the pointer on the centre of a UI element, as a player would.
 void Click(TestGame& game, const std::string& name) {
-  GameObject* o = game.scene().FindByName(name, false);
+  SceneObject* o = game.scene().FindByName(name, false);
   ASSERT_NE(o, nullptr) << name;
-  const Vec2 c = o->GetComponent<RectTransform>()->ScreenRect().Center();
+  const Vec2 c = o->FindBehaviour<LayoutRect>()->ScreenRect().Center();
   game.engine().input.QueuePress({c.x, c.y, 0});
   game.Frames(1);
   game.engine().input.QueueRelease({c.x, c.y, 0});
@@ -24,13 +24,13 @@ void Click(TestGame& game, const std::string& name) {
 }
 
 std::string Text(TestGame& game, const std::string& name) {
-  return game.scene().FindByName(name)->GetComponent<UIText>()->text;
+  return game.scene().FindByName(name)->FindBehaviour<UIText>()->text;
 }
 
 TEST(UpperBar, TheLabelsShowTheStoredRunAtStartAndFollowEverySetter) {
   TestGame game;
-  game.engine().prefs.SetInt("LastScore", 300);
-  game.engine().prefs.SetInt("DarkPoints", 42);
+  game.engine().prefs.SetInteger("LastScore", 300);
+  game.engine().prefs.SetInteger("DarkPoints", 42);
   game.StartGame();
   EXPECT_EQ(Text(game, "Score"), "300");
   EXPECT_EQ(Text(game, "WhitePoints"), "0");
@@ -48,42 +48,42 @@ TEST(UpperBar, TheSettingsButtonOpensTheMenuAndPauses) {
   TestGame game;
   game.StartGame();
   Click(game, "SettingsMenuButton");
-  EXPECT_TRUE(game.manager().menuUI->ActiveSelf());
+  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 0);
   Click(game, "ResumeButton");
-  EXPECT_FALSE(game.manager().menuUI->ActiveSelf());
+  EXPECT_FALSE(game.manager().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 1);
 }
 
 TEST(UpperBar, TheSoundButtonFollowsAndFlipsTheStoredFlag) {
   TestGame game;
-  game.engine().prefs.SetString("BackgroundAudio", "True");
+  game.engine().prefs.SetText("BackgroundAudio", "True");
   game.StartGame();
   GameManager& gm = game.manager();
-  const auto tint = [&] { return gm.AudioBtn->GetComponent<UIImage>()->color; };
+  const auto tint = [&] { return gm.AudioBtn->FindBehaviour<UIImage>()->color; };
   EXPECT_TRUE(gm.audioSource->IsPlaying());
   EXPECT_EQ(tint(), Rgba::White());
   Click(game, "SettingsMenuButton");
   Click(game, "SoundButton");
-  EXPECT_EQ(game.engine().prefs.GetString("BackgroundAudio"), "False");
+  EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "False");
   EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);
   EXPECT_EQ(tint(), (Rgba{0.5f, 0.5f, 0.5f, 1}));
   Click(game, "SoundButton");
-  EXPECT_EQ(game.engine().prefs.GetString("BackgroundAudio"), "True");
+  EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "True");
   EXPECT_TRUE(gm.audioSource->IsPlaying());
 }
 
 class ShopBarTest : public ::testing::Test {
  protected:
   void SetUp() override { game.StartGame(); }
-  GameObject& Shop() { return *game.manager().shopMenuUI; }
+  SceneObject& Shop() { return *game.manager().shopMenuUI; }
   TestGame game;
 };
 
 TEST_F(ShopBarTest, TheBalancesAreTakenWhenTheShopFirstShows) {
   game.manager().SetDarkPoints(17);
   game.manager().SetWhitePoints(8);
-  EXPECT_FALSE(game.scene().FindObjectOfType<ShopBar>(true)->HasStarted());
+  EXPECT_FALSE(game.scene().FindFirst<ShopBar>(true)->HasStarted());
   Shop().SetActive(true);
   game.Frames(1);
   EXPECT_EQ(Text(game, "ShopDarkPoints"), "17");

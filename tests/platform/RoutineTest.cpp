@@ -20,23 +20,23 @@ class Runner : public Behaviour {
     steps.push_back("third");
   }
   Routine WaitGame(double seconds) {
-    co_await WaitForSeconds{seconds};
+    co_await WaitGameSeconds{seconds};
     steps.push_back("game");
   }
   Routine WaitReal(double seconds) {
-    co_await WaitForSecondsRealtime{seconds};
+    co_await WaitRealSeconds{seconds};
     steps.push_back("real");
   }
   Routine StopsItself() {
     steps.push_back("before");
-    StopAllCoroutines();
+    StopRoutines();
     co_await NextFrame{};
     steps.push_back("after");  // must never run
   }
   Routine Ticker() {
     for (;;) {
       steps.push_back("tick@" + std::to_string(GetEngine().time.frameCount));
-      co_await WaitForSecondsRealtime{0.1};
+      co_await WaitRealSeconds{0.1};
     }
   }
 };
@@ -47,7 +47,8 @@ class RoutineTest : public ::testing::Test {
   Runner* runner = nullptr;
 
   void SetUp() override {
-    engine.RegisterScene("T", [this](Scene& s) { runner = &s.CreateObject("r").AddComponent<Runner>(); });
+    engine.RegisterScene(
+        "T", [this](Scene& s) { runner = &s.CreateObject("r").AddBehaviour<Runner>(); });
     engine.LoadSceneNow("T");
   }
   void Frames(int n) {
@@ -56,25 +57,25 @@ class RoutineTest : public ::testing::Test {
 };
 
 TEST_F(RoutineTest, TheFirstStepRunsAtOnceAndEachNextFrameWaitsOneFrame) {
-  runner->StartCoroutine(runner->Steps());
+  runner->StartRoutine(runner->Steps());
   EXPECT_EQ(runner->steps, std::vector<std::string>{"first"});
   Frames(1);
   EXPECT_EQ(runner->steps.back(), "second");
   Frames(1);
   EXPECT_EQ(runner->steps.back(), "third");
-  EXPECT_EQ(runner->RunningCoroutines(), 0u);
+  EXPECT_EQ(runner->RunningRoutines(), 0u);
 }
 
 TEST_F(RoutineTest, ATenthOfASecondAtSixtyFramesASecondTakesExactlySixFrames) {
-  runner->StartCoroutine(runner->Ticker());
+  runner->StartRoutine(runner->Ticker());
   Frames(12);
   EXPECT_EQ(runner->steps, (std::vector<std::string>{"tick@0", "tick@6", "tick@12"}));
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
   engine.time.timeScale = 0;
-  runner->StartCoroutine(runner->WaitGame(0.5));
-  runner->StartCoroutine(runner->WaitReal(0.5));
+  runner->StartRoutine(runner->WaitGame(0.5));
+  runner->StartRoutine(runner->WaitReal(0.5));
   Frames(60);
   EXPECT_EQ(runner->steps, std::vector<std::string>{"real"});
   engine.time.timeScale = 1;
@@ -85,25 +86,25 @@ TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsGoOn
 }
 
 TEST_F(RoutineTest, StoppingFromInsideARoutineEndsItAtItsNextWait) {
-  runner->StartCoroutine(runner->StopsItself());
+  runner->StartRoutine(runner->StopsItself());
   Frames(3);
   EXPECT_EQ(runner->steps, std::vector<std::string>{"before"});
-  EXPECT_EQ(runner->RunningCoroutines(), 0u);
+  EXPECT_EQ(runner->RunningRoutines(), 0u);
 }
 
 TEST_F(RoutineTest, StopAllEndsEveryRoutineOfThatBehaviourOnly) {
-  Runner& other = engine.ActiveScene()->CreateObject("o").AddComponent<Runner>();
-  runner->StartCoroutine(runner->Ticker());
-  runner->StartCoroutine(runner->Ticker());
-  other.StartCoroutine(other.Ticker());
-  runner->StopAllCoroutines();
+  Runner& other = engine.ActiveScene()->CreateObject("o").AddBehaviour<Runner>();
+  runner->StartRoutine(runner->Ticker());
+  runner->StartRoutine(runner->Ticker());
+  other.StartRoutine(other.Ticker());
+  runner->StopRoutines();
   Frames(7);
   EXPECT_EQ(runner->steps.size(), 2u);
   EXPECT_EQ(other.steps.size(), 2u);
 }
 
 TEST_F(RoutineTest, DestroyingTheObjectStopsItsRoutines) {
-  runner->StartCoroutine(runner->Ticker());
+  runner->StartRoutine(runner->Ticker());
   engine.ActiveScene()->Destroy(runner->Object());
   Frames(20);  // a routine of a freed behaviour would crash under ASan
   EXPECT_EQ(engine.routines.Count(), 0u);

@@ -16,10 +16,10 @@ class Probe : public Behaviour {
  public:
   Probe(std::vector<std::string>& journal, std::string name, int order = 0)
       : journal_(journal), name_(std::move(name)), order_(order) {}
-  void Awake() override { journal_.push_back(name_ + ".Awake"); }
-  void Start() override { journal_.push_back(name_ + ".Start"); }
-  void Update() override { journal_.push_back(name_ + ".Update"); }
-  void OnDestroy() override { journal_.push_back(name_ + ".OnDestroy"); }
+  void OnCreate() override { journal_.push_back(name_ + ".OnCreate"); }
+  void OnStart() override { journal_.push_back(name_ + ".OnStart"); }
+  void OnFrame() override { journal_.push_back(name_ + ".OnFrame"); }
+  void OnDestroyed() override { journal_.push_back(name_ + ".OnDestroy"); }
   int StartOrder() const override { return order_; }
 
  private:
@@ -41,42 +41,42 @@ class SceneTest : public ::testing::Test {
   void Frame() { engine.Frame(1.0 / 60); }
 };
 
-TEST_F(SceneTest, AwakeRunsForEveryBehaviourOnceTheBuildIsCompleteThenStartsInStartOrder) {
+TEST_F(SceneTest, OnCreateRunsForEveryBehaviourOnceTheBuildIsCompleteThenStartsInStartOrder) {
   Load([this](Scene& s) {
-    s.CreateObject("a").AddComponent<Probe>(journal, "late", 5);
+    s.CreateObject("a").AddBehaviour<Probe>(journal, "late", 5);
     journal.push_back("built a");
-    s.CreateObject("b").AddComponent<Probe>(journal, "early", -10);
-    s.CreateObject("c").AddComponent<Probe>(journal, "plain", 0);
+    s.CreateObject("b").AddBehaviour<Probe>(journal, "early", -10);
+    s.CreateObject("c").AddBehaviour<Probe>(journal, "plain", 0);
   });
-  EXPECT_EQ(journal, (std::vector<std::string>{"built a", "late.Awake", "early.Awake",
-                                               "plain.Awake"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"built a", "late.OnCreate", "early.OnCreate",
+                                               "plain.OnCreate"}));
   journal.clear();
   Frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"early.Start", "plain.Start", "late.Start",
-                                               "late.Update", "early.Update", "plain.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"early.OnStart", "plain.OnStart", "late.OnStart",
+                                               "late.OnFrame", "early.OnFrame", "plain.OnFrame"}));
 }
 
-TEST_F(SceneTest, InactiveObjectsWaitForActivationBeforeAwakeAndStart) {
-  GameObject* hidden = nullptr;
+TEST_F(SceneTest, InactiveObjectsWaitForActivationBeforeTheyAreCreatedAndStarted) {
+  SceneObject* hidden = nullptr;
   Load([&](Scene& s) {
     hidden = &s.CreateObject("hidden");
-    hidden->AddComponent<Probe>(journal, "h");
+    hidden->AddBehaviour<Probe>(journal, "h");
     hidden->SetActive(false);
   });
   Frame();
   EXPECT_TRUE(journal.empty());
   hidden->SetActive(true);
-  EXPECT_EQ(journal, std::vector<std::string>{"h.Awake"});
+  EXPECT_EQ(journal, std::vector<std::string>{"h.OnCreate"});
   Frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"h.Awake", "h.Start", "h.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"h.OnCreate", "h.OnStart", "h.OnFrame"}));
 }
 
 TEST_F(SceneTest, DestroyedObjectsStayReadableUntilTheEndOfTheFrameAndHandlesThenExpire) {
   Scene& s = Load([](Scene&) {});
-  GameObject& parent = s.CreateObject("parent");
-  GameObject& child = s.CreateObject("child", &parent);
-  child.AddComponent<Probe>(journal, "child");
-  Ref<GameObject> parentRef(parent), childRef(child);
+  SceneObject& parent = s.CreateObject("parent");
+  SceneObject& child = s.CreateObject("child", &parent);
+  child.AddBehaviour<Probe>(journal, "child");
+  Ref<SceneObject> parentRef(parent), childRef(child);
 
   s.Destroy(parent);
   EXPECT_TRUE(parentRef.Exists());
@@ -91,69 +91,69 @@ TEST_F(SceneTest, DestroyedObjectsStayReadableUntilTheEndOfTheFrameAndHandlesThe
 
 TEST_F(SceneTest, FindByTypeSkipsInactiveObjectsUnlessAsked) {
   Scene& s = Load([this](Scene& scene) {
-    GameObject& o = scene.CreateObject("off");
-    o.AddComponent<Probe>(journal, "p");
+    SceneObject& o = scene.CreateObject("off");
+    o.AddBehaviour<Probe>(journal, "p");
     o.SetActive(false);
   });
-  EXPECT_EQ(s.FindObjectOfType<Probe>(), nullptr);
-  EXPECT_NE(s.FindObjectOfType<Probe>(true), nullptr);
+  EXPECT_EQ(s.FindFirst<Probe>(), nullptr);
+  EXPECT_NE(s.FindFirst<Probe>(true), nullptr);
 }
 
-TEST_F(SceneTest, ATemplateMakesAFreshTreeAndAwakesItWhole) {
+TEST_F(SceneTest, ATemplateMakesAFreshTreeAndCreatesItWhole) {
   Scene& s = Load([](Scene&) {});
-  Template<Probe> tmpl([this](Scene& scene, GameObject* parent) -> Probe& {
-    GameObject& root = scene.CreateObject("copy", parent);
+  Template<Probe> tmpl([this](Scene& scene, SceneObject* parent) -> Probe& {
+    SceneObject& root = scene.CreateObject("copy", parent);
     scene.CreateObject("part", &root);
     journal.push_back("made");
-    return root.AddComponent<Probe>(journal, "copy");
+    return root.AddBehaviour<Probe>(journal, "copy");
   });
-  Probe& a = tmpl.Instantiate(s);
-  Probe& b = tmpl.Instantiate(s);
+  Probe& a = tmpl.Clone(s);
+  Probe& b = tmpl.Clone(s);
   EXPECT_NE(&a, &b);
   EXPECT_EQ(a.Object().Children().size(), 1u);
-  EXPECT_EQ(journal, (std::vector<std::string>{"made", "copy.Awake", "made", "copy.Awake"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"made", "copy.OnCreate", "made", "copy.OnCreate"}));
 }
 
 // New objects wake only their own behaviours; sleeping ones wake when an
 // activation reaches them, also one made while a template is being built.
 TEST_F(SceneTest, SleepingBehavioursWakeOnActivationWhateverIsBuiltMeanwhile) {
-  GameObject* hidden = nullptr;
-  GameObject* orphanParent = nullptr;
-  GameObject* orphan = nullptr;
+  SceneObject* hidden = nullptr;
+  SceneObject* orphanParent = nullptr;
+  SceneObject* orphan = nullptr;
   Scene& s = Load([&](Scene& scene) {
     hidden = &scene.CreateObject("hidden");
-    hidden->AddComponent<Probe>(journal, "hidden");
+    hidden->AddBehaviour<Probe>(journal, "hidden");
     hidden->SetActive(false);
     orphanParent = &scene.CreateObject("off");
     orphanParent->SetActive(false);
     orphan = &scene.CreateObject("orphan", orphanParent);
-    orphan->AddComponent<Probe>(journal, "orphan");
+    orphan->AddBehaviour<Probe>(journal, "orphan");
   });
-  Template<Probe> plain([this](Scene& scene, GameObject* parent) -> Probe& {
-    GameObject& root = scene.CreateObject("copy", parent);
+  Template<Probe> plain([this](Scene& scene, SceneObject* parent) -> Probe& {
+    SceneObject& root = scene.CreateObject("copy", parent);
     scene.CreateObject("part", &root);
-    return root.AddComponent<Probe>(journal, "copy");
+    return root.AddBehaviour<Probe>(journal, "copy");
   });
-  Template<Probe> waking([&](Scene& scene, GameObject* parent) -> Probe& {
-    GameObject& root = scene.CreateObject("waker", parent);
+  Template<Probe> waking([&](Scene& scene, SceneObject* parent) -> Probe& {
+    SceneObject& root = scene.CreateObject("waker", parent);
     hidden->SetActive(true);
     orphan->SetParent(&root, false);
-    return root.AddComponent<Probe>(journal, "waker");
+    return root.AddBehaviour<Probe>(journal, "waker");
   });
-  plain.Instantiate(s);
-  EXPECT_EQ(journal, std::vector<std::string>{"copy.Awake"});
-  waking.Instantiate(s);
-  EXPECT_EQ(journal, (std::vector<std::string>{"copy.Awake", "hidden.Awake", "orphan.Awake",
-                                               "waker.Awake"}));
-  plain.Instantiate(s);
+  plain.Clone(s);
+  EXPECT_EQ(journal, std::vector<std::string>{"copy.OnCreate"});
+  waking.Clone(s);
+  EXPECT_EQ(journal, (std::vector<std::string>{"copy.OnCreate", "hidden.OnCreate",
+                                               "orphan.OnCreate", "waker.OnCreate"}));
+  plain.Clone(s);
   EXPECT_EQ(journal.size(), 5u);  // each behaviour wakes once
 }
 
 TEST_F(SceneTest, WorldPositionFollowsTheParentAndKeepsItWhenReparented) {
   Scene& s = Load([](Scene&) {});
-  GameObject& board = s.CreateObject("board");
+  SceneObject& board = s.CreateObject("board");
   board.SetPosition({0.5f, 0, 0});
-  GameObject& tile = s.CreateObject("tile", &board);
+  SceneObject& tile = s.CreateObject("tile", &board);
   tile.SetLocalPosition({2.5f, 3, 0});
   EXPECT_EQ(tile.Position(), Vec3(3, 3, 0));
   tile.SetParent(nullptr);
@@ -177,34 +177,34 @@ TEST_F(SceneTest, ASceneChangeRequestedInAFrameHappensAtItsEnd) {
 // An activation wakes the sleepers it reaches, in the order they were made,
 // and leaves those under other inactive objects asleep.
 TEST_F(SceneTest, AnActivationWakesTheSleepersOfItsSubtreeInCreationOrderAndNoOthers) {
-  GameObject* box = nullptr;
-  GameObject* other = nullptr;
+  SceneObject* box = nullptr;
+  SceneObject* other = nullptr;
   Scene& s = Load([&](Scene& scene) {
     box = &scene.CreateObject("box");
     box->SetActive(false);
     other = &scene.CreateObject("other");
-    other->AddComponent<Probe>(journal, "other");
+    other->AddBehaviour<Probe>(journal, "other");
     other->SetActive(false);
-    GameObject& inner = scene.CreateObject("inner", box);
-    inner.AddComponent<Probe>(journal, "inner");
-    box->AddComponent<Probe>(journal, "box");
-    GameObject& shut = scene.CreateObject("shut", box);
-    shut.AddComponent<Probe>(journal, "shut");
+    SceneObject& inner = scene.CreateObject("inner", box);
+    inner.AddBehaviour<Probe>(journal, "inner");
+    box->AddBehaviour<Probe>(journal, "box");
+    SceneObject& shut = scene.CreateObject("shut", box);
+    shut.AddBehaviour<Probe>(journal, "shut");
     shut.SetActive(false);
   });
   EXPECT_TRUE(journal.empty());
   box->SetActive(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"inner.Awake", "box.Awake"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"inner.OnCreate", "box.OnCreate"}));
   box->SetActive(false);
   box->SetActive(true);
   EXPECT_EQ(journal.size(), 2u);
   s.FindByName("shut")->SetActive(true);
   other->SetActive(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"inner.Awake", "box.Awake", "shut.Awake",
-                                               "other.Awake"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"inner.OnCreate", "box.OnCreate", "shut.OnCreate",
+                                               "other.OnCreate"}));
   Frame();
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "box.Start"), 1);
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "other.Start"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "box.OnStart"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "other.OnStart"), 1);
 }
 
 // A retired tree dies to the scene exactly as a destroyed one does, and
@@ -212,14 +212,14 @@ TEST_F(SceneTest, AnActivationWakesTheSleepersOfItsSubtreeInCreationOrderAndNoOt
 TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
   Scene& s = Load([](Scene&) {});
   RetiredObject keeper;
-  GameObject& holder = s.CreateObject("holder");
-  GameObject& root = s.CreateObject("root", &holder);
-  root.AddComponent<Probe>(journal, "root");
-  GameObject& part = s.CreateObject("part", &root);
-  part.AddComponent<Probe>(journal, "part");
+  SceneObject& holder = s.CreateObject("holder");
+  SceneObject& root = s.CreateObject("root", &holder);
+  root.AddBehaviour<Probe>(journal, "root");
+  SceneObject& part = s.CreateObject("part", &root);
+  part.AddBehaviour<Probe>(journal, "part");
   part.SetLocalPosition({1, 2, 3});
   Frame();
-  Ref<GameObject> oldLife(root);
+  Ref<SceneObject> oldLife(root);
   journal.clear();
 
   EXPECT_TRUE(s.Retire(root, keeper));
@@ -232,16 +232,16 @@ TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
   EXPECT_FALSE(oldLife.Exists());
   EXPECT_TRUE(keeper.Holds());
   EXPECT_EQ(s.FindByName("root"), nullptr);
-  EXPECT_EQ(s.FindObjectsOfType<Probe>(true).size(), 0u);
+  EXPECT_EQ(s.FindAll<Probe>(true).size(), 0u);
   EXPECT_TRUE(holder.Children().empty());
 
-  GameObject& newer = s.CreateObject("newer");
+  SceneObject& newer = s.CreateObject("newer");
   journal.clear();
-  GameObject* back = s.Revive(keeper);
+  SceneObject* back = s.Revive(keeper);
   ASSERT_EQ(back, &root);
   EXPECT_FALSE(keeper.Holds());
   EXPECT_FALSE(oldLife.Exists());  // the old life stays over
-  EXPECT_TRUE(Ref<GameObject>(root).Exists());
+  EXPECT_TRUE(Ref<SceneObject>(root).Exists());
   EXPECT_FALSE(root.IsDestroyed());
   EXPECT_EQ(root.Parent(), nullptr);
   ASSERT_EQ(root.Children().size(), 1u);
@@ -253,11 +253,11 @@ TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
   ASSERT_GE(all.size(), 2u);
   EXPECT_EQ(all[all.size() - 2].get(), &root);
   EXPECT_EQ(all.back().get(), &part);
-  EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "part.Awake"}));
-  EXPECT_EQ(s.FindObjectsOfType<Probe>().size(), 2u);
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.OnCreate", "part.OnCreate"}));
+  EXPECT_EQ(s.FindAll<Probe>().size(), 2u);
   Frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "part.Awake", "root.Start",
-                                               "part.Start", "root.Update", "part.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.OnCreate", "part.OnCreate", "root.OnStart",
+                                               "part.OnStart", "root.OnFrame", "part.OnFrame"}));
 
   // The same keeper takes the tree back for another round, and again after.
   for (int round = 0; round < 2; ++round) {
@@ -272,8 +272,8 @@ TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
 TEST_F(SceneTest, ARevivedTreeAnswersItsRootWhateverOrderItsPartsWereMadeIn) {
   Scene& s = Load([](Scene&) {});
   RetiredObject keeper;
-  GameObject& early = s.CreateObject("early");
-  GameObject& root = s.CreateObject("root");
+  SceneObject& early = s.CreateObject("early");
+  SceneObject& root = s.CreateObject("root");
   early.SetParent(&root);
   EXPECT_TRUE(s.Retire(root, keeper));
   Frame();
@@ -284,28 +284,28 @@ TEST_F(SceneTest, ARevivedTreeAnswersItsRootWhateverOrderItsPartsWereMadeIn) {
 
 TEST_F(SceneTest, AKeeperTakesOneTreeAtATimeAndFreesItsTreeWithItself) {
   Scene& s = Load([](Scene&) {});
-  Ref<GameObject> second;
+  Ref<SceneObject> second;
   {
     RetiredObject keeper;
-    GameObject& a = s.CreateObject("a");
-    GameObject& b = s.CreateObject("b");
-    a.AddComponent<Probe>(journal, "a");
-    second = Ref<GameObject>(b);
+    SceneObject& a = s.CreateObject("a");
+    SceneObject& b = s.CreateObject("b");
+    a.AddBehaviour<Probe>(journal, "a");
+    second = Ref<SceneObject>(b);
     EXPECT_TRUE(s.Retire(a, keeper));
     EXPECT_FALSE(s.Retire(b, keeper));  // busy: b is just destroyed
     EXPECT_FALSE(s.Retire(a, keeper));  // already on its way
     Frame();
     EXPECT_TRUE(keeper.Holds());
     EXPECT_FALSE(second.Exists());
-    GameObject& c = s.CreateObject("c");
+    SceneObject& c = s.CreateObject("c");
     EXPECT_FALSE(s.Retire(c, keeper));  // still holds a
     Frame();
     EXPECT_EQ(s.FindByName("c"), nullptr);
   }  // a goes with its keeper
 
   // A keeper gone before the end of the frame leaves its tree to be freed.
-  GameObject& d = s.CreateObject("d");
-  d.AddComponent<Probe>(journal, "d");
+  SceneObject& d = s.CreateObject("d");
+  d.AddBehaviour<Probe>(journal, "d");
   {
     RetiredObject early;
     EXPECT_TRUE(s.Retire(d, early));
@@ -316,12 +316,12 @@ TEST_F(SceneTest, AKeeperTakesOneTreeAtATimeAndFreesItsTreeWithItself) {
 
   // A retired tree under a parent that dies with it comes back on its own.
   RetiredObject keeper;
-  GameObject& parent = s.CreateObject("parent");
-  GameObject& kept = s.CreateObject("kept", &parent);
+  SceneObject& parent = s.CreateObject("parent");
+  SceneObject& kept = s.CreateObject("kept", &parent);
   EXPECT_TRUE(s.Retire(kept, keeper));
   s.Destroy(parent);
   Frame();
-  GameObject* back = s.Revive(keeper);
+  SceneObject* back = s.Revive(keeper);
   ASSERT_EQ(back, &kept);
   EXPECT_EQ(kept.Parent(), nullptr);
   EXPECT_EQ(s.Revive(keeper), nullptr);

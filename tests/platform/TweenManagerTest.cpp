@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/WorldSprite.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ class TweenTest : public ::testing::Test {
   eg::Engine engine;
   eg::Scene scene{engine, "T"};
   eg::TweenManager& tweens = engine.tweens;
-  eg::GameObject& obj = scene.CreateObject("a");
-  eg::GameObject& other = scene.CreateObject("b");
+  eg::SceneObject& obj = scene.CreateObject("a");
+  eg::SceneObject& other = scene.CreateObject("b");
   float value = -1;
   int updates = 0;
   int completions = 0;
@@ -73,7 +73,7 @@ TEST_F(TweenTest, MoveYLeavesXAndZToOthers) {
 }
 
 TEST_F(TweenTest, ColorBlendsToTheTargetColour) {
-  auto& sprite = obj.AddComponent<eg::SpriteRenderer>();
+  auto& sprite = obj.AddBehaviour<eg::WorldSprite>();
   sprite.color = {1, 1, 1, 0.2f};
   const eg::Rgba to{0.3f, 0.1f, 0.7f, 0.9f};
   tweens.Color(obj, sprite, to, 2).SetEase(Ease::Linear);
@@ -345,7 +345,7 @@ TEST_F(TweenTest, ATweenMadeByACallbackStartsOnTheNextStep) {
 }
 
 TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsDroppedSilently) {
-  auto& sprite = obj.AddComponent<eg::SpriteRenderer>();
+  auto& sprite = obj.AddBehaviour<eg::WorldSprite>();
   auto h = tweens.Color(obj, sprite, {0, 0, 0, 0}, 1)
                .OnUpdate([&] { ++updates; })
                .OnComplete([&] { ++completions; });
@@ -368,7 +368,7 @@ TEST(TweenSceneChange, ACallbackThatReplacesTheSceneEndsItsTweensWithoutCompleti
   eg::Engine engine;
   engine.RegisterScene("S", [](eg::Scene& s) { s.CreateObject("piece"); });
   engine.LoadSceneNow("S");
-  eg::GameObject& piece = *engine.ActiveScene()->FindByName("piece");
+  eg::SceneObject& piece = *engine.ActiveScene()->FindByName("piece");
   int completions = 0, otherUpdates = 0;
   engine.tweens.Move(piece, {1, 1, 1}, 1)
       .OnUpdate([&] { engine.LoadSceneNow("S"); })

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "scenes/UiBuilder.h"
@@ -30,7 +30,7 @@ class Dragged : public Behaviour, public UIDragHandler {
 class UISystemTest : public ::testing::Test {
  protected:
   Engine engine;
-  GameObject* canvas = nullptr;
+  SceneObject* canvas = nullptr;
   UIImage* panel = nullptr;
   UIButton* button = nullptr;
   Dragged* handle = nullptr;
@@ -45,7 +45,7 @@ class UISystemTest : public ::testing::Test {
                            "Go", [this] { ++clicks; });
       auto& h = UI::Image(scene, *canvas, "Handle", UI::At({0, 0}, {100, 100}, {100, 100}),
                           Rgba::White());
-      handle = &h.Object().AddComponent<Dragged>();
+      handle = &h.Object().AddBehaviour<Dragged>();
     });
     engine.LoadSceneNow("T");
     Frame();
@@ -54,7 +54,7 @@ class UISystemTest : public ::testing::Test {
   void Press(float x, float y) { engine.input.QueuePress({x, y, 0}); Frame(); }
   void Move(float x, float y) { engine.input.QueueMove({x, y, 0}); Frame(); }
   void Release(float x, float y) { engine.input.QueueRelease({x, y, 0}); Frame(); }
-  Rect RectOf(const Behaviour& b) { return b.Object().GetComponent<RectTransform>()->ScreenRect(); }
+  Rect RectOf(const Behaviour& b) { return b.Object().FindBehaviour<LayoutRect>()->ScreenRect(); }
 };
 
 TEST_F(UISystemTest, AnchorsPivotAndOffsetPlaceRectsInScreenPixels) {
@@ -63,10 +63,10 @@ TEST_F(UISystemTest, AnchorsPivotAndOffsetPlaceRectsInScreenPixels) {
   EXPECT_EQ(RectOf(*handle), (Rect{50, 50, 100, 100}));
 
   // A stretched element follows its parent, with the size delta added.
-  auto& rect = *button->Object().GetComponent<RectTransform>();
+  auto& rect = *button->Object().FindBehaviour<LayoutRect>();
   rect.SetAnchors({0, 0}, {1, 1});
-  rect.sizeDelta = {-100, -200};
-  rect.anchoredPosition = {10, 0};
+  rect.extraSize = {-100, -200};
+  rect.offset = {10, 0};
   EXPECT_EQ(RectOf(*button), (Rect{300, 760, 500, 400}));
 }
 
@@ -88,29 +88,29 @@ TEST_F(UISystemTest, TheCanvasScalesByTheTighterSideOfTheReferenceScreen) {
 
 TEST_F(UISystemTest, SetScreenPositionMovesThePivotThere) {
   engine.screen = {540, 960};
-  auto& rect = *handle->Object().GetComponent<RectTransform>();
+  auto& rect = *handle->Object().FindBehaviour<LayoutRect>();
   rect.SetScreenPosition({300, 400});
   EXPECT_FLOAT_EQ(rect.ScreenPosition().x, 300);
   EXPECT_FLOAT_EQ(rect.ScreenPosition().y, 400);
 }
 
-TEST_F(UISystemTest, RaycastListsEveryTargetTopmostFirstWithTags) {
+TEST_F(UISystemTest, HitTestListsEveryTargetTopmostFirstWithTags) {
   button->Object().SetTag("Action");
-  auto hits = UISystem::RaycastAll(*engine.ActiveScene(), {540, 960});
-  ASSERT_EQ(hits.size(), 2u);  // the caption label is no raycast target
+  auto hits = UISystem::HitTestAll(*engine.ActiveScene(), {540, 960});
+  ASSERT_EQ(hits.size(), 2u);  // the caption label is no hit-testable
   EXPECT_EQ(hits[0].object, &button->Object());
   EXPECT_EQ(hits[0].tag, "Action");
   EXPECT_EQ(hits[1].object, &panel->Object());
 
   panel->Object().SetActive(false);
-  EXPECT_TRUE(UISystem::RaycastAll(*engine.ActiveScene(), {540, 960}).empty());
+  EXPECT_TRUE(UISystem::HitTestAll(*engine.ActiveScene(), {540, 960}).empty());
 }
 
 TEST_F(UISystemTest, ALaterCanvasSortOrderDrawsOnTop) {
   Scene& scene = *engine.ActiveScene();
-  GameObject& front = UI::Canvas(scene, "Front", 5);
+  SceneObject& front = UI::Canvas(scene, "Front", 5);
   UI::Image(scene, front, "Cover", UI::Fill(), Rgba::White());
-  canvas->GetComponent<Canvas>()->sortOrder = 9;
+  canvas->FindBehaviour<Canvas>()->sortOrder = 9;
   auto order = UISystem::DrawOrder(scene);
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order.front()->Name(), "Cover");

@@ -40,7 +40,7 @@ class ScoreSettingsTest : public ::testing::Test {
   ScoreSettings& Run(Engine& engine) {
     ScoreSettings* settings = nullptr;
     engine.RegisterScene("Settings", [&](Scene& scene) {
-      settings = &scene.CreateObject("ScoreSettings").AddComponent<ScoreSettings>();
+      settings = &scene.CreateObject("ScoreSettings").AddBehaviour<ScoreSettings>();
     });
     engine.LoadSceneNow("Settings");
     engine.Frame(1.0 / 60);

@@ -15,8 +15,8 @@ namespace eg {
 // the board.
 inline void StartQuietBoard(TestGame& game) {
   game.StartGame();
-  if (GameObject* window = game.manager().StartGameUI) window->SetActive(false);
-  game.manager().StopAllCoroutines();
+  if (SceneObject* window = game.manager().StartGameUI) window->SetActive(false);
+  game.manager().StopRoutines();
   game.ai().StopAI();
   game.ClearPieces();
   game.ClearItems();

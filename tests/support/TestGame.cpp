@@ -61,12 +61,12 @@ void TestGame::StartGame() {
 }
 
 Scene& TestGame::scene() { return Required(engine_->ActiveScene(), "scene"); }
-Map& TestGame::map() { return Required(scene().FindObjectOfType<Map>(true), "Map"); }
+Map& TestGame::map() { return Required(scene().FindFirst<Map>(true), "Map"); }
 GameManager& TestGame::manager() {
-  return Required(scene().FindObjectOfType<GameManager>(true), "GameManager");
+  return Required(scene().FindFirst<GameManager>(true), "GameManager");
 }
-King& TestGame::king() { return Required(scene().FindObjectOfType<King>(true), "King"); }
-EnemyAi& TestGame::ai() { return Required(scene().FindObjectOfType<EnemyAi>(true), "EnemyAi"); }
+King& TestGame::king() { return Required(scene().FindFirst<King>(true), "King"); }
+EnemyAi& TestGame::ai() { return Required(scene().FindFirst<EnemyAi>(true), "EnemyAi"); }
 
 void TestGame::Frames(int count) {
   for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60);

@@ -7,12 +7,12 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/LayoutRect.h"
+#include "platform/SceneObject.h"
 #include "platform/UIGraphic.h"
 #include "platform/UISystem.h"
+#include "platform/WorldLine.h"
+#include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PixelRegions.h"
@@ -50,9 +50,9 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
   items_.clear();
-  if (scene && camera && camera->orthographicSize > 0) {
+  if (scene && camera && camera->viewSize > 0) {
     const Vec3 c = camera->Object().Position();
-    const View v{c.x, c.y, float(area.h) / (2 * camera->orthographicSize), float(area.w) / 2,
+    const View v{c.x, c.y, float(area.h) / (2 * camera->viewSize), float(area.w) / 2,
                  float(area.h) / 2};
     CollectWorld(*scene, v);
     FillBackground(bg);
@@ -60,7 +60,8 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
     for (size_t i = 0; i < items_.size(); ++i) {
       const Item& it = items_[i];
       if (it.kind == 0) DrawSprite(placed_[i]);
-      else if (it.kind == 1) DrawLine(*static_cast<const LineRenderer*>(it.what), v);
+      else if (it.kind == 1)
+        DrawLine(*static_cast<const WorldLine*>(it.what), v);
       else DrawWorldText(*static_cast<const WorldText*>(it.what), v);
     }
   } else {
@@ -72,12 +73,12 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
 
 void SceneDrawer::CollectWorld(const Scene& scene, const View& v) {
   for (const auto& object : scene.Objects()) {
-    if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+    if (object->IsDestroyed() || !object->ActiveInTree()) continue;
     for (const auto& b : object->Behaviours()) {
       const Behaviour* p = b.get();
-      if (dynamic_cast<const SpriteRenderer*>(p)) {
+      if (dynamic_cast<const WorldSprite*>(p)) {
         items_.push_back({object->Position().z, object->Order(), 0, p});
-      } else if (auto* line = dynamic_cast<const LineRenderer*>(p)) {
+      } else if (auto* line = dynamic_cast<const WorldLine*>(p)) {
         // Line points are in world space; their depth is where they are drawn.
         items_.push_back({(line->points[0].z + line->points[1].z) / 2, object->Order(), 1, p});
       } else if (dynamic_cast<const WorldText*>(p)) {
@@ -94,7 +95,8 @@ void SceneDrawer::CollectWorld(const Scene& scene, const View& v) {
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].kind != 0) continue;
     Placed& p = placed_[i];
-    if (!Place(*static_cast<const SpriteRenderer*>(items_[i].what), v, p)) p.texture = nullptr;
+    if (!Place(*static_cast<const WorldSprite*>(items_[i].what), v, p))
+      p.texture = nullptr;
     else if (p.exact && p.opaque) covers_.push_back({int(p.x), int(p.y), int(p.w), int(p.h)});
   }
 }
@@ -132,9 +134,9 @@ void SceneDrawer::Tint(SDL_Texture* t, Rgba c) {
   SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
 
-bool SceneDrawer::Place(const SpriteRenderer& s, const View& v, Placed& out) {
+bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   if (s.sprite.empty() || s.color.a <= 0) return false;
-  const GameObject& o = s.Object();
+  const SceneObject& o = s.Object();
   const Vec3 p = o.Position(), scale = o.WorldScale();
   const float w = s.width * scale.x * v.ppu, h = s.height * scale.y * v.ppu;
   const float x = v.X(p.x), y = v.Y(p.y);
@@ -194,7 +196,7 @@ void SceneDrawer::DrawSprite(const Placed& p) {
   }
 }
 
-void SceneDrawer::DrawLine(const LineRenderer& l, const View& v) {
+void SceneDrawer::DrawLine(const WorldLine& l, const View& v) {
   if (l.color.a <= 0 || l.width <= 0) return;
   const float ax = v.X(l.points[0].x), ay = v.Y(l.points[0].y);
   const float bx = v.X(l.points[1].x), by = v.Y(l.points[1].y);
@@ -215,7 +217,7 @@ void SceneDrawer::DrawLine(const LineRenderer& l, const View& v) {
 
 void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
   if (t.text.empty() || t.color.a <= 0) return;
-  const GameObject& o = t.Object();
+  const SceneObject& o = t.Object();
   const Vec3 p = o.Position();
   const float linePx = t.size * std::fabs(o.WorldScale().y) * v.ppu;
   const float points = linePx / fonts_.LineHeightRatio();
@@ -234,8 +236,8 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
 }
 
 void SceneDrawer::DrawUi(const Scene& scene) {
-  for (GameObject* o : UISystem::DrawOrder(scene)) {
-    const RectTransform* rt = o->GetComponent<RectTransform>();
+  for (SceneObject* o : UISystem::DrawOrder(scene)) {
+    const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
     if (!rt) continue;
     for (const auto& b : o->Behaviours()) {
       if (auto* image = dynamic_cast<const UIImage*>(b.get())) DrawImage(*image, *rt);
@@ -259,7 +261,7 @@ void SceneDrawer::DrawSliced(const SpriteTexture& tex, float x, float y, float w
     }
 }
 
-void SceneDrawer::DrawImage(const UIImage& image, const RectTransform& rt) {
+void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   if (image.color.a <= 0) return;
   const Rect r = rt.ScreenRect();
   if (r.width <= 0 || r.height <= 0) return;
@@ -290,7 +292,7 @@ void SceneDrawer::DrawImage(const UIImage& image, const RectTransform& rt) {
   }
 }
 
-void SceneDrawer::DrawText(const UIText& text, const RectTransform& rt) {
+void SceneDrawer::DrawText(const UIText& text, const LayoutRect& rt) {
   if (text.text.empty() || text.color.a <= 0) return;
   const Rect r = rt.ScreenRect();
   const float points = text.fontSize * rt.ScaleFactor();

@@ -86,7 +86,7 @@ Mix_Chunk* SdlAudioSink::Chunk(const std::string& name) {
   return nullptr;
 }
 
-void SdlAudioSink::PlayOneShot(const AudioClip& clip, Vec3, float volume) {
+void SdlAudioSink::PlayOnce(const SoundClip& clip, Vec3, float volume) {
   if (!open_) return;
   Mix_Chunk* chunk = Chunk(clip.name);
   if (!chunk) return;
@@ -101,7 +101,7 @@ int SdlAudioSink::FreeSourceChannel() const {
   return -1;
 }
 
-void SdlAudioSink::SetSource(const void* id, const AudioClip& clip, MusicState state, float volume,
+void SdlAudioSink::SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,
                              bool loop) {
   if (!open_) return;
   auto it = sources_.find(id);

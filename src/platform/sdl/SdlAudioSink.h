@@ -29,8 +29,8 @@ class SdlAudioSink : public AudioSink {
   void Close();
   bool IsOpen() const { return open_; }
 
-  void PlayOneShot(const AudioClip& clip, Vec3 position, float volume) override;
-  void SetSource(const void* id, const AudioClip& clip, MusicState state, float volume,
+  void PlayOnce(const SoundClip& clip, Vec3 position, float volume) override;
+  void SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,
                  bool loop) override;
   void RemoveSource(const void* id) override;
 

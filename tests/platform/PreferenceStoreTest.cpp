@@ -1,5 +1,3 @@
-#include "platform/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,23 +11,24 @@
 
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
+#include "platform/PreferenceStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using eg::PlayerPrefs;
+using eg::PreferenceStore;
 
-class PlayerPrefsTest : public ::testing::Test {
+class PreferenceStoreTest : public ::testing::Test {
  protected:
-  PlayerPrefsTest() {
+  PreferenceStoreTest() {
     static int counter = 0;
     root = fs::temp_directory_path() /
            ("eg-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(root);
     fs::create_directories(root);
-    file = root / PlayerPrefs::kFileName;
+    file = root / PreferenceStore::kFileName;
   }
-  ~PlayerPrefsTest() override {
+  ~PreferenceStoreTest() override {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
@@ -43,11 +42,12 @@ class PlayerPrefsTest : public ::testing::Test {
   }
   static std::set<std::string> Names(const fs::path& dir) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+      names.insert(entry.path().filename().string());
     return names;
   }
-  PlayerPrefs Reopen() {
-    PlayerPrefs prefs;
+  PreferenceStore Reopen() {
+    PreferenceStore prefs;
     prefs.Open(root.string(), &log);
     return prefs;
   }
@@ -57,7 +57,7 @@ class PlayerPrefsTest : public ::testing::Test {
   eg::Log log;
 };
 
-TEST_F(PlayerPrefsTest, AnyTextAndIntegerSurviveASecondStoreOnTheSameFolder) {
+TEST_F(PreferenceStoreTest, AnyTextAndIntegerSurviveASecondStoreOnTheSameFolder) {
   const std::vector<std::pair<std::string, std::string>> texts = {
       {"plain", "value"},
       {"empty", ""},
@@ -81,87 +81,88 @@ TEST_F(PlayerPrefsTest, AnyTextAndIntegerSurviveASecondStoreOnTheSameFolder) {
       {"max", std::numeric_limits<int32_t>::max()},
       {"highScore", 123456},
   };
-  PlayerPrefs first = Reopen();
-  for (const auto& [key, value] : texts) first.SetString(key, value);
-  for (const auto& [key, value] : ints) first.SetInt(key, value);
+  PreferenceStore first = Reopen();
+  for (const auto& [key, value] : texts) first.SetText(key, value);
+  for (const auto& [key, value] : ints) first.SetInteger(key, value);
 
-  PlayerPrefs second = Reopen();
+  PreferenceStore second = Reopen();
   EXPECT_EQ(second.All(), first.All());
-  for (const auto& [key, value] : texts) EXPECT_EQ(second.GetString(key, "default"), value) << key;
-  for (const auto& [key, value] : ints) EXPECT_EQ(second.GetInt(key, 7), value) << key;
+  for (const auto& [key, value] : texts) EXPECT_EQ(second.GetText(key, "default"), value) << key;
+  for (const auto& [key, value] : ints) EXPECT_EQ(second.GetInteger(key, 7), value) << key;
   EXPECT_EQ(log.Count(), 0u);
 }
 
-TEST_F(PlayerPrefsTest, TheFileHasAHeaderAndOneLinePerKey) {
-  PlayerPrefs prefs = Reopen();
-  prefs.SetString("a", "x\ny\rz");
-  prefs.SetInt("b", 3);
+TEST_F(PreferenceStoreTest, TheFileHasAHeaderAndOneLinePerKey) {
+  PreferenceStore prefs = Reopen();
+  prefs.SetText("a", "x\ny\rz");
+  prefs.SetInteger("b", 3);
   const auto lines = eg::PersistentData::SplitLines(Read(file));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], PlayerPrefs::kHeader);
-  EXPECT_EQ(Names(root), std::set<std::string>{PlayerPrefs::kFileName});
+  EXPECT_EQ(lines[0], PreferenceStore::kHeader);
+  EXPECT_EQ(Names(root), std::set<std::string>{PreferenceStore::kFileName});
 }
 
-TEST_F(PlayerPrefsTest, TextsAndIntegersAreSeparateTypes) {
-  PlayerPrefs prefs = Reopen();
-  prefs.SetInt("volume", 5);
-  EXPECT_EQ(prefs.GetString("volume", "default"), "default");
-  EXPECT_TRUE(prefs.HasKey("volume"));
-  prefs.SetString("volume", "loud");
-  EXPECT_EQ(prefs.GetInt("volume", 7), 7);
-  prefs.SetString("name", "12");
-  EXPECT_EQ(prefs.GetInt("name", -1), -1);
+TEST_F(PreferenceStoreTest, TextsAndIntegersAreSeparateTypes) {
+  PreferenceStore prefs = Reopen();
+  prefs.SetInteger("volume", 5);
+  EXPECT_EQ(prefs.GetText("volume", "default"), "default");
+  EXPECT_TRUE(prefs.Contains("volume"));
+  prefs.SetText("volume", "loud");
+  EXPECT_EQ(prefs.GetInteger("volume", 7), 7);
+  prefs.SetText("name", "12");
+  EXPECT_EQ(prefs.GetInteger("name", -1), -1);
 
-  PlayerPrefs again = Reopen();
-  EXPECT_EQ(again.GetString("volume"), "loud");
-  EXPECT_EQ(again.GetInt("volume", 7), 7);
-  EXPECT_EQ(again.GetString("name"), "12");
+  PreferenceStore again = Reopen();
+  EXPECT_EQ(again.GetText("volume"), "loud");
+  EXPECT_EQ(again.GetInteger("volume", 7), 7);
+  EXPECT_EQ(again.GetText("name"), "12");
 }
 
-TEST_F(PlayerPrefsTest, DeleteAllIsWrittenToo) {
-  PlayerPrefs prefs = Reopen();
-  prefs.SetInt("a", 1);
-  prefs.DeleteAll();
-  EXPECT_FALSE(prefs.HasKey("a"));
-  PlayerPrefs again = Reopen();
+TEST_F(PreferenceStoreTest, DeleteAllIsWrittenToo) {
+  PreferenceStore prefs = Reopen();
+  prefs.SetInteger("a", 1);
+  prefs.Clear();
+  EXPECT_FALSE(prefs.Contains("a"));
+  PreferenceStore again = Reopen();
   EXPECT_TRUE(again.All().empty());
   EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(PlayerPrefsTest, TheFolderIsCreatedOnTheFirstWrite) {
+TEST_F(PreferenceStoreTest, TheFolderIsCreatedOnTheFirstWrite) {
   const fs::path dir = root / "new" / "data";
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   prefs.Open(dir.string(), &log);
   EXPECT_FALSE(fs::exists(dir));
-  prefs.SetInt("a", 1);
-  EXPECT_TRUE(fs::is_regular_file(dir / PlayerPrefs::kFileName));
+  prefs.SetInteger("a", 1);
+  EXPECT_TRUE(fs::is_regular_file(dir / PreferenceStore::kFileName));
   EXPECT_EQ(log.Count(), 0u);
 }
 
-TEST_F(PlayerPrefsTest, AnEmptyFolderNameKeepsTheStoreInMemory) {
-  const fs::path here = fs::current_path() / PlayerPrefs::kFileName;
+TEST_F(PreferenceStoreTest, AnEmptyFolderNameKeepsTheStoreInMemory) {
+  const fs::path here = fs::current_path() / PreferenceStore::kFileName;
   const bool existedHere = fs::exists(here);
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   prefs.Open("", &log);
-  prefs.SetString("a", "x");
-  prefs.SetInt("b", 2);
-  EXPECT_EQ(prefs.GetString("a"), "x");
-  EXPECT_EQ(prefs.GetInt("b"), 2);
+  prefs.SetText("a", "x");
+  prefs.SetInteger("b", 2);
+  EXPECT_EQ(prefs.GetText("a"), "x");
+  EXPECT_EQ(prefs.GetInteger("b"), 2);
   EXPECT_EQ(fs::exists(here), existedHere);
-  EXPECT_FALSE(fs::exists(fs::path("/") / PlayerPrefs::kFileName));
+  EXPECT_FALSE(fs::exists(fs::path("/") / PreferenceStore::kFileName));
   EXPECT_EQ(log.Count(), 0u);
 }
 
-TEST_F(PlayerPrefsTest, AFileWrittenByHandWithWindowsLineEndsAndBlankLinesIsRead) {
-  Put(file, std::string(PlayerPrefs::kHeader) + "\r\ns\tname\tAda\\tL.\r\n\r\ni\tlevel\t-3\r\n");
-  PlayerPrefs prefs = Reopen();
-  EXPECT_EQ(prefs.GetString("name"), "Ada\tL.");
-  EXPECT_EQ(prefs.GetInt("level"), -3);
+TEST_F(PreferenceStoreTest, AFileWrittenByHandWithWindowsLineEndsAndBlankLinesIsRead) {
+  Put(file,
+      std::string(PreferenceStore::kHeader) + "\r\ns\tname\tAda\\tL.\r\n\r\ni\tlevel\t-3\r\n");
+  PreferenceStore prefs = Reopen();
+  EXPECT_EQ(prefs.GetText("name"), "Ada\tL.");
+  EXPECT_EQ(prefs.GetInteger("level"), -3);
   EXPECT_TRUE(prefs.SetAsidePath().empty());
 }
 
-TEST_F(PlayerPrefsTest, AnUnreadableFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
-  const std::string header = std::string(PlayerPrefs::kHeader) + "\n";
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
+  const std::string header = std::string(PreferenceStore::kHeader) + "\n";
   const std::string cases[] = {
       "garbage",
       "",
@@ -187,7 +188,7 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsLoggedKeptAsideAndTheStoreStartsEmpty)
     Put(file, contents);
     const size_t mark = log.Count();
 
-    PlayerPrefs prefs = Reopen();
+    PreferenceStore prefs = Reopen();
     const auto lines = log.Since(mark);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
@@ -196,25 +197,25 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsLoggedKeptAsideAndTheStoreStartsEmpty)
     EXPECT_EQ(Read(aside), contents);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(prefs.All().empty());
-    EXPECT_EQ(prefs.GetString("key", "default"), "default");
-    EXPECT_EQ(prefs.GetInt("key", 9), 9);
+    EXPECT_EQ(prefs.GetText("key", "default"), "default");
+    EXPECT_EQ(prefs.GetInteger("key", 9), 9);
 
-    prefs.SetInt("fresh", 1);
-    EXPECT_EQ(Reopen().GetInt("fresh"), 1);
+    prefs.SetInteger("fresh", 1);
+    EXPECT_EQ(Reopen().GetInteger("fresh"), 1);
   }
 }
 
-TEST_F(PlayerPrefsTest, AFolderInPlaceOfTheFileIsKeptAsideToo) {
+TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsKeptAsideToo) {
   fs::create_directory(file);
   std::ofstream(file / "inside") << "x";
-  PlayerPrefs prefs = Reopen();
+  PreferenceStore prefs = Reopen();
   EXPECT_EQ(log.Count(), 1u);
   EXPECT_TRUE(fs::exists(fs::path(prefs.SetAsidePath()) / "inside"));
-  prefs.SetInt("a", 1);
-  EXPECT_EQ(Reopen().GetInt("a"), 1);
+  prefs.SetInteger("a", 1);
+  EXPECT_EQ(Reopen().GetInteger("a"), 1);
 }
 
-TEST_F(PlayerPrefsTest, ASecondUnreadableFileDoesNotOverwriteTheFirst) {
+TEST_F(PreferenceStoreTest, ASecondUnreadableFileDoesNotOverwriteTheFirst) {
   Put(file, "first bad file");
   const std::string first = Reopen().SetAsidePath();
   Put(file, "second bad file");
@@ -226,17 +227,17 @@ TEST_F(PlayerPrefsTest, ASecondUnreadableFileDoesNotOverwriteTheFirst) {
   EXPECT_EQ(log.Count(), 2u);
 }
 
-TEST_F(PlayerPrefsTest, AFailedWriteIsLoggedEachTimeAndTheValueStays) {
+TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedEachTimeAndTheValueStays) {
   Put(root / "file", "a plain file where a folder should be");
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   prefs.Open((root / "file" / "data").string(), &log);
   EXPECT_EQ(log.Count(), 0u);
-  prefs.SetInt("a", 1);
+  prefs.SetInteger("a", 1);
   EXPECT_EQ(log.Count(), 1u);
-  prefs.SetString("b", "x");
+  prefs.SetText("b", "x");
   EXPECT_EQ(log.Count(), 2u);
-  EXPECT_EQ(prefs.GetInt("a"), 1);
-  EXPECT_EQ(prefs.GetString("b"), "x");
+  EXPECT_EQ(prefs.GetInteger("a"), 1);
+  EXPECT_EQ(prefs.GetText("b"), "x");
   EXPECT_EQ(Read(root / "file"), "a plain file where a folder should be");
 }
 

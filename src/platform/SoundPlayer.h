@@ -5,9 +5,9 @@
 namespace eg {
 
 // A sound source on a scene object: the music, or a player of one-shots.
-class AudioSource : public Behaviour {
+class SoundPlayer : public Behaviour {
  public:
-  AudioClip clip;
+  SoundClip clip;
   bool loop = false;
   float volume = 1;
 
@@ -17,9 +17,9 @@ class AudioSource : public Behaviour {
   bool IsPlaying() const { return state_ == MusicState::Playing; }
   MusicState State() const { return state_; }
   // Plays a clip once at the source's position, over whatever it plays.
-  void PlayOneShot(const AudioClip& oneShot, float oneShotVolume = 1);
+  void PlayOnce(const SoundClip& oneShot, float oneShotVolume = 1);
 
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void Report();

@@ -1,34 +1,34 @@
-#include "platform/AudioSource.h"
+#include "platform/SoundPlayer.h"
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 
-void AudioSource::Play() {
+void SoundPlayer::Play() {
   state_ = MusicState::Playing;
   Report();
 }
 
-void AudioSource::Pause() {
+void SoundPlayer::Pause() {
   state_ = MusicState::Paused;  // not playing; Play carries on
   Report();
 }
 
-void AudioSource::Stop() {
+void SoundPlayer::Stop() {
   state_ = MusicState::Stopped;
   Report();
 }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot, float oneShotVolume) {
-  GetEngine().audio.PlayClipAtPoint(oneShot, Object().Position(), oneShotVolume);
+void SoundPlayer::PlayOnce(const SoundClip& oneShot, float oneShotVolume) {
+  GetEngine().audio.PlayAt(oneShot, Object().Position(), oneShotVolume);
 }
 
-void AudioSource::Report() {
+void SoundPlayer::Report() {
   if (AudioSink* sink = GetEngine().audio.Sink()) sink->SetSource(this, clip, state_, volume, loop);
 }
 
-void AudioSource::OnDestroy() {
+void SoundPlayer::OnDestroyed() {
   if (AudioSink* sink = GetEngine().audio.Sink()) sink->RemoveSource(this);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/PlayerPrefs.h"
+#include "platform/PreferenceStore.h"
 
 #include <charconv>
 #include <filesystem>
@@ -21,10 +21,18 @@ void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (b < 0x20 || b == 0x7F) {
           out += "\\x";
@@ -56,10 +64,18 @@ bool Unescape(std::string_view text, std::string& out, std::string& error) {
       return false;
     }
     switch (text[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
       case 'x': {
         const int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
@@ -106,7 +122,7 @@ bool SplitFields(std::string_view line, std::string_view fields[3]) {
   return true;
 }
 
-bool ParseEntry(std::string_view line, std::string& key, PlayerPrefs::Value& value,
+bool ParseEntry(std::string_view line, std::string& key, PreferenceStore::Value& value,
                 std::string& error) {
   std::string_view fields[3];
   if (!SplitFields(line, fields)) {
@@ -132,7 +148,7 @@ bool ParseEntry(std::string_view line, std::string& key, PlayerPrefs::Value& val
 
 }  // namespace
 
-void PlayerPrefs::Open(std::string dir, Log* log) {
+void PreferenceStore::Open(std::string dir, Log* log) {
   dir_ = std::move(dir);
   log_ = log;
   values_.clear();
@@ -141,9 +157,9 @@ void PlayerPrefs::Open(std::string dir, Log* log) {
   if (writesFile_) Load();
 }
 
-std::string PlayerPrefs::FilePath() const { return dir_ + "/" + kFileName; }
+std::string PreferenceStore::FilePath() const { return dir_ + "/" + kFileName; }
 
-void PlayerPrefs::Load() {
+void PreferenceStore::Load() {
   const std::string path = FilePath();
   std::error_code ec;
   const bool exists = fs::exists(fs::symlink_status(path, ec));
@@ -164,7 +180,7 @@ void PlayerPrefs::Load() {
   }
 }
 
-bool PlayerPrefs::Parse(const std::string& text, std::string& error) {
+bool PreferenceStore::Parse(const std::string& text, std::string& error) {
   const std::vector<std::string> lines = PersistentData::SplitLines(text);
   if (lines.empty() || lines[0] != kHeader) {
     error = "it does not start with \"" + std::string(kHeader) + "\"";
@@ -185,7 +201,7 @@ bool PlayerPrefs::Parse(const std::string& text, std::string& error) {
   return true;
 }
 
-void PlayerPrefs::SetAside(const std::string& path, const std::string& reason) {
+void PreferenceStore::SetAside(const std::string& path, const std::string& reason) {
   std::error_code ec;
   for (int n = 1; n <= kMaxSetAsides; ++n) {
     const std::string aside = path + ".unreadable-" + std::to_string(n);
@@ -203,7 +219,7 @@ void PlayerPrefs::SetAside(const std::string& path, const std::string& reason) {
         ": starting empty, in memory only");
 }
 
-std::string PlayerPrefs::Serialize() const {
+std::string PreferenceStore::Serialize() const {
   std::string out = kHeader;
   out += '\n';
   for (const auto& [key, value] : values_) {
@@ -221,7 +237,7 @@ std::string PlayerPrefs::Serialize() const {
   return out;
 }
 
-void PlayerPrefs::Save() const {
+void PreferenceStore::Save() const {
   if (!writesFile_) return;
   std::error_code ec;
   fs::create_directories(dir_, ec);
@@ -230,37 +246,38 @@ void PlayerPrefs::Save() const {
     Write("Could not write preferences file \"" + path + "\"; the change is kept for this run");
 }
 
-void PlayerPrefs::Write(const std::string& line) const {
+void PreferenceStore::Write(const std::string& line) const {
   if (log_) log_->Write(line);
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferenceStore::GetText(const std::string& key,
+                                     const std::string& defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;
   return defaultValue;
 }
 
-int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) const {
+int32_t PreferenceStore::GetInteger(const std::string& key, int32_t defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* i = std::get_if<int32_t>(&it->second)) return *i;
   return defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void PreferenceStore::SetText(const std::string& key, const std::string& value) {
   values_[key] = value;
   Save();
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+void PreferenceStore::SetInteger(const std::string& key, int32_t value) {
   values_[key] = value;
   Save();
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool PreferenceStore::Contains(const std::string& key) const { return values_.count(key) > 0; }
 
-void PlayerPrefs::DeleteAll() {
+void PreferenceStore::Clear() {
   values_.clear();
   Save();
 }

@@ -9,7 +9,7 @@ namespace eg {
 // A named image drawn at its object's world position, size in world units
 // (scaled by the object's scale). Depth orders drawing: nearer the viewer
 // (smaller z) is drawn later.
-class SpriteRenderer : public Behaviour, public Colored {
+class WorldSprite : public Behaviour, public Colored {
  public:
   std::string sprite;
   Rgba color;

@@ -9,13 +9,13 @@ class Canvas;
 // The layout rectangle of a UI element, relative to the nearest ancestor
 // with a rectangle (or to its canvas). Offsets and sizes are in canvas
 // units; a canvas scales them to screen pixels.
-class RectTransform : public Behaviour {
+class LayoutRect : public Behaviour {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{0, 0};
-  Vec2 sizeDelta{100, 100};
+  Vec2 offset{0, 0};
+  Vec2 extraSize{100, 100};
 
   // Helpers for building layouts.
   void SetAnchors(Vec2 min, Vec2 max) {
@@ -25,15 +25,15 @@ class RectTransform : public Behaviour {
   void Stretch() {  // fill the parent
     anchorMin = {0, 0};
     anchorMax = {1, 1};
-    sizeDelta = {0, 0};
-    anchoredPosition = {0, 0};
+    extraSize = {0, 0};
+    offset = {0, 0};
   }
 
-  Rect ScreenRect() const;        // screen pixels
-  Vec2 ScreenPosition() const;    // the pivot, in screen pixels
+  Rect ScreenRect() const;      // screen pixels
+  Vec2 ScreenPosition() const;  // the pivot, in screen pixels
   void SetScreenPosition(Vec2 screen);
-  float ScaleFactor() const;      // canvas units to pixels
-  RectTransform* ParentRect() const;
+  float ScaleFactor() const;  // canvas units to pixels
+  LayoutRect* ParentRect() const;
   Canvas* GetCanvas() const;
 
  private:

@@ -14,29 +14,29 @@ class RetiredObject;
 
 // A scene object: name, tag, active flag, place in the hierarchy, transform
 // and behaviours. Owned by its scene; destroyed at the end of a frame.
-class GameObject {
+class SceneObject {
  public:
-  GameObject(Scene& scene, std::string name, uint64_t order);
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-  ~GameObject();
+  SceneObject(Scene& scene, std::string name, uint64_t order);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 
-  bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveFlag() const { return active_; }
+  bool ActiveInTree() const;
   void SetActive(bool active);
 
-  GameObject* Parent() const { return parent_; }
+  SceneObject* Parent() const { return parent_; }
   // Keeps the world position unless told otherwise.
-  void SetParent(GameObject* parent, bool keepWorldPosition = true);
-  const std::vector<GameObject*>& Children() const { return children_; }
-  int SiblingIndex() const;
-  void SetAsLastSibling();
-  bool IsDescendantOf(const GameObject& other) const;
+  void SetParent(SceneObject* parent, bool keepWorldPosition = true);
+  const std::vector<SceneObject*>& Children() const { return children_; }
+  int ChildIndex() const;
+  void MoveToLastChild();
+  bool IsDescendantOf(const SceneObject& other) const;
 
   // Transform. Rotation is about the view axis, in degrees.
   Vec3 LocalPosition() const { return localPosition_; }
@@ -51,35 +51,35 @@ class GameObject {
   float WorldRotation() const;
 
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
+  T& AddBehaviour(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned));
     return ref;
   }
   template <class T>
-  T* GetComponent() const {
+  T* FindBehaviour() const {
     for (auto& b : behaviours_)
       if (auto* t = dynamic_cast<T*>(b.get())) return t;
     return nullptr;
   }
   template <class T>
-  T* GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-      if (T* t = o->GetComponent<T>()) return t;
+  T* FindBehaviourUpward() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* t = o->FindBehaviour<T>()) return t;
     return nullptr;
   }
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  void CollectBehavioursBelow(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_) return;
     for (auto& b : behaviours_)
       if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-    for (GameObject* c : children_) c->GetComponentsInChildren(out, includeInactive);
+    for (SceneObject* c : children_) c->CollectBehavioursBelow(out, includeInactive);
   }
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
+  T* FindBehaviourBelow(bool includeInactive = false) const {
     std::vector<T*> all;
-    GetComponentsInChildren(all, includeInactive);
+    CollectBehavioursBelow(all, includeInactive);
     return all.empty() ? nullptr : all.front();
   }
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
@@ -102,10 +102,10 @@ class GameObject {
   uint64_t order_;
   bool active_ = true;
   bool destroyed_ = false;
-  bool destroyHandled_ = false;  // OnDestroy has run
+  bool destroyHandled_ = false;      // OnDestroyed has run
   RetiredObject* keeper_ = nullptr;  // retired into it, to be handed over
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
   Vec3 localPosition_;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;

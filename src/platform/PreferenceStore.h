@@ -21,21 +21,21 @@ class Log;
 // Keys and texts escape "\\", tab "\t", "\n", "\r" and other control
 // bytes as "\xHH"; everything else, UTF-8 included, is written as it is.
 // Blank lines are skipped, so a file edited by hand still reads.
-class PlayerPrefs {
+class PreferenceStore {
  public:
   static constexpr const char* kFileName = "preferences.txt";
   static constexpr const char* kHeader = "EndlessGambitPrefs 1";
 
-  PlayerPrefs() = default;
+  PreferenceStore() = default;
   // Opens the store of a folder; an empty folder name keeps it in memory only.
   void Open(std::string dir, Log* log);
 
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
-  void SetString(const std::string& key, const std::string& value);
-  void SetInt(const std::string& key, int32_t value);
-  bool HasKey(const std::string& key) const;
-  void DeleteAll();
+  std::string GetText(const std::string& key, const std::string& defaultValue = "") const;
+  int32_t GetInteger(const std::string& key, int32_t defaultValue = 0) const;
+  void SetText(const std::string& key, const std::string& value);
+  void SetInteger(const std::string& key, int32_t value);
+  bool Contains(const std::string& key) const;
+  void Clear();
 
   using Value = std::variant<std::string, int32_t>;
   const std::map<std::string, Value>& All() const { return values_; }

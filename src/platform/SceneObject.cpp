@@ -1,4 +1,4 @@
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,71 +20,71 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 }  // namespace
 
-GameObject::GameObject(Scene& scene, std::string name, uint64_t order)
+SceneObject::SceneObject(Scene& scene, std::string name, uint64_t order)
     : scene_(&scene), name_(std::move(name)), order_(order) {}
 
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
   *alive_ = false;
   if (keeper_) keeper_->awaited_ = nullptr;
 }
 
-Engine& GameObject::GetEngine() const { return scene_->GetEngine(); }
+Engine& SceneObject::GetEngine() const { return scene_->GetEngine(); }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
+bool SceneObject::ActiveInTree() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->active_) return false;
   return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  if (active && ActiveInHierarchy()) scene_->AwakeSubtree(*this);
+  if (active && ActiveInTree()) scene_->WakeSubtree(*this);
 }
 
-void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this) return;
   const Vec3 world = Position();
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) SetPosition(world);
-  if (ActiveInHierarchy()) scene_->AwakeSubtree(*this);
+  if (ActiveInTree()) scene_->WakeSubtree(*this);
 }
 
-void GameObject::Detach() {
+void SceneObject::Detach() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
 }
 
-int GameObject::SiblingIndex() const {
+int SceneObject::ChildIndex() const {
   if (!parent_) return 0;
   const auto& s = parent_->children_;
   return int(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
-void GameObject::SetAsLastSibling() {
+void SceneObject::MoveToLastChild() {
   if (!parent_) return;
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.push_back(this);
 }
 
-bool GameObject::IsDescendantOf(const GameObject& other) const {
-  for (const GameObject* o = parent_; o; o = o->parent_)
+bool SceneObject::IsDescendantOf(const SceneObject& other) const {
+  for (const SceneObject* o = parent_; o; o = o->parent_)
     if (o == &other) return true;
   return false;
 }
 
-Vec3 GameObject::Position() const {
+Vec3 SceneObject::Position() const {
   if (!parent_) return localPosition_;
   return parent_->Position() +
          Rotate(Scale(localPosition_, parent_->WorldScale()), parent_->WorldRotation());
 }
 
-void GameObject::SetPosition(Vec3 world) {
+void SceneObject::SetPosition(Vec3 world) {
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -95,15 +95,15 @@ void GameObject::SetPosition(Vec3 world) {
                     s.z != 0 ? rel.z / s.z : 0};
 }
 
-Vec3 GameObject::WorldScale() const {
+Vec3 SceneObject::WorldScale() const {
   return parent_ ? Scale(parent_->WorldScale(), localScale_) : localScale_;
 }
 
-float GameObject::WorldRotation() const {
+float SceneObject::WorldRotation() const {
   return parent_ ? parent_->WorldRotation() + localRotation_ : localRotation_;
 }
 
-void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->object_ = this;
   Behaviour& b = *behaviour;
   behaviours_.push_back(std::move(behaviour));

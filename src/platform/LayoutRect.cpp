@@ -1,9 +1,9 @@
-#include "platform/RectTransform.h"
+#include "platform/LayoutRect.h"
 
 #include <algorithm>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/SceneObject.h"
 
 namespace eg {
 
@@ -16,30 +16,30 @@ float Canvas::ScaleFactor() const {
                                     float(screen.height) / referenceHeight));
 }
 
-Canvas* RectTransform::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
+Canvas* LayoutRect::GetCanvas() const { return Object().FindBehaviourUpward<Canvas>(); }
 
-float RectTransform::ScaleFactor() const {
+float LayoutRect::ScaleFactor() const {
   const Canvas* canvas = GetCanvas();
   return canvas ? canvas->ScaleFactor() : 1;
 }
 
-RectTransform* RectTransform::ParentRect() const {
-  for (const GameObject* o = Object().Parent(); o; o = o->Parent()) {
-    if (auto* rect = o->GetComponent<RectTransform>()) return rect;
-    if (o->GetComponent<Canvas>()) return nullptr;
+LayoutRect* LayoutRect::ParentRect() const {
+  for (const SceneObject* o = Object().Parent(); o; o = o->Parent()) {
+    if (auto* rect = o->FindBehaviour<LayoutRect>()) return rect;
+    if (o->FindBehaviour<Canvas>()) return nullptr;
   }
   return nullptr;
 }
 
-Rect RectTransform::ParentLocalRect() const {
-  if (const RectTransform* parent = ParentRect()) return parent->LocalRect();
+Rect LayoutRect::ParentLocalRect() const {
+  if (const LayoutRect* parent = ParentRect()) return parent->LocalRect();
   const Screen& screen = GetEngine().screen;
   const float scale = ScaleFactor();
   return {0, 0, float(screen.width) / scale, float(screen.height) / scale};
 }
 
 // The pivot's place before the anchored offset: the anchors' box, at the pivot.
-Vec2 RectTransform::AnchorReference(const Rect& parent) const {
+Vec2 LayoutRect::AnchorReference(const Rect& parent) const {
   const float minX = parent.x + anchorMin.x * parent.width;
   const float minY = parent.y + anchorMin.y * parent.height;
   const float maxX = parent.x + anchorMax.x * parent.width;
@@ -47,31 +47,31 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
   return {minX + (maxX - minX) * pivot.x, minY + (maxY - minY) * pivot.y};
 }
 
-Rect RectTransform::LocalRect() const {
+Rect LayoutRect::LocalRect() const {
   const Rect parent = ParentLocalRect();
-  const float width = (anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x;
-  const float height = (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y;
+  const float width = (anchorMax.x - anchorMin.x) * parent.width + extraSize.x;
+  const float height = (anchorMax.y - anchorMin.y) * parent.height + extraSize.y;
   const Vec2 ref = AnchorReference(parent);
-  const float pivotX = ref.x + anchoredPosition.x;
-  const float pivotY = ref.y + anchoredPosition.y;
+  const float pivotX = ref.x + offset.x;
+  const float pivotY = ref.y + offset.y;
   return {pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
 }
 
-Rect RectTransform::ScreenRect() const {
+Rect LayoutRect::ScreenRect() const {
   const Rect r = LocalRect();
   const float s = ScaleFactor();
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-Vec2 RectTransform::ScreenPosition() const {
+Vec2 LayoutRect::ScreenPosition() const {
   const Rect r = ScreenRect();
   return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
 }
 
-void RectTransform::SetScreenPosition(Vec2 screen) {
+void LayoutRect::SetScreenPosition(Vec2 screen) {
   const float s = ScaleFactor();
   const Vec2 ref = AnchorReference(ParentLocalRect());
-  anchoredPosition = {screen.x / s - ref.x, screen.y / s - ref.y};
+  offset = {screen.x / s - ref.x, screen.y / s - ref.y};
 }
 
 }  // namespace eg

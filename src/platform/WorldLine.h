@@ -8,7 +8,7 @@
 namespace eg {
 
 // A straight line between two world points.
-class LineRenderer : public Behaviour, public Colored {
+class WorldLine : public Behaviour, public Colored {
  public:
   std::array<Vec3, 2> points{};
   Rgba color;
