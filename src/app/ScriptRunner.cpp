@@ -312,7 +312,7 @@ bool ScriptRunner::PlaceItem(const Line& line, std::string& why) {
   Scene* scene = engine_.ActiveScene();
   Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return why = "no board in this scene", false;
-  map->GeneratCollectable(kind, int32_t(amount), int32_t(x), int32_t(y));
+  map->GenerateCollectable(kind, int32_t(amount), int32_t(x), int32_t(y));
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include "flow/CameraHandler.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
-#include "items/DestructableItem.h"
+#include "items/DestructibleItem.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
@@ -132,7 +132,7 @@ void StateDump::WriteItems(JsonWriter& json) const {
     Cell(json, "pos", c->Pos);
     Point(json, "world", c->Object().Position());
     json.Field("amount", c->Amount);
-    if (const auto* d = dynamic_cast<const DestructableItem*>(c))
+    if (const auto* d = dynamic_cast<const DestructibleItem*>(c))
       if (const std::string label = d->LabelText(); !label.empty()) json.Field("label", label);
     json.EndObject();
   }
@@ -155,6 +155,10 @@ void StateDump::WriteCamera(JsonWriter& json) const {
   json.EndObject();
 }
 
+// The dump's key for a band's or row's share keeps the spelling its first
+// readers parse.
+constexpr const char* kPercentageKey = "procentage";
+
 void StateDump::WriteSpawns(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   const Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
@@ -163,15 +167,15 @@ void StateDump::WriteSpawns(JsonWriter& json) const {
   json.Key("spawns").BeginArray();
   for (size_t i = 0; i < table.KeyCount(); ++i) {
     const CustomScore::ScoreKey& band = table.KeyAt(i);
-    json.BeginObject().Field("procentage", band.Procentage);
-    json.Field("bound", band.Procentage * float(table.MaxScore()));
+    json.BeginObject().Field(kPercentageKey, band.Percentage);
+    json.Field("bound", band.Percentage * float(table.MaxScore()));
     Color(json, "color", band.Color);
     json.Key("pieces").BeginArray().Int(band.MinPiecesSpawn).Int(band.MaxPiecesSpawn).EndArray();
     json.Key("items").BeginArray().Int(band.MinCollectableSpawn).Int(band.MaxCollectableSpawn).EndArray();
     json.Key("pieceRows").BeginArray();
     for (size_t r = 0; r < band.PieceKeyCount(); ++r) {
       const CustomScore::PieceKey& row = band.PieceKeyAt(r);
-      json.BeginObject().Field("procentage", row.Procentage).Field("formation", row.Formation);
+      json.BeginObject().Field(kPercentageKey, row.Percentage).Field("formation", row.Formation);
       json.Key("speed").BeginArray().Float(row.MinSpeed).Float(row.MaxSpeed).EndArray();
       json.Key("gear").BeginArray().Float(row.MinGear).Float(row.MaxGear).EndArray();
       json.EndObject();
@@ -179,7 +183,7 @@ void StateDump::WriteSpawns(JsonWriter& json) const {
     json.EndArray().Key("itemRows").BeginArray();
     for (size_t r = 0; r < band.CollectableKeyCount(); ++r) {
       const CustomScore::CollectableKey& row = band.CollectableKeyAt(r);
-      json.BeginObject().Field("procentage", row.Procentage);
+      json.BeginObject().Field(kPercentageKey, row.Percentage);
       json.Field("kind", CollectableTypeName(row.Type)).Field("amount", row.Amount).EndObject();
     }
     json.EndArray().EndObject();

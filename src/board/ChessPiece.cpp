@@ -73,7 +73,7 @@ void ChessPiece::CheckCollisions() {
   DestroyLine();
   IsMoving = false;
   StartRoutine(Wait());
-  if (team == 0) unbreakableRoutine = StartRoutine(UnbrekableTimer());
+  if (team == 0) unbreakableRoutine = StartRoutine(UnbreakableTimer());
   OnEndMove.Invoke(pos, *this);
 }
 
@@ -101,7 +101,7 @@ Routine ChessPiece::Wait() {
   }
 }
 
-Routine ChessPiece::UnbrekableTimer() {
+Routine ChessPiece::UnbreakableTimer() {
   Unbreakable = true;
   co_await WaitRealSeconds{unbreakableTime};
   Unbreakable = false;

@@ -79,7 +79,7 @@ class ChessPiece : public Behaviour {
 
  protected:
   Routine Wait();
-  Routine UnbrekableTimer();
+  Routine UnbreakableTimer();
   void DrawLine(Int3 worldCell);
   void PlayDestroyClip();
 

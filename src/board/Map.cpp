@@ -10,7 +10,7 @@
 #include "board/TileCreator.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
-#include "items/DestructableItem.h"
+#include "items/DestructibleItem.h"
 #include "menus/SpriteBundle.h"
 #include "platform/Engine.h"
 #include "platform/WorldSprite.h"
@@ -33,7 +33,7 @@ void Map::OnCreate() {
 // ---- Grid and tiles ----
 
 void Map::Initialize() {
-  if (customScore) customScore->ReadDate();
+  if (customScore) customScore->ReadData();
   GenerateTiles();
   SetChessPieces();
 }
@@ -263,18 +263,18 @@ void Map::MakeItem(CollectableType type, int32_t amount, Int2 cell, bool setAmou
     return;
   }
   Collectable& item = CollectablesTemplates[index].Clone(GetScene());
-  if (auto* d = dynamic_cast<DestructableItem*>(&item)) d->Initialize(amount);
+  if (auto* d = dynamic_cast<DestructibleItem*>(&item)) d->Initialize(amount);
   if (setAmount) item.Amount = amount;
   item.Pos = cell;
   item.Object().SetPosition({float(cell.x), float(cell.y + yDisplacement), -1});
   collectables.emplace_back(&item);
 }
 
-void Map::GeneratCollectable(CollectableType type, int32_t amount, int32_t x, int32_t y) {
+void Map::GenerateCollectable(CollectableType type, int32_t amount, int32_t x, int32_t y) {
   Int2 cell{x, y};
   if (x == -1 || y == -1) cell = GetEmptyPos();
   if (cell == Int2{-1, -1}) return;
-  // A copy of another class than DestructableItem keeps its template's amount.
+  // A copy of another class than DestructibleItem keeps its template's amount.
   MakeItem(type, amount, cell, false);
 }
 

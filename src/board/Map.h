@@ -85,7 +85,7 @@ class Map : public Behaviour {
   void GenerateRandomChessPiece(int32_t score, int32_t team, int32_t x, int32_t y);
   void GenerateRandomCollectable(int32_t score, bool bonusEnabled, bool adsEnabled, int32_t x,
                                  int32_t y);
-  void GeneratCollectable(CollectableType type, int32_t amount, int32_t x, int32_t y);
+  void GenerateCollectable(CollectableType type, int32_t amount, int32_t x, int32_t y);
 
   // Scrolling.
   void MoveUp();

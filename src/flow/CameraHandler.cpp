@@ -16,7 +16,7 @@ const CameraHandler::Framing CameraHandler::kFramings[11] = {
     {16, 9, 7.35f, 3.9f, false},  {16, 10, 6.6f, 3.5f, false}, {3, 2, 6.2f, 3.2f, true},
     {4, 3, 5.4f, 2.8f, true},     {5, 3, 6.9f, 3.7f, true}};
 
-bool CameraHandler::SetCameraAspectRation(const Framing& row, float aspect, float& bestDistance) {
+bool CameraHandler::SetCameraAspectRatio(const Framing& row, float aspect, float& bestDistance) {
   const float ratio = float(row.shortSide) / float(row.longSide);
   const float d = std::fabs(aspect - ratio);
   if (d >= bestDistance) return false;
@@ -28,7 +28,7 @@ int CameraHandler::NearestFraming(float aspect) {
   float best = 10;
   int row = -1;
   for (int i = 0; i < 11; ++i)
-    if (SetCameraAspectRation(kFramings[i], aspect, best)) row = i;
+    if (SetCameraAspectRatio(kFramings[i], aspect, best)) row = i;
   return row;
 }
 
@@ -98,11 +98,11 @@ void CameraHandler::RepositionCamera() {
       .tweens.MoveY(Object(), glideTarget, k->MoveTime)
       .SetEase(Ease::InOutSine)
       .OnComplete([self] {
-        if (self) self->CompletMovement();
+        if (self) self->CompleteMovement();
       });
 }
 
-void CameraHandler::CompletMovement() {
+void CameraHandler::CompleteMovement() {
   pendingRows = pendingRows > upDist ? pendingRows - upDist : 0;
   for (int32_t i = 0; i < upDist; ++i) {
     oldKingY = 0;

@@ -35,14 +35,14 @@ class CameraHandler : public Behaviour {
 
   int32_t OldKingY() const { return oldKingY; }
   void RepositionCamera();
-  void CompletMovement();
+  void CompleteMovement();
   void LoadCameraPos(int32_t yDist, int32_t oldY);
   // Index of the framing row nearest to an aspect (width / height).
   static int NearestFraming(float aspect);
   int FramingRow() const { return framingRow; }
 
  private:
-  static bool SetCameraAspectRation(const Framing& row, float aspect, float& bestDistance);
+  static bool SetCameraAspectRatio(const Framing& row, float aspect, float& bestDistance);
   void FrameView();
   void ReframeAfterResize();
 

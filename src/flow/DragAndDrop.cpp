@@ -21,7 +21,7 @@ void DragAndDrop::OnStart() {
   if (GameManager* gm = GameManager::Singleton) map = gm->GetMap();
 }
 
-void DragAndDrop::KeyboardInput() {
+void DragAndDrop::PointerInput() {
   const Input& input = GetEngine().input;
   if (input.GetPointerDown()) {
     Press();

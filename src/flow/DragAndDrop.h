@@ -17,9 +17,9 @@ class DragAndDrop : public Behaviour {
   SceneObject* moveDirection = nullptr;
 
   void OnStart() override;
-  void OnFrame() override { KeyboardInput(); }
-  // Despite its name it reads only the primary pointer.
-  void KeyboardInput();
+  void OnFrame() override { PointerInput(); }
+  // Reads the primary pointer, once a frame; no key is read anywhere.
+  void PointerInput();
 
  private:
   void Press();

@@ -85,12 +85,12 @@ void GameManager::ApplySkins() {
   PreferenceStore& store = GetEngine().prefs;
   const SpriteBundle* pieces = nullptr;
   const SpriteBundle* tiles = nullptr;
-  for (const SpriteBundle& bundle : spritesBundels) {
+  for (const SpriteBundle& bundle : spriteBundles) {
     if (store.GetText(bundle.id, prefs::kFalse) != prefs::kTrue) continue;
     (bundle.isChessPiecesSprites ? pieces : tiles) = &bundle;
   }
-  if (!pieces && !spritesBundels.empty()) pieces = &spritesBundels[0];
-  if (!tiles && spritesBundels.size() > 1) tiles = &spritesBundels[1];
+  if (!pieces && !spriteBundles.empty()) pieces = &spriteBundles[0];
+  if (!tiles && spriteBundles.size() > 1) tiles = &spriteBundles[1];
   if (pieces) map->SetCPSSprites(pieces->sprites, pieces->sprites2);
   if (tiles) map->SetTilesSprites(*tiles);
 }
@@ -99,10 +99,10 @@ void GameManager::LayOutFreshRun() {
   if (StartGameUI) StartGameUI->SetActive(true);
   if (!map) return;
   map->SetKing();
-  map->GeneratCollectable(CollectableType::CpPawn, 1, 3, 5);
-  map->GeneratCollectable(CollectableType::CpPawn, 1, 4, 5);
-  map->GeneratCollectable(CollectableType::WarmGears_S, 1, 2, 4);
-  map->GeneratCollectable(CollectableType::WarmBoots_S, 1, 5, 4);
+  map->GenerateCollectable(CollectableType::CpPawn, 1, 3, 5);
+  map->GenerateCollectable(CollectableType::CpPawn, 1, 4, 5);
+  map->GenerateCollectable(CollectableType::WarmGears_S, 1, 2, 4);
+  map->GenerateCollectable(CollectableType::WarmBoots_S, 1, 5, 4);
   StartRoutine(startSpawn());
 }
 

@@ -32,7 +32,7 @@ class GameManager : public Behaviour {
   Event<int32_t> OnWhitePointsChange;
   std::vector<std::string> itemsSpritesBox;
   std::vector<std::string> itemsSpritesCircle;
-  std::vector<SpriteBundle> spritesBundels;
+  std::vector<SpriteBundle> spriteBundles;
   SceneObject* shopMenuUI = nullptr;
   SceneObject* blockadeUI = nullptr;
   SceneObject* menuUI = nullptr;

@@ -3,6 +3,8 @@
 namespace eg {
 
 std::string_view CollectableTypeName(CollectableType type) {
+  // Names as scripts, dumps and the spawn table know them; the bombs keep
+  // their first spelling ("Boomb_S") there.
   static constexpr std::string_view kNames[kCollectableTypeCount] = {
       "FreezeBoots_S", "FreezeBoots_M", "FreezeBoots_B", "FreezeBoots_G", "WarmBoots_S",
       "WarmBoots_M",   "WarmBoots_B",   "WarmBoots_G",   "FreezeGears_S", "FreezeGears_M",

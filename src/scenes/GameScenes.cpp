@@ -171,7 +171,7 @@ void GameScenes::BuildGame(Scene& scene) {
   music.volume = 0.5f;
   auto& gm = managerObject.AddBehaviour<GameManager>();
   gm.audioSource = &music;
-  gm.spritesBundels = SkinCatalog::Load(engine.resources, engine.log);
+  gm.spriteBundles = SkinCatalog::Load(engine.resources, engine.log);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
     gm.itemsSpritesBox.push_back(sprites::Item(CollectableType(kind)));
   gm.collectableItemsAudioClips = {

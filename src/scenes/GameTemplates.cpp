@@ -3,7 +3,7 @@
 #include "board/Line.h"
 #include "board/Tile.h"
 #include "items/CollectableItem.h"
-#include "items/DestructableItem.h"
+#include "items/DestructibleItem.h"
 #include "platform/HitBox.h"
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
@@ -85,7 +85,7 @@ Template<Collectable> GameTemplates::ItemTemplate(CollectableType type) {
       item.type = type;
       return item;
     }
-    auto& item = o.AddBehaviour<DestructableItem>();
+    auto& item = o.AddBehaviour<DestructibleItem>();
     item.type = type;
     SceneObject& label = scene.CreateObject("Amount", &o);
     label.SetLocalPosition({0.26f, -0.28f, -0.05f});

@@ -16,12 +16,12 @@ constexpr std::string_view kBand = "a colour line";
 constexpr std::string_view kRowOrClose = "a colour line or \"}\"";
 constexpr std::string_view kOpen = "\"{\"";
 
-// Walks to the first element with a strictly greater Procentage, so equal
+// Walks to the first element with a strictly greater Percentage, so equal
 // ones keep their reading order.
 template <class Ptr, class T>
 int InsertInOrder(std::vector<Ptr>& list, T&& item) {
   size_t at = 0;
-  while (at < list.size() && !(list[at]->Procentage > item.Procentage)) ++at;
+  while (at < list.size() && !(list[at]->Percentage > item.Percentage)) ++at;
   using Element = typename Ptr::element_type;
   list.insert(list.begin() + std::ptrdiff_t(at), std::make_unique<Element>(std::forward<T>(item)));
   return int(at);
@@ -32,27 +32,27 @@ template <class Ptr>
 auto PickRow(const std::vector<Ptr>& rows, Random& random) -> decltype(rows.front().get()) {
   const float r = random.Value();
   for (const Ptr& row : rows)
-    if (r <= row->Procentage) return row.get();
+    if (r <= row->Percentage) return row.get();
   return nullptr;
 }
 
 CustomScore::PieceKey ReadPieceRow(const SpawnLines& in, size_t r) {
   const Rgba color = in.Colour(r, kRowOrClose);
-  const float procentage = in.Decimal(r + 1);
+  const float percentage = in.Decimal(r + 1);
   std::string formation = in.Text(r + 2, "a formation");
   const float minSpeed = in.Decimal(r + 3);
   const float maxSpeed = in.Decimal(r + 4);
   const float minGear = in.Decimal(r + 5);
   const float maxGear = in.Decimal(r + 6);
-  return {color, procentage, std::move(formation), minSpeed, maxSpeed, minGear, maxGear};
+  return {color, percentage, std::move(formation), minSpeed, maxSpeed, minGear, maxGear};
 }
 
 CustomScore::CollectableKey ReadCollectableRow(const SpawnLines& in, size_t r) {
   const Rgba color = in.Colour(r, kRowOrClose);
-  const float procentage = in.Decimal(r + 1);
+  const float percentage = in.Decimal(r + 1);
   const auto type = CollectableType(in.Integer(r + 2));
   const int32_t amount = in.Integer(r + 3);
-  return {color, type, procentage, amount};
+  return {color, type, percentage, amount};
 }
 
 CustomScore::ScoreKey ReadBandHeader(const SpawnLines& in, size_t i) {
@@ -79,22 +79,22 @@ size_t ReadBandRows(const SpawnLines& in, size_t i, CustomScore::ScoreKey& band)
 
 }  // namespace
 
-CustomScore::PieceKey::PieceKey(Rgba color, float procentage, std::string formation, float minSpeed,
+CustomScore::PieceKey::PieceKey(Rgba color, float percentage, std::string formation, float minSpeed,
                                 float maxSpeed, float minGear, float maxGear)
     : Color(color),
-      Procentage(procentage),
+      Percentage(percentage),
       Formation(std::move(formation)),
       MinSpeed(minSpeed),
       MaxSpeed(maxSpeed),
       MinGear(minGear),
       MaxGear(maxGear) {}
 
-CustomScore::CollectableKey::CollectableKey(Rgba color, CollectableType type, float procentage,
+CustomScore::CollectableKey::CollectableKey(Rgba color, CollectableType type, float percentage,
                                             int32_t amount)
-    : Color(color), Procentage(procentage), Amount(amount), Type(type) {}
+    : Color(color), Percentage(percentage), Amount(amount), Type(type) {}
 
-CustomScore::ScoreKey::ScoreKey(Rgba color, float procentage)
-    : Color(color), Procentage(procentage) {}
+CustomScore::ScoreKey::ScoreKey(Rgba color, float percentage)
+    : Color(color), Percentage(percentage) {}
 
 int CustomScore::ScoreKey::AddPieceKey(PieceKey key) {
   return InsertInOrder(pieceKeys, std::move(key));
@@ -127,7 +127,7 @@ void CustomScore::Clear() {
   scoreKeys.clear();
 }
 
-void CustomScore::ReadDate() {
+void CustomScore::ReadData() {
   Clear();
   const std::optional<std::string> text = engine->resources.LoadText("spawns");
   if (!text) return;
@@ -151,7 +151,7 @@ const CustomScore::ScoreKey* CustomScore::GetKeyFromScore(int32_t score) const {
   const float value = float(score);
   const float max = float(maxScore);
   for (const auto& band : scoreKeys)
-    if (value <= band->Procentage * max) return band.get();
+    if (value <= band->Percentage * max) return band.get();
   // An empty table (no resource, or a reading that failed at once) has
   // nothing to serve; its reading already said why, so nothing more is logged.
   if (scoreKeys.empty()) return nullptr;

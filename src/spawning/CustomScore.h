@@ -24,11 +24,11 @@ class CustomScore {
   // One piece row: a formation and the speed range of its pieces.
   class PieceKey {
    public:
-    PieceKey(Rgba color, float procentage, std::string formation, float minSpeed, float maxSpeed,
+    PieceKey(Rgba color, float percentage, std::string formation, float minSpeed, float maxSpeed,
              float minGear, float maxGear);
 
     Rgba Color;
-    float Procentage;  // cumulative selection threshold
+    float Percentage;  // cumulative selection threshold
     std::string Formation;
     float MinSpeed;  // move time range
     float MaxSpeed;
@@ -39,27 +39,27 @@ class CustomScore {
   // One item row: the kind and the amount each item of it carries.
   class CollectableKey {
    public:
-    CollectableKey(Rgba color, CollectableType type, float procentage, int32_t amount);
+    CollectableKey(Rgba color, CollectableType type, float percentage, int32_t amount);
 
     Rgba Color;
-    float Procentage;  // cumulative selection threshold
+    float Percentage;  // cumulative selection threshold
     int32_t Amount;
     CollectableType Type;
   };
 
-  // One score band: covers scores up to Procentage × maxScore.
+  // One score band: covers scores up to Percentage × maxScore.
   class ScoreKey {
    public:
-    ScoreKey(Rgba color, float procentage);
+    ScoreKey(Rgba color, float percentage);
 
     Rgba Color;
-    float Procentage;
+    float Percentage;
     int32_t MinPiecesSpawn = 1;
     int32_t MaxPiecesSpawn = 1;
     int32_t MinCollectableSpawn = 1;
     int32_t MaxCollectableSpawn = 1;
 
-    // Insert in ascending Procentage, behind rows of equal Procentage.
+    // Insert in ascending Percentage, behind rows of equal Percentage.
     int AddPieceKey(PieceKey key);
     int AddCollectableKey(CollectableKey key);
 
@@ -87,13 +87,13 @@ class CustomScore {
   // Empties the table and reads "spawns" into it. A missing resource leaves
   // it empty; a malformed one stops at the first bad line with one log line,
   // keeping what was inserted before.
-  void ReadDate();
+  void ReadData();
 
   // The first band whose bound the score does not exceed. Above every band:
   // logs an error and returns the last band. An empty table gives nullptr.
   const ScoreKey* GetKeyFromScore(int32_t score) const;
 
-  // Insert in ascending Procentage, behind bands of equal Procentage.
+  // Insert in ascending Percentage, behind bands of equal Percentage.
   int AddKey(ScoreKey key);
 
   size_t KeyCount() const { return scoreKeys.size(); }

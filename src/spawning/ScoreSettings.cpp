@@ -34,7 +34,7 @@ Rgba RandomColour(Random& random) {
 SpawnSettings::PieceKeys ReadPieceRow(const SpawnLines& in, size_t r, Random& random) {
   SpawnSettings::PieceKeys row;
   row.color = RandomColour(random);
-  row.procentage = in.Decimal(r);
+  row.percentage = in.Decimal(r);
   row.formation = in.Text(r + 1, "a formation");
   row.minSpeed = in.Decimal(r + 2);
   row.maxSpeed = in.Decimal(r + 3);
@@ -46,7 +46,7 @@ SpawnSettings::PieceKeys ReadPieceRow(const SpawnLines& in, size_t r, Random& ra
 SpawnSettings::CollectableKeys ReadCollectableRow(const SpawnLines& in, size_t r, Random& random) {
   SpawnSettings::CollectableKeys row;
   row.color = RandomColour(random);
-  row.procentage = in.Decimal(r);
+  row.percentage = in.Decimal(r);
   row.type = CollectableType(in.Integer(r + 1));
   row.amount = in.Integer(r + 2);
   return row;
@@ -56,7 +56,7 @@ SpawnSettings::CollectableKeys ReadCollectableRow(const SpawnLines& in, size_t r
 // missing counts as empty, its "}" standing where the "{" should be.
 size_t ReadBand(const SpawnLines& in, size_t i, Random& random, SpawnSettings::ScoreKeys& band) {
   band.color = RandomColour(random);
-  band.procentage = in.Decimal(i);
+  band.percentage = in.Decimal(i);
   band.minPiecesToSpawn = in.Integer(i + 1);
   band.maxPiecesToSpawn = in.Integer(i + 2);
   band.minCollectableToSpawn = in.Integer(i + 3);

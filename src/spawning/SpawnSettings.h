@@ -15,7 +15,7 @@ class SpawnSettings {
  public:
   struct PieceKeys {
     Rgba color;
-    float procentage = 0;
+    float percentage = 0;
     std::string formation;
     float minSpeed = 0;
     float maxSpeed = 0;
@@ -27,7 +27,7 @@ class SpawnSettings {
 
   struct CollectableKeys {
     Rgba color;
-    float procentage = 0;
+    float percentage = 0;
     CollectableType type = CollectableType::None;
     int32_t amount = 0;
   };
@@ -38,11 +38,11 @@ class SpawnSettings {
     int32_t minCollectableToSpawn = 0;
     int32_t maxCollectableToSpawn = 0;
     Rgba color;
-    float procentage = 0;  // bound as a fraction of the winning score
+    float percentage = 0;  // bound as a fraction of the winning score
     std::vector<PieceKeys> piecesKeys;
     std::vector<CollectableKeys> collectableKeys;
 
-    float Procentage() const { return procentage; }
+    float Percentage() const { return percentage; }
     // The piece row at that index, or nullptr past the end.
     const PieceKeys* GetPieceKey(size_t index) const;
   };

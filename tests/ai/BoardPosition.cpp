@@ -116,8 +116,8 @@ BoardPosition BoardPosition::Random(uint64_t seed) {
 
   const int32_t items = r.Between(0, 20);
   for (int32_t i = 0; i < items; ++i)
-    p.items.push_back({CollectableType(r.Between(0, int32_t(CollectableType::Boomb_B))),
-                       cells.Next(false)});
+    p.items.push_back(
+        {CollectableType(r.Between(0, int32_t(CollectableType::Bomb_B))), cells.Next(false)});
   if (r.Between(0, 4) == 0)
     for (int32_t i = r.Between(1, 4); i > 0; --i)
       p.blocked.push_back({r.Between(0, kWidth - 1), r.Between(0, kHeight - 1)});

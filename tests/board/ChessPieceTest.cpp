@@ -328,7 +328,7 @@ TEST(ChessPieceQueue, AQueuedTargetThatBecameIllegalIsDroppedAtTheEndOfTheWait) 
   EXPECT_EQ(LineCount(game), 0u);
 }
 
-// ---- UnbrekableTimer ----
+// ---- UnbreakableTimer ----
 
 TEST(ChessPieceProtection, APlayersPieceIsProtectedForHalfASecondOfRealTimeAfterArriving) {
   TestGame game;

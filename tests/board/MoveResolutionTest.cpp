@@ -197,7 +197,7 @@ TEST(MoveResolution, APlayersPieceCapturesFirstThenCollectsTheItemOnTheCell) {
   Map& map = game.map();
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 0);
   ChessPiece& bishop = game.Place(PieceType::Bishop, 1, 0, 3);
-  Collectable& item = game.PlaceItem(CollectableType::Boomb_S, 1, 0, 3);
+  Collectable& item = game.PlaceItem(CollectableType::Bomb_S, 1, 0, 3);
   Ref<Collectable> itemRef(item);
   bool itemListedAtCapture = false;
   map.OnRemoveChessPiece.Add([&](ChessPiece&) { itemListedAtCapture = ItemListed(map, &item); });

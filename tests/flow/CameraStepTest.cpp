@@ -222,7 +222,7 @@ TEST_P(CameraStepWin, ReachingTheMaxScoreWinsAtTheEndOfTheStep) {
   TestGame game;
   // Score 0 has its own band, so the spawn shows which score it was made for.
   SpawnText::Band low, high;
-  low.procentage = 0.016f;
+  low.percentage = 0.016f;
   low.pieces = {{1, "p"}};
   low.items = {{1, kGold, 3}};
   high.pieces = {{1, "q"}};

@@ -5,7 +5,7 @@
 #include "board/Map.h"
 #include "items/Collectable.h"
 #include "items/CollectableType.h"
-#include "items/DestructableItem.h"
+#include "items/DestructibleItem.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 
@@ -13,7 +13,7 @@ namespace eg {
 namespace {
 
 std::string Label(const Collectable& item) {
-  const auto* d = dynamic_cast<const DestructableItem*>(&item);
+  const auto* d = dynamic_cast<const DestructibleItem*>(&item);
   return d ? d->LabelText() : std::string();
 }
 
@@ -66,7 +66,7 @@ TEST(CollectableTest, TheLabelShowsTheAmountInDecimal) {
 TEST(CollectableTest, KindNoneMakesNoItem) {
   TestGame game;
   StartQuietBoard(game);
-  game.map().GeneratCollectable(CollectableType::None, 1, 3, 8);
+  game.map().GenerateCollectable(CollectableType::None, 1, 3, 8);
   EXPECT_TRUE(game.map().collectables.empty());
   EXPECT_TRUE(game.map().IsPosEmpty(3, 8));
 }
@@ -74,7 +74,7 @@ TEST(CollectableTest, KindNoneMakesNoItem) {
 TEST(CollectableTest, RemoveDestroysTheItemsObjectAndLeavesTheListToTheCaller) {
   TestGame game;
   StartQuietBoard(game);
-  Collectable& item = game.PlaceItem(CollectableType::Boomb_M, 1, 2, 9);
+  Collectable& item = game.PlaceItem(CollectableType::Bomb_M, 1, 2, 9);
   Ref<Collectable> ref(item);
   item.Remove();
   EXPECT_EQ(game.map().collectables.size(), 1u);
@@ -89,7 +89,7 @@ TEST(CollectableTest, AnItemLyingOnACellTakesItForThePlacementRules) {
   game.PlaceItem(CollectableType::Gold, 5, 0, 20);
   EXPECT_FALSE(map.IsPosEmpty(0, 20));
   // A cell of -1 asks for the first free cell from the top row's left.
-  map.GeneratCollectable(CollectableType::Ruby, 1, -1, -1);
+  map.GenerateCollectable(CollectableType::Ruby, 1, -1, -1);
   ASSERT_EQ(map.collectables.size(), 2u);
   EXPECT_EQ(map.collectables[1]->Pos, (Int2{1, 20}));
 }

@@ -32,15 +32,15 @@ EngineConfig Seeded(uint64_t seed) {
   return config;
 }
 
-PieceKey Row(float procentage, std::string formation) {
-  return PieceKey(Rgba::White(), procentage, std::move(formation), 1, 1, 1, 1);
+PieceKey Row(float percentage, std::string formation) {
+  return PieceKey(Rgba::White(), percentage, std::move(formation), 1, 1, 1, 1);
 }
 
 class SpawnTableTest : public ::testing::Test {
  protected:
   void Read(const std::string& text) {
     engine.resources.Override("spawns", text);
-    table.ReadDate();
+    table.ReadData();
   }
   std::vector<std::string> NewLog() const { return engine.log.Since(logMark); }
   void MarkLog() { logMark = engine.log.Count(); }
@@ -54,7 +54,7 @@ class SpawnTableTest : public ::testing::Test {
 
 struct InsertionCase {
   const char* name;
-  std::vector<float> procentages;  // in insertion order
+  std::vector<float> percentages;  // in insertion order
   std::vector<int> returned;       // index returned by each insert
   std::vector<int> order;          // insertion numbers, as stored
 };
@@ -72,8 +72,8 @@ TEST(SpawnTableInsertion, BandsAndBothRowListsKeepAscendingOrderWithStableTies) 
     Engine engine;
     CustomScore table(engine);
     ScoreKey band(Rgba::White(), 1);
-    for (size_t n = 0; n < c.procentages.size(); ++n) {
-      const float p = c.procentages[n];
+    for (size_t n = 0; n < c.percentages.size(); ++n) {
+      const float p = c.percentages[n];
       EXPECT_EQ(table.AddKey(ScoreKey(Rgba{float(n), 0, 0, 1}, p)), c.returned[n]);
       EXPECT_EQ(band.AddPieceKey(Row(p, std::to_string(n))), c.returned[n]);
       EXPECT_EQ(band.AddCollectableKey(
@@ -93,7 +93,7 @@ TEST(SpawnTableInsertion, BandsAndBothRowListsKeepAscendingOrderWithStableTies) 
 TEST(SpawnTableInsertion, NewBandHasCountsOfOneAndNoRows) {
   const ScoreKey band(Rgba{0.1f, 0.2f, 0.3f, 0.4f}, 0.25f);
   EXPECT_EQ(band.Color, (Rgba{0.1f, 0.2f, 0.3f, 0.4f}));
-  EXPECT_EQ(band.Procentage, 0.25f);
+  EXPECT_EQ(band.Percentage, 0.25f);
   EXPECT_EQ(band.MinPiecesSpawn, 1);
   EXPECT_EQ(band.MaxPiecesSpawn, 1);
   EXPECT_EQ(band.MinCollectableSpawn, 1);
@@ -123,7 +123,7 @@ TEST_F(SpawnTableTest, ReadsMixedLineBreaksSortsBandsAndRowsAndAcceptsEmptyPiece
   ASSERT_EQ(table.KeyCount(), 2u);
 
   const ScoreKey& first = table.KeyAt(0);
-  EXPECT_EQ(first.Procentage, 0.2f);
+  EXPECT_EQ(first.Percentage, 0.2f);
   EXPECT_EQ(first.MinCollectableSpawn, -1);
   EXPECT_EQ(first.MaxCollectableSpawn, 1);
   EXPECT_EQ(first.PieceKeyCount(), 0u);
@@ -134,7 +134,7 @@ TEST_F(SpawnTableTest, ReadsMixedLineBreaksSortsBandsAndRowsAndAcceptsEmptyPiece
 
   const ScoreKey& second = table.KeyAt(1);
   EXPECT_EQ(second.Color, (Rgba{0.1f, 0.2f, 0.3f, 0.4f}));
-  EXPECT_EQ(second.Procentage, 0.6f);
+  EXPECT_EQ(second.Percentage, 0.6f);
   EXPECT_EQ(second.MinPiecesSpawn, 2);
   EXPECT_EQ(second.MaxPiecesSpawn, 3);
   EXPECT_EQ(second.MinCollectableSpawn, 0);
@@ -142,11 +142,11 @@ TEST_F(SpawnTableTest, ReadsMixedLineBreaksSortsBandsAndRowsAndAcceptsEmptyPiece
   ASSERT_EQ(second.PieceKeyCount(), 2u);
   const PieceKey& weak = second.PieceKeyAt(0);
   EXPECT_EQ(weak.Formation, "K_q");
-  EXPECT_EQ(weak.Procentage, 0.25f);
+  EXPECT_EQ(weak.Percentage, 0.25f);
   EXPECT_EQ(weak.Color, (Rgba{0, 1, 0, 1}));
   const PieceKey& strong = second.PieceKeyAt(1);
   EXPECT_EQ(strong.Formation, "rkr;_p_");
-  EXPECT_EQ(strong.Procentage, 0.9f);
+  EXPECT_EQ(strong.Percentage, 0.9f);
   EXPECT_EQ(strong.MinSpeed, 1.5f);
   EXPECT_EQ(strong.MaxSpeed, 1.75f);
   EXPECT_EQ(strong.MinGear, 2.0f);
@@ -177,7 +177,7 @@ TEST_F(SpawnTableTest, ReadingAgainStartsFromAnEmptyTable) {
 TEST_F(SpawnTableTest, MissingResourceLeavesTableEmptySilently) {
   Read("RGBA(1, 1, 1, 1)\n1\n1\n1\n1\n1\n{\n}\n{\n}");
   engine.resources.Remove("spawns");
-  table.ReadDate();
+  table.ReadData();
   EXPECT_EQ(table.KeyCount(), 0u);
   EXPECT_EQ(NewLog(), std::vector<std::string>{});
 }
@@ -294,7 +294,7 @@ TEST_F(SpawnTableTest, NumbersFollowEnglishConventionsStrictly) {
   Read(Join(lines, "\n"));
   EXPECT_EQ(NewLog(), std::vector<std::string>{});
   ASSERT_EQ(table.KeyCount(), 2u);
-  EXPECT_EQ(table.KeyAt(1).Procentage, 15.0f);
+  EXPECT_EQ(table.KeyAt(1).Percentage, 15.0f);
 
   lines = kTwoBands;
   lines[29] = "0.5x";
@@ -317,10 +317,10 @@ TEST(SpawnTableCulture, ReadsTheSameUnderADecimalCommaCulture) {
   Engine engine(config);
   CustomScore table(engine);
   engine.resources.Override("spawns", Join(kTwoBands, "\n"));
-  table.ReadDate();
+  table.ReadData();
   EXPECT_EQ(engine.log.Lines(), std::vector<std::string>{});
   ASSERT_EQ(table.KeyCount(), 2u);
-  EXPECT_EQ(table.KeyAt(0).Procentage, 0.1f);
+  EXPECT_EQ(table.KeyAt(0).Percentage, 0.1f);
   EXPECT_EQ(table.KeyAt(0).PieceKeyAt(0).MaxSpeed, 2.2f);
   EXPECT_EQ(table.KeyAt(1).Color, (Rgba{0, 0, 1, 1}));
 }
@@ -329,8 +329,8 @@ TEST(SpawnTableCulture, ReadsTheSameUnderADecimalCommaCulture) {
 
 class BandSelectionTest : public SpawnTableTest {
  protected:
-  void AddBand(float procentage, float tag) {
-    table.AddKey(ScoreKey(Rgba{tag, 0, 0, 1}, procentage));
+  void AddBand(float percentage, float tag) {
+    table.AddKey(ScoreKey(Rgba{tag, 0, 0, 1}, percentage));
   }
   float TagOf(int32_t score) const {
     const ScoreKey* band = table.GetKeyFromScore(score);
@@ -456,7 +456,7 @@ class ShippedSpawnsTest : public ::testing::Test {
     config.resourceDir = EG_RESOURCE_DIR;
     return config;
   }
-  void SetUp() override { table.ReadDate(); }
+  void SetUp() override { table.ReadData(); }
 
   Engine engine{Config()};
   CustomScore table{engine};
@@ -465,7 +465,7 @@ class ShippedSpawnsTest : public ::testing::Test {
 TEST_F(ShippedSpawnsTest, ParsesWholeAndCoversEveryScoreUpToTheWin) {
   EXPECT_EQ(engine.log.Lines(), std::vector<std::string>{});
   ASSERT_GT(table.KeyCount(), 1u);
-  EXPECT_EQ(table.KeyAt(table.KeyCount() - 1).Procentage, 1.0f);
+  EXPECT_EQ(table.KeyAt(table.KeyCount() - 1).Percentage, 1.0f);
   for (int32_t score = 0; score <= 2500; ++score) ASSERT_NE(table.GetKeyFromScore(score), nullptr);
   EXPECT_EQ(engine.log.Lines(), std::vector<std::string>{});
 }
@@ -527,11 +527,11 @@ TEST_F(ShippedSpawnsTest, CountsThresholdsAndSpeedsAreSensible) {
                 band.MinCollectableSpawn <= band.MaxCollectableSpawn &&
                 band.MaxCollectableSpawn <= 2);
     ASSERT_GT(band.PieceKeyCount(), 0u);
-    EXPECT_EQ(band.PieceKeyAt(band.PieceKeyCount() - 1).Procentage, 1.0f)
+    EXPECT_EQ(band.PieceKeyAt(band.PieceKeyCount() - 1).Percentage, 1.0f)
         << "every scroll brings pieces";
     for (size_t r = 0; r < band.PieceKeyCount(); ++r) {
       const PieceKey& row = band.PieceKeyAt(r);
-      EXPECT_TRUE(row.Procentage > 0 && row.Procentage <= 1);
+      EXPECT_TRUE(row.Percentage > 0 && row.Percentage <= 1);
       EXPECT_TRUE(row.MinSpeed > 0 && row.MinSpeed <= row.MaxSpeed);
       EXPECT_TRUE(row.MinGear > 0 && row.MinGear <= row.MaxGear);
     }

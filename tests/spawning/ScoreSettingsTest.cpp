@@ -71,7 +71,7 @@ TEST_F(ScoreSettingsTest, LogsSecondFormationOfFirstBandAndKeepsFileOrder) {
   EXPECT_EQ(engine.log.Lines(), std::vector<std::string>{"rkr;_p_"});
   ASSERT_EQ(settings.scoreKeys.size(), 2u);
   const SpawnSettings::ScoreKeys& first = settings.scoreKeys[0];
-  EXPECT_EQ(first.Procentage(), 0.5f);
+  EXPECT_EQ(first.Percentage(), 0.5f);
   EXPECT_EQ(first.maxPiecesToSpawn, 2);
   EXPECT_EQ(first.minCollectableToSpawn, 0);
   ASSERT_EQ(first.piecesKeys.size(), 2u);
@@ -83,7 +83,7 @@ TEST_F(ScoreSettingsTest, LogsSecondFormationOfFirstBandAndKeepsFileOrder) {
   EXPECT_EQ(first.GetPieceKey(2), nullptr);
 
   const SpawnSettings::ScoreKeys& second = settings.scoreKeys[1];
-  EXPECT_EQ(second.Procentage(), 0.2f);
+  EXPECT_EQ(second.Percentage(), 0.2f);
   ASSERT_NE(second.GetPieceKey(0), nullptr);
   EXPECT_EQ(second.GetPieceKey(0)->Formation(), "qq");
   EXPECT_EQ(second.collectableKeys.size(), 0u);
@@ -101,7 +101,7 @@ TEST_F(ScoreSettingsTest, DecimalsFollowTheCurrentCulture) {
   ScoreSettings& settings = Run(engine);
   EXPECT_EQ(engine.log.Lines(), std::vector<std::string>{"kk"});
   ASSERT_EQ(settings.scoreKeys.size(), 1u);
-  EXPECT_EQ(settings.scoreKeys[0].procentage, 0.5f);
+  EXPECT_EQ(settings.scoreKeys[0].percentage, 0.5f);
   EXPECT_EQ(settings.scoreKeys[0].piecesKeys[0].minSpeed, 1.5f);
 }
 

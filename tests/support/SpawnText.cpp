@@ -13,15 +13,15 @@ std::string Decimal(float v) { return NumberCulture::EnUs().FormatGeneral(v); }
 std::string SpawnText::Write(const std::vector<Band>& bands) {
   std::vector<std::string> lines;
   for (const Band& b : bands) {
-    lines.insert(lines.end(), {kColour, Decimal(b.procentage), std::to_string(b.minPieces),
+    lines.insert(lines.end(), {kColour, Decimal(b.percentage), std::to_string(b.minPieces),
                                std::to_string(b.maxPieces), std::to_string(b.minItems),
                                std::to_string(b.maxItems), "{"});
     for (const PieceRow& r : b.pieces)
-      lines.insert(lines.end(), {kColour, Decimal(r.procentage), r.formation, Decimal(r.minSpeed),
+      lines.insert(lines.end(), {kColour, Decimal(r.percentage), r.formation, Decimal(r.minSpeed),
                                  Decimal(r.maxSpeed), Decimal(r.minGear), Decimal(r.maxGear)});
     lines.insert(lines.end(), {"}", "{"});
     for (const ItemRow& r : b.items)
-      lines.insert(lines.end(), {kColour, Decimal(r.procentage), std::to_string(r.kind),
+      lines.insert(lines.end(), {kColour, Decimal(r.percentage), std::to_string(r.kind),
                                  std::to_string(r.amount)});
     lines.push_back("}");
   }

@@ -8,17 +8,17 @@ namespace eg {
 // generation to make exactly what they expect.
 struct SpawnText {
   struct PieceRow {
-    float procentage = 1;
+    float percentage = 1;
     std::string formation;
     float minSpeed = 1, maxSpeed = 1, minGear = 1, maxGear = 1;
   };
   struct ItemRow {
-    float procentage = 1;
+    float percentage = 1;
     int kind = 0;  // a CollectableType value
     int amount = 1;
   };
   struct Band {
-    float procentage = 1;
+    float percentage = 1;
     int minPieces = 1, maxPieces = 1;
     int minItems = 1, maxItems = 1;
     std::vector<PieceRow> pieces;

@@ -108,7 +108,7 @@ ChessPiece& TestGame::Place(PieceType type, int team, int x, int y, float moveTi
 
 Collectable& TestGame::PlaceItem(CollectableType kind, int amount, int x, int y) {
   Map& board = map();
-  board.GeneratCollectable(kind, amount, x, y);
+  board.GenerateCollectable(kind, amount, x, y);
   return Required(board.collectables.back().Get(), "placed item");
 }
 

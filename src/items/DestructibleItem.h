@@ -9,13 +9,15 @@ class WorldText;
 
 // An item applied on the spot when collected; gold, ruby and teleport show
 // their amount.
-class DestructableItem : public Collectable {
+class DestructibleItem : public Collectable {
  public:
   WorldText* text = nullptr;  // inactive until Initialize shows an amount
 
   void Initialize(int32_t amount);
   void Collect(int32_t team) override;
-  const char* ClassName() const override { return "DestructableItem"; }
+  // The dump names the class as it was first spelt.
+  static constexpr const char* kDumpClassName = "DestructableItem";
+  const char* ClassName() const override { return kDumpClassName; }
   // The amount label now shown, or empty when hidden.
   std::string LabelText() const;
 };

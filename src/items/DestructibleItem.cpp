@@ -1,4 +1,4 @@
-#include "items/DestructableItem.h"
+#include "items/DestructibleItem.h"
 
 #include "flow/GameManager.h"
 #include "platform/Scene.h"
@@ -7,19 +7,19 @@
 
 namespace eg {
 
-void DestructableItem::Initialize(int32_t amount) {
+void DestructibleItem::Initialize(int32_t amount) {
   Amount = amount;
   if (!ShowsAmount(type) || !text) return;
   text->Object().SetActive(true);
   text->text = std::to_string(amount);
 }
 
-void DestructableItem::Collect(int32_t team) {
+void DestructibleItem::Collect(int32_t team) {
   if (GameManager* gm = GameManager::Singleton) gm->UseItem(type, team, Pos, Amount);
   GetScene().Destroy(Object());
 }
 
-std::string DestructableItem::LabelText() const {
+std::string DestructibleItem::LabelText() const {
   if (!text || !text->Object().ActiveFlag()) return {};
   return text->text;
 }
