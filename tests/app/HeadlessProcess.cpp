@@ -43,7 +43,7 @@ HeadlessProcess::~HeadlessProcess() {
 }
 
 HeadlessProcess::Result HeadlessProcess::Run(uint64_t seed, const std::string& script,
-                                             bool freshData) {
+                                             bool freshData, const std::string& extraArgs) {
   if (freshData) std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
   const auto scriptPath = root_ / "script.txt";
@@ -51,7 +51,7 @@ HeadlessProcess::Result HeadlessProcess::Run(uint64_t seed, const std::string& s
   std::ofstream(scriptPath, std::ios::binary) << script;
   const std::string command = std::string("'") + EG_BINARY + "' --headless --seed " +
                               std::to_string(seed) + " --data-dir '" + dataDir_.string() +
-                              "' --script '" + scriptPath.string() + "' 2>'" +
+                              "' --script '" + scriptPath.string() + "' " + extraArgs + " 2>'" +
                               errPath.string() + "'";
   Result result;
   FILE* pipe = ::popen(command.c_str(), "r");

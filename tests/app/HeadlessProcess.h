@@ -22,7 +22,9 @@ class HeadlessProcess {
   HeadlessProcess();
   ~HeadlessProcess();
 
-  Result Run(uint64_t seed, const std::string& script, bool freshData = true);
+  // extraArgs go on the command line as they are (for example "--autoplay").
+  Result Run(uint64_t seed, const std::string& script, bool freshData = true,
+             const std::string& extraArgs = "");
   const std::filesystem::path& DataDir() const { return dataDir_; }
 
  private:
