@@ -297,7 +297,7 @@ bool ScriptRunner::PlacePiece(const Line& line, std::string& why) {
   Scene* scene = engine_.ActiveScene();
   Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return why = "no board in this scene", false;
-  map->GenerateChessPiece(type, int32_t(x), int32_t(y) + map->yDisplacement, int32_t(team),
+  map->GenerateChessPiece(type, int32_t(x), int32_t(y) + map->YDisplacement(), Team(int32_t(team)),
                           float(moveTime), float(waitTime));
   return true;
 }
@@ -320,18 +320,7 @@ bool ScriptRunner::ClearPieces(std::string& why) {
   Scene* scene = engine_.ActiveScene();
   Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return why = "no board in this scene", false;
-  std::vector<Ref<ChessPiece>> kept;
-  for (const Ref<ChessPiece>& ref : std::vector<Ref<ChessPiece>>(map->chessPieces)) {
-    ChessPiece* p = ref.Get();
-    if (!p) continue;
-    if (dynamic_cast<King*>(p)) {
-      kept.push_back(ref);
-      continue;
-    }
-    map->OnRemoveChessPiece.Invoke(*p);
-    p->Die(false);
-  }
-  map->chessPieces = kept;
+  map->RemoveChessPiecesButKing();
   Frames(1);  // the removed pieces leave at the end of a frame
   return true;
 }

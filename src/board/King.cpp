@@ -1,7 +1,5 @@
 #include "board/King.h"
 
-#include "flow/GameManager.h"
-
 namespace eg {
 
 void King::Move(Int2 cell, Int3 worldCell) {
@@ -15,8 +13,7 @@ void King::Die(bool) {
     return;
   }
   ChessPiece::Die(false);
-  OnEndGame.Invoke();
-  if (GameManager* gm = GameManager::Singleton) gm->EndGame();
+  OnEndGame.Invoke();  // the game flow ends the run
 }
 
 }  // namespace eg

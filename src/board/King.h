@@ -4,7 +4,7 @@
 namespace eg {
 
 // The player's king: its moves are announced to the camera, and its death
-// ends the run.
+// is announced to the game flow, which ends the run.
 class King : public ChessPiece {
  public:
   Event<> OnStartMove;

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Team.h"
 #include "platform/Behaviour.h"
 #include "platform/Int2.h"
 #include "platform/Int3.h"
@@ -22,7 +23,7 @@ class Line : public Behaviour {
   SceneObject* endPoint = nullptr;
   WorldSprite* marker = nullptr;  // on endPoint; looked up there when not set
 
-  void Draw(Vec3 start, Int3 end, int32_t team);
+  void Draw(Vec3 start, Int3 end, Team team);
   void Move(Vec3 current);
   void Reposition(Int2 end);
 };

@@ -14,7 +14,7 @@ class DestructibleItem : public Collectable {
   WorldText* text = nullptr;  // inactive until Initialize shows an amount
 
   void Initialize(int32_t amount);
-  void Collect(int32_t team) override;
+  void Collect(Team team) override;
   // The dump names the class as it was first spelt.
   static constexpr const char* kDumpClassName = "DestructableItem";
   const char* ClassName() const override { return kDumpClassName; }
