@@ -1,3 +1,4 @@
+// The rules the board's lists and grid keep between frames.
 #include "board/BoardConsistency.h"
 
 #include <algorithm>

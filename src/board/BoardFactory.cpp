@@ -1,3 +1,4 @@
+// One piece or one item made from the board's templates.
 #include "board/BoardFactory.h"
 
 #include "board/ChessPiece.h"

@@ -1,3 +1,4 @@
+// One piece or one item made from the board's templates.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// What a row of scrolling does to the pieces and items on the board.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The board's lists as the movement rules see them.
 #include "board/BoardView.h"
 
 #include "board/ChessPiece.h"

@@ -1,3 +1,4 @@
+// One piece: its timed move, its move line, its cooling countdown, its death.
 #include "board/ChessPiece.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// One piece: its timed move, its move line, its cooling countdown, its death.
 #pragma once
 #include <functional>
 #include <vector>

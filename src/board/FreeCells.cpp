@@ -1,3 +1,4 @@
+// The free cells where new pieces and items go.
 #include "board/FreeCells.h"
 
 #include <vector>

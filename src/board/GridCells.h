@@ -1,3 +1,4 @@
+// Named cells and rows of the board's grid.
 #pragma once
 #include <cstdint>
 

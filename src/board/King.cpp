@@ -1,3 +1,4 @@
+// The player's king: its moves guide the camera, its death ends the run.
 #include "board/King.h"
 
 namespace eg {

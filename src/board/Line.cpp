@@ -1,3 +1,4 @@
+// The line from a travelling piece to its target.
 #include "board/Line.h"
 
 #include "platform/SceneObject.h"

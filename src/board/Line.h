@@ -1,3 +1,4 @@
+// The line from a travelling piece to its target.
 #pragma once
 #include "board/Team.h"
 #include "platform/Behaviour.h"

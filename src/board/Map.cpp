@@ -1,3 +1,4 @@
+// The board's face: its state, its notifications, the operations others call.
 #include "board/Map.h"
 
 #include <algorithm>

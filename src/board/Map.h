@@ -1,3 +1,4 @@
+// The board's face: its state, its notifications, the operations others call.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// What a move request and an arrival mean on the board.
 #include "board/MoveResolution.h"
 
 #include "board/ChessPiece.h"

@@ -1,3 +1,4 @@
+// What a move request and an arrival mean on the board.
 #pragma once
 #include "platform/Int2.h"
 

@@ -1,3 +1,4 @@
+// The movement rules of every piece type, for any view of the board.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,4 @@
+// The two sides.
 #pragma once
 #include <cstdint>
 

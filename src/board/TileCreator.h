@@ -1,3 +1,4 @@
+// Tiles made and recycled, dressed by a level that follows the score.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The tiles of the board's window, rotated as it scrolls.
 #include "board/TileGrid.h"
 
 #include "board/Tile.h"

@@ -1,3 +1,4 @@
+// The tiles of the board's window, rotated as it scrolls.
 #pragma once
 #include <cstdint>
 #include <vector>

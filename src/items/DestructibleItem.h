@@ -11,6 +11,7 @@ class WorldText;
 // their amount.
 class DestructibleItem : public Collectable {
  public:
+  explicit DestructibleItem(CollectableType type) : Collectable(type) {}
   WorldText* text = nullptr;  // inactive until Initialize shows an amount
 
   void Initialize(int32_t amount);

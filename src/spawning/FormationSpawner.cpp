@@ -1,3 +1,4 @@
+// Enemy formations spawned from the spawn table.
 #include "spawning/FormationSpawner.h"
 
 #include "board/GridCells.h"

@@ -1,3 +1,4 @@
+// Enemy formations spawned from the spawn table.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Items spawned from the spawn table.
 #include "spawning/ItemSpawner.h"
 
 #include "board/GridCells.h"

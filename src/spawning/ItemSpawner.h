@@ -1,3 +1,4 @@
+// Items spawned from the spawn table.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The first items and pawns of a fresh run.
 #pragma once
 
 namespace eg {
