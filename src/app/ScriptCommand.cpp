@@ -34,7 +34,8 @@ const ScriptCommand* ScriptCommand::Find(std::string_view name) {
 
 std::string ScriptCommand::Help() {
   std::string text = "script commands (one a line, for --script; see docs/headless.md):\n";
-  for (const ScriptCommand& command : Table()) text += CommandLine::HelpLine(command.usage, command.summary);
+  for (const ScriptCommand& command : Table())
+    text += CommandLine::HelpLine(command.usage, command.summary);
   return text;
 }
 

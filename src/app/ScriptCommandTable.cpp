@@ -20,7 +20,9 @@ namespace eg {
 
 namespace {
 
-using Arguments = ScriptCommand::Arguments;
+using Args = ScriptCommand::Arguments;
+constexpr ScriptCommand::Misuse kShowUsage = ScriptCommand::kShowUsage;
+constexpr ScriptCommand::Misuse Says(std::string_view text) { return ScriptCommand::Says(text); }
 
 constexpr const char* kNoBoard = "no board in this scene";
 
@@ -269,39 +271,39 @@ ScriptError Dump(ScriptCall& call) {
 }
 
 constexpr ScriptCommand kCommands[] = {
-    {"wait", "wait SECONDS", "run the frames of SECONDS of game time", Arguments::Exactly(1), Wait},
-    {"frames", "frames N", "run N frames", Arguments::Exactly(1), RunFrames},
+    {"wait", "wait SECONDS", "run the frames of SECONDS of game time", Args::Exactly(1), Wait},
+    {"frames", "frames N", "run N frames", Args::Exactly(1), RunFrames},
     {"pref-string", "pref-string KEY TEXT", "store TEXT (the rest of the line) under KEY",
-     Arguments::AtLeast(1), PrefString, ScriptCommand::Says("\"pref-string\" takes a key and a value")},
-    {"pref-int", "pref-int KEY N", "store the integer N under KEY", Arguments::Exactly(2), PrefInt},
-    {"prefs-clear", "prefs-clear", "empty the preference store", Arguments::Exactly(0), PrefsClear},
+     Args::AtLeast(1), PrefString, Says("\"pref-string\" takes a key and a value")},
+    {"pref-int", "pref-int KEY N", "store the integer N under KEY", Args::Exactly(2), PrefInt},
+    {"prefs-clear", "prefs-clear", "empty the preference store", Args::Exactly(0), PrefsClear},
     {"file-put", "file-put NAME ... end-file", "write the lines up to \"end-file\" to a data file",
-     Arguments::Exactly(1), FilePut},
-    {"file-print", "file-print NAME", "print a data file's lines as JSON", Arguments::Exactly(1),
+     Args::Exactly(1), FilePut},
+    {"file-print", "file-print NAME", "print a data file's lines as JSON", Args::Exactly(1),
      FilePrint},
-    {"load", "load SCENE", "replace the scene with \"MainMenu\" or \"Game\"", Arguments::Exactly(1),
+    {"load", "load SCENE", "replace the scene with \"MainMenu\" or \"Game\"", Args::Exactly(1),
      Load},
-    {"culture", "culture NAME", "switch the current number culture", Arguments::Exactly(1), Culture},
-    {"spawns", "spawns FILE", "use FILE as the \"spawns\" resource", Arguments::Exactly(1), Spawns},
-    {"press", "press world|screen X Y", "the pointer goes down at the point", Arguments::Exactly(3),
-     PointerAt<&Input::QueuePress>, ScriptCommand::kShowUsage},
-    {"move", "move world|screen X Y", "the pointer moves to the point", Arguments::Exactly(3),
-     PointerAt<&Input::QueueMove>, ScriptCommand::kShowUsage},
-    {"release", "release world|screen X Y", "the pointer goes up at the point",
-     Arguments::Exactly(3), PointerAt<&Input::QueueRelease>, ScriptCommand::kShowUsage},
+    {"culture", "culture NAME", "switch the current number culture", Args::Exactly(1), Culture},
+    {"spawns", "spawns FILE", "use FILE as the \"spawns\" resource", Args::Exactly(1), Spawns},
+    {"press", "press world|screen X Y", "the pointer goes down at the point", Args::Exactly(3),
+     PointerAt<&Input::QueuePress>, kShowUsage},
+    {"move", "move world|screen X Y", "the pointer moves to the point", Args::Exactly(3),
+     PointerAt<&Input::QueueMove>, kShowUsage},
+    {"release", "release world|screen X Y", "the pointer goes up at the point", Args::Exactly(3),
+     PointerAt<&Input::QueueRelease>, kShowUsage},
     {"drag", "drag world|screen X1 Y1 X2 Y2 [STEPS]", "press, move in STEPS (default 8), release",
-     Arguments::Either(5, 6), Drag, ScriptCommand::kShowUsage},
-    {"click", "click NAME", "press and release on the UI element named NAME",
-     Arguments::Exactly(1), Click, ScriptCommand::kShowUsage},
+     Args::Either(5, 6), Drag, kShowUsage},
+    {"click", "click NAME", "press and release on the UI element named NAME", Args::Exactly(1),
+     Click, kShowUsage},
     {"piece", "piece TYPE TEAM X Y [MOVETIME WAITTIME]", "put a piece on a grid cell",
-     Arguments::Either(4, 6), PlacePiece, ScriptCommand::kShowUsage},
-    {"item", "item KIND AMOUNT X Y", "put an item on a grid cell", Arguments::Exactly(4),
-     PlaceItem, ScriptCommand::kShowUsage},
-    {"clear-pieces", "clear-pieces", "remove every piece but the king", Arguments::Exactly(0),
+     Args::Either(4, 6), PlacePiece, kShowUsage},
+    {"item", "item KIND AMOUNT X Y", "put an item on a grid cell", Args::Exactly(4), PlaceItem,
+     kShowUsage},
+    {"clear-pieces", "clear-pieces", "remove every piece but the king", Args::Exactly(0),
      ClearPieces},
     {"ai", "ai start|stop", "start one more decision routine of the opponent, or stop them all",
-     Arguments::Exactly(1), Opponent, ScriptCommand::Says("expected \"ai start\" or \"ai stop\"")},
-    {"dump", "dump", "print the state as one line of JSON", Arguments::Exactly(0), Dump},
+     Args::Exactly(1), Opponent, Says("expected \"ai start\" or \"ai stop\"")},
+    {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
 };
 
 }  // namespace

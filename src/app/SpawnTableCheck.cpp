@@ -32,8 +32,8 @@ std::string Decimal(float value) {
 }
 
 SpawnSettings::PieceKeys PlainRow(const CustomScore::PieceKey& row) {
-  return {row.Color,  row.Percentage, row.Formation, row.MinSpeed,
-          row.MaxSpeed, row.MinGear,  row.MaxGear};
+  return {row.Color,    row.Percentage, row.Formation, row.MinSpeed,
+          row.MaxSpeed, row.MinGear,    row.MaxGear};
 }
 
 SpawnSettings::CollectableKeys PlainRow(const CustomScore::CollectableKey& row) {
