@@ -21,8 +21,17 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
-Reason Headless(CommandLine& c, const std::string&) {
-  c.headless = true;
+// A switch that the option turns on.
+template <bool CommandLine::*field>
+Reason Switch(CommandLine& c, const std::string&) {
+  c.*field = true;
+  return std::nullopt;
+}
+
+// A value taken as it is written.
+template <std::string CommandLine::*field>
+Reason Text(CommandLine& c, const std::string& v) {
+  c.*field = v;
   return std::nullopt;
 }
 
@@ -31,11 +40,6 @@ Reason Seed(CommandLine& c, const std::string& v) {
   if (!n || *n < 0 || *n != double(uint64_t(*n))) return "--seed needs a whole number";
   c.seed = uint64_t(*n);
   c.seedGiven = true;
-  return std::nullopt;
-}
-
-Reason DataDir(CommandLine& c, const std::string& v) {
-  c.dataDir = v;
   return std::nullopt;
 }
 
@@ -71,66 +75,38 @@ Reason Seconds(CommandLine& c, const std::string& v) {
   return std::nullopt;
 }
 
-Reason Script(CommandLine& c, const std::string& v) {
-  c.script = v;
-  return std::nullopt;
-}
-
-Reason Screenshot(CommandLine& c, const std::string& v) {
-  c.screenshot = v;
-  return std::nullopt;
-}
-
-Reason Font(CommandLine& c, const std::string& v) {
-  c.fontPath = v;
-  return std::nullopt;
-}
-
-Reason Autoplay(CommandLine& c, const std::string&) {
-  c.autoplay = true;
-  return std::nullopt;
-}
-
 Reason Culture(CommandLine& c, const std::string& v) {
   if (!NumberCulture::Named(v)) return "unknown culture " + v;
   c.culture = v;
   return std::nullopt;
 }
 
-Reason Verbose(CommandLine& c, const std::string&) {
-  c.verbose = true;
-  return std::nullopt;
-}
-
-Reason CheckSpawns(CommandLine& c, const std::string& v) {
-  c.checkSpawns = v;
-  return std::nullopt;
-}
-
-Reason Help(CommandLine& c, const std::string&) {
-  c.help = true;
-  return std::nullopt;
-}
-
 // In the order --help lists them.
 constexpr CommandLine::Option kOptions[] = {
-    {"--headless", "", "", "run without a window, at a fixed step", Headless},
+    {"--headless", "", "", "run without a window, at a fixed step", Switch<&CommandLine::headless>},
     {"--seed", "", "N", "seed of the random numbers", Seed},
-    {"--data-dir", "", "DIR", "the persistent data folder (preferences, saved game)", DataDir},
+    {"--data-dir", "", "DIR", "the persistent data folder (preferences, saved game)",
+     Text<&CommandLine::dataDir>},
     {"--screen", "", "WxH", "the virtual screen of a headless run (default 1080x2340)", Screen},
     {"--window", "", "WxH", "the size of the window", Window},
     {"--step", "", "SECONDS", "the fixed step (default 1/60)", Step},
     {"--frames", "", "N", "run N frames (after the script)", Frames},
     {"--seconds", "", "S", "run S seconds (after the script)", Seconds},
-    {"--script", "", "FILE", "run a script of commands (see docs/headless.md)", Script},
-    {"--screenshot", "", "FILE", "save the window as PNG after the script", Screenshot},
-    {"--font", "", "PATH", "a DejaVu Sans font file or folder (or set EG_FONT_DIR)", Font},
-    {"--autoplay", "", "", "let a simple built-in player play a run", Autoplay},
+    {"--script", "", "FILE", "run a script of commands (see docs/headless.md)",
+     Text<&CommandLine::script>},
+    {"--screenshot", "", "FILE", "save the window as PNG after the script",
+     Text<&CommandLine::screenshot>},
+    {"--font", "", "PATH", "a DejaVu Sans font file or folder (or set EG_FONT_DIR)",
+     Text<&CommandLine::fontPath>},
+    {"--autoplay", "", "", "let a simple built-in player play a run",
+     Switch<&CommandLine::autoplay>},
     {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
-    {"--verbose", "", "", "echo the log to standard error", Verbose},
+    {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
     {"--check-spawns", "", "FILE",
-     "read a spawn table, list its bands and exit (see docs/spawn-curve.md)", CheckSpawns},
-    {"--help", "-h", "", "print the options and the script commands, and exit", Help},
+     "read a spawn table, list its bands and exit (see docs/spawn-curve.md)",
+     Text<&CommandLine::checkSpawns>},
+    {"--help", "-h", "", "print the options and the script commands, and exit",
+     Switch<&CommandLine::help>},
 };
 
 // The help text starts in this column, as it always has; a longer usage
