@@ -77,8 +77,9 @@ std::optional<Bands> ReadSettings(Engine& engine, const std::string& path) {
 }
 
 // The highest score a band serves: the board compares in 32-bit floats.
-long TopScore(const SpawnSettings::ScoreKeys& band) {
-  return long(std::floor(band.percentage * float(GameManager::MaxScore)));
+// Kept a float, since a bound may be written far out of range.
+std::string TopScore(const SpawnSettings::ScoreKeys& band) {
+  return Decimal(std::floor(band.percentage * float(GameManager::MaxScore)));
 }
 
 void List(const Bands& bands, std::ostream& out) {
