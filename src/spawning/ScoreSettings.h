@@ -1,5 +1,6 @@
 // The spawn settings reader, an authoring aid.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -21,6 +22,8 @@ class ScoreSettings : public Behaviour {
   // number culture. False after an error, which is logged; the bands read
   // before it stay.
   bool ReadScores();
+  // The same from the file at path, which the log line of an error names.
+  bool ReadScores(const std::string& path);
 
   std::vector<SpawnSettings::ScoreKeys> scoreKeys;
 };
