@@ -1,4 +1,4 @@
-#include "platform/sdl/ArtGenerator.h"
+#include "art/ArtGenerator.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include "SchemeNames.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/GlyphRasterizer.h"
+#include "platform/sdl/SdlGlyphSource.h"
 
 namespace eg {
 namespace {
@@ -25,7 +25,7 @@ class ArtGeneratorTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(FontFinder::Find("", files, error)) << error;
     ASSERT_TRUE(fonts_->Load(files, error)) << error;
-    glyphs_ = new GlyphRasterizer(*fonts_);
+    glyphs_ = new SdlGlyphSource(*fonts_);
   }
   static void TearDownTestSuite() {
     delete glyphs_;
@@ -84,12 +84,12 @@ class ArtGeneratorTest : public ::testing::Test {
   }
 
   static FontLibrary* fonts_;
-  static GlyphRasterizer* glyphs_;
+  static SdlGlyphSource* glyphs_;
   static std::map<std::string, SpriteArt> cache_;
 };
 
 FontLibrary* ArtGeneratorTest::fonts_ = nullptr;
-GlyphRasterizer* ArtGeneratorTest::glyphs_ = nullptr;
+SdlGlyphSource* ArtGeneratorTest::glyphs_ = nullptr;
 std::map<std::string, SpriteArt> ArtGeneratorTest::cache_;
 
 TEST_F(ArtGeneratorTest, EverySchemeNameGetsItsOwnArtWithOpaquePixels) {

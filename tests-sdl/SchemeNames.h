@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/SpriteNames.h"
+#include "menus/SpriteNames.h"
 
 namespace eg::testing {
 

@@ -10,10 +10,10 @@
 #include "app/StateDump.h"
 #include "board/King.h"
 #include "board/Map.h"
+#include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
-#include "scenes/SpriteNames.h"
 
 namespace eg {
 
