@@ -8,6 +8,8 @@ namespace eg {
 
 namespace {
 
+using Reason = std::optional<std::string>;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
@@ -19,109 +21,143 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// A switch that the option turns on.
+template <bool CommandLine::*field>
+Reason Switch(CommandLine& c, const std::string&) {
+  c.*field = true;
+  return std::nullopt;
+}
+
+// A value taken as it is written.
+template <std::string CommandLine::*field>
+Reason Text(CommandLine& c, const std::string& v) {
+  c.*field = v;
+  return std::nullopt;
+}
+
+Reason Seed(CommandLine& c, const std::string& v) {
+  auto n = NumberCulture::EnUs().ParseDouble(v);
+  if (!n || *n < 0 || *n != double(uint64_t(*n))) return "--seed needs a whole number";
+  c.seed = uint64_t(*n);
+  c.seedGiven = true;
+  return std::nullopt;
+}
+
+Reason Screen(CommandLine& c, const std::string& v) {
+  if (!ParseSize(v, c.screenWidth, c.screenHeight)) return "--screen needs WxH";
+  c.screenGiven = true;
+  return std::nullopt;
+}
+
+Reason Window(CommandLine& c, const std::string& v) {
+  if (!ParseSize(v, c.windowWidth, c.windowHeight)) return "--window needs WxH";
+  return std::nullopt;
+}
+
+Reason Step(CommandLine& c, const std::string& v) {
+  auto s = NumberCulture::EnUs().ParseDouble(v);
+  if (!s || *s <= 0 || *s > 1) return "--step needs seconds between 0 and 1";
+  c.step = *s;
+  return std::nullopt;
+}
+
+Reason Frames(CommandLine& c, const std::string& v) {
+  auto n = NumberCulture::EnUs().ParseInt(v);
+  if (!n || *n < 0) return "--frames needs a count";
+  c.frames = *n;
+  return std::nullopt;
+}
+
+Reason Seconds(CommandLine& c, const std::string& v) {
+  auto s = NumberCulture::EnUs().ParseDouble(v);
+  if (!s || *s < 0) return "--seconds needs a number";
+  c.seconds = *s;
+  return std::nullopt;
+}
+
+Reason Culture(CommandLine& c, const std::string& v) {
+  if (!NumberCulture::Named(v)) return "unknown culture " + v;
+  c.culture = v;
+  return std::nullopt;
+}
+
+// In the order --help lists them.
+constexpr CommandLine::Option kOptions[] = {
+    {"--headless", "", "", "run without a window, at a fixed step", Switch<&CommandLine::headless>},
+    {"--seed", "", "N", "seed of the random numbers", Seed},
+    {"--data-dir", "", "DIR", "the persistent data folder (preferences, saved game)",
+     Text<&CommandLine::dataDir>},
+    {"--screen", "", "WxH", "the virtual screen of a headless run (default 1080x2340)", Screen},
+    {"--window", "", "WxH", "the size of the window", Window},
+    {"--step", "", "SECONDS", "the fixed step (default 1/60)", Step},
+    {"--frames", "", "N", "run N frames (after the script)", Frames},
+    {"--seconds", "", "S", "run S seconds (after the script)", Seconds},
+    {"--script", "", "FILE", "run a script of commands (see docs/headless.md)",
+     Text<&CommandLine::script>},
+    {"--screenshot", "", "FILE", "save the window as PNG after the script",
+     Text<&CommandLine::screenshot>},
+    {"--font", "", "PATH", "a DejaVu Sans font file or folder (or set EG_FONT_DIR)",
+     Text<&CommandLine::fontPath>},
+    {"--autoplay", "", "", "let a simple built-in player play a run",
+     Switch<&CommandLine::autoplay>},
+    {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
+    {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
+    {"--check-spawns", "", "FILE",
+     "read a spawn table, list its bands and exit (see docs/spawn-curve.md)",
+     Text<&CommandLine::checkSpawns>},
+    {"--help", "-h", "", "print the options and the script commands, and exit",
+     Switch<&CommandLine::help>},
+};
+
+// The help text starts in this column, as it always has; a longer usage
+// has its help on the next line.
+constexpr size_t kHelpColumn = 22;
+
+const CommandLine::Option* FindOption(const std::string& arg) {
+  for (const CommandLine::Option& option : kOptions)
+    if (arg == option.name || (!option.alias.empty() && arg == option.alias)) return &option;
+  return nullptr;
+}
+
 }  // namespace
+
+std::string CommandLine::Option::Usage() const {
+  return value.empty() ? std::string(name) : std::string(name) + " " + std::string(value);
+}
+
+std::span<const CommandLine::Option> CommandLine::Options() { return kOptions; }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
   CommandLine c;
-  const auto& en = NumberCulture::EnUs();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&]() -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--headless") {
-      c.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      c.help = true;
-    } else if (a == "--autoplay") {
-      c.autoplay = true;
-    } else if (a == "--verbose") {
-      c.verbose = true;
-    } else if (a == "--seed") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      auto n = en.ParseDouble(*v);
-      if (!n || *n < 0 || *n != double(uint64_t(*n))) return error = "--seed needs a whole number", std::nullopt;
-      c.seed = uint64_t(*n);
-      c.seedGiven = true;
-    } else if (a == "--data-dir") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      c.dataDir = *v;
-    } else if (a == "--screen") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      if (!ParseSize(*v, c.screenWidth, c.screenHeight)) return error = "--screen needs WxH", std::nullopt;
-      c.screenGiven = true;
-    } else if (a == "--window") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      if (!ParseSize(*v, c.windowWidth, c.windowHeight)) return error = "--window needs WxH", std::nullopt;
-    } else if (a == "--step") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      auto s = en.ParseDouble(*v);
-      if (!s || *s <= 0 || *s > 1) return error = "--step needs seconds between 0 and 1", std::nullopt;
-      c.step = *s;
-    } else if (a == "--frames") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      auto n = en.ParseInt(*v);
-      if (!n || *n < 0) return error = "--frames needs a count", std::nullopt;
-      c.frames = *n;
-    } else if (a == "--seconds") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      auto s = en.ParseDouble(*v);
-      if (!s || *s < 0) return error = "--seconds needs a number", std::nullopt;
-      c.seconds = *s;
-    } else if (a == "--script") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      c.script = *v;
-    } else if (a == "--screenshot") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      c.screenshot = *v;
-    } else if (a == "--font") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      c.fontPath = *v;
-    } else if (a == "--culture") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      if (!NumberCulture::Named(*v)) return error = "unknown culture " + *v, std::nullopt;
-      c.culture = *v;
-    } else {
-      error = "unknown option " + a;
-      return std::nullopt;
+    const Option* option = FindOption(a);
+    if (!option) return error = "unknown option " + a, std::nullopt;
+    std::string value;
+    if (!option->value.empty()) {
+      if (i + 1 >= args.size()) return error = a + " needs a value", std::nullopt;
+      value = args[++i];
     }
+    if (Reason why = option->apply(c, value)) return error = *why, std::nullopt;
   }
   if (c.frames && c.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
   return c;
 }
 
 std::string CommandLine::Usage() {
-  return "usage: endless-gambit [options]\n"
-         "  --headless          run without a window, at a fixed step\n"
-         "  --seed N            seed of the random numbers\n"
-         "  --data-dir DIR      the persistent data folder (preferences, saved game)\n"
-         "  --screen WxH        the virtual screen of a headless run (default 1080x2340)\n"
-         "  --window WxH        the size of the window\n"
-         "  --step SECONDS      the fixed step (default 1/60)\n"
-         "  --frames N          run N frames (after the script)\n"
-         "  --seconds S         run S seconds (after the script)\n"
-         "  --script FILE       run a script of commands (see docs/headless.md)\n"
-         "  --screenshot FILE   save the window as PNG after the script\n"
-         "  --font PATH         a DejaVu Sans font file or folder (or set EG_FONT_DIR)\n"
-         "  --autoplay          let a simple built-in player play a run\n"
-         "  --culture NAME      the current number culture (en-US, de-DE, fr-FR)\n"
-         "  --verbose           echo the log to standard error\n";
+  std::string text = "usage: endless-gambit [options]\n";
+  for (const Option& option : kOptions) text += HelpLine(option.Usage(), option.help);
+  return text;
+}
+
+std::string CommandLine::HelpLine(std::string_view usage, std::string_view help) {
+  std::string line = "  " + std::string(usage);
+  if (line.size() + 2 <= kHelpColumn)
+    line.resize(kHelpColumn, ' ');
+  else
+    line += "\n" + std::string(kHelpColumn, ' ');
+  return line + std::string(help) + "\n";
 }
 
 long CommandLine::FramesToRun() const {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eg {
@@ -29,11 +31,28 @@ struct CommandLine {
   std::string fontPath;  // a DejaVu font file or folder; empty searches the system
   std::string culture = "en-US";
   bool verbose = false;
+  std::string checkSpawns;  // a spawn table to check instead of running the game
+
+  // One row of the options table, which drives both the parsing and --help.
+  struct Option {
+    std::string_view name;   // "--seed"
+    std::string_view alias;  // another spelling ("-h"), or empty
+    std::string_view value;  // the value's placeholder ("N"); empty for a switch
+    std::string_view help;
+    // Takes the value in; the reason when it is unusable.
+    std::optional<std::string> (*apply)(CommandLine& line, const std::string& value);
+
+    // "--seed N", as --help and docs/headless.md show it.
+    std::string Usage() const;
+  };
+  static std::span<const Option> Options();
 
   // Parses the arguments after the program name; on a bad one, nothing and
   // the reason in error.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static std::string Usage();
+  // One line of --help: the usage, then its help in a column of its own.
+  static std::string HelpLine(std::string_view usage, std::string_view help);
 };
 
 }  // namespace eg

@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/Vec3.h"
+#include "app/ScriptCommand.h"
 
 namespace eg {
 
 class Engine;
 class StateDump;
+struct ScriptLine;
 
 // Runs a script of commands between frames: time, preferences, files,
-// scenes, pointer actions, clicks, set-ups and dumps. The language is
-// documented in docs/headless.md.
+// scenes, pointer actions, clicks, set-ups and dumps. The commands are the
+// rows of ScriptCommand's table; the language is documented in
+// docs/headless.md.
 class ScriptRunner {
  public:
   using FrameFn = std::function<void(double)>;
@@ -28,21 +30,8 @@ class ScriptRunner {
   int RunFile(const std::string& path, std::ostream& err);
 
  private:
-  struct Line {
-    int number;
-    std::string text;
-    std::vector<std::string> words;
-  };
-  bool Execute(const Line& line, const std::vector<Line>& all, size_t& index, std::string& why);
-  bool Pointer(const Line& line, std::string& why);
-  bool Drag(const Line& line, std::string& why);
-  bool Click(const Line& line, std::string& why);
-  bool PlacePiece(const Line& line, std::string& why);
-  bool PlaceItem(const Line& line, std::string& why);
-  bool ClearPieces(std::string& why);
-  bool Opponent(const Line& line, std::string& why);
-  bool ToScreen(const std::string& space, float x, float y, Vec3& screen, std::string& why) const;
-  void Frames(long count);
+  // Runs the line at index; a command may take the lines after it too.
+  ScriptError Execute(const std::vector<ScriptLine>& lines, size_t& index);
 
   Engine& engine_;
   StateDump& dump_;

@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScriptCommand.h"
+#include "app/SpawnTableCheck.h"
 #ifdef EG_HAVE_SDL
 #include "app/WindowRunner.h"
 #endif
@@ -18,9 +20,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << eg::CommandLine::Usage();
+    std::cout << eg::CommandLine::Usage() << "\n" << eg::ScriptCommand::Help();
     return 0;
   }
+  if (!options->checkSpawns.empty())
+    return eg::SpawnTableCheck::Run(options->checkSpawns, options->culture, std::cout, std::cerr);
 #ifdef EG_HAVE_SDL
   if (!options->headless) {
     eg::WindowRunner window(*options, std::cout, std::cerr);

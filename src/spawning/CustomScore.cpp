@@ -131,11 +131,12 @@ void CustomScore::ReadData() {
   Clear();
   const std::optional<std::string> text = engine->resources.LoadText("spawns");
   if (!text) return;
-  ReadText(*text);
+  ReadText(*text, "spawns");
 }
 
 // The same conventions on every device, whatever engine.culture says.
-void CustomScore::ReadText(const std::string& text) {
+bool CustomScore::ReadText(const std::string& text, std::string_view source) {
+  Clear();
   const SpawnLines in(SpawnLines::SplitAtLineBreaks(text), NumberCulture::EnUs());
   try {
     for (size_t i = 0; i < in.Count();) {
@@ -143,8 +144,10 @@ void CustomScore::ReadText(const std::string& text) {
       i = ReadBandRows(in, i, *scoreKeys[size_t(at)]);
     }
   } catch (const SpawnLines::Failure& failure) {
-    engine->log.Write(failure.Describe("spawns"));
+    engine->log.Write(failure.Describe(source));
+    return false;
   }
+  return true;
 }
 
 const CustomScore::ScoreKey* CustomScore::GetKeyFromScore(int32_t score) const {

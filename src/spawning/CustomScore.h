@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "items/CollectableType.h"
@@ -88,6 +89,9 @@ class CustomScore {
   // it empty; a malformed one stops at the first bad line with one log line,
   // keeping what was inserted before.
   void ReadData();
+  // Empties the table and reads text as ReadData reads the resource, with
+  // source naming it in the log line of an error. False after an error.
+  bool ReadText(const std::string& text, std::string_view source);
 
   // The first band whose bound the score does not exceed. Above every band:
   // logs an error and returns the last band. An empty table gives nullptr.
@@ -102,7 +106,6 @@ class CustomScore {
 
  private:
   void Clear();
-  void ReadText(const std::string& text);
 
   Engine* engine;
   int32_t maxScore;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kOpen = "\"{\"";
 constexpr std::string_view kRowOrClose = "a decimal number or \"}\"";
 
-std::optional<std::string> ReadWholeFile(const char* path) {
+std::optional<std::string> ReadFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -74,12 +74,14 @@ size_t ReadBand(const SpawnLines& in, size_t i, Random& random, SpawnSettings::S
 
 }  // namespace
 
-bool ScoreSettings::ReadScores() {
+bool ScoreSettings::ReadScores() { return ReadScores(kPath); }
+
+bool ScoreSettings::ReadScores(const std::string& path) {
   Engine& engine = GetEngine();
   scoreKeys.clear();
-  const std::optional<std::string> text = ReadWholeFile(kPath);
+  const std::optional<std::string> text = ReadFileText(path);
   if (!text) {
-    engine.log.Write(std::string(kPath) + ": cannot be read");
+    engine.log.Write(path + ": cannot be read");
     return false;
   }
   const SpawnLines in(PersistentData::SplitLines(*text), engine.culture);
@@ -90,7 +92,7 @@ bool ScoreSettings::ReadScores() {
       scoreKeys.push_back(std::move(band));
     }
   } catch (const SpawnLines::Failure& failure) {
-    engine.log.Write(failure.Describe(kPath));
+    engine.log.Write(failure.Describe(path));
     return false;
   }
   return true;

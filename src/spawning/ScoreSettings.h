@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -20,6 +21,8 @@ class ScoreSettings : public Behaviour {
   // number culture. False after an error, which is logged; the bands read
   // before it stay.
   bool ReadScores();
+  // The same from the file at path, which the log line of an error names.
+  bool ReadScores(const std::string& path);
 
   std::vector<SpawnSettings::ScoreKeys> scoreKeys;
 };

@@ -1,0 +1,313 @@
+// The script commands: the table and one small handler per command. The
+// runner has checked the number of arguments before a handler runs.
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "ai/EnemyAi.h"
+#include "app/JsonWriter.h"
+#include "app/ScriptCall.h"
+#include "app/ScriptCommand.h"
+#include "app/StateDump.h"
+#include "board/King.h"
+#include "board/Map.h"
+#include "menus/SpriteNames.h"
+#include "platform/Camera.h"
+#include "platform/LayoutRect.h"
+
+namespace eg {
+
+namespace {
+
+using Args = ScriptCommand::Arguments;
+constexpr ScriptCommand::Misuse kShowUsage = ScriptCommand::kShowUsage;
+constexpr ScriptCommand::Misuse Says(std::string_view text) { return ScriptCommand::Says(text); }
+
+constexpr const char* kNoBoard = "no board in this scene";
+
+bool ParsePieceType(const std::string& s, PieceType& type) {
+  for (int code = 0; code < kPieceCodeCount; ++code)
+    if (s == sprites::PieceKindName(PieceType(code))) {
+      type = PieceType(code);
+      return true;
+    }
+  auto code = NumberCulture::EnUs().ParseInt(s);
+  if (!code || *code < 0 || *code >= kPieceCodeCount) return false;
+  type = PieceType(*code);
+  return true;
+}
+
+bool ParseKind(const std::string& s, CollectableType& kind) {
+  for (int v = 0; v < kCollectableTypeCount; ++v)
+    if (s == CollectableTypeName(CollectableType(v))) {
+      kind = CollectableType(v);
+      return true;
+    }
+  auto parsed = NumberCulture::EnUs().ParseInt(s);
+  if (!parsed || !IsValidCollectableType(*parsed)) return false;
+  kind = CollectableType(*parsed);
+  return true;
+}
+
+// Screen pixels of a point given in "world" or "screen" coordinates.
+ScriptError ToScreen(const ScriptCall& call, const std::string& space, float x, float y,
+                     Vec3& screen) {
+  if (space == "screen") {
+    screen = {x, y, 0};
+    return std::nullopt;
+  }
+  if (space != "world") return "expected \"world\" or \"screen\"";
+  const Scene* scene = call.engine.ActiveScene();
+  const Camera* camera = scene ? scene->MainCamera() : nullptr;
+  if (!camera) return "no camera to aim with";
+  screen = camera->WorldToScreen({x, y, 0});
+  return std::nullopt;
+}
+
+// --- time
+
+ScriptError Wait(ScriptCall& call) {
+  const std::optional<double> s = call.Number(0);
+  if (!s || *s < 0) return "bad seconds";
+  call.Frames(long(std::ceil(*s / call.step - 1e-9)));
+  return std::nullopt;
+}
+
+ScriptError RunFrames(ScriptCall& call) {
+  const std::optional<long> n = call.Integer(0);
+  if (!n || *n < 0) return "bad frame count";
+  call.Frames(*n);
+  return std::nullopt;
+}
+
+// --- preferences, files, scenes, resources
+
+ScriptError PrefString(ScriptCall& call) {
+  call.engine.prefs.SetText(call.Argument(0), call.TextAfter(2));
+  return std::nullopt;
+}
+
+ScriptError PrefInt(ScriptCall& call) {
+  const std::optional<long> v = call.Integer(1);
+  if (!v) return "bad integer";
+  call.engine.prefs.SetInteger(call.Argument(0), int32_t(*v));
+  return std::nullopt;
+}
+
+ScriptError PrefsClear(ScriptCall& call) {
+  call.engine.prefs.Clear();
+  return std::nullopt;
+}
+
+ScriptError FilePut(ScriptCall& call) {
+  const std::string& name = call.Argument(0);
+  if (!PersistentData::IsPlainFileName(name)) return "not a plain file name";
+  const std::optional<std::vector<std::string>> content = call.TakeLinesUntil("end-file");
+  if (!content) return "no \"end-file\" line after it";
+  if (!call.engine.files.WriteAllLines(name, *content)) return "could not write the file";
+  return std::nullopt;
+}
+
+ScriptError FilePrint(ScriptCall& call) {
+  const std::string& name = call.Argument(0);
+  JsonWriter json;
+  json.BeginObject().Field("file", name).Key("lines");
+  if (auto lines = call.engine.files.ReadAllLines(name)) {
+    json.BeginArray();
+    for (const auto& l : *lines) json.String(l);
+    json.EndArray();
+  } else {
+    json.Null();
+  }
+  call.out << json.EndObject().Text() << '\n';
+  return std::nullopt;
+}
+
+ScriptError Load(ScriptCall& call) {
+  if (!call.engine.HasScene(call.Argument(0))) return "no such scene";
+  call.engine.LoadSceneNow(call.Argument(0));
+  return std::nullopt;
+}
+
+ScriptError Culture(ScriptCall& call) {
+  auto culture = NumberCulture::Named(call.Argument(0));
+  if (!culture) return "unknown culture";
+  call.engine.culture = *culture;
+  return std::nullopt;
+}
+
+ScriptError Spawns(ScriptCall& call) {
+  std::ifstream in(call.Argument(0), std::ios::binary);
+  if (!in) return "cannot read the file";
+  std::ostringstream text;
+  text << in.rdbuf();
+  call.engine.resources.Override("spawns", text.str());
+  return std::nullopt;
+}
+
+// --- the pointer
+
+template <void (Input::*Queue)(Vec3)>
+ScriptError PointerAt(ScriptCall& call) {
+  const std::optional<double> x = call.Number(1), y = call.Number(2);
+  if (!x || !y) return call.Misused();
+  Vec3 screen;
+  if (ScriptError why = ToScreen(call, call.Argument(0), float(*x), float(*y), screen)) return why;
+  (call.engine.input.*Queue)(screen);
+  call.Frames(1);
+  return std::nullopt;
+}
+
+ScriptError Drag(ScriptCall& call) {
+  double v[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    const std::optional<double> n = call.Number(1 + i);
+    if (!n) return call.Misused();
+    v[i] = *n;
+  }
+  long steps = 8;
+  if (call.ArgumentCount() == 6) {
+    const std::optional<long> n = call.Integer(5);
+    if (!n || *n < 1) return call.Misused();
+    steps = *n;
+  }
+  const std::string& space = call.Argument(0);
+  Vec3 from, to;
+  if (ScriptError why = ToScreen(call, space, float(v[0]), float(v[1]), from)) return why;
+  if (ScriptError why = ToScreen(call, space, float(v[2]), float(v[3]), to)) return why;
+  Input& input = call.engine.input;
+  input.QueuePress(from);
+  call.Frames(1);
+  for (long i = 1; i <= steps; ++i) {
+    const float t = float(i) / float(steps);
+    input.QueueMove(from + (to - from) * t);
+    call.Frames(1);
+  }
+  input.QueueRelease(to);
+  call.Frames(1);
+  return std::nullopt;
+}
+
+ScriptError Click(ScriptCall& call) {
+  const Scene* scene = call.engine.ActiveScene();
+  SceneObject* o = scene ? scene->FindByName(call.Argument(0), false) : nullptr;
+  const LayoutRect* rect = o ? o->FindBehaviour<LayoutRect>() : nullptr;
+  if (!rect) return "no active UI element of that name";
+  const Vec2 c = rect->ScreenRect().Center();
+  call.engine.input.QueuePress({c.x, c.y, 0});
+  call.Frames(1);
+  call.engine.input.QueueRelease({c.x, c.y, 0});
+  call.Frames(1);
+  return std::nullopt;
+}
+
+// --- set-ups on the board
+
+ScriptError PlacePiece(ScriptCall& call) {
+  PieceType type{};
+  const std::optional<long> team = call.Integer(1), x = call.Integer(2), y = call.Integer(3);
+  if (!ParsePieceType(call.Argument(0), type) || !team || !x || !y) return call.Misused();
+  double moveTime = 1, waitTime = 1;
+  if (call.ArgumentCount() == 6) {
+    const std::optional<double> move = call.Number(4), wait = call.Number(5);
+    if (!move || !wait) return call.Misused();
+    moveTime = *move;
+    waitTime = *wait;
+  }
+  Map* map = call.Find<Map>();
+  if (!map) return kNoBoard;
+  map->GenerateChessPiece(type, int32_t(*x), int32_t(*y) + map->yDisplacement, int32_t(*team),
+                          float(moveTime), float(waitTime));
+  return std::nullopt;
+}
+
+ScriptError PlaceItem(ScriptCall& call) {
+  CollectableType kind{};
+  const std::optional<long> amount = call.Integer(1), x = call.Integer(2), y = call.Integer(3);
+  if (!ParseKind(call.Argument(0), kind) || !amount || !x || !y) return call.Misused();
+  Map* map = call.Find<Map>();
+  if (!map) return kNoBoard;
+  map->GenerateCollectable(kind, int32_t(*amount), int32_t(*x), int32_t(*y));
+  return std::nullopt;
+}
+
+ScriptError ClearPieces(ScriptCall& call) {
+  Map* map = call.Find<Map>();
+  if (!map) return kNoBoard;
+  std::vector<Ref<ChessPiece>> kept;
+  for (const Ref<ChessPiece>& ref : std::vector<Ref<ChessPiece>>(map->chessPieces)) {
+    ChessPiece* p = ref.Get();
+    if (!p) continue;
+    if (dynamic_cast<King*>(p)) {
+      kept.push_back(ref);
+      continue;
+    }
+    map->OnRemoveChessPiece.Invoke(*p);
+    p->Die(false);
+  }
+  map->chessPieces = kept;
+  call.Frames(1);  // the removed pieces leave at the end of a frame
+  return std::nullopt;
+}
+
+ScriptError Opponent(ScriptCall& call) {
+  const std::string& what = call.Argument(0);
+  if (what != "start" && what != "stop") return call.Misused();
+  EnemyAi* ai = call.Find<EnemyAi>();
+  if (!ai) return "no opponent in this scene";
+  if (what == "start")
+    ai->StartAI();
+  else
+    ai->StopAI();
+  return std::nullopt;
+}
+
+// --- output
+
+ScriptError Dump(ScriptCall& call) {
+  call.out << call.dump.Take() << '\n';
+  return std::nullopt;
+}
+
+constexpr ScriptCommand kCommands[] = {
+    {"wait", "wait SECONDS", "run the frames of SECONDS of game time", Args::Exactly(1), Wait},
+    {"frames", "frames N", "run N frames", Args::Exactly(1), RunFrames},
+    {"pref-string", "pref-string KEY TEXT", "store TEXT (the rest of the line) under KEY",
+     Args::AtLeast(1), PrefString, Says("\"pref-string\" takes a key and a value")},
+    {"pref-int", "pref-int KEY N", "store the integer N under KEY", Args::Exactly(2), PrefInt},
+    {"prefs-clear", "prefs-clear", "empty the preference store", Args::Exactly(0), PrefsClear},
+    {"file-put", "file-put NAME ... end-file", "write the lines up to \"end-file\" to a data file",
+     Args::Exactly(1), FilePut},
+    {"file-print", "file-print NAME", "print a data file's lines as JSON", Args::Exactly(1),
+     FilePrint},
+    {"load", "load SCENE", "replace the scene with \"MainMenu\" or \"Game\"", Args::Exactly(1),
+     Load},
+    {"culture", "culture NAME", "switch the current number culture", Args::Exactly(1), Culture},
+    {"spawns", "spawns FILE", "use FILE as the \"spawns\" resource", Args::Exactly(1), Spawns},
+    {"press", "press world|screen X Y", "the pointer goes down at the point", Args::Exactly(3),
+     PointerAt<&Input::QueuePress>, kShowUsage},
+    {"move", "move world|screen X Y", "the pointer moves to the point", Args::Exactly(3),
+     PointerAt<&Input::QueueMove>, kShowUsage},
+    {"release", "release world|screen X Y", "the pointer goes up at the point", Args::Exactly(3),
+     PointerAt<&Input::QueueRelease>, kShowUsage},
+    {"drag", "drag world|screen X1 Y1 X2 Y2 [STEPS]", "press, move in STEPS (default 8), release",
+     Args::Either(5, 6), Drag, kShowUsage},
+    {"click", "click NAME", "press and release on the UI element named NAME", Args::Exactly(1),
+     Click, kShowUsage},
+    {"piece", "piece TYPE TEAM X Y [MOVETIME WAITTIME]", "put a piece on a grid cell",
+     Args::Either(4, 6), PlacePiece, kShowUsage},
+    {"item", "item KIND AMOUNT X Y", "put an item on a grid cell", Args::Exactly(4), PlaceItem,
+     kShowUsage},
+    {"clear-pieces", "clear-pieces", "remove every piece but the king", Args::Exactly(0),
+     ClearPieces},
+    {"ai", "ai start|stop", "start one more decision routine of the opponent, or stop them all",
+     Args::Exactly(1), Opponent, Says("expected \"ai start\" or \"ai stop\"")},
+    {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
+};
+
+}  // namespace
+
+std::span<const ScriptCommand> ScriptCommand::Table() { return kCommands; }
+
+}  // namespace eg
