@@ -12,9 +12,9 @@
 #include "app/StateDump.h"
 #include "board/King.h"
 #include "board/Map.h"
+#include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/LayoutRect.h"
-#include "scenes/SpriteNames.h"
 
 namespace eg {
 
