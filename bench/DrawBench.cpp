@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/EnemyAi.h"
+#include "art/ArtGenerator.h"
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
@@ -71,6 +72,7 @@ void DrawCrowdedBoard(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int width = int(state.range(0)), height = int(state.range(1));
   CrowdedBoard board(width, height);
+  std::unique_ptr<ArtGenerator> art;  // drawn with by the backend, so it goes after it
   SdlBackend backend;
   SdlOptions options;
   options.windowWidth = width;
@@ -82,6 +84,8 @@ void DrawCrowdedBoard(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  art = std::make_unique<ArtGenerator>(backend.Glyphs());
+  backend.UseArt(*art);
   Engine& engine = board.game->engine();
   // Two frames paint and upload every sprite and bake the steady tints
   // (which happens once a tint is seen in a second frame).

@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "art/ArtGenerator.h"
+#include "menus/SpriteNames.h"
 #include "platform/Log.h"
-#include "platform/sdl/ArtGenerator.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/GlyphRasterizer.h"
-#include "scenes/SpriteNames.h"
+#include "platform/sdl/SdlGlyphSource.h"
 
 namespace eg {
 namespace {
@@ -37,7 +37,7 @@ class SpriteAtlasTest : public ::testing::Test {
     ASSERT_TRUE(FontFinder::Find("", files, error)) << error;
     fonts_ = std::make_unique<FontLibrary>();
     ASSERT_TRUE(fonts_->Load(files, error)) << error;
-    glyphs_ = std::make_unique<GlyphRasterizer>(*fonts_);
+    glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
     art_ = std::make_unique<ArtGenerator>(*glyphs_);
     atlas_ = std::make_unique<SpriteAtlas>(renderer_, *art_, log_);
   }
@@ -77,7 +77,7 @@ class SpriteAtlasTest : public ::testing::Test {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FontLibrary> fonts_;
   Log log_;
-  std::unique_ptr<GlyphRasterizer> glyphs_;
+  std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<ArtGenerator> art_;
   std::unique_ptr<SpriteAtlas> atlas_;
 };

@@ -1,14 +1,13 @@
 #pragma once
 #include <iosfwd>
 #include <memory>
-#include <string>
 
 #include "app/CommandLine.h"
 #include "platform/Audio.h"
+#include "platform/HeadlessDriver.h"
 
 namespace eg {
 
-class AutoPlayer;
 class Engine;
 class StateDump;
 
@@ -23,18 +22,14 @@ class HeadlessRunner {
   int Run();
   Engine& GetEngine() { return *engine_; }
 
-  // The per-user data folder used when none is given.
-  static std::string DefaultDataDir();
-  static std::string DefaultResourceDir();
-
  private:
   CommandLine options_;
   std::ostream& out_;
   std::ostream& err_;
   RecordingAudioSink sounds_;
+  HeadlessDriver driver_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<StateDump> dump_;
-  std::unique_ptr<AutoPlayer> player_;
 };
 
 }  // namespace eg

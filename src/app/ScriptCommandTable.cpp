@@ -11,9 +11,9 @@
 #include "app/ScriptCommand.h"
 #include "app/StateDump.h"
 #include "board/Map.h"
+#include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/LayoutRect.h"
-#include "scenes/SpriteNames.h"
 
 namespace eg {
 

@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "items/DestructibleItem.h"
+#include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
@@ -17,7 +18,6 @@
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "platform/WorldSprite.h"
-#include "scenes/SpriteNames.h"
 #include "spawning/CustomScore.h"
 
 namespace eg {

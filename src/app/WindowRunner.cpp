@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "app/AutoPlayer.h"
-#include "app/HeadlessRunner.h"
-#include "app/ScriptRunner.h"
+#include "app/FrameLoop.h"
+#include "app/GameSetup.h"
 #include "app/StateDump.h"
+#include "art/ArtGenerator.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scenes/GameScenes.h"
@@ -17,22 +17,19 @@ WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::o
 
 WindowRunner::~WindowRunner() {
   // The backend closes first and takes its mixer off the engine, so the
-  // scene's sound sources find no sink when they go with the engine.
-  player_.reset();
+  // scene's sound sources find no sink when they go with the engine; the
+  // art it draws with goes after it.
   dump_.reset();
   backend_.reset();
+  art_.reset();
   engine_.reset();
 }
 
 int WindowRunner::Run() {
-  EngineConfig config;
-  config.dataDir = options_.dataDir.empty() ? SdlBackend::PrefPath() : options_.dataDir;
-  if (config.dataDir.empty()) config.dataDir = HeadlessRunner::DefaultDataDir();
-  config.resourceDir = HeadlessRunner::DefaultResourceDir();
-  config.seed = options_.seed;
-  config.culture = options_.culture;
-  config.echoLog = options_.verbose;
-  engine_ = std::make_unique<Engine>(config);
+  // SDL makes its per-user folder when asked for it: only when none is given.
+  std::string userDir = options_.dataDir.empty() ? SdlBackend::PrefPath() : std::string();
+  if (userDir.empty()) userDir = GameSetup::DefaultDataDir();
+  engine_ = GameSetup::CreateEngine(GameSetup::ConfigFor(options_, userDir), nullptr);
 
   SdlOptions sdl;
   sdl.windowWidth = options_.windowWidth;
@@ -44,49 +41,21 @@ int WindowRunner::Run() {
     err_ << "endless-gambit: cannot open the window: " << error << "\n";
     return 1;
   }
+  art_ = std::make_unique<ArtGenerator>(backend_->Glyphs());
+  backend_->UseArt(*art_);
+  backend_->OpenAudio(sounds_);
   dump_ = std::make_unique<StateDump>(*engine_, nullptr);
-  GameScenes::Register(*engine_);
   engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the window
 
   const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
                         options_.frames || options_.seconds || options_.autoplay;
-  if (!scripted) {
-    // A window nobody can see would leave the player waiting for nothing.
-    if (SdlBackend::DrawsOffscreen()) {
-      err_ << "endless-gambit: no display found; run with --headless, or set DISPLAY\n";
-      return 1;
-    }
-    backend_->Run(*engine_);
-    return 0;
+  if (scripted) return FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
+  // A window nobody can see would leave the player waiting for nothing.
+  if (!backend_->HasScreen()) {
+    err_ << "endless-gambit: no display found; run with --headless, or set DISPLAY\n";
+    return 1;
   }
-  return RunScript();
-}
-
-int WindowRunner::RunScript() {
-  const double step = options_.step;
-  if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(*engine_);
-  auto frame = [this](double dt) {
-    if (player_) player_->BeforeFrame();
-    backend_->Step(*engine_, dt);
-  };
-  if (!options_.script.empty() &&
-      ScriptRunner(*engine_, *dump_, frame, step, out_).RunFile(options_.script, err_) != 0)
-    return 2;
-  const long frames = options_.FramesToRun();
-  for (long i = 0; i < frames && !engine_->QuitRequested() && !backend_->QuitSeen(); ++i) {
-    if (player_ && player_->Finished()) break;
-    frame(step);
-  }
-  if (player_) {
-    player_->Observe();
-    out_ << player_->SummaryLine() << "\n";
-  }
-  if (!options_.screenshot.empty()) {
-    if (!backend_->SaveScreenshot(options_.screenshot)) {
-      err_ << "endless-gambit: cannot save " << options_.screenshot << "\n";
-      return 1;
-    }
-  }
+  backend_->Run(*engine_);
   return 0;
 }
 

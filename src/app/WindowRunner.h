@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "art/SoundSynth.h"
 
 namespace eg {
 
-class AutoPlayer;
+class ArtGenerator;
 class Engine;
 class SdlBackend;
 class StateDump;
@@ -23,15 +24,14 @@ class WindowRunner {
   int Run();
 
  private:
-  int RunScript();
-
   CommandLine options_;
   std::ostream& out_;
   std::ostream& err_;
+  SoundSynth sounds_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<ArtGenerator> art_;
   std::unique_ptr<StateDump> dump_;
-  std::unique_ptr<AutoPlayer> player_;
 };
 
 }  // namespace eg

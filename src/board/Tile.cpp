@@ -6,11 +6,19 @@
 namespace eg {
 
 void Tile::Show() {
-  if (spriteRenderer) spriteRenderer->color = kShowTint;
+  if (!spriteRenderer) return;
+  spriteRenderer->color = kShowTint;
+  spriteRenderer->light = {kShowTint.r * kShowGlow, kShowTint.g * kShowGlow, kShowTint.b * kShowGlow, kShowTint.a};
 }
 
 void Tile::Unshow() {
-  if (spriteRenderer) spriteRenderer->color = Rgba::White();
+  if (!spriteRenderer) return;
+  spriteRenderer->color = Rgba::White();
+  spriteRenderer->light = {0, 0, 0, 0};
+}
+
+void Tile::ShadeByCell() {
+  if (spriteRenderer) spriteRenderer->shade = (Pos.x + Pos.y) % 2 != 0 ? kOddCellShade : 1.0f;
 }
 
 }  // namespace eg

@@ -31,6 +31,7 @@ Tile& TileCreator::GenerateTile(SceneObject& parent) {
   Advance();
   Tile& tile = tileTemplate.Clone(GetScene(), &parent);
   tile.Pos = {x, y};
+  tile.ShadeByCell();
   tile.IsWalkable = true;
   char name[32];
   std::snprintf(name, sizeof name, "[%d:%d]", x, y);
@@ -43,6 +44,7 @@ Tile& TileCreator::GenerateTile(SceneObject& parent) {
 void TileCreator::ChangeTile(Tile& tile) {
   Advance();
   tile.Pos.y = y;
+  tile.ShadeByCell();
   tile.Object().SetPosition({float(tile.Pos.x), float(tile.Pos.y), 0});
   ChangeSprite(tile);
 }

@@ -12,9 +12,13 @@ namespace eg {
 class WorldSprite : public Behaviour, public Colored {
  public:
   std::string sprite;
-  Rgba color;
+  Rgba color;  // the tint, which colour tweens drive
   float width = 1;
   float height = 1;
+  // Drawn with the tint's colour multiplied by this (1 keeps it).
+  float shade = 1;
+  // Light in this colour added over the image; none while its alpha is 0.
+  Rgba light{0, 0, 0, 0};
 
   Rgba GetColor() const override { return color; }
   void SetColor(Rgba c) override { color = c; }

@@ -12,6 +12,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/QuitWindow.h"
 #include "menus/ShopBar.h"
+#include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -23,7 +24,6 @@
 #include "platform/WorldSprite.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/SkinCatalog.h"
-#include "scenes/SpriteNames.h"
 #include "scenes/UiBuilder.h"
 
 namespace eg {

@@ -4,11 +4,11 @@
 #include "board/Tile.h"
 #include "items/CollectableItem.h"
 #include "items/DestructibleItem.h"
+#include "menus/SpriteNames.h"
 #include "platform/HitBox.h"
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
-#include "scenes/SpriteNames.h"
 
 namespace eg {
 

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "menus/SpriteNames.h"
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
 #include "platform/Resources.h"
-#include "scenes/SpriteNames.h"
 
 namespace eg {
 

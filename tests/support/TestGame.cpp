@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "ai/EnemyAi.h"
+#include "app/GameSetup.h"
 #include "board/ChessPiece.h"
 #include "board/King.h"
 #include "board/Map.h"
@@ -43,9 +44,7 @@ TestGame::TestGame(const Options& options)
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.culture = options.culture;
-  engine_ = std::make_unique<Engine>(config);
-  engine_->audio.SetSink(&sounds_);
-  GameScenes::Register(*engine_);
+  engine_ = GameSetup::CreateEngine(config, &sounds_);
 }
 
 TestGame::~TestGame() {

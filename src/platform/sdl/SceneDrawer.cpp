@@ -14,8 +14,8 @@
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
+#include "platform/image/PixelRegions.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/PixelRegions.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
 
@@ -37,8 +37,6 @@ int QuantizedPoints(float points) {
   return int(std::lround(points / 8)) * 8;
 }
 
-bool IsTile(const std::string& sprite) { return sprite.compare(0, 5, "tile:") == 0; }
-bool IsTinted(Rgba c) { return c.r < 0.99f || c.g < 0.99f || c.b < 0.99f; }
 Rgba8 Bytes(Rgba c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 }  // namespace
@@ -143,11 +141,8 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   if (w == 0 || h == 0 || !Visible(x, y, w, h)) return false;
   const float angle = -o.WorldRotation();
   const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-  const bool tile = IsTile(s.sprite);
   Rgba c = s.color;
-  if (tile && (RoundHalfEven(p.x) + RoundHalfEven(p.y)) % 2 != 0) {
-    c.r *= kOddTileShade, c.g *= kOddTileShade, c.b *= kOddTileShade;
-  }
+  c.r *= s.shade, c.g *= s.shade, c.b *= s.shade;
   // At rest (no tween scaling it, no rotation) a sprite is copied from a
   // texture of its exact size, its steady tint baked in: sharper, and far
   // cheaper in software.
@@ -155,7 +150,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
                       std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
   const int iw = int(std::lround(std::fabs(w))), ih = int(std::lround(std::fabs(h)));
   const ExactTexture exact = atRest ? atlas_.Sized(s.sprite, iw, ih, Bytes(c)) : ExactTexture{};
-  const bool glow = tile && IsTinted(s.color);
+  const bool glow = s.light.a > 0;
   if (exact.sprite) {
     out.texture = exact.sprite->texture;
     out.opaque = exact.sprite->opaque;
@@ -173,8 +168,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
     out.flip = flip;
     if (glow) out.glow = tex.texture;
   }
-  // A tint only darkens; a highlighted cell should also glow in its colour.
-  if (out.glow) out.glowTint = {s.color.r * kHighlightGlow, s.color.g * kHighlightGlow, s.color.b * kHighlightGlow, s.color.a};
+  if (out.glow) out.glowTint = s.light;
   return out.texture != nullptr;
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/Rgba.h"
 #include "platform/Vec2.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/image/PixelRect.h"
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
@@ -29,14 +29,10 @@ class WorldText;
 struct SpriteTexture;
 
 // Draws one scene into the game area: the camera's background, the world
-// drawables far to near, then the UI back to front.
+// drawables far to near, then the UI back to front. It draws what the
+// scene holds as it is; how a thing should look is the game's business.
 class SceneDrawer {
  public:
-  // Odd cells of the board are drawn this much darker.
-  static constexpr float kOddTileShade = 0.87f;
-  // A tinted (highlighted) tile adds this share of its tint as light.
-  static constexpr float kHighlightGlow = 0.45f;
-
   SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts)
       : renderer_(renderer), atlas_(atlas), texts_(texts), fonts_(fonts) {}
 
@@ -52,7 +48,7 @@ class SceneDrawer {
   // Where and how a sprite is copied this frame.
   struct Placed {
     SDL_Texture* texture = nullptr;
-    SDL_Texture* glow = nullptr;  // a highlighted tile's light, added on top
+    SDL_Texture* glow = nullptr;  // the sprite's light, added on top
     float x = 0, y = 0, w = 0, h = 0;
     Rgba tint;
     Rgba glowTint;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/SoundBank.h"
 
 namespace eg {
 namespace {
@@ -23,7 +23,7 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 // A mono 16-bit WAV in memory, which SDL_mixer converts to the device format.
-std::vector<uint8_t> Wav(const std::vector<float>& samples) {
+std::vector<uint8_t> Wav(const std::vector<float>& samples, int rate) {
   std::vector<uint8_t> out;
   const auto bytes = uint32_t(samples.size() * 2);
   out.reserve(44 + bytes);
@@ -33,8 +33,8 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples) {
   Put32(out, 16);
   Put16(out, 1);  // PCM
   Put16(out, 1);  // mono
-  Put32(out, SoundSynth::kSampleRate);
-  Put32(out, SoundSynth::kSampleRate * 2);
+  Put32(out, uint32_t(rate));
+  Put32(out, uint32_t(rate) * 2);
   Put16(out, 2);
   Put16(out, 16);
   out.insert(out.end(), {'d', 'a', 't', 'a'});
@@ -49,10 +49,10 @@ int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.
 
 SdlAudioSink::~SdlAudioSink() { Close(); }
 
-bool SdlAudioSink::Open(Log& log) {
+bool SdlAudioSink::Open(Log& log, const SoundBank& sounds) {
   log_ = &log;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(SoundSynth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+      Mix_OpenAudio(sounds.SampleRate(), AUDIO_S16SYS, 2, 1024) != 0) {
     log.Write(std::string("No audio device (") + SDL_GetError() + "): running silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -60,8 +60,8 @@ bool SdlAudioSink::Open(Log& log) {
   open_ = true;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kSourceChannels);
-  for (const std::string& name : SoundSynth::Names()) {
-    const std::vector<uint8_t> wav = Wav(SoundSynth::Make(name));
+  for (const std::string& name : sounds.ClipNames()) {
+    const std::vector<uint8_t> wav = Wav(sounds.Samples(name), sounds.SampleRate());
     if (Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1))
       chunks_[name] = c;
   }

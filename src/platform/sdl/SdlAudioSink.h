@@ -10,8 +10,9 @@ struct Mix_Chunk;
 namespace eg {
 
 class Log;
+class SoundBank;
 
-// Plays the synthesized clips through SDL_mixer: one-shots on free
+// Plays the game's clips through SDL_mixer: one-shots on free
 // channels, looping sources (the music) on channels of their own that
 // follow the state the game sets. Without an audio device it stays silent.
 class SdlAudioSink : public AudioSink {
@@ -24,8 +25,9 @@ class SdlAudioSink : public AudioSink {
   SdlAudioSink& operator=(const SdlAudioSink&) = delete;
   ~SdlAudioSink() override;
 
-  // False (and one line in the log) when no device can be opened.
-  bool Open(Log& log);
+  // Opens the device and takes every clip of the bank. False (and one line
+  // in the log) when no device can be opened.
+  bool Open(Log& log, const SoundBank& sounds);
   void Close();
   bool IsOpen() const { return open_; }
 

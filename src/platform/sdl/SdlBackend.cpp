@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/sdl/ArtGenerator.h"
+#include "platform/image/Letterbox.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/GlyphRasterizer.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlAudioSink.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlGlyphSource.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
 
@@ -47,7 +47,6 @@ void SdlBackend::Close() {
   drawer_.reset();
   texts_.reset();
   atlas_.reset();
-  art_.reset();
   glyphs_.reset();
   fonts_.reset();
   audio_.reset();
@@ -123,19 +122,28 @@ bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& er
     Close();
     return false;
   }
-  glyphs_ = std::make_unique<GlyphRasterizer>(*fonts_);
-  art_ = std::make_unique<ArtGenerator>(*glyphs_);
-  atlas_ = std::make_unique<SpriteAtlas>(renderer_, *art_, engine.log);
+  glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
-  drawer_ = std::make_unique<SceneDrawer>(renderer_, *atlas_, *texts_, *fonts_);
   events_ = std::make_unique<SdlEventPump>(window_);
-
-  audio_ = std::make_unique<SdlAudioSink>();
-  audio_->Open(engine.log);  // silent without a device
-  engine.audio.SetSink(audio_.get());
-
   UpdateGameArea(engine, false);
   return true;
+}
+
+GlyphSource& SdlBackend::Glyphs() { return *glyphs_; }
+
+void SdlBackend::UseArt(SpriteArtSource& art) {
+  if (!renderer_ || !engine_) return;
+  drawer_.reset();  // it draws from the atlas
+  atlas_ = std::make_unique<SpriteAtlas>(renderer_, art, engine_->log);
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, *atlas_, *texts_, *fonts_);
+}
+
+void SdlBackend::OpenAudio(const SoundBank& sounds) {
+  if (!engine_) return;
+  if (audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
+  audio_ = std::make_unique<SdlAudioSink>();
+  audio_->Open(engine_->log, sounds);  // silent without a device
+  engine_->audio.SetSink(audio_.get());
 }
 
 void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
@@ -153,7 +161,7 @@ void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
 }
 
 void SdlBackend::Draw(Engine& engine) {
-  if (!renderer_) return;
+  if (!renderer_ || !drawer_) return;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (area_.w != drawableWidth_ || area_.h != drawableHeight_) {  // black bars round the game
@@ -174,7 +182,7 @@ void SdlBackend::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
-void SdlBackend::Step(Engine& engine, double dt) {
+void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (!renderer_) return;
   events_->Pump(engine, area_);
   UpdateGameArea(engine, true);
@@ -232,6 +240,7 @@ std::string SdlBackend::PrefPath() {
   return path;
 }
 
+bool SdlBackend::HasScreen() const { return renderer_ && !DrawsOffscreen(); }
 bool SdlBackend::QuitSeen() const { return events_ && events_->QuitSeen(); }
 bool SdlBackend::AudioOpen() const { return audio_ && audio_->IsOpen(); }
 

@@ -2,7 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/Letterbox.h"
+#include "platform/FrameDriver.h"
+#include "platform/image/PixelRect.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef struct SDL_Renderer SDL_Renderer;
@@ -11,8 +12,10 @@ namespace eg {
 
 class Engine;
 class FontLibrary;
-class GlyphRasterizer;
-class ArtGenerator;
+class GlyphSource;
+class SdlGlyphSource;
+class SoundBank;
+class SpriteArtSource;
 class SpriteAtlas;
 class TextCache;
 class SceneDrawer;
@@ -28,34 +31,46 @@ struct SdlOptions {
   std::string renderDriver;  // e.g. "software"; empty lets SDL choose
 };
 
-// The desktop window of the game: SDL2 video, input, text, generated art
-// and synthesized sound. The engine it is opened on must outlive it.
-class SdlBackend {
+// The desktop window of the game on SDL2: video, pointer and touch, text,
+// and the audio device. It draws the pictures the game's art hands it and
+// plays the clips the game makes. The engine it is opened on, the art and
+// the sounds must outlive it.
+class SdlBackend : public FrameDriver {
  public:
   SdlBackend();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
-  ~SdlBackend();
+  ~SdlBackend() override;
 
-  // Window, renderer, audio (optional) and fonts; sets engine.screen and the
-  // engine's audio sink.
+  // Window, renderer, fonts and events; sets engine.screen.
   bool Open(Engine& engine, const SdlOptions& options, std::string& error);
+  // The glyphs of the loaded fonts, for the art; valid once open.
+  GlyphSource& Glyphs();
+  // What sprite names are drawn with; nothing is drawn before it is given.
+  void UseArt(SpriteArtSource& art);
+  // The audio device with the game's clips, made the engine's sink; silent
+  // without a device.
+  void OpenAudio(const SoundBank& sounds);
+
   // The interactive loop on the system clock, until the window closes or
   // the engine asks to quit.
   void Run(Engine& engine);
   // One fixed step for scripted runs: events, engine.Frame(dt), draw, present.
-  void Step(Engine& engine, double dt);
+  void StepFrame(Engine& engine, double dt) override;
+  bool HasScreen() const override;
+  bool QuitSeen() const override;
+  bool CanSaveScreenshot() const override { return renderer_ != nullptr; }
+  // The last drawn frame (the whole window) as PNG.
+  bool SaveScreenshot(const std::string& pngPath) override;
+
   void Draw(Engine& engine);  // the active scene, now
   void Present();             // shows what was drawn
-  // The last drawn frame (the whole window) as PNG.
-  bool SaveScreenshot(const std::string& pngPath);
   static std::string PrefPath();
   // True when SDL found no screen and draws into memory only (offscreen, dummy).
   static bool DrawsOffscreen();
 
   PixelRect GameArea() const { return area_; }
   SDL_Window* Window() const { return window_; }
-  bool QuitSeen() const;
   bool AudioOpen() const;
   SpriteAtlas* Atlas() const { return atlas_.get(); }
   TextCache* Texts() const { return texts_.get(); }
@@ -73,8 +88,7 @@ class SdlBackend {
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   std::unique_ptr<FontLibrary> fonts_;
-  std::unique_ptr<GlyphRasterizer> glyphs_;
-  std::unique_ptr<ArtGenerator> art_;
+  std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<SceneDrawer> drawer_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/image/Letterbox.h"
 
 namespace eg {
 

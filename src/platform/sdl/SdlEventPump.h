@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/Vec3.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/image/PixelRect.h"
 
 typedef struct SDL_Window SDL_Window;
 union SDL_Event;

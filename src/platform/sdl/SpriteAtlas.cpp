@@ -6,13 +6,12 @@
 #include <cmath>
 
 #include "platform/Log.h"
-#include "platform/sdl/ArtGenerator.h"
-#include "platform/sdl/IconArt.h"
-#include "platform/sdl/Resampler.h"
+#include "platform/image/Resampler.h"
+#include "platform/image/SpriteArtSource.h"
 
 namespace eg {
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, ArtGenerator& art, Log& log)
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, SpriteArtSource& art, Log& log)
     : renderer_(renderer), art_(art), log_(log) {}
 
 namespace {
@@ -84,10 +83,10 @@ const SpriteTexture& SpriteAtlas::Get(const std::string& name) { return Find(nam
 SpriteAtlas::Entry& SpriteAtlas::FillEntry() {
   if (!fill_) {
     fill_ = std::make_unique<Entry>();
-    const Pixmap image = IconArt::RoundedFill();
-    fill_->rgba = image.ToRgba8();
-    fill_->base = UploadRgba(renderer_, fill_->rgba.data(), image.Width(), image.Height());
-    fill_->base.slice = IconArt::kPanelCorner;
+    const SpriteArt art = art_.PlainFill();
+    fill_->rgba = art.image.ToRgba8();
+    fill_->base = UploadRgba(renderer_, fill_->rgba.data(), art.image.Width(), art.image.Height());
+    fill_->base.slice = art.slice;
   }
   return *fill_;
 }

@@ -10,9 +10,9 @@ typedef struct SDL_Texture SDL_Texture;
 
 namespace eg {
 
-class ArtGenerator;
 class Log;
 class Pixmap;
+class SpriteArtSource;
 
 // A colour in bytes, multiplied into art when it is uploaded.
 struct Rgba8 {
@@ -37,11 +37,12 @@ struct ExactTexture {
   bool tinted = false;
 };
 
-// Textures of the sprite names, painted on first use and kept. A name
-// outside the scheme gets the placeholder and one line in the log.
+// Textures of the sprite names, painted by the game's art on first use and
+// kept. A name the art does not know gets its placeholder and one line in
+// the log.
 class SpriteAtlas {
  public:
-  SpriteAtlas(SDL_Renderer* renderer, ArtGenerator& art, Log& log);
+  SpriteAtlas(SDL_Renderer* renderer, SpriteArtSource& art, Log& log);
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
   ~SpriteAtlas();
@@ -100,7 +101,7 @@ class SpriteAtlas {
   const SpriteTexture* Make(Entry& e, const Key& key);
 
   SDL_Renderer* renderer_;
-  ArtGenerator& art_;
+  SpriteArtSource& art_;
   Log& log_;
   std::unordered_map<std::string, Entry> textures_;
   std::unique_ptr<Entry> fill_;

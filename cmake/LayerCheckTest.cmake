@@ -1,0 +1,60 @@
+# Plants wrong-way includes in a scratch copy of the sources and expects
+# the build of the layer that holds them to fail, naming the include; the
+# copy as it is must pass. Run by CTest:
+#   cmake -DEG_SOURCE_DIR=<repo> -DEG_SCRATCH=<dir> -DEG_GENERATOR=<gen> -P cmake/LayerCheckTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var EG_SOURCE_DIR EG_SCRATCH EG_GENERATOR)
+  if(NOT ${var})
+    message(FATAL_ERROR "LayerCheckTest: set ${var}")
+  endif()
+endforeach()
+
+set(copy ${EG_SCRATCH}/source)
+set(build ${EG_SCRATCH}/build)
+file(REMOVE_RECURSE ${EG_SCRATCH})
+file(MAKE_DIRECTORY ${copy})
+file(COPY ${EG_SOURCE_DIR}/CMakeLists.txt ${EG_SOURCE_DIR}/cmake ${EG_SOURCE_DIR}/src DESTINATION ${copy})
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${copy} -B ${build} -G ${EG_GENERATOR}
+          -DEG_BUILD_TESTS=OFF -DEG_BUILD_BENCH=OFF -DEG_WITH_SDL=OFF
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The scratch copy does not configure:\n${output}")
+endif()
+
+function(eg_build target out_result out_output)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(${out_result} ${result} PARENT_SCOPE)
+  set(${out_output} "${output}" PARENT_SCOPE)
+endfunction()
+
+eg_build(eg_layer_check result output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The layer check fails on the sources as they are:\n${output}")
+endif()
+
+# Each case: the file, the include planted at its end, and the library whose build must fail.
+set(cases
+  "src/board/Tile.cpp|app/StateDump.h|eg_game"
+  "src/platform/Scene.cpp|board/Map.h|eg_platform")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 header)
+  list(GET parts 2 target)
+  file(READ ${copy}/${file} original)
+  file(APPEND ${copy}/${file} "#include \"${header}\"\n")
+  eg_build(${target} result output)
+  file(WRITE ${copy}/${file} "${original}")
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${file} including \"${header}\" still builds ${target}:\n${output}")
+  endif()
+  if(NOT output MATCHES "${file} includes \"${header}\"")
+    message(FATAL_ERROR "The build of ${target} failed, but not for ${file} including \"${header}\":\n${output}")
+  endif()
+  message(STATUS "${file} including \"${header}\": the build of ${target} fails, as it should")
+endforeach()
+file(REMOVE_RECURSE ${EG_SCRATCH})

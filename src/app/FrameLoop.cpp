@@ -1,0 +1,48 @@
+#include "app/FrameLoop.h"
+
+#include <ostream>
+
+#include "app/AutoPlayer.h"
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+#include "platform/Engine.h"
+#include "platform/FrameDriver.h"
+
+namespace eg {
+
+FrameLoop::FrameLoop(Engine& engine, FrameDriver& driver, StateDump& dump, const CommandLine& options,
+                     std::ostream& out, std::ostream& err)
+    : engine_(engine), driver_(driver), dump_(dump), options_(options), out_(out), err_(err) {}
+
+FrameLoop::~FrameLoop() = default;
+
+void FrameLoop::Frame(double dt) {
+  if (player_) player_->BeforeFrame();
+  driver_.StepFrame(engine_, dt);
+}
+
+int FrameLoop::Run() {
+  const double step = options_.step;
+  if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(engine_);
+  auto frame = [this](double dt) { Frame(dt); };
+  if (!options_.script.empty() &&
+      ScriptRunner(engine_, dump_, frame, step, out_).RunFile(options_.script, err_) != 0)
+    return 2;
+  const long frames = options_.FramesToRun();
+  for (long i = 0; i < frames && !engine_.QuitRequested() && !driver_.QuitSeen(); ++i) {
+    if (player_ && player_->Finished()) break;  // the run is over
+    Frame(step);
+  }
+  if (player_) {
+    player_->Observe();  // takes in the last frame
+    out_ << player_->SummaryLine() << "\n";
+  }
+  if (!options_.screenshot.empty() && driver_.CanSaveScreenshot() &&
+      !driver_.SaveScreenshot(options_.screenshot)) {
+    err_ << "endless-gambit: cannot save " << options_.screenshot << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace eg

@@ -1,0 +1,41 @@
+#include "app/GameSetup.h"
+
+#include <cstdlib>
+
+#include "app/CommandLine.h"
+#include "scenes/GameScenes.h"
+
+namespace eg {
+
+EngineConfig GameSetup::ConfigFor(const CommandLine& options, const std::string& defaultDataDir) {
+  EngineConfig config;
+  config.dataDir = options.dataDir.empty() ? defaultDataDir : options.dataDir;
+  config.resourceDir = DefaultResourceDir();
+  config.seed = options.seed;
+  config.culture = options.culture;
+  config.echoLog = options.verbose;
+  return config;
+}
+
+std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, AudioSink* sink) {
+  auto engine = std::make_unique<Engine>(config);
+  engine->audio.SetSink(sink);
+  GameScenes::Register(*engine);
+  return engine;
+}
+
+std::string GameSetup::DefaultDataDir() {
+  // The same folder the window build gets from SDL on Linux.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/endless-gambit";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/endless-gambit";
+  return "endless-gambit-data";
+}
+
+std::string GameSetup::DefaultResourceDir() {
+  if (const char* dir = std::getenv("EG_RESOURCE_DIR"); dir && *dir) return dir;
+  return EG_RESOURCE_DIR;
+}
+
+}  // namespace eg

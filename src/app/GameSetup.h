@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace eg {
+
+class AudioSink;
+struct CommandLine;
+
+// The engine set-up every way of running the game shares: the headless
+// runner, the window runner and the tests' game.
+class GameSetup {
+ public:
+  // The engine a command line asks for; the data folder is `defaultDataDir`
+  // when it names none. The screen is the runner's business.
+  static EngineConfig ConfigFor(const CommandLine& options, const std::string& defaultDataDir);
+  // The engine of one game: its sounds go to `sink` (null until a backend
+  // gives one), and the game's scenes are registered, none loaded yet.
+  static std::unique_ptr<Engine> CreateEngine(const EngineConfig& config, AudioSink* sink);
+
+  // The per-user data folder used when none is given.
+  static std::string DefaultDataDir();
+  static std::string DefaultResourceDir();
+};
+
+}  // namespace eg

@@ -1,0 +1,106 @@
+#include "art/SpriteName.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "items/CollectableType.h"
+#include "menus/SpriteNames.h"
+
+namespace eg {
+namespace {
+
+std::vector<std::string> Split(const std::string& s) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= s.size(); ++i)
+    if (i == s.size() || s[i] == ':') {
+      parts.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  return parts;
+}
+
+bool SmallNumber(const std::string& s, int limit, int& out) {
+  if (s.size() != 1 || s[0] < '0' || s[0] >= char('0' + limit)) return false;
+  out = s[0] - '0';
+  return true;
+}
+
+template <size_t N>
+bool OneOf(const std::string& s, const std::array<std::string_view, N>& names) {
+  for (std::string_view n : names)
+    if (s == n) return true;
+  return false;
+}
+
+constexpr std::array<std::string_view, 4> kEffects = {"freeze", "warm", "explosion1",
+                                                      "explosion2"};
+constexpr std::array<std::string_view, 2> kMarkers = {"move", "line-end"};
+constexpr std::array<std::string_view, 9> kUi = {"panel",       "button",     "settings",
+                                                 "sound",       "white-point", "dark-point",
+                                                 "score",       "shop",       "blocker"};
+
+SpriteName ParsePiece(const std::vector<std::string>& p) {
+  SpriteName out;
+  if (p.size() != 4 || !SpriteName::IsPieceArt(p[1]) || (p[2] != "light" && p[2] != "dark"))
+    return out;
+  for (int code = 0; code < kPieceCodeCount; ++code)
+    if (p[3] == sprites::PieceKindName(PieceType(code))) {
+      out.kind = SpriteName::Kind::Piece;
+      out.art = p[1];
+      out.dark = p[2] == "dark";
+      out.code = code;
+    }
+  return out;
+}
+
+SpriteName ParseTile(const std::vector<std::string>& p) {
+  SpriteName out;
+  if (p.size() != 4 || !SpriteName::IsTileArt(p[1])) return out;
+  if (!SmallNumber(p[2], SpriteName::kTileLevels, out.level) ||
+      !SmallNumber(p[3], SpriteName::kTileVariants, out.variant))
+    return out;
+  out.kind = SpriteName::Kind::Tile;
+  out.art = p[1];
+  return out;
+}
+
+SpriteName ParseItem(const std::vector<std::string>& p) {
+  SpriteName out;
+  if (p.size() != 2) return out;
+  for (int v = 0; v < kCollectableTypeCount; ++v)
+    if (p[1] == CollectableTypeName(CollectableType(v))) {
+      out.kind = SpriteName::Kind::Item;
+      out.code = v;
+    }
+  return out;
+}
+
+}  // namespace
+
+bool SpriteName::IsPieceArt(const std::string& art) {
+  return art == "classic" || art == "royal" || art == "contrast";
+}
+
+bool SpriteName::IsTileArt(const std::string& art) {
+  return art == "meadow" || art == "stone" || art == "contrast";
+}
+
+SpriteName SpriteName::Parse(const std::string& sprite) {
+  const std::vector<std::string> p = Split(sprite);
+  const std::string& head = p[0];
+  if (head == "piece") return ParsePiece(p);
+  if (head == "tile") return ParseTile(p);
+  if (head == "item") return ParseItem(p);
+  SpriteName out;
+  if (p.size() != 2) return out;
+  if ((head == "effect" && OneOf(p[1], kEffects)) || (head == "marker" && OneOf(p[1], kMarkers)) ||
+      (head == "ui" && OneOf(p[1], kUi))) {
+    out.kind = head == "effect" ? Kind::Effect : head == "marker" ? Kind::Marker : Kind::Ui;
+    out.name = p[1];
+  }
+  return out;
+}
+
+}  // namespace eg

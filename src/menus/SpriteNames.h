@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "board/PieceType.h"
+#include "items/CollectableType.h"
+
+namespace eg {
+
+// Sprites are named images; the game's art paints a picture for each name
+// and a backend draws it. The names follow one scheme so that content,
+// tests and art agree:
+//   piece:<art>:<side>:<kind>   side light|dark, kind pawn … king, elephant, amazon
+//   tile:<art>:<level>:<variant> level 0 … 2
+//   item:<CollectableType name>  item:FreezeBoots_S … item:CpAmazon
+//   effect:freeze | effect:warm | effect:explosion1 | effect:explosion2
+//   marker:move (the drag marker) | marker:line-end (end of a move line)
+//   ui:<name> for interface images (ui:panel, ui:button, ui:settings, ui:sound,
+//   ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker)
+namespace sprites {
+
+const char* PieceKindName(PieceType type);  // "pawn" … "amazon", "unknown"
+std::string Piece(const std::string& art, bool darkSide, PieceType type);
+std::string Tile(const std::string& art, int level, int variant);
+std::string Item(CollectableType type);
+
+}  // namespace sprites
+}  // namespace eg

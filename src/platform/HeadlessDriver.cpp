@@ -1,0 +1,9 @@
+#include "platform/HeadlessDriver.h"
+
+#include "platform/Engine.h"
+
+namespace eg {
+
+void HeadlessDriver::StepFrame(Engine& engine, double dt) { engine.Frame(dt); }
+
+}  // namespace eg

@@ -1,0 +1,26 @@
+#include "platform/image/Letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eg {
+
+PixelRect Letterbox::GameArea(int drawableWidth, int drawableHeight) {
+  if (drawableWidth <= 0 || drawableHeight <= 0) return {0, 0, std::max(drawableWidth, 0), std::max(drawableHeight, 0)};
+  const float aspect = float(drawableWidth) / float(drawableHeight);
+  PixelRect r{0, 0, drawableWidth, drawableHeight};
+  if (aspect > kMaxAspect) {
+    r.w = std::min(drawableWidth, int(std::lround(float(drawableHeight) * kMaxAspect)));
+  } else if (aspect < kMinAspect) {
+    r.h = std::min(drawableHeight, int(std::lround(float(drawableWidth) / kMinAspect)));
+  }
+  r.x = (drawableWidth - r.w) / 2;
+  r.y = (drawableHeight - r.h) / 2;
+  return r;
+}
+
+Vec3 Letterbox::ToScreen(const PixelRect& area, float x, float y) {
+  return {x - float(area.x), float(area.h) - (y - float(area.y)), 0};
+}
+
+}  // namespace eg

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/Vec3.h"
+#include "platform/image/PixelRect.h"
+
+namespace eg {
+
+// The game area inside the drawable: the largest centred rectangle whose
+// aspect stays between a tall phone and 3:4; the rest shows black bars.
+class Letterbox {
+ public:
+  static constexpr float kMinAspect = 18.0f / 39.0f;
+  static constexpr float kMaxAspect = 0.75f;
+
+  static PixelRect GameArea(int drawableWidth, int drawableHeight);
+  // A drawable pixel (origin upper left) to a game screen point (origin
+  // lower left of the game area, y up).
+  static Vec3 ToScreen(const PixelRect& area, float x, float y);
+};
+
+}  // namespace eg

@@ -1,0 +1,111 @@
+// The one frame loop of scripted and fixed-step runs, on a driver that
+// records what it is asked: what every backend can rely on.
+#include "app/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/StateDump.h"
+#include "platform/FrameDriver.h"
+#include "scenes/GameScenes.h"
+#include "support/TestGame.h"
+
+namespace eg {
+namespace {
+
+class RecordingDriver : public FrameDriver {
+ public:
+  int quitAfter = -1;  // frames until the player closes the window; -1 never
+  bool canSave = false;
+  bool saves = true;
+
+  void StepFrame(Engine& engine, double dt) override {
+    steps.push_back(dt);
+    engine.Frame(dt);
+  }
+  bool HasScreen() const override { return false; }
+  bool QuitSeen() const override { return quitAfter >= 0 && int(steps.size()) >= quitAfter; }
+  bool CanSaveScreenshot() const override { return canSave; }
+  bool SaveScreenshot(const std::string& path) override {
+    saved.push_back(path);
+    return saves;
+  }
+
+  std::vector<double> steps;
+  std::vector<std::string> saved;
+};
+
+class FrameLoopTest : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& args) {
+    std::string error;
+    const auto options = CommandLine::Parse(args, error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return -1;
+    StateDump dump(game.engine(), &game.sounds());
+    return FrameLoop(game.engine(), driver, dump, *options, out, err).Run();
+  }
+  std::string Script(const std::string& text) {
+    const auto path = game.dataDir() / "script.txt";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  TestGame game;
+  RecordingDriver driver;
+  std::ostringstream out, err;
+};
+
+TEST_F(FrameLoopTest, TheScriptsFramesAndThenTheAskedOnesGoToTheDriverAtTheStep) {
+  EXPECT_EQ(Run({"--script", Script("frames 3\n"), "--frames", "4", "--step", "0.05"}), 0);
+  EXPECT_EQ(driver.steps, std::vector<double>(7, 0.05));
+  EXPECT_EQ(game.engine().time.frameCount, int64_t(7));
+}
+
+TEST_F(FrameLoopTest, ThePlayerClosingTheWindowEndsTheFrames) {
+  driver.quitAfter = 2;
+  EXPECT_EQ(Run({"--frames", "10"}), 0);
+  EXPECT_EQ(driver.steps.size(), 2u);
+}
+
+TEST_F(FrameLoopTest, AScriptThatCannotRunStopsBeforeAnyFrameAsked) {
+  driver.canSave = true;
+  EXPECT_EQ(Run({"--script", Script("fly to the moon\n"), "--frames", "5", "--screenshot", "x.png"}), 2);
+  EXPECT_TRUE(driver.steps.empty());
+  EXPECT_TRUE(driver.saved.empty());
+  EXPECT_NE(err.str().find("fly"), std::string::npos) << err.str();
+}
+
+TEST_F(FrameLoopTest, TheScreenshotIsSavedWhereTheDriverDrawsAndSkippedWhereNot) {
+  struct Case {
+    const char* name;
+    bool canSave, saves;
+    int exitCode;
+    size_t attempts;
+  };
+  for (const Case& c : {Case{"no screen to save", false, true, 0, 0}, Case{"saved", true, true, 0, 1},
+                        Case{"cannot be written", true, false, 1, 1}}) {
+    SCOPED_TRACE(c.name);
+    driver = RecordingDriver{};
+    driver.canSave = c.canSave;
+    driver.saves = c.saves;
+    err.str("");
+    EXPECT_EQ(Run({"--frames", "1", "--screenshot", "shot.png"}), c.exitCode);
+    EXPECT_EQ(driver.saved.size(), c.attempts);
+    EXPECT_EQ(err.str().find("cannot save shot.png") != std::string::npos, c.exitCode == 1) << err.str();
+  }
+}
+
+TEST_F(FrameLoopTest, TheBuiltInPlayerEndsWithItsSummaryLine) {
+  game.engine().LoadSceneNow(GameScenes::kMenu);
+  EXPECT_EQ(Run({"--autoplay", "--frames", "30"}), 0);
+  EXPECT_EQ(out.str().rfind("autoplay score=", 0), 0u) << out.str();
+  EXPECT_EQ(driver.steps.size(), 30u);
+}
+
+}  // namespace
+}  // namespace eg

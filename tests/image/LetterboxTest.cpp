@@ -1,0 +1,45 @@
+#include "platform/image/Letterbox.h"
+
+#include <gtest/gtest.h>
+
+namespace eg {
+namespace {
+
+struct AreaCase {
+  int w, h;
+  PixelRect expected;
+};
+
+TEST(Letterbox, GameAreaKeepsAPortraitAspectCentred) {
+  const AreaCase cases[] = {
+      {360, 780, {0, 0, 360, 780}},       // the tall phone itself
+      {600, 800, {0, 0, 600, 800}},       // 3:4 fits exactly
+      {500, 800, {0, 0, 500, 800}},       // in between: all of it
+      {1000, 600, {275, 0, 450, 600}},    // landscape: bars left and right
+      {800, 800, {100, 0, 600, 800}},     // square
+      {360, 1000, {0, 110, 360, 780}},    // taller than a phone: bars above and below
+      {1080, 2340, {0, 0, 1080, 2340}},
+  };
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(Letterbox::GameArea(c.w, c.h), c.expected);
+  }
+}
+
+TEST(Letterbox, ZeroSizedDrawableGivesAnEmptyArea) {
+  const PixelRect r = Letterbox::GameArea(0, 0);
+  EXPECT_EQ(r.w, 0);
+  EXPECT_EQ(r.h, 0);
+}
+
+TEST(Letterbox, WindowPixelsMapToLowerLeftOriginInsideTheArea) {
+  const PixelRect area{275, 0, 450, 600};
+  EXPECT_EQ(Letterbox::ToScreen(area, 275, 600), Vec3(0, 0, 0));    // lower-left corner
+  EXPECT_EQ(Letterbox::ToScreen(area, 725, 0), Vec3(450, 600, 0));  // upper-right corner
+  EXPECT_EQ(Letterbox::ToScreen(area, 325, 500), Vec3(50, 100, 0));
+  const PixelRect bars{0, 110, 360, 780};
+  EXPECT_EQ(Letterbox::ToScreen(bars, 10, 110), Vec3(10, 780, 0));
+}
+
+}  // namespace
+}  // namespace eg
