@@ -61,7 +61,7 @@ struct CrowdedBoard {
     if (moves.empty()) return;
     p.MoveTime = moveTime;
     const Int2 cell = moves.front().pos;
-    p.Move(cell, {cell.x, cell.y + game->map().yDisplacement, 0});
+    p.Move(cell, {cell.x, cell.y + game->map().YDisplacement(), 0});
   }
 
   std::unique_ptr<TestGame> game;
