@@ -42,7 +42,7 @@ endif()
 set(cases
   "src/board/Tile.cpp|app/StateDump.h|eg_game"
   "src/platform/Scene.cpp|board/Map.h|eg_platform"
-  "src/platform/web/Canvas.cpp|flow/GameManager.h|eg_layer_check"
+  "src/platform/web/PageCanvas.cpp|flow/GameManager.h|eg_layer_check"
   "src/board/Map.cpp|<emscripten.h>|eg_layer_check")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")

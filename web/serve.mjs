@@ -1,7 +1,7 @@
 // A static server for the page: the build's site/ folder with the types a
 // browser needs (.wasm must be application/wasm to compile as it loads),
 // and nothing kept by the browser's HTTP cache, so a rebuild shows at once.
-//   node serve.mjs SITE_DIR [--host 0.0.0.0] [--port 8000]
+//   node web/serve.mjs SITE_DIR [--host 0.0.0.0] [--port 8000]
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
