@@ -1,15 +1,15 @@
 #pragma once
-#include <charconv>
-#include <system_error>
-
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#define EG_FLOAT_CHARS_FROM_PRINTF 1
+#include <system_error>
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#define EG_FLOAT_CHARS_BY_PRINTF 1
 #endif
 
 namespace eg {
@@ -17,20 +17,45 @@ namespace eg {
 // Floating-point std::to_chars and std::from_chars, which the browser
 // build's C++ library (libc++ 13) lacks. There they are made from the C
 // library's printf and strtod, which round exactly, so the text is the same
-// as the standard functions give; elsewhere they are the standard ones.
+// as the standard functions give (the tests hold the two to that where
+// both exist); elsewhere they are the standard ones.
 class FloatChars {
  public:
   // std::to_chars(first, last, value): the fewest digits that read back
   // exactly, fixed or scientific, whichever is shorter.
   template <typename T>
-  static std::to_chars_result Shortest(char* first, char* last, T value);
+  static std::to_chars_result Shortest(char* first, char* last, T value) {
+#ifdef EG_FLOAT_CHARS_BY_PRINTF
+    return ShortestByPrintf(first, last, value);
+#else
+    return std::to_chars(first, last, value);
+#endif
+  }
   // std::to_chars(first, last, value, std::chars_format::scientific, precision).
-  static std::to_chars_result Scientific(char* first, char* last, double value, int precision);
-  // std::from_chars(first, last, value, std::chars_format::general).
+  static std::to_chars_result Scientific(char* first, char* last, double value, int precision) {
+#ifdef EG_FLOAT_CHARS_BY_PRINTF
+    return ScientificByPrintf(first, last, value, precision);
+#else
+    return std::to_chars(first, last, value, std::chars_format::scientific, precision);
+#endif
+  }
+  // std::from_chars(first, last, value, std::chars_format::general), for
+  // text in the plain form the callers hand over: [-]digits[.digits][e[-]digits].
   template <typename T>
-  static std::from_chars_result Parse(const char* first, const char* last, T& value);
+  static std::from_chars_result Parse(const char* first, const char* last, T& value) {
+#ifdef EG_FLOAT_CHARS_BY_PRINTF
+    return ParseByStrtod(first, last, value);
+#else
+    return std::from_chars(first, last, value, std::chars_format::general);
+#endif
+  }
 
-#ifdef EG_FLOAT_CHARS_FROM_PRINTF
+  template <typename T>
+  static std::to_chars_result ShortestByPrintf(char* first, char* last, T value);
+  static std::to_chars_result ScientificByPrintf(char* first, char* last, double value, int precision);
+  template <typename T>
+  static std::from_chars_result ParseByStrtod(const char* first, const char* last, T& value);
+
  private:
   static std::to_chars_result Put(char* first, char* last, const char* text, int n) {
     if (n < 0 || n > last - first) return {last, std::errc::value_too_large};
@@ -38,33 +63,14 @@ class FloatChars {
     return {first + n, std::errc()};
   }
   template <typename T>
-  static T ReadBack(const char* text) {
-    if constexpr (sizeof(T) == sizeof(float)) return std::strtof(text, nullptr);
-    else return std::strtod(text, nullptr);
+  static T ReadBack(const char* text, char** end) {
+    if constexpr (sizeof(T) == sizeof(float)) return std::strtof(text, end);
+    else return std::strtod(text, end);
   }
-#endif
 };
 
-#ifndef EG_FLOAT_CHARS_FROM_PRINTF
-
 template <typename T>
-std::to_chars_result FloatChars::Shortest(char* first, char* last, T value) {
-  return std::to_chars(first, last, value);
-}
-
-inline std::to_chars_result FloatChars::Scientific(char* first, char* last, double value, int precision) {
-  return std::to_chars(first, last, value, std::chars_format::scientific, precision);
-}
-
-template <typename T>
-std::from_chars_result FloatChars::Parse(const char* first, const char* last, T& value) {
-  return std::from_chars(first, last, value, std::chars_format::general);
-}
-
-#else
-
-template <typename T>
-std::to_chars_result FloatChars::Shortest(char* first, char* last, T value) {
+std::to_chars_result FloatChars::ShortestByPrintf(char* first, char* last, T value) {
   constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 9 : 17;
   if (std::isnan(value)) return std::signbit(value) ? Put(first, last, "-nan", 4) : Put(first, last, "nan", 3);
   if (std::isinf(value)) return value < 0 ? Put(first, last, "-inf", 4) : Put(first, last, "inf", 3);
@@ -72,7 +78,7 @@ std::to_chars_result FloatChars::Shortest(char* first, char* last, T value) {
   int digits = 1;
   for (; digits < kMaxDigits; ++digits) {
     std::snprintf(sci, sizeof sci, "%.*e", digits - 1, double(value));
-    if (ReadBack<T>(sci) == value) break;
+    if (ReadBack<T>(sci, nullptr) == value) break;
   }
   const int n = std::snprintf(sci, sizeof sci, "%.*e", digits - 1, double(value));
   // The exponent says how many decimals the fixed form needs for those digits.
@@ -83,25 +89,25 @@ std::to_chars_result FloatChars::Shortest(char* first, char* last, T value) {
   return f <= n ? Put(first, last, fixed, f) : Put(first, last, sci, n);
 }
 
-inline std::to_chars_result FloatChars::Scientific(char* first, char* last, double value, int precision) {
+inline std::to_chars_result FloatChars::ScientificByPrintf(char* first, char* last, double value, int precision) {
   char text[400];
   return Put(first, last, text, std::snprintf(text, sizeof text, "%.*e", precision, value));
 }
 
-// For text in the plain form the callers hand over: [-]digits[.digits][e[-]digits].
 template <typename T>
-std::from_chars_result FloatChars::Parse(const char* first, const char* last, T& value) {
+std::from_chars_result FloatChars::ParseByStrtod(const char* first, const char* last, T& value) {
   const std::string text(first, last);
   char* end = nullptr;
   errno = 0;
-  const T v = sizeof(T) == sizeof(float) ? T(std::strtof(text.c_str(), &end)) : T(std::strtod(text.c_str(), &end));
+  const T v = ReadBack<T>(text.c_str(), &end);
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* ptr = first + (end - text.c_str());
-  if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+  // Out of range is too large, or so small that nothing but zero is left;
+  // a subnormal result is in range, as the standard function reads it.
+  if (errno == ERANGE && (std::isinf(v) || v == 0))
+    return {ptr, std::errc::result_out_of_range};
   value = v;
   return {ptr, std::errc()};
 }
-
-#endif
 
 }  // namespace eg

@@ -4,7 +4,9 @@
 // changes nothing), then turns the music on in the game's menu; that
 // preference is still there after a reload, the page loads again offline,
 // and nothing reaches the console as an error. Saves a screenshot of the
-// board after the move.
+// board after the move. With EG_NATIVE_AUTOPLAY set to the summary line of
+// the native game's `--headless --seed 4 --autoplay --seconds 30`, the
+// page's own headless run of it must end with the same line.
 //   node browser-test.mjs SITE_DIR SCREENSHOT.png
 import { firstFrame, kPhone, openPhone } from "./phone.mjs";
 
@@ -114,6 +116,16 @@ try {
   check(files.includes("preferences.txt") && !files.some(n => n.includes(".tmp")),
         "the folder holds the preference file and no temporary file");
 
+  // A turned or resized page refits the canvas.
+  await page.setViewportSize({ width: 400, height: 700 });
+  await page.waitForFunction(() => document.getElementById("canvas").width === 1200, null, { timeout: 3000 })
+    .catch(() => {});
+  const frames = await page.evaluate(() => EgPage.stats.frames);
+  await page.waitForFunction(f => EgPage.stats.frames > f + 2, frames);
+  const resized = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  check(resized[0] === 1200 && resized[1] === 2100, `a resized page refits the canvas (${resized.join("x")})`);
+  await page.setViewportSize({ width: kPhone.width, height: kPhone.height });
+
   // Offline, from what the service worker kept.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);
@@ -121,6 +133,19 @@ try {
   await firstFrame(page);
   check((await dump()).scene === "MainMenu", "the page loads and runs offline");
   await context.setOffline(false);
+
+  // The same seed plays the same game as the native build.
+  if (process.env.EG_NATIVE_AUTOPLAY) {
+    const lines = [];
+    page.on("console", m => lines.push(m.text()));
+    await page.goto(phone.base + "index.html?headless&seed=4&autoplay&seconds=30");
+    await page.waitForFunction(() => true);
+    for (let waited = 0; !lines.some(l => l.startsWith("autoplay")) && waited < 20000; waited += 100)
+      await page.waitForTimeout(100);
+    const line = lines.find(l => l.startsWith("autoplay"));
+    console.log(`headless in the page: ${line}`);
+    check(line === process.env.EG_NATIVE_AUTOPLAY, "a seeded run in the page plays as the native build does");
+  }
 
   check(phone.errors.length === 0, "nothing went to the console as an error" +
         (phone.errors.length ? ":\n  " + phone.errors.join("\n  ") : ""));
