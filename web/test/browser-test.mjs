@@ -1,12 +1,14 @@
 // The browser build in headless Chromium as a phone: the page draws its
-// first frame, the mouse presses Play, a finger starts the run and drags
-// the king one row up (a second finger landing on the menu button meanwhile
-// changes nothing), then turns the music on in the game's menu; that
-// preference is still there after a reload, the page loads again offline,
-// and nothing reaches the console as an error. Saves a screenshot of the
-// board after the move. With EG_NATIVE_AUTOPLAY set to the summary line of
-// the native game's `--headless --seed 4 --autoplay --seconds 30`, the
-// page's own headless run of it must end with the same line.
+// first frame, the mouse presses Play, a finger starts the run, the mouse
+// drags the king one row up and a finger another (a second finger landing
+// on the menu button meanwhile changes nothing), then turns the music on
+// in the game's menu; Esc, the back button and losing focus open that
+// menu; the preference is still there after a reload, a resized page
+// refits, the page loads again offline, and nothing reaches the console as
+// an error. Saves a screenshot of the board after the moves. With
+// EG_NATIVE_AUTOPLAY set to the summary line of the native game's
+// `--headless --seed 4 --autoplay --seconds 30`, the page's own headless
+// run of it must end with the same line.
 //   node browser-test.mjs SITE_DIR SCREENSHOT.png
 import { firstFrame, kPhone, openPhone } from "./phone.mjs";
 
@@ -69,11 +71,22 @@ try {
   await tap(await locate("ui StartGameButton"));
   state = await until(s => !visible(s, "StartGameButton") && s.timeScale > 0);
   check(!visible(state, "StartGameButton"), "a tap on the start button starts the run");
-  state = await until(s => king(s) && !king(s).isMoving && !king(s).isWaiting, 4000);
-  const from = king(state);
-  const to = { x: from.world[0], y: from.world[1] + 1 };
-  const a = await locate(`world ${from.world[0]} ${from.world[1]}`);
-  const b = await locate(`world ${to.x} ${to.y}`);
+  // The king a row up with the mouse, then another with a finger.
+  const rested = s => king(s) && !king(s).isMoving && !king(s).isWaiting;
+  state = await until(rested, 4000);
+  let from = king(state);
+  let a = await locate(`world ${from.world[0]} ${from.world[1]}`);
+  let b = await locate(`world ${from.world[0]} ${from.world[1] + 1}`);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 8 });
+  await page.mouse.up();
+  state = await until(s => rested(s) && king(s).pos[1] !== from.pos[1]);
+  check(king(state).pos[1] === from.pos[1] + 1, `a mouse drag moves the king a row up (${from.pos} to ${king(state).pos})`);
+
+  from = king(state);
+  a = await locate(`world ${from.world[0]} ${from.world[1]}`);
+  b = await locate(`world ${from.world[0]} ${from.world[1] + 1}`);
   const menuButton = await locate("ui SettingsMenuButton");
   await touch("touchStart", [{ x: a.x, y: a.y, id: 1 }]);
   for (let i = 1; i <= 6; ++i) {
@@ -86,8 +99,8 @@ try {
   await touch("touchMove", [{ x: b.x, y: b.y, id: 1 }]);
   await page.waitForTimeout(50);
   await touch("touchEnd", []);
-  state = await until(s => s.score >= 1 && !king(s).isMoving);
-  check(king(state).pos[1] === from.pos[1] + 1, `the drag moves the king a row up (${from.pos} to ${king(state).pos})`);
+  state = await until(s => !king(s).isMoving && king(s).pos[1] !== from.pos[1]);
+  check(king(state).pos[1] === from.pos[1] + 1, `a finger's drag moves the king a row up (${from.pos} to ${king(state).pos})`);
   check(!visible(state, "ResumeButton") && state.timeScale > 0, "the second finger does not open the menu");
   await page.waitForTimeout(300);
   await page.screenshot({ path: screenshot });
@@ -101,10 +114,24 @@ try {
   state = await until(s => s.prefs.BackgroundAudio !== musicBefore);
   const music = state.prefs.BackgroundAudio;
   check(music === (musicBefore === "True" ? "False" : "True"), `a tap on Music switches it (${musicBefore} to ${music})`);
+  await page.waitForTimeout(100);
+  const audio = await page.evaluate(() => EgPage.audio());
+  console.log(`audio: ${JSON.stringify(audio)}`);
+  check(audio.state === "running" && audio.oneShots > 0, "Web Audio runs after the first touch and plays the move");
+  check(audio.sounding === (music === "True" ? 1 : 0), "the music sounds as the preference says");
 
-  const audio = await page.evaluate(() => EgPage.audioState());
-  console.log(`audio: ${audio}`);
-  check(audio === "running", "Web Audio runs after the first touch");
+  // Esc, the phone's back button and the page losing focus open the menu
+  // of a running game.
+  const leave = () => page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  for (const [what, press] of [["Esc", () => page.keyboard.press("Escape")], ["the back button", () => page.goBack()],
+                               ["losing focus", leave]]) {
+    await tap(await locate("ui ResumeButton"));
+    state = await until(s => !visible(s, "ResumeButton") && s.timeScale > 0);
+    await press();
+    state = await until(s => visible(s, "ResumeButton"));
+    check(visible(state, "ResumeButton") && state.timeScale === 0, `${what} opens the game's menu`);
+  }
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
 
   // A reload keeps the data folder.
   await page.reload();

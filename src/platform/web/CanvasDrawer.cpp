@@ -121,12 +121,16 @@ bool CanvasDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   // At rest (no tween scaling it, no rotation) a sprite is copied from an
   // image of its exact size, its steady tint baked in.
   const bool atRest = angle == 0 && w > 0 && h > 0 && std::fabs(scale.x - 1) < 1e-3f && std::fabs(scale.y - 1) < 1e-3f;
-  const int iw = int(std::lround(std::fabs(w))), ih = int(std::lround(std::fabs(h)));
+  // Whole pixels from rounded edges, so that neighbouring cells meet
+  // without a seam whatever their fractional size.
+  const float hw = std::fabs(w) / 2, hh = std::fabs(h) / 2;
+  const int x0 = int(std::lround(x - hw)), y0 = int(std::lround(y - hh));
+  const int iw = int(std::lround(x + hw)) - x0, ih = int(std::lround(y + hh)) - y0;
   ExactSprite exact = atRest ? atlas_.Sized(s.sprite, iw, ih, tint) : ExactSprite{};
   CanvasCopy& copy = out.copy;
   if (exact.sprite) {
     out.exact = true;
-    copy.x = std::round(x - float(iw) / 2), copy.y = std::round(y - float(ih) / 2);
+    copy.x = float(x0), copy.y = float(y0);
     copy.w = float(iw), copy.h = float(ih);
   } else {
     exact = atlas_.Whole(s.sprite, tint);

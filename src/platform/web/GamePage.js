@@ -6,18 +6,26 @@ var EgPage = (function () {
   "use strict";
   let backend = 0;
   let backRequests = 0;
+  let holding = false;
 
-  // A page entry of our own on top of the history: the back button then
-  // pops it, and the game takes that as its back action.
-  function holdBack() { history.pushState({ endlessGambit: true }, ""); }
+  // A page entry of our own on top of the history: the back button pops
+  // it, and the game takes that as its back action. It is put back at the
+  // next touch, so that pressing back twice without playing leaves the page.
+  function holdBack() {
+    if (holding || !backend) return;
+    history.pushState({ endlessGambit: true }, "");
+    holding = true;
+  }
   window.addEventListener("popstate", () => {
+    if (!holding) return;
+    holding = false;
     ++backRequests;
-    holdBack();
   });
+  window.addEventListener("pointerdown", holdBack, { capture: true, passive: true });
 
   return {
     stats: EgCanvas.stats,
-    audioState() { return EgAudio.state(); },
+    audio() { return EgAudio.heard(); },
     attach(backendPointer) {
       backend = backendPointer;
       holdBack();

@@ -7,6 +7,7 @@ var EgAudio = (function () {
   "use strict";
   const Stopped = 0, Playing = 1, Paused = 2;
   let context = null;
+  let oneShots = 0;  // started, for the page's tests
   const clips = new Map();    // name -> {samples, rate, buffer}
   const sources = new Map();  // id -> {clip, state, volume, loop, node, gain, startedAt, offset}
 
@@ -72,6 +73,12 @@ var EgAudio = (function () {
   return {
     available() { return window.AudioContext || window.webkitAudioContext ? 1 : 0; },
     state() { return context ? context.state : "none"; },
+    // What sounds: one-shots started so far, and looping sources now.
+    heard() {
+      let sounding = 0;
+      sources.forEach(s => { if (s.node) ++sounding; });
+      return { state: context ? context.state : "none", oneShots, sounding };
+    },
     addClip(name, samples, count, rate) {
       clips.set(UTF8ToString(name), { samples: HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate, buffer: null });
     },
@@ -87,6 +94,7 @@ var EgAudio = (function () {
       node.connect(gain);
       node.onended = () => gain.disconnect();
       node.start();
+      ++oneShots;
     },
     setSource(id, name, state, volume, loop) {
       const clip = UTF8ToString(name);

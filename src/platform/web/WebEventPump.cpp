@@ -31,37 +31,29 @@ EM_BOOL Focused(int type, const EmscriptenFocusEvent*, void* user) {
   return EM_FALSE;
 }
 
-}  // namespace
-
-WebEventPump::WebEventPump(Engine& engine, const CanvasView& view) : engine_(engine), view_(view) {
-  emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, Touched);
-  emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, Touched);
-  emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, Touched);
-  emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, Touched);
+// Every callback on the pump, or none when it is null.
+void Listen(WebEventPump* pump) {
+  const bool on = pump != nullptr;
+  emscripten_set_touchstart_callback(kCanvas, pump, EM_FALSE, on ? Touched : nullptr);
+  emscripten_set_touchmove_callback(kCanvas, pump, EM_FALSE, on ? Touched : nullptr);
+  emscripten_set_touchend_callback(kCanvas, pump, EM_FALSE, on ? Touched : nullptr);
+  emscripten_set_touchcancel_callback(kCanvas, pump, EM_FALSE, on ? Touched : nullptr);
   // Moves and the release on the whole page, so that a drag leaving the
   // canvas still ends.
-  emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, Moused);
-  emscripten_set_mousemove_callback(kDocument, this, EM_FALSE, Moused);
-  emscripten_set_mouseup_callback(kDocument, this, EM_FALSE, Moused);
-  emscripten_set_keydown_callback(kWindow, this, EM_FALSE, Keyed);
-  emscripten_set_visibilitychange_callback(this, EM_FALSE, Seen);
-  emscripten_set_blur_callback(kWindow, this, EM_FALSE, Focused);
-  emscripten_set_focus_callback(kWindow, this, EM_FALSE, Focused);
+  emscripten_set_mousedown_callback(kCanvas, pump, EM_FALSE, on ? Moused : nullptr);
+  emscripten_set_mousemove_callback(kDocument, pump, EM_FALSE, on ? Moused : nullptr);
+  emscripten_set_mouseup_callback(kDocument, pump, EM_FALSE, on ? Moused : nullptr);
+  emscripten_set_keydown_callback(kWindow, pump, EM_FALSE, on ? Keyed : nullptr);
+  emscripten_set_visibilitychange_callback(pump, EM_FALSE, on ? Seen : nullptr);
+  emscripten_set_blur_callback(kWindow, pump, EM_FALSE, on ? Focused : nullptr);
+  emscripten_set_focus_callback(kWindow, pump, EM_FALSE, on ? Focused : nullptr);
 }
 
-WebEventPump::~WebEventPump() {
-  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_mousemove_callback(kDocument, nullptr, EM_FALSE, nullptr);
-  emscripten_set_mouseup_callback(kDocument, nullptr, EM_FALSE, nullptr);
-  emscripten_set_keydown_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-  emscripten_set_blur_callback(kWindow, nullptr, EM_FALSE, nullptr);
-  emscripten_set_focus_callback(kWindow, nullptr, EM_FALSE, nullptr);
-}
+}  // namespace
+
+WebEventPump::WebEventPump(Engine& engine, const CanvasView& view) : engine_(engine), view_(view) { Listen(this); }
+
+WebEventPump::~WebEventPump() { Listen(nullptr); }
 
 void WebEventPump::Pump() {
   FlushMove();
