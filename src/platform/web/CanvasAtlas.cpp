@@ -86,12 +86,13 @@ ExactSprite CanvasAtlas::Panel(const std::string& name, int width, int height, f
 ExactSprite CanvasAtlas::Whole(const std::string& name, ByteColour tint) {
   Entry& e = Find(name);
   if (e.rgba.empty()) return {};
-  if (tint.IsWhite()) return {&e.base, true};
   return Exact(e, {e.base.image.width, e.base.image.height, -1, tint});
 }
 
 ExactSprite CanvasAtlas::Exact(Entry& e, Key key) {
   key.tint.a = 255;  // alpha is the copy's
+  const bool whole = key.width == e.base.image.width && key.height == e.base.image.height && key.corner < 0;
+  if (whole && key.tint.IsWhite()) return {&e.base, true};
   for (size_t i = 0; i < e.variants.size(); ++i)
     if (e.variants[i].key == key) {
       std::rotate(e.variants.begin() + long(i), e.variants.begin() + long(i) + 1, e.variants.end());
@@ -101,8 +102,6 @@ ExactSprite CanvasAtlas::Exact(Entry& e, Key key) {
   if (!key.tint.IsWhite() && !SeenBefore(e, key)) {
     Key white = key;
     white.tint = {};
-    if (white.width == e.base.image.width && white.height == e.base.image.height && white.corner < 0)
-      return {&e.base, false};
     return {Exact(e, white).sprite, false};
   }
   const CanvasSprite* made = Make(e, key);

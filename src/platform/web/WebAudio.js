@@ -69,6 +69,12 @@ var EgAudio = (function () {
   // The gestures a browser lets start audio.
   for (const type of ["touchend", "mousedown", "keydown", "pointerup"])
     window.addEventListener(type, start, { capture: true, passive: true });
+  // Out of sight the page is silent, as an app in the background is.
+  document.addEventListener("visibilitychange", () => {
+    if (!context) return;
+    if (document.hidden && context.state === "running") context.suspend();
+    else if (!document.hidden && context.state === "suspended") context.resume();
+  });
 
   return {
     available() { return window.AudioContext || window.webkitAudioContext ? 1 : 0; },
