@@ -45,7 +45,7 @@ void CrowdedBoard::Send(ChessPiece& p, float moveTime) {
   if (moves.empty()) return;
   p.MoveTime = moveTime;
   const Int2 cell = moves.front().pos;
-  p.Move(cell, {cell.x, cell.y + game->map().yDisplacement, 0});
+  p.Move(cell, {cell.x, cell.y + game->map().YDisplacement(), 0});
 }
 
 }  // namespace eg

@@ -73,15 +73,15 @@ void AutoPlayer::Observe() {
 void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
   summary_.score = std::max(summary_.score, gm.Score());
   if (const King* king = scene.FindFirst<King>(true); king && !king->IsDead())
-    summary_.deepestRow = std::max(summary_.deepestRow, king->pos.y + map.yDisplacement);
+    summary_.deepestRow = std::max(summary_.deepestRow, king->Pos.y + map.YDisplacement());
   std::erase_if(ownPieces_, [this](const Ref<ChessPiece>& r) {
     if (r && !r->IsDead()) return false;
     ++summary_.piecesLost;
     return true;
   });
-  for (const auto& ref : map.chessPieces) {
+  for (const auto& ref : map.ChessPieces()) {
     ChessPiece* p = ref.Get();
-    if (!p || p->team != 0 || p->type == PieceType::King || p->IsDead()) continue;
+    if (!p || p->Team() != Team::Player || p->Type() == PieceType::King || p->IsDead()) continue;
     const bool known = std::any_of(ownPieces_.begin(), ownPieces_.end(),
                                    [p](const Ref<ChessPiece>& r) { return r.Raw() == p; });
     if (!known) ownPieces_.emplace_back(p);
@@ -165,7 +165,8 @@ void AutoPlayer::PlayMove(Map& map) {
   const ChessPiece* piece = choice->piece.Get();
   if (!piece) return;
   const Vec3 from = piece->Object().Position();
-  const Vec3 to{float(choice->to.x), float(choice->to.y + map.yDisplacement), 0};
+  const Int3 cell = map.GridToPos(choice->to);
+  const Vec3 to{float(cell.x), float(cell.y), 0};
   pointer_.push_back({PointerKind::Press, {from.x, from.y, 0}, false});
   pointer_.push_back({PointerKind::Move, {(from.x + to.x) / 2, (from.y + to.y) / 2, 0}, false});
   pointer_.push_back({PointerKind::Release, to, false});

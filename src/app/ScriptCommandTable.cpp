@@ -10,7 +10,6 @@
 #include "app/ScriptCall.h"
 #include "app/ScriptCommand.h"
 #include "app/StateDump.h"
-#include "board/King.h"
 #include "board/Map.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
@@ -217,8 +216,8 @@ ScriptError PlacePiece(ScriptCall& call) {
   }
   Map* map = call.Find<Map>();
   if (!map) return kNoBoard;
-  map->GenerateChessPiece(type, int32_t(*x), int32_t(*y) + map->yDisplacement, int32_t(*team),
-                          float(moveTime), float(waitTime));
+  map->GenerateChessPiece(type, int32_t(*x), int32_t(*y) + map->YDisplacement(),
+                          Team(int32_t(*team)), float(moveTime), float(waitTime));
   return std::nullopt;
 }
 
@@ -235,18 +234,7 @@ ScriptError PlaceItem(ScriptCall& call) {
 ScriptError ClearPieces(ScriptCall& call) {
   Map* map = call.Find<Map>();
   if (!map) return kNoBoard;
-  std::vector<Ref<ChessPiece>> kept;
-  for (const Ref<ChessPiece>& ref : std::vector<Ref<ChessPiece>>(map->chessPieces)) {
-    ChessPiece* p = ref.Get();
-    if (!p) continue;
-    if (dynamic_cast<King*>(p)) {
-      kept.push_back(ref);
-      continue;
-    }
-    map->OnRemoveChessPiece.Invoke(*p);
-    p->Die(false);
-  }
-  map->chessPieces = kept;
+  map->RemoveChessPiecesButKing();
   call.Frames(1);  // the removed pieces leave at the end of a frame
   return std::nullopt;
 }

@@ -74,7 +74,7 @@ void StateDump::WriteBoard(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   const Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return;
-  json.Field("yDisplacement", map->yDisplacement);
+  json.Field("yDisplacement", map->YDisplacement());
   json.Key("tiles").BeginArray();
   for (int32_t y = 0; y < map->height; ++y)
     for (int32_t x = 0; x < map->width; ++x) {
@@ -99,8 +99,8 @@ void StateDump::WritePieces(JsonWriter& json) const {
   for (const ChessPiece* p : scene->FindAll<ChessPiece>(true)) {
     json.BeginObject();
     json.Field("type", sprites::PieceKindName(p->Type())).Field("code", int32_t(p->Type()));
-    json.Field("team", p->Team());
-    Cell(json, "pos", p->pos);
+    json.Field("team", int32_t(p->Team()));
+    Cell(json, "pos", p->Pos);
     Cell(json, "oldPos", p->OldPos);
     Point(json, "world", p->Object().Position());
     json.Field("moveTime", p->MoveTime).Field("waitTime", p->WaitTime);
@@ -114,7 +114,7 @@ void StateDump::WritePieces(JsonWriter& json) const {
     json.Field("sprite", p->SpRenderer ? p->SpRenderer->sprite : std::string());
     bool listed = false;
     if (map)
-      for (const auto& r : map->chessPieces) listed = listed || r.Raw() == p;
+      for (const auto& r : map->ChessPieces()) listed = listed || r.Raw() == p;
     json.Field("onBoard", listed);
     json.EndObject();
   }
@@ -162,8 +162,8 @@ constexpr const char* kPercentageKey = "procentage";
 void StateDump::WriteSpawns(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   const Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
-  if (!map || !map->customScore) return;
-  const CustomScore& table = *map->customScore;
+  if (!map || !map->SpawnTable()) return;
+  const CustomScore& table = *map->SpawnTable();
   json.Key("spawns").BeginArray();
   for (size_t i = 0; i < table.KeyCount(); ++i) {
     const CustomScore::ScoreKey& band = table.KeyAt(i);

@@ -1,9 +1,11 @@
+// The movement rules of every piece type, for any view of the board.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "board/Move.h"
 #include "board/PieceType.h"
+#include "board/Team.h"
 #include "platform/Int2.h"
 
 namespace eg {
@@ -17,7 +19,7 @@ struct CellView {
 };
 
 // The movement rules, written once for any view of the board. A view
-// answers Width(), Height(), IsWalkable(Int2) and LookAt(Int2, team): the
+// answers Width(), Height(), IsWalkable(Int2) and LookAt(Int2, Team): the
 // board's own lists, or the opponent's occupancy index, which must give the
 // same answers.
 namespace move_rules {
@@ -42,7 +44,7 @@ bool OnBoard(const View& view, Int2 c) {
 // One ray of at most n cells: empty cells and items are entered (an item
 // stops the ray), an enemy is captured, any piece stops it.
 template <class View>
-void SimpleMoves(const View& view, int n, Int2 origin, Direction d, int32_t team,
+void SimpleMoves(const View& view, int n, Int2 origin, Direction d, Team team,
                  std::vector<Move>& out) {
   Int2 c{origin.x + d.dx, origin.y + d.dy};
   for (int i = 0; i < n; ++i) {
@@ -59,9 +61,9 @@ void SimpleMoves(const View& view, int n, Int2 origin, Direction d, int32_t team
 // A pawn step: the straight one enters empty cells and items, a diagonal one
 // captures enemies and enters items. The enemy's pawns walk down the board.
 template <class View>
-void OnlyAttackMove(const View& view, Int2 origin, Direction d, int32_t team, bool attack,
+void OnlyAttackMove(const View& view, Int2 origin, Direction d, Team team, bool attack,
                     std::vector<Move>& out) {
-  const int dy = team == 1 ? -d.dy : d.dy;
+  const int dy = team == Team::Opponent ? -d.dy : d.dy;
   const Int2 c{origin.x + d.dx, origin.y + dy};
   if (!OnBoard(view, c)) return;
   const CellView cell = view.LookAt(c, team);
@@ -71,7 +73,7 @@ void OnlyAttackMove(const View& view, Int2 origin, Direction d, int32_t team, bo
 }
 
 template <class View>
-void GeneratePositions(const View& view, PieceType type, Int2 origin, int32_t team,
+void GeneratePositions(const View& view, PieceType type, Int2 origin, Team team,
                        std::vector<Move>& out) {
   switch (type) {
     case PieceType::Pawn:

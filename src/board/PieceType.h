@@ -1,3 +1,4 @@
+// The kinds of piece and what capturing each is worth.
 #pragma once
 #include <cstdint>
 

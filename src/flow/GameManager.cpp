@@ -2,13 +2,17 @@
 
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
+#include "board/GridCells.h"
+#include "board/King.h"
 #include "board/Map.h"
+#include "board/TileCreator.h"
 #include "flow/PrefKeys.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
+#include "spawning/OpeningSpawn.h"
 
 namespace eg {
 
@@ -29,7 +33,49 @@ void GameManager::OnCreate() {
   map = scene.FindFirst<Map>(true);
   upperBar = scene.FindFirst<UpperBar>(true);
   ai = scene.FindFirst<EnemyAi>(true);
+  ListenToBoard();
   Pause();
+}
+
+// What the board and its pieces report, the run answers: a bounty for an
+// enemy killed in a fight, an item collected, the end of the run with the king.
+void GameManager::ListenToBoard() {
+  Ref<GameManager> self(this);
+  if (map) {
+    map->OnPieceKilledInFight.Add([self](ChessPiece& cp) {
+      if (self) self->PayBounty(cp);
+    });
+    map->OnItemCollected.Add([self](const ItemCollected& item) {
+      if (self) self->ReceiveItem(item);
+    });
+  }
+  if (King* king = GetScene().FindFirst<King>(true))
+    king->OnEndGame.Add([self] {
+      if (self) self->EndGame();
+    });
+}
+
+// The tiles' level follows the score from the first score set on.
+void GameManager::ConnectTiles() {
+  TileCreator* creator = map ? map->Creator() : nullptr;
+  if (!creator) return;
+  creator->SetMaxScore(MaxScore);
+  Ref<TileCreator> tiles(creator);
+  OnScoreChanged.Add([tiles](int32_t value) {
+    if (tiles) tiles->ScoreChanged(value);
+  });
+}
+
+// An enemy killed in a fight pays a tenth of its cost.
+void GameManager::PayBounty(const ChessPiece& cp) {
+  if (cp.Team() == Team::Opponent) SetWhitePoints(whitePoints + cp.Cost() / 10);
+}
+
+void GameManager::ReceiveItem(const ItemCollected& item) {
+  if (item.route == ItemCollected::Route::ItemMenu)
+    AddItemToMenu(item.type, 0, item.amount);
+  else
+    UseItem(item.type, item.team, item.cell, item.amount);
 }
 
 void GameManager::OnDestroyed() {
@@ -54,6 +100,7 @@ void GameManager::ListenToApplication() {
 bool GameManager::IsRunning() const { return GetEngine().time.timeScale > 0; }
 
 void GameManager::OnStart() {
+  ConnectTiles();
   PreferenceStore& store = GetEngine().prefs;
   ApplySound(store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
   ads = store.GetText(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
@@ -64,7 +111,7 @@ void GameManager::OnStart() {
   if (upperBar && upperBar->SettingsMenuButton)
     upperBar->SettingsMenuButton->onPressed.Add([this] { OpenMenu(); });
   ListenToApplication();
-  if (map) map->Initialize();
+  if (map) map->Initialize(MaxScore);
   if (score <= 0) LayOutFreshRun();
   if (ai) ai->StartAI();
   Unpause();
@@ -99,18 +146,13 @@ void GameManager::LayOutFreshRun() {
   if (StartGameUI) StartGameUI->SetActive(true);
   if (!map) return;
   map->SetKing();
-  map->GenerateCollectable(CollectableType::CpPawn, 1, 3, 5);
-  map->GenerateCollectable(CollectableType::CpPawn, 1, 4, 5);
-  map->GenerateCollectable(CollectableType::WarmGears_S, 1, 2, 4);
-  map->GenerateCollectable(CollectableType::WarmBoots_S, 1, 5, 4);
+  OpeningSpawn::PlaceItems(*map);
   StartRoutine(startSpawn());
 }
 
 Routine GameManager::startSpawn() {
-  co_await WaitGameSeconds{1.25};
-  static constexpr Int2 kCells[] = {{0, 22}, {2, 21}, {3, 20}, {4, 20}, {5, 21}, {7, 22}};
-  for (Int2 c : kCells)
-    if (map) map->GenerateChessPiece(PieceType::Pawn, c.x, c.y, 1, 1.8f, 1.8f);
+  co_await WaitGameSeconds{OpeningSpawn::kPawnDelay};
+  if (map) OpeningSpawn::PlacePawns(*map);
 }
 
 void GameManager::SetWhitePoints(int32_t value) {
@@ -199,14 +241,14 @@ void GameManager::GenerateOnScroll() {
     Pause();
   }
   if (!map) return;
-  map->GenerateRandomCollectable(score, true, ads, -1, -1);
-  map->GenerateRandomChessPiece(score, 1, -1, -1);
+  map->GenerateRandomCollectable(score, true, ads, kChooseCell, kChooseCell);
+  map->GenerateRandomChessPiece(score, Team::Opponent, kChooseCell, kChooseCell);
 }
 
 void GameManager::AddItemToMenu(CollectableType, int32_t, int32_t) {}
 
 bool GameManager::UseItem(CollectableType, Int3, int32_t) { return false; }
 
-void GameManager::UseItem(CollectableType, int32_t, Int2, int32_t) {}
+void GameManager::UseItem(CollectableType, Team, Int2, int32_t) {}
 
 }  // namespace eg

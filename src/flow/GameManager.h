@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "board/Team.h"
 #include "items/CollectableType.h"
+#include "items/ItemCollected.h"
 #include "menus/SpriteBundle.h"
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
@@ -13,6 +15,7 @@
 
 namespace eg {
 
+class ChessPiece;
 class SoundPlayer;
 class EnemyAi;
 class SceneObject;
@@ -73,9 +76,13 @@ class GameManager : public Behaviour {
   // Every item the player receives, and every use of one.
   void AddItemToMenu(CollectableType type, int32_t cost, int32_t amount);
   bool UseItem(CollectableType type, Int3 worldCell, int32_t amount);
-  void UseItem(CollectableType type, int32_t team, Int2 cell, int32_t amount);
+  void UseItem(CollectableType type, Team team, Int2 cell, int32_t amount);
 
  private:
+  void ListenToBoard();
+  void ConnectTiles();
+  void PayBounty(const ChessPiece& cp);
+  void ReceiveItem(const ItemCollected& item);
   void ApplySound(bool on);
   void ApplySkins();
   void LayOutFreshRun();

@@ -25,12 +25,12 @@ constexpr int kPasses = 10;
 std::string Describe(TestGame& game) {
   std::ostringstream out;
   out.precision(4);
-  for (const auto& ref : game.map().chessPieces) {
+  for (const auto& ref : game.map().ChessPieces()) {
     const ChessPiece* p = ref.Get();
     if (!p) continue;
     const Vec3 at = p->Object().Position();
-    out << int(p->type) << '/' << p->team << " (" << p->pos.x << ',' << p->pos.y << ") from ("
-        << p->OldPos.x << ',' << p->OldPos.y << ')' << (p->IsMoving ? " moving" : "")
+    out << int(p->Type()) << '/' << int(p->Team()) << " (" << p->Pos.x << ',' << p->Pos.y
+        << ") from (" << p->OldPos.x << ',' << p->OldPos.y << ')' << (p->IsMoving ? " moving" : "")
         << (p->IsWaiting ? " waiting" : "") << " at " << at.x << ',' << at.y << '\n';
   }
   out << game.ai().chessPieces.size() << " enemies, next draw " << game.engine().random.NextU32();
@@ -99,13 +99,13 @@ TEST(EnemyAiEquivalence, TheIndexListsTheSameMovesAsTheBoardForEveryPiece) {
     BoardPosition::Random(uint64_t(seed) + 1000).LayOut(game);
     OccupancyIndex index;
     index.Build(game.map());
-    for (const auto& ref : game.map().chessPieces) {
+    for (const auto& ref : game.map().ChessPieces()) {
       const ChessPiece& p = *ref;
       std::vector<Move> fromIndex;
-      move_rules::GeneratePositions(index, p.type, p.pos, p.team, fromIndex);
+      move_rules::GeneratePositions(index, p.Type(), p.Pos, p.Team(), fromIndex);
       ASSERT_EQ(fromIndex, game.map().GeneratePositions(p))
-          << "position " << seed << ", piece " << int(p.type) << '/' << p.team << " at ("
-          << p.pos.x << ',' << p.pos.y << ')';
+          << "position " << seed << ", piece " << int(p.Type()) << '/' << int(p.Team()) << " at ("
+          << p.Pos.x << ',' << p.Pos.y << ')';
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "board/Tile.h"
 #include "platform/WorldSprite.h"
 #include "support/QuietBoard.h"
+#include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -38,7 +39,7 @@ struct GenCase {
 // off the board's list.
 void EmptyBoard(TestGame& game) {
   StartQuietBoard(game);
-  game.map().chessPieces.clear();
+  MapTestAccess::ChessPieces(game.map()).clear();
 }
 
 ChessPiece& Put(TestGame& game, const Piece& p) {
@@ -149,7 +150,7 @@ TEST(MoveGeneration, ListsEveryCellInTheFixedOrderWithTheCellRules) {
     ChessPiece& mover = Put(game, c.mover);
     for (const Piece& p : c.others) Put(game, p);
     for (Int2 item : c.items) game.PlaceItem(CollectableType::Gold, 5, item.x, item.y);
-    ASSERT_EQ(game.map().chessPieces.size(), c.others.size() + 1) << c.what;
+    ASSERT_EQ(game.map().ChessPieces().size(), c.others.size() + 1) << c.what;
     EXPECT_EQ(game.map().GeneratePositions(mover), c.expected) << c.what;
   }
 }
@@ -187,7 +188,7 @@ TEST(MoveGeneration, ThePlayersMovesAreEachPlayerPiecesListInBoardOrder) {
     TestGame game;
     StartQuietBoard(game);
     King& king = game.king();
-    king.pos = king.OldPos = {4, 0};
+    king.Pos = king.OldPos = {4, 0};
     game.Place(R, 1, 0, 10);
     EXPECT_EQ(game.map().GeneratePlayerMoves(), Cells({{5, 1}, {3, 1}, {4, 1}, {3, 0}, {5, 0}}));
   }

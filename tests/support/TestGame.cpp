@@ -14,6 +14,7 @@
 #include "items/Collectable.h"
 #include "platform/Camera.h"
 #include "scenes/GameScenes.h"
+#include "support/MapTestAccess.h"
 
 namespace eg {
 
@@ -74,41 +75,29 @@ void TestGame::Frames(int count) {
 void TestGame::Seconds(double seconds) { Frames(int(std::ceil(seconds * 60 - 1e-9))); }
 
 void TestGame::ClearPieces() {
-  Map& board = map();
-  std::vector<Ref<ChessPiece>> kept;
-  for (const auto& ref : std::vector<Ref<ChessPiece>>(board.chessPieces)) {
-    ChessPiece* p = ref.Get();
-    if (!p) continue;
-    if (dynamic_cast<King*>(p)) {
-      kept.push_back(ref);
-      continue;
-    }
-    board.OnRemoveChessPiece.Invoke(*p);
-    p->Die(false);
-  }
-  board.chessPieces = kept;
+  map().RemoveChessPiecesButKing();
   scene().FlushDestroyed();
 }
 
 void TestGame::ClearItems() {
-  Map& board = map();
-  for (const auto& ref : board.collectables)
+  std::vector<Ref<Collectable>>& items = MapTestAccess::Collectables(map());
+  for (const auto& ref : items)
     if (Collectable* item = ref.Get()) item->Remove();
-  board.collectables.clear();
+  items.clear();
   scene().FlushDestroyed();
 }
 
 ChessPiece& TestGame::Place(PieceType type, int team, int x, int y, float moveTime,
                             float waitTime) {
   Map& board = map();
-  board.GenerateChessPiece(type, x, y + board.yDisplacement, team, moveTime, waitTime);
-  return Required(board.chessPieces.back().Get(), "placed piece");
+  board.GenerateChessPiece(type, x, y + board.YDisplacement(), Team(team), moveTime, waitTime);
+  return Required(board.ChessPieces().back().Get(), "placed piece");
 }
 
 Collectable& TestGame::PlaceItem(CollectableType kind, int amount, int x, int y) {
   Map& board = map();
   board.GenerateCollectable(kind, amount, x, y);
-  return Required(board.collectables.back().Get(), "placed item");
+  return Required(board.Collectables().back().Get(), "placed item");
 }
 
 Vec3 TestGame::ToScreen(float x, float y) {
