@@ -55,10 +55,23 @@ void GameManager::ListenToItems() {
       if (self) self->AddItemToMenu(type, cost, amount);
     };
   }
-  for (ItemButton* button : GetScene().FindAll<ItemButton>(true))
+  std::vector<Ref<ItemButton>> offers;
+  for (ItemButton* button : GetScene().FindAll<ItemButton>(true)) {
     button->OnClick.Add([self](const ItemButton& b) {
       if (self) self->AddItemToMenu(b.type, b.cost, b.amount);
     });
+    offers.emplace_back(button);
+  }
+  // The setters announce before they store: the other balance is read, the
+  // announced one taken as it comes.
+  OnWhitePointsChange.Add([self, offers](int32_t white) {
+    for (const auto& offer : offers)
+      if (offer && self) offer->ShowBalances(white, self->DarkPoints());
+  });
+  OnDarkPointsChange.Add([self, offers](int32_t dark) {
+    for (const auto& offer : offers)
+      if (offer && self) offer->ShowBalances(self->WhitePoints(), dark);
+  });
   if (fortuneWheel) {
     fortuneWheel->maxScore = MaxScore;
     fortuneWheel->OnPrize.Add([self](CollectableType type, int32_t amount) {

@@ -27,4 +27,10 @@ void ItemButton::OnStart() {
 
 void ItemButton::Click() { OnClick.Invoke(*this); }
 
+void ItemButton::ShowBalances(int32_t whitePoints, int32_t darkPoints) {
+  static constexpr Rgba kAffordable{0.96f, 0.96f, 0.92f, 1};
+  static constexpr Rgba kShort{0.95f, 0.45f, 0.40f, 1};
+  if (costText) costText->color = (PaidInDarkPoints() ? darkPoints : whitePoints) >= cost ? kAffordable : kShort;
+}
+
 }  // namespace eg

@@ -25,6 +25,8 @@ class ItemButton : public Behaviour {
   Event<const ItemButton&> OnClick;
 
   bool PaidInDarkPoints() const { return type == CollectableType::Gold; }
+  // The price shows red while the balance it is paid from falls short.
+  void ShowBalances(int32_t whitePoints, int32_t darkPoints);
   void OnStart() override;
   void Click();
   // The texts the labels show.

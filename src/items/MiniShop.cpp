@@ -124,6 +124,8 @@ void MiniShop::Layout() {
     scrollBack->Object().SetActive(first_ > 0);
   const bool more = first_ + slots < row.size();
   if (scrollOn && scrollOn->Object().ActiveFlag() != more) scrollOn->Object().SetActive(more);
+  const bool empty = Icons().empty();
+  if (emptyHint && emptyHint->ActiveFlag() != empty) emptyHint->SetActive(empty);
 }
 
 }  // namespace eg

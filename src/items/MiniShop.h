@@ -15,6 +15,7 @@ namespace eg {
 
 class ItemHolder;
 class LayoutRect;
+class SceneObject;
 class UIButton;
 
 // The item bar: one icon per usable item, in the order of the children of
@@ -30,6 +31,7 @@ class MiniShop : public Behaviour {
   Template<ItemHolder> itemHolderTemplate;
   UIButton* scrollBack = nullptr;
   UIButton* scrollOn = nullptr;
+  SceneObject* emptyHint = nullptr;  // shown while the bar holds no icon
   float iconPitch = 150;  // canvas units from one icon's centre to the next
 
   // What the game does with the bar's items: use one on a world cell (true

@@ -90,9 +90,11 @@ void ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
   bar.iconPitch = kIconPitch;
   // Scroll buttons at both ends of the row, the shop's button at its right.
   constexpr float kLeft = 84, kRight = 84 + 170;
-  SceneObject& row = UI::Element(scene, barObject, "ItemsContainer",
-                                 {{0, 0}, {1, 1}, {(kLeft - kRight) / 2, 0}, {-(kLeft + kRight), -20}});
-  bar.container = row.FindBehaviour<LayoutRect>();
+  const UI::Place rowPlace{{0, 0}, {1, 1}, {(kLeft - kRight) / 2, 0}, {-(kLeft + kRight), -20}};
+  bar.emptyHint = &UI::Label(scene, barObject, "BarHint", rowPlace,
+                             "Items your pieces collect wait here", 40, kDimText)
+                       .Object();
+  bar.container = UI::Element(scene, barObject, "ItemsContainer", rowPlace).FindBehaviour<LayoutRect>();
   bar.scrollBack = &UI::Button(scene, barObject, "BarScrollBack",
                                UI::At({0, 0.5f}, {44, 0}, {64, 150}), "<", nullptr);
   bar.scrollOn = &UI::Button(scene, barObject, "BarScrollOn",
@@ -130,16 +132,16 @@ void ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
 
 void ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
   Engine& engine = scene.GetEngine();
-  SceneObject& panel = UI::Window(scene, canvas, "FortuneWheel", {940, 1180}, "Prize wheel");
+  SceneObject& panel = UI::Window(scene, canvas, "FortuneWheel", {940, 1220}, "Prize wheel");
   auto& wheel = panel.AddBehaviour<FortuneWheel>();
   const WheelCatalog::Content content = WheelCatalog::Load(engine.resources, engine.log);
   wheel.fants = content.fants;
   wheel.fantScores = content.fantScores;
-  UIImage& disc = UI::Image(scene, panel, "WheelSpinner", UI::Centered({0, 20}, {760, 760}),
+  UIImage& disc = UI::Image(scene, panel, "WheelSpinner", UI::Centered({0, -10}, {760, 760}),
                             Rgba::White(), sprites::Wheel(wheel.fants, 0));
   disc.hitTestable = false;
   wheel.spinner = &disc.Object();
-  UI::Image(scene, panel, "WheelPointer", UI::Centered({0, 20 + 380 + 8}, {84, 96}),
+  UI::Image(scene, panel, "WheelPointer", UI::Centered({0, -10 + 380 + 8}, {84, 96}),
             Rgba::White(), "ui:wheel-pointer");
   wheel.spinBtn = &UI::Button(scene, panel, "SpinButton", UI::At({0.5f, 0}, {0, 100}, {420, 130}),
                               "Spin", nullptr);

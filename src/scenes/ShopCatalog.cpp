@@ -52,9 +52,9 @@ std::vector<ShopCatalog::Offer> ShopCatalog::Parse(const std::string& text, Log&
 }
 
 std::vector<ShopCatalog::Offer> ShopCatalog::BuiltIn() {
-  return {{CollectableType::Bomb_S, 25, 0},
-          {CollectableType::FreezeBoots_M, 35, 0},
-          {CollectableType::CpPawn, 12, 0},
+  return {{CollectableType::Bomb_S, 15, 0},
+          {CollectableType::FreezeBoots_M, 25, 0},
+          {CollectableType::CpPawn, 8, 0},
           {CollectableType::Gold, 3, 100}};
 }
 
