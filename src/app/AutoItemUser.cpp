@@ -20,9 +20,6 @@ namespace eg {
 
 namespace {
 
-// Drops aim at cells the camera shows well below the top bar.
-constexpr int32_t kHighestTargetRow = 14;
-
 bool Resting(const ChessPiece& p) { return !p.IsDead() && !p.IsMoving; }
 
 bool CanPay(const GameManager& gm, const ItemButton& offer) {
@@ -77,10 +74,11 @@ std::optional<std::string> AutoItemUser::ShopClick(Scene& scene, GameManager& gm
   return std::string("ShopCloseButton");
 }
 
-std::optional<AutoItemUser::Drag> AutoItemUser::IconToUse(const Map& map, const MiniShop& bar) {
+std::optional<AutoItemUser::Drag> AutoItemUser::IconToUse(const Map& map, const MiniShop& bar,
+                                                          int32_t highestRow) {
   for (const ItemHolder* icon : bar.Icons()) {
     if (icon->IsDragged() || !icon->Object().ActiveInTree()) continue;
-    const std::optional<Int2> cell = TargetFor(map, icon->Item());
+    const std::optional<Int2> cell = TargetFor(map, icon->Item(), highestRow);
     if (!cell) continue;
     const Vec2 c = icon->Object().FindBehaviour<LayoutRect>()->ScreenRect().Center();
     return Drag{{c.x, c.y, 0}, *cell};
@@ -88,22 +86,24 @@ std::optional<AutoItemUser::Drag> AutoItemUser::IconToUse(const Map& map, const 
   return std::nullopt;
 }
 
-std::optional<Int2> AutoItemUser::TargetFor(const Map& map, CollectableType kind) {
-  if (IsPieceKind(kind)) return SafeCellByTheKing(map);
+std::optional<Int2> AutoItemUser::TargetFor(const Map& map, CollectableType kind,
+                                            int32_t highestRow) {
+  if (IsPieceKind(kind)) return SafeCellByTheKing(map, highestRow);
   const std::optional<ItemEffect> effect = EffectOf(kind);
   if (!effect) return std::nullopt;
   const bool warm = effect->operation != ItemEffect::Operation::Bomb &&
                     effect->modifier < kFreezeModifier;
-  return BestSquare(map, effect->effectLimit, warm);
+  return BestSquare(map, effect->effectLimit, warm, highestRow);
 }
 
 // The centre, on a resting piece of the side wanted, of the square holding
 // the most resting pieces of that side; the lower centre on a tie.
-std::optional<Int2> AutoItemUser::BestSquare(const Map& map, int32_t limit, bool ownSide) {
+std::optional<Int2> AutoItemUser::BestSquare(const Map& map, int32_t limit, bool ownSide,
+                                             int32_t highestRow) {
   std::vector<Int2> cells;
   for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get(); p && Resting(*p) && (p->Team() == Team::Player) == ownSide &&
-                                         p->Pos.y >= 0 && p->Pos.y <= kHighestTargetRow)
+                                         p->Pos.y >= 0 && p->Pos.y <= highestRow)
       cells.push_back(p->Pos);
   std::optional<Int2> best;
   size_t bestCount = 0;
@@ -119,7 +119,7 @@ std::optional<Int2> AutoItemUser::BestSquare(const Map& map, int32_t limit, bool
   return best;
 }
 
-std::optional<Int2> AutoItemUser::SafeCellByTheKing(const Map& map) {
+std::optional<Int2> AutoItemUser::SafeCellByTheKing(const Map& map, int32_t highestRow) {
   Int2 king{-1, -1};
   for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get(); p && p->Team() == Team::Player && p->Type() == PieceType::King)
@@ -128,7 +128,7 @@ std::optional<Int2> AutoItemUser::SafeCellByTheKing(const Map& map) {
   for (int32_t dy = 1; dy <= 3; ++dy)
     for (int32_t dx : {0, -1, 1, -2, 2}) {
       const Int2 c{king.x + dx, king.y + dy};
-      if (c.x < 0 || c.x >= map.width || c.y > kHighestTargetRow || !map.TileAt(c.x, c.y)) continue;
+      if (c.x < 0 || c.x >= map.width || c.y > highestRow || !map.TileAt(c.x, c.y)) continue;
       if (map.IsPosEmpty(c.x, c.y) && !AutoMoveChooser::Attacked(map, c, c)) return c;
     }
   return std::nullopt;

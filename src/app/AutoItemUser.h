@@ -37,16 +37,18 @@ class AutoItemUser {
   std::optional<std::string> ButtonToClick(Scene& scene, GameManager& gm);
   // While the wheel is up the board under it cannot be reached.
   static bool WheelUp(const GameManager& gm);
-  // A bar icon worth using now, and where.
-  std::optional<Drag> IconToUse(const Map& map, const MiniShop& bar);
+  // A bar icon worth using now, and where: on a cell no higher than the
+  // highest row the screen shows clear of the top bar.
+  std::optional<Drag> IconToUse(const Map& map, const MiniShop& bar, int32_t highestRow);
   void CountDrag() { ++counts_.drags; }
   const Counts& GetCounts() const { return counts_; }
 
  private:
   std::optional<std::string> ShopClick(Scene& scene, GameManager& gm);
-  static std::optional<Int2> TargetFor(const Map& map, CollectableType kind);
-  static std::optional<Int2> BestSquare(const Map& map, int32_t limit, bool ownSide);
-  static std::optional<Int2> SafeCellByTheKing(const Map& map);
+  static std::optional<Int2> TargetFor(const Map& map, CollectableType kind, int32_t highestRow);
+  static std::optional<Int2> BestSquare(const Map& map, int32_t limit, bool ownSide,
+                                        int32_t highestRow);
+  static std::optional<Int2> SafeCellByTheKing(const Map& map, int32_t highestRow);
 
   static constexpr double kShopEvery = 15;  // game seconds between visits
   static constexpr size_t kFullBar = 4;

@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/AutoMoveChooser.h"
 #include "board/ChessPiece.h"
@@ -130,8 +131,12 @@ void AutoPlayer::Act() {
 // An icon dragged from the bar onto its cell: the drag starts on the icon.
 bool AutoPlayer::UseItem(Map& map, GameManager& gm) {
   const MiniShop* bar = gm.BottomBar();
-  if (!bar) return false;
-  const std::optional<AutoItemUser::Drag> drag = items_.IconToUse(map, *bar);
+  const Camera* camera = map.GetScene().MainCamera();
+  if (!bar || !camera) return false;
+  // Cells below the top bar's edge, a tenth of the screen down.
+  const Vec3 top = camera->ScreenToWorld({0, 0.9f * float(engine_.screen.height), 0});
+  const int32_t highestRow = int32_t(std::floor(top.y)) - map.YDisplacement() - 1;
+  const std::optional<AutoItemUser::Drag> drag = items_.IconToUse(map, *bar, highestRow);
   if (!drag) return false;
   const Int3 cell = map.GridToPos(drag->to);
   const Vec3 to{float(cell.x), float(cell.y), 0};
