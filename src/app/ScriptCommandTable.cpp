@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ai/EnemyAi.h"
+#include "app/ItemScriptCommands.h"
 #include "app/JsonWriter.h"
 #include "app/ScriptCall.h"
 #include "app/ScriptCommand.h"
@@ -38,15 +39,9 @@ bool ParsePieceType(const std::string& s, PieceType& type) {
 }
 
 bool ParseKind(const std::string& s, CollectableType& kind) {
-  for (int v = 0; v < kCollectableTypeCount; ++v)
-    if (s == CollectableTypeName(CollectableType(v))) {
-      kind = CollectableType(v);
-      return true;
-    }
-  auto parsed = NumberCulture::EnUs().ParseInt(s);
-  if (!parsed || !IsValidCollectableType(*parsed)) return false;
-  kind = CollectableType(*parsed);
-  return true;
+  const std::optional<CollectableType> parsed = CollectableTypeFromText(s);
+  if (parsed) kind = *parsed;
+  return parsed.has_value();
 }
 
 // Screen pixels of a point given in "world" or "screen" coordinates.
@@ -291,6 +286,17 @@ constexpr ScriptCommand kCommands[] = {
      ClearPieces},
     {"ai", "ai start|stop", "start one more decision routine of the opponent, or stop them all",
      Args::Exactly(1), Opponent, Says("expected \"ai start\" or \"ai stop\"")},
+    {"give", "give KIND AMOUNT", "hand the player an item as a prize would, at no price",
+     Args::Exactly(2), item_commands::Give, kShowUsage},
+    {"bar-drag", "bar-drag K X Y", "drag the K-th icon of the item bar to the world point",
+     Args::Exactly(3), item_commands::BarDrag, kShowUsage},
+    {"bar-drop-back", "bar-drop-back K", "lift the K-th icon of the item bar and drop it on the bar",
+     Args::Exactly(1), item_commands::BarDropBack, kShowUsage},
+    {"shop", "shop open|close|buy KIND", "show or hide the item shop, or press its offer of KIND",
+     Args::Either(1, 2), item_commands::Shop, kShowUsage},
+    {"wheel", "wheel spin|force R|fixture FILE",
+     "press the wheel's spin button, fix its next draw, or read its sectors from FILE",
+     Args::Either(1, 2), item_commands::Wheel, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
 };
 

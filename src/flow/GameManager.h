@@ -21,6 +21,9 @@ class EnemyAi;
 class SceneObject;
 class Map;
 class UpperBar;
+class MiniShop;
+class FortuneWheel;
+class ItemButton;
 
 // The controller of the game scene: the run's score and currencies, the
 // start of a run, pausing, and the way back to the menu.
@@ -50,6 +53,8 @@ class GameManager : public Behaviour {
   void OnDestroyed() override;
 
   Map* GetMap() const { return map; }
+  MiniShop* BottomBar() const { return bottomBar; }
+  FortuneWheel* Wheel() const { return fortuneWheel; }
   int32_t WhitePoints() const { return whitePoints; }
   void SetWhitePoints(int32_t value);
   int32_t Score() const { return score; }
@@ -73,12 +78,17 @@ class GameManager : public Behaviour {
   void MoveMap();
   void GenerateOnScroll();
 
-  // Every item the player receives, and every use of one.
+  // Every item the player receives, and every use of one (ItemUse).
   void AddItemToMenu(CollectableType type, int32_t cost, int32_t amount);
   bool UseItem(CollectableType type, Int3 worldCell, int32_t amount);
   void UseItem(CollectableType type, Team team, Int2 cell, int32_t amount);
+  // Shows or hides the item shop; the game stands still while it is shown.
+  void OpenShopMenu();
+  bool ShopShown() const;
 
  private:
+  friend class ItemUse;
+  void ListenToItems();
   void ListenToBoard();
   void ConnectTiles();
   void PayBounty(const ChessPiece& cp);
@@ -93,6 +103,9 @@ class GameManager : public Behaviour {
   Map* map = nullptr;
   UpperBar* upperBar = nullptr;
   EnemyAi* ai = nullptr;
+  MiniShop* bottomBar = nullptr;
+  FortuneWheel* fortuneWheel = nullptr;
+  bool paused = false;  // by Pause, until Unpause
   bool backToMenu = false;
   Event<bool>::Token appPauseToken = 0;
   Event<>::Token backToken = 0;

@@ -18,6 +18,9 @@ class UIText;
 // Positions and sizes are canvas units (a 1080 × 1920 reference screen).
 class UiBuilder {
  public:
+  static constexpr Rgba kPanelColor{0.10f, 0.11f, 0.16f, 0.92f};
+  static constexpr Rgba kTextColor{0.96f, 0.96f, 0.92f, 1};
+
   struct Place {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -38,6 +41,9 @@ class UiBuilder {
   static UIText& Label(Scene& scene, SceneObject& parent, const std::string& name,
                        const Place& place, const std::string& text, float fontSize,
                        Rgba color = Rgba::White());
+  // A centred panel with its title at the top.
+  static SceneObject& Window(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size,
+                             const std::string& title);
   static UIButton& Button(Scene& scene, SceneObject& parent, const std::string& name,
                           const Place& place, const std::string& caption,
                           std::function<void()> onPressed, const std::string& sprite = "ui:button");
