@@ -256,16 +256,19 @@ void CanvasDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const float corner = image.sprite.empty() ? 0.5f * float(base.slice) * scale : float(base.slice) * scale;
   const ExactSprite exact = base.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
                                            : atlas_.Sized(image.sprite, iw, ih, tint);
+  // A turned image (the prize wheel's disc) turns about its centre.
+  const float angle = base.slice > 0 ? 0.0f : -rt.Object().WorldRotation();
   if (exact.sprite) {
     const float alpha = exact.sprite->opaque ? 1.0f : image.color.a;
-    if (exact.tinted) {
+    if (exact.tinted && angle == 0) {
       canvas_.CopyExact(exact.sprite->image.id, x0, y0, alpha);
       return;
     }
     CanvasCopy copy;
     copy.x = float(x0), copy.y = float(y0), copy.w = float(iw), copy.h = float(ih);
     copy.alpha = alpha;
-    copy.tint = tint;
+    if (!exact.tinted) copy.tint = tint;
+    copy.angle = angle;
     canvas_.Copy(exact.sprite->image.id, copy);
     return;
   }
@@ -278,6 +281,7 @@ void CanvasDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   copy.x = x, copy.y = y, copy.w = r.width, copy.h = r.height;
   copy.alpha = base.opaque ? 1.0f : image.color.a;
   copy.tint = tint;
+  copy.angle = angle;
   canvas_.Copy(base.image.id, copy);
 }
 
