@@ -7,6 +7,7 @@
 
 #include "ai/EnemyAi.h"
 #include "app/JsonWriter.h"
+#include "app/RunCommands.h"
 #include "app/ScriptCall.h"
 #include "app/ScriptCommand.h"
 #include "app/StateDump.h"
@@ -291,6 +292,13 @@ constexpr ScriptCommand kCommands[] = {
      ClearPieces},
     {"ai", "ai start|stop", "start one more decision routine of the opponent, or stop them all",
      Args::Exactly(1), Opponent, Says("expected \"ai start\" or \"ai stop\"")},
+    {"score", "score N", "set the run's score; passing a checkpoint saves the game",
+     Args::Exactly(1), RunCommands::Score},
+    {"white-points", "white-points N", "set the run's white points", Args::Exactly(1),
+     RunCommands::WhitePoints},
+    {"crash-in-write", "crash-in-write NAME opened|half|synced|renamed|moving",
+     "arm a SIGKILL of the game at that moment of a write of a data file whose name starts with NAME",
+     Args::Exactly(2), RunCommands::CrashInWrite, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
 };
 

@@ -25,6 +25,7 @@ class CustomScore;
 class PieceTypeGenerator;
 class Tile;
 class TileCreator;
+class TileRecords;
 struct SpriteBundle;
 
 // The board: a window of width × height cells onto an endless column of
@@ -114,6 +115,12 @@ class Map : public Behaviour {
 
   // Scrolling (BoardScroll).
   void MoveUp();
+
+  // The saved game's board section (BoardSave, TileRecords): its lines from
+  // the scroll count to "End", times in the current culture; and restoring a
+  // section read whole, before the board has scrolled.
+  std::vector<std::string> SaveTiles() const;
+  void LoadTiles(const TileRecords& section);
 
  private:
   friend struct MapTestAccess;  // tests lay out positions that play cannot reach

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/Team.h"
+#include "flow/SavedGameFile.h"
 #include "items/CollectableType.h"
 #include "items/ItemCollected.h"
 #include "menus/SpriteBundle.h"
@@ -27,7 +30,7 @@ class UpperBar;
 class GameManager : public Behaviour {
  public:
   static constexpr int32_t MaxScore = 2500;
-  static constexpr const char* kSavedGameFile = "LastGame.txt";
+  static constexpr const char* kSavedGameFile = SavedGameFile::kFileName;
   static GameManager* Singleton;
 
   Event<int32_t> OnDarkPointsChange;
@@ -44,6 +47,12 @@ class GameManager : public Behaviour {
   SoundPlayer* audioSource = nullptr;
   SceneObject* winGameWindow = nullptr;
   std::vector<SoundClip> collectableItemsAudioClips;
+  // The item bar's side of the saved game: its lines in bar order, and
+  // restoring the bar from the line at itemsIndex to the last (false for a
+  // malformed line). The bar is not in this scene yet: it saves no line.
+  std::function<std::vector<std::string>()> saveItems = [] { return std::vector<std::string>{}; };
+  std::function<bool(size_t itemsIndex, const std::vector<std::string>& lines)> loadItems =
+      [](size_t, const std::vector<std::string>&) { return true; };
 
   void OnCreate() override;
   void OnStart() override;
@@ -88,6 +97,10 @@ class GameManager : public Behaviour {
   void LayOutFreshRun();
   void LeaveRun();
   void ListenToApplication();
+  // The saved game: written at each checkpoint, read at the start of a resumed run.
+  void SaveLastGame(int32_t checkpoint);
+  void LoadLastGame();
+  void StartWithoutSavedGame();
   Routine startSpawn();
 
   Map* map = nullptr;

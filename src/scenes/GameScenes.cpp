@@ -9,7 +9,6 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "menus/AudioManager.h"
-#include "menus/MainMenuManager.h"
 #include "menus/QuitWindow.h"
 #include "menus/ShopBar.h"
 #include "menus/SpriteNames.h"
@@ -23,6 +22,7 @@
 #include "platform/UIGraphic.h"
 #include "platform/WorldSprite.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/UiBuilder.h"
 
@@ -32,8 +32,8 @@ namespace {
 
 using UI = UiBuilder;
 
-constexpr Rgba kPanel{0.10f, 0.11f, 0.16f, 0.92f};
-constexpr Rgba kBarText{0.96f, 0.96f, 0.92f, 1};
+constexpr Rgba kPanel = UI::kPanel;
+constexpr Rgba kBarText = UI::kText;
 
 SceneObject& BuildCamera(Scene& scene) {
   SceneObject& o = scene.CreateObject("Main Camera");
@@ -92,11 +92,7 @@ void BuildTopBar(Scene& scene, SceneObject& canvas) {
 
 SceneObject& BuildWindow(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size,
                          const std::string& title) {
-  SceneObject& window =
-      UI::Image(scene, canvas, name, UI::Centered({0, 0}, size), kPanel, "ui:panel").Object();
-  UI::Label(scene, window, name + "Title", UI::At({0.5f, 1}, {0, -110}, {size.x - 80, 120}), title,
-            70, kBarText);
-  return window;
+  return UI::Window(scene, canvas, name, size, title);
 }
 
 void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
@@ -198,16 +194,12 @@ void GameScenes::BuildGame(Scene& scene) {
 
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
-  auto& manager = scene.CreateObject("MainMenuManager").AddBehaviour<MainMenuManager>();
-  SceneObject& canvas = UI::Canvas(scene, "Canvas");
-  UI::Image(scene, canvas, "Background", UI::Fill(), {0.08f, 0.09f, 0.13f, 1}, "");
-  UI::Label(scene, canvas, "Title", UI::Centered({0, 420}, {1000, 200}), "Endless Gambit", 110,
-            kBarText)
-      .bold = true;
-  UI::Button(scene, canvas, "PlayButton", UI::Centered({0, 0}, {600, 160}), "Play",
-             [&manager] { manager.StartGame(); });
-  UI::Button(scene, canvas, "QuitButton", UI::Centered({0, -220}, {600, 160}), "Quit",
-             [&manager] { manager.Quit(); });
+  MainMenuScene::Build(scene);
+  SceneObject& sounds = scene.CreateObject("AudioManager");
+  sounds.AddBehaviour<SoundPlayer>();
+  auto& audioManager = sounds.AddBehaviour<AudioManager>();
+  audioManager.sounds = ButtonSounds();
+  BindButtonSounds(scene, audioManager);
 }
 
 void GameScenes::Register(Engine& engine) {

@@ -60,4 +60,12 @@ UIButton& UiBuilder::Button(Scene& scene, SceneObject& parent, const std::string
   return button;
 }
 
+SceneObject& UiBuilder::Window(Scene& scene, SceneObject& parent, const std::string& name,
+                               Vec2 size, const std::string& title) {
+  SceneObject& window = Image(scene, parent, name, Centered({0, 0}, size), kPanel, "ui:panel").Object();
+  Label(scene, window, name + "Title", At({0.5f, 1}, {0, -110}, {size.x - 80, 120}), title, 70,
+        kText);
+  return window;
+}
+
 }  // namespace eg

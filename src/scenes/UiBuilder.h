@@ -18,6 +18,9 @@ class UIText;
 // Positions and sizes are canvas units (a 1080 × 1920 reference screen).
 class UiBuilder {
  public:
+  static constexpr Rgba kPanel{0.10f, 0.11f, 0.16f, 0.92f};
+  static constexpr Rgba kText{0.96f, 0.96f, 0.92f, 1};
+
   struct Place {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -41,6 +44,9 @@ class UiBuilder {
   static UIButton& Button(Scene& scene, SceneObject& parent, const std::string& name,
                           const Place& place, const std::string& caption,
                           std::function<void()> onPressed, const std::string& sprite = "ui:button");
+  // A panel in the middle of the parent with its title along the top.
+  static SceneObject& Window(Scene& scene, SceneObject& parent, const std::string& name, Vec2 size,
+                             const std::string& title);
 };
 
 }  // namespace eg

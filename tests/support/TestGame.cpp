@@ -15,6 +15,7 @@
 #include "platform/Camera.h"
 #include "scenes/GameScenes.h"
 #include "support/MapTestAccess.h"
+#include "support/SavedGameText.h"
 
 namespace eg {
 
@@ -58,6 +59,11 @@ TestGame::~TestGame() {
 void TestGame::StartGame() {
   engine_->LoadSceneNow(GameScenes::kGame);
   Frames(1);
+}
+
+void TestGame::StageSavedGame(int32_t checkpoint) {
+  engine_->prefs.SetInteger("LastScore", checkpoint);
+  engine_->files.WriteAllLines("LastGame.txt", test::SavedGameText{}.Lines());
 }
 
 Scene& TestGame::scene() { return Required(engine_->ActiveScene(), "scene"); }

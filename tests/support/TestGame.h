@@ -38,6 +38,9 @@ class TestGame {
 
   // Loads the game scene and runs its first frame (every start handler).
   void StartGame();
+  // A checkpoint to resume from: "LastScore" and a saved game with the king
+  // alone, on the cell where a run starts.
+  void StageSavedGame(int32_t checkpoint);
   Scene& scene();
   Map& map();
   GameManager& manager();
