@@ -49,10 +49,11 @@ class LineCursor {
 
   bool Item(Int2 cell, TileRecords::Item& item) {
     int32_t kind = 0;
-    if (!Integer("an item's kind", kind) || !Integer("an item's amount", item.amount)) return false;
+    if (!Integer("an item's kind", kind)) return false;
     // None is a kind for "nothing": it never lies on a cell.
     if (!IsValidCollectableType(kind) || CollectableType(kind) == CollectableType::None)
       return Fail("an unknown item kind " + std::to_string(kind));
+    if (!Integer("an item's amount", item.amount)) return false;
     item.kind = CollectableType(kind);
     item.cell = cell;
     return true;

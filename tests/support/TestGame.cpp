@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "platform/Camera.h"
+#include "platform/LayoutRect.h"
 #include "scenes/GameScenes.h"
 #include "support/MapTestAccess.h"
 #include "support/SavedGameText.h"
@@ -37,7 +38,8 @@ T& Required(T* p, const char* what) {
 }  // namespace
 
 TestGame::TestGame(const Options& options)
-    : dataDir_(FreshDataDir()), keepDataDir_(options.keepDataDir) {
+    : dataDir_(options.dataDir.empty() ? FreshDataDir() : options.dataDir),
+      keepDataDir_(options.keepDataDir || !options.dataDir.empty()) {
   EngineConfig config;
   config.dataDir = dataDir_.string();
   config.resourceDir = EG_RESOURCE_DIR;
@@ -58,6 +60,22 @@ TestGame::~TestGame() {
 
 void TestGame::StartGame() {
   engine_->LoadSceneNow(GameScenes::kGame);
+  Frames(1);
+}
+
+void TestGame::StartMenu() {
+  engine_->LoadSceneNow(GameScenes::kMenu);
+  Frames(1);
+}
+
+void TestGame::Click(const std::string& name) {
+  SceneObject* o = scene().FindByName(name, false);
+  const LayoutRect* rect = o ? o->FindBehaviour<LayoutRect>() : nullptr;
+  if (!rect) throw std::runtime_error("no active UI element " + name);
+  const Vec2 c = rect->ScreenRect().Center();
+  engine_->input.QueuePress({c.x, c.y, 0});
+  Frames(1);
+  engine_->input.QueueRelease({c.x, c.y, 0});
   Frames(1);
 }
 
