@@ -165,8 +165,9 @@ TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
     killedMidRun += game.KillNow();
     ExpectAWholeCheckpoint(process, "round " + std::to_string(round));
   }
-  if (!HasFailure())
+  if (!HasFailure()) {
     EXPECT_GT(killedMidRun, rounds / 2) << "the kills came too late to land in the writes";
+  }
 }
 
 }  // namespace
