@@ -145,24 +145,31 @@ TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
   StageCheckpoint100(process);
   const fs::path script = process.DataDir().parent_path() / "checkpoints.txt";
   std::ofstream(script) << CheckpointLoop(3);
-  // How long the loop takes when nothing stops it.
-  const auto start = std::chrono::steady_clock::now();
-  GameProcess whole(process.DataDir(), script);
-  ASSERT_TRUE(whole.Started());
-  ASSERT_EQ(whole.Wait(), 0);
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - start);
-  ExpectAWholeCheckpoint(process, "after a whole run");
+  // How long the loop takes when nothing stops it; the kills fall within.
+  long span = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    GameProcess whole(process.DataDir(), script);
+    ASSERT_TRUE(whole.Started());
+    ASSERT_EQ(whole.Wait(), 0);
+    const long took = long(std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
+    span = i == 0 ? took : std::min(span, took);
+    ExpectAWholeCheckpoint(process, "after a whole run");
+  }
 
   std::mt19937 random(20240607);
-  std::uniform_int_distribution<long> delay(0, span.count());
   int killedMidRun = 0;
   const int rounds = Rounds();
   for (int round = 0; round < rounds && !HasFailure(); ++round) {
     GameProcess game(process.DataDir(), script);
     ASSERT_TRUE(game.Started());
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    killedMidRun += game.KillNow();
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+    const bool killed = game.KillNow();
+    killedMidRun += killed;
+    if (!killed) span = span * 9 / 10;  // it ran faster than when it was measured
     ExpectAWholeCheckpoint(process, "round " + std::to_string(round));
   }
   if (!HasFailure()) {
