@@ -123,10 +123,15 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   auto& quit = menu.AddBehaviour<QuitWindow>();
   UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 150}, {560, 140}), "Resume",
              [&quit] { quit.Back(); });
+  // The whole button greys when the music is off.
   auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -20}, {560, 140}), "Music",
-                           [&gm] { gm.ToggleSound(); }, "ui:sound");
+                           [&gm] { gm.ToggleSound(); });
+  UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {90, 90}),
+            Rgba::White(), "ui:sound");
   UI::Button(scene, menu, "QuitButton", UI::Centered({0, -190}, {560, 140}), "Quit run",
              [&quit] { quit.QuitGame(); });
+  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -330}, {800, 110}),
+            "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
   menu.SetActive(false);
   gm.menuUI = &menu;
   gm.AudioBtn = &sound.Object();

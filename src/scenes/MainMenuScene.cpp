@@ -80,23 +80,24 @@ void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
 }
 
 void BuildCredits(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
-  SceneObject& credits = UI::Window(scene, canvas, "CreditsMenu", {960, 1060}, "Credits");
-  UI::Label(scene, credits, "CreditsText", UI::Centered({0, 40}, {900, 700}), kCredits, 40,
+  const auto [credits, panel] = UI::ModalWindow(scene, canvas, "CreditsMenu", {960, 1060}, "Credits");
+  UI::Label(scene, panel, "CreditsText", UI::Centered({0, 40}, {900, 700}), kCredits, 40,
             UI::kText);
-  UI::Button(scene, credits, "CreditsCloseButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}),
+  UI::Button(scene, panel, "CreditsCloseButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}),
              "Close", [&manager] { manager.HideCredits(); });
   credits.SetActive(false);
   manager.creditsMenu = &credits;
 }
 
 void BuildResetConfirmation(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
-  SceneObject& window = UI::Window(scene, canvas, "ResetConfirmWindow", {920, 640}, "Reset all?");
-  UI::Label(scene, window, "ResetConfirmText", UI::Centered({0, 30}, {860, 200}),
+  const auto [window, panel] =
+      UI::ModalWindow(scene, canvas, "ResetConfirmWindow", {920, 640}, "Reset all?");
+  UI::Label(scene, panel, "ResetConfirmText", UI::Centered({0, 30}, {860, 200}),
             "Your dark points, the skins you bought\nand your checkpoint will be lost.", 44,
             UI::kText);
-  UI::Button(scene, window, "ResetConfirmButton", UI::At({0.5f, 0}, {-210, 110}, {360, 130}),
+  UI::Button(scene, panel, "ResetConfirmButton", UI::At({0.5f, 0}, {-210, 110}, {360, 130}),
              "Reset", [&manager] { manager.ResetAllGameInfo(); });
-  UI::Button(scene, window, "ResetCancelButton", UI::At({0.5f, 0}, {210, 110}, {360, 130}),
+  UI::Button(scene, panel, "ResetCancelButton", UI::At({0.5f, 0}, {210, 110}, {360, 130}),
              "Cancel", [&manager] { manager.CancelResetAllGameInfo(); });
   window.SetActive(false);
   manager.resetConfirmWindow = &window;

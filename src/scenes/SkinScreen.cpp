@@ -106,13 +106,14 @@ void BuildOffers(Scene& scene, SceneObject& panel, Customize& screen,
 }
 
 void BuildBuyWindow(Scene& scene, SceneObject& panel, Customize& screen) {
-  SceneObject& window = UI::Window(scene, panel, "BuyCustomizationWindow", {900, 600}, "Buy skin");
+  const auto [window, box] =
+      UI::ModalWindow(scene, panel, "BuyCustomizationWindow", {900, 600}, "Buy skin");
   screen.buyCustomizationWindow = &window;
-  screen.buyCustomizationTxt = &UI::Label(scene, window, "BuyCustomizationText",
+  screen.buyCustomizationTxt = &UI::Label(scene, box, "BuyCustomizationText",
                                           UI::Centered({0, 20}, {820, 120}), "", 56, UI::kText);
-  UI::Button(scene, window, "BuyConfirmButton", UI::At({0.5f, 0}, {-200, 110}, {340, 130}), "Buy",
+  UI::Button(scene, box, "BuyConfirmButton", UI::At({0.5f, 0}, {-200, 110}, {340, 130}), "Buy",
              [&screen] { screen.Buy(); });
-  UI::Button(scene, window, "BuyCancelButton", UI::At({0.5f, 0}, {200, 110}, {340, 130}),
+  UI::Button(scene, box, "BuyCancelButton", UI::At({0.5f, 0}, {200, 110}, {340, 130}),
              "Cancel", [&screen] { screen.Back(); });
   window.SetActive(false);
 }

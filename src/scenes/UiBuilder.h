@@ -20,6 +20,7 @@ class UiBuilder {
  public:
   static constexpr Rgba kPanel{0.10f, 0.11f, 0.16f, 0.92f};
   static constexpr Rgba kText{0.96f, 0.96f, 0.92f, 1};
+  static constexpr Rgba kShade{0.02f, 0.02f, 0.04f, 0.72f};
 
   struct Place {
     Vec2 anchorMin{0.5f, 0.5f};
@@ -47,6 +48,14 @@ class UiBuilder {
   // A panel in the middle of the parent with its title along the top.
   static SceneObject& Window(Scene& scene, SceneObject& parent, const std::string& name, Vec2 size,
                              const std::string& title);
+  // A window over a shade that covers the whole screen, so that nothing
+  // behind it takes a press while it is open. Show and hide the shade.
+  struct Modal {
+    SceneObject& shade;
+    SceneObject& window;
+  };
+  static Modal ModalWindow(Scene& scene, SceneObject& parent, const std::string& name, Vec2 size,
+                           const std::string& title);
 };
 
 }  // namespace eg
