@@ -18,6 +18,7 @@ using UI = UiBuilder;
 
 constexpr Rgba kBackground{0.08f, 0.09f, 0.13f, 1};
 constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};
+constexpr Rgba kResetTint{1, 0.80f, 0.78f, 1};
 
 constexpr const char* kCredits =
     "Endless Gambit\n"
@@ -71,10 +72,13 @@ void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
              [m] { m->OpenCustomizationMenu(); });
   UI::Button(scene, canvas, "CreditsButton", UI::Centered({0, -250}, {620, 140}), "Credits",
              [m] { m->ShowCredits(); });
-  UI::Button(scene, canvas, "ResetCheckPointButton", UI::Centered({0, -405}, {620, 120}),
-             "Clear checkpoint", [m] { m->ResetCheckPoint(); });
-  UI::Button(scene, canvas, "ResetAllButton", UI::Centered({0, -545}, {620, 120}),
-             "Reset all progress", [m] { m->AskToResetAllGameInfo(); });
+  // The two that take something away look apart from the others.
+  for (UIButton* reset :
+       {&UI::Button(scene, canvas, "ResetCheckPointButton", UI::Centered({0, -405}, {620, 120}),
+                    "Clear checkpoint", [m] { m->ResetCheckPoint(); }),
+        &UI::Button(scene, canvas, "ResetAllButton", UI::Centered({0, -545}, {620, 120}),
+                    "Reset all progress", [m] { m->AskToResetAllGameInfo(); })})
+    reset->Object().FindBehaviour<UIImage>()->color = kResetTint;
   UI::Button(scene, canvas, "QuitButton", UI::Centered({0, -705}, {620, 140}), "Quit",
              [m] { m->Quit(); });
 }

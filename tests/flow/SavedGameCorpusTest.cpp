@@ -5,7 +5,6 @@
 #include "flow/SavedGame.h"
 #include "platform/NumberCulture.h"
 #include "platform/PersistentData.h"
-#include "platform/Resources.h"
 
 namespace eg {
 namespace {

@@ -123,12 +123,14 @@ TEST(MainMenuReset, ResettingEverythingAsksFirstAndKeepsTheChosenSkins) {
   EXPECT_TRUE(game.engine().files.Exists("LastGame.txt"));
 }
 
-TEST(MainMenuPanels, TheCreditsOpenAndCloseAndNameTheFontsLicence) {
+TEST(MainMenuPanels, TheCreditsOpenOverEverythingCloseAndNameTheFontsLicence) {
   TestGame game;
   game.StartMenu();
   game.Click("CreditsButton");
   ASSERT_TRUE(Visible(game, "CreditsMenu"));
   EXPECT_NE(Text(game, "CreditsText").find("Bitstream Vera licence"), std::string::npos);
+  game.Click("QuitButton");
+  EXPECT_FALSE(game.engine().QuitRequested()) << "the open window takes the presses behind it";
   game.Click("CreditsCloseButton");
   EXPECT_FALSE(Visible(game, "CreditsMenu"));
 }
