@@ -149,6 +149,14 @@ std::vector<Sound> ButtonSounds() {
   return {{"Click", "Click", {"ui_click"}, 1, 1}, {"Coin", "Coin", {"item_coin"}, 1, 1}};
 }
 
+AudioManager& BuildSounds(Scene& scene) {
+  SceneObject& sounds = scene.CreateObject("AudioManager");
+  sounds.AddBehaviour<SoundPlayer>();
+  auto& audioManager = sounds.AddBehaviour<AudioManager>();
+  audioManager.sounds = ButtonSounds();
+  return audioManager;
+}
+
 // Every button of the scene also plays the named click sound.
 void BindButtonSounds(Scene& scene, AudioManager& sounds) {
   Ref<AudioManager> player(&sounds);
@@ -185,10 +193,7 @@ void GameScenes::BuildGame(Scene& scene) {
   marker.SetActive(false);
   scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>().moveDirection = &marker;
 
-  SceneObject& sounds = scene.CreateObject("AudioManager");
-  sounds.AddBehaviour<SoundPlayer>();
-  auto& audioManager = sounds.AddBehaviour<AudioManager>();
-  audioManager.sounds = ButtonSounds();
+  AudioManager& audioManager = BuildSounds(scene);
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");
   BuildTopBar(scene, canvas);
@@ -200,11 +205,7 @@ void GameScenes::BuildGame(Scene& scene) {
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
   MainMenuScene::Build(scene);
-  SceneObject& sounds = scene.CreateObject("AudioManager");
-  sounds.AddBehaviour<SoundPlayer>();
-  auto& audioManager = sounds.AddBehaviour<AudioManager>();
-  audioManager.sounds = ButtonSounds();
-  BindButtonSounds(scene, audioManager);
+  BindButtonSounds(scene, BuildSounds(scene));
 }
 
 void GameScenes::Register(Engine& engine) {

@@ -16,8 +16,6 @@ namespace {
 
 using UI = UiBuilder;
 
-constexpr Rgba kBackground{0.08f, 0.09f, 0.13f, 1};
-constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};
 constexpr Rgba kResetTint{1, 0.80f, 0.78f, 1};
 
 constexpr const char* kCredits =
@@ -57,9 +55,9 @@ void BuildTitle(Scene& scene, SceneObject& canvas, const SpriteBundle& pieces,
             UI::kText)
       .bold = true;
   UI::Label(scene, canvas, "Subtitle", UI::Centered({0, 420}, {1000, 70}),
-            "Real-time chess that climbs without end", 40, kDim);
+            "Real-time chess that climbs without end", 40, UI::kDim);
   UI::Label(scene, canvas, "CheckpointCaption", UI::Centered({0, 320}, {600, 60}), "Checkpoint",
-            40, kDim);
+            40, UI::kDim);
   manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({0, 258}, {600, 90}),
                                     "0/1250", 64, UI::kText);
 }
@@ -122,7 +120,7 @@ void MainMenuScene::Build(Scene& scene) {
   manager.spriteBundles = SkinCatalog::Bundles(skins);
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");
-  UI::Image(scene, canvas, "Background", UI::Fill(), kBackground, "");
+  UI::Image(scene, canvas, "Background", UI::Fill(), UI::kBackground, "");
   BuildHeader(scene, canvas, manager);
   BuildTitle(scene, canvas, skins[0].bundle, manager);
   BuildButtons(scene, canvas, manager);

@@ -14,10 +14,8 @@ namespace {
 
 using UI = UiBuilder;
 
-constexpr Rgba kBackground{0.08f, 0.09f, 0.13f, 1};
 constexpr Rgba kRow{0.16f, 0.17f, 0.24f, 1};
 constexpr Rgba kInUse{0.55f, 0.86f, 0.62f, 1};
-constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};
 constexpr float kRowHeight = 140;
 constexpr float kRowStep = 152;
 
@@ -92,9 +90,9 @@ void BuildOffers(Scene& scene, SceneObject& panel, Customize& screen,
   screen.itemsContainer = &container;
   float y[2] = {340, -250};  // the section headers, pieces then tiles
   UI::Label(scene, container, "PiecesHeader", UI::Centered({0, y[0]}, {900, 80}), "Pieces", 50,
-            kDim);
+            UI::kDim);
   UI::Label(scene, container, "TilesHeader", UI::Centered({0, y[1]}, {900, 80}), "Tiles", 50,
-            kDim);
+            UI::kDim);
   bool defaultShown[2] = {false, false};
   for (const SkinCatalog::Entry& skin : skins) {
     const int section = skin.bundle.isChessPiecesSprites ? 0 : 1;
@@ -123,7 +121,7 @@ void BuildBuyWindow(Scene& scene, SceneObject& panel, Customize& screen) {
 Customize& SkinScreen::Build(Scene& scene, SceneObject& canvas,
                              const std::vector<SkinCatalog::Entry>& skins) {
   SceneObject& panel =
-      UI::Image(scene, canvas, "CustomizationMenu", UI::Fill(), kBackground, "").Object();
+      UI::Image(scene, canvas, "CustomizationMenu", UI::Fill(), UI::kBackground, "").Object();
   auto& screen = panel.AddBehaviour<Customize>();
   UI::Label(scene, panel, "SkinsTitle", UI::At({0.5f, 1}, {0, -110}, {460, 120}), "Skins", 80,
             UI::kText)

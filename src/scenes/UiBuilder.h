@@ -21,6 +21,8 @@ class UiBuilder {
   static constexpr Rgba kPanel{0.10f, 0.11f, 0.16f, 0.92f};
   static constexpr Rgba kText{0.96f, 0.96f, 0.92f, 1};
   static constexpr Rgba kShade{0.02f, 0.02f, 0.04f, 0.72f};
+  static constexpr Rgba kBackground{0.08f, 0.09f, 0.13f, 1};  // of a whole screen
+  static constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};          // text that explains
 
   struct Place {
     Vec2 anchorMin{0.5f, 0.5f};
