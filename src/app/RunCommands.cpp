@@ -22,34 +22,28 @@ constexpr std::array<std::pair<const char*, FileStage>, 5> kStages{{
 
 constexpr const char* kNoRun = "no game manager in this scene";
 
-std::optional<int32_t> Value(const ScriptCall& call) {
+// A value of the run set through its setter, as play would set it.
+ScriptError SetThroughManager(ScriptCall& call, void (GameManager::*setter)(int32_t)) {
   const std::optional<long> v = call.Integer(0);
-  if (!v) return std::nullopt;
-  return int32_t(*v);
+  if (!v) return "bad integer";
+  GameManager* gm = call.Find<GameManager>();
+  if (!gm) return kNoRun;
+  (gm->*setter)(int32_t(*v));
+  return std::nullopt;
 }
 
 }  // namespace
 
 ScriptError RunCommands::Score(ScriptCall& call) {
-  const std::optional<int32_t> v = Value(call);
-  if (!v) return "bad integer";
-  GameManager* gm = call.Find<GameManager>();
-  if (!gm) return kNoRun;
-  gm->SetScore(*v);
-  return std::nullopt;
+  return SetThroughManager(call, &GameManager::SetScore);
 }
 
 ScriptError RunCommands::WhitePoints(ScriptCall& call) {
-  const std::optional<int32_t> v = Value(call);
-  if (!v) return "bad integer";
-  GameManager* gm = call.Find<GameManager>();
-  if (!gm) return kNoRun;
-  gm->SetWhitePoints(*v);
-  return std::nullopt;
+  return SetThroughManager(call, &GameManager::SetWhitePoints);
 }
 
-// The process kills itself, as a power cut would stop it: nothing after
-// that moment reaches the disk.
+// The process kills itself, as a crash stops it: nothing after that moment
+// is done, no file closed, no line flushed.
 ScriptError RunCommands::CrashInWrite(ScriptCall& call) {
   const std::string& prefix = call.Argument(0);
   const std::string& stageName = call.Argument(1);
