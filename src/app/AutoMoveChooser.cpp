@@ -1,11 +1,13 @@
 #include "app/AutoMoveChooser.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/BoardView.h"
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "board/MoveRules.h"
+#include "items/Collectable.h"
 
 namespace eg {
 
@@ -16,7 +18,7 @@ constexpr Team kEnemy = Team::Opponent;
 constexpr int32_t kKingClimb = 30;
 constexpr int32_t kOpenWay = 4;
 constexpr int32_t kFlee = 1000;
-constexpr int32_t kItem = 5;
+constexpr int32_t kItem = 10;  // a bar item, now that items do something
 constexpr int32_t kSaveTheKing = 500;
 // A player's piece below this row when the board scrolls is lost.
 constexpr int32_t kScrollSafeRow = 4;
@@ -49,6 +51,20 @@ bool EnemyHeadingFor(const Map& map, Int2 c) {
     if (const ChessPiece* p = ref.Get(); p && p->Team() == kEnemy && p->IsMoving && p->Pos == c)
       return true;
   return false;
+}
+
+// What the item on a cell is worth collecting: what gold and teleports pay,
+// a fixed worth for the rest.
+int32_t ItemWorth(const Map& map, Int2 c) {
+  for (const auto& ref : map.Collectables()) {
+    const Collectable* item = ref.Get();
+    if (!item || item->Pos != c) continue;
+    const CollectableType kind = item->Type();
+    if (kind == CollectableType::Gold || kind == CollectableType::Teleport)
+      return kItem / 2 + std::min(item->Amount, 40);
+    return kind == CollectableType::None ? 0 : kItem;
+  }
+  return 0;
 }
 
 bool HasPiece(const Map& map, Int2 c) {
@@ -89,12 +105,12 @@ int32_t AutoMoveChooser::OpenWaysUp(const Map& map, Int2 from, Int2 vacated) {
 }
 
 std::optional<int32_t> AutoMoveChooser::Value(const Map& map, const ChessPiece& piece, Int2 to,
-                                              int32_t captured, bool itemThere,
+                                              int32_t captured, int32_t itemWorth,
                                               const Situation& s) {
   const bool safe = !Attacked(map, to, piece.Pos);
   const bool threatened = Attacked(map, piece.Pos, piece.Pos);
   const int32_t dy = to.y - piece.Pos.y;
-  int32_t v = itemThere ? kItem : 0;
+  int32_t v = itemWorth;
   if (piece.Type() == PieceType::King) {
     if (!safe) return std::nullopt;  // the run ends with the king
     v += captured + kKingClimb * dy;
@@ -132,8 +148,7 @@ std::optional<AutoMoveChooser::Choice> AutoMoveChooser::Choose(const Map& map) {
     if (!p || p->Team() != kPlayer || !IsResting(*p)) continue;
     for (const Move& m : map.GeneratePositions(*p)) {
       if (m.value > 0 && EnemyHeadingFor(map, m.pos)) continue;
-      const bool itemThere = BoardView{map}.LookAt(m.pos, kPlayer).itemHere;
-      const auto v = Value(map, *p, m.pos, m.value, itemThere, s);
+      const auto v = Value(map, *p, m.pos, m.value, ItemWorth(map, m.pos), s);
       if (!v || *v <= 0 || (best && *v <= best->value)) continue;
       best = Choice{Ref<ChessPiece>(p), p->Pos, m.pos, *v};
     }

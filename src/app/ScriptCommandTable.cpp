@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ai/EnemyAi.h"
+#include "app/ItemScriptCommands.h"
 #include "app/JsonWriter.h"
 #include "app/RunCommands.h"
 #include "app/ScriptCall.h"
@@ -39,15 +40,9 @@ bool ParsePieceType(const std::string& s, PieceType& type) {
 }
 
 bool ParseKind(const std::string& s, CollectableType& kind) {
-  for (int v = 0; v < kCollectableTypeCount; ++v)
-    if (s == CollectableTypeName(CollectableType(v))) {
-      kind = CollectableType(v);
-      return true;
-    }
-  auto parsed = NumberCulture::EnUs().ParseInt(s);
-  if (!parsed || !IsValidCollectableType(*parsed)) return false;
-  kind = CollectableType(*parsed);
-  return true;
+  const std::optional<CollectableType> parsed = CollectableTypeFromText(s);
+  if (parsed) kind = *parsed;
+  return parsed.has_value();
 }
 
 // Screen pixels of a point given in "world" or "screen" coordinates.
@@ -299,6 +294,22 @@ constexpr ScriptCommand kCommands[] = {
     {"crash-in-write", "crash-in-write NAME opened|half|synced|renamed|moving",
      "arm a SIGKILL of the game at that moment of a write of a data file whose name starts with NAME",
      Args::Exactly(2), RunCommands::CrashInWrite, kShowUsage},
+    {"give", "give KIND AMOUNT", "hand the player an item as a prize would, at no price",
+     Args::Exactly(2), item_commands::Give, kShowUsage},
+    {"bar-drag", "bar-drag K X Y", "drag the K-th icon of the item bar to the world point",
+     Args::Exactly(3), item_commands::BarDrag, kShowUsage},
+    {"bar-drop-back", "bar-drop-back K", "lift the K-th icon of the item bar and drop it on the bar",
+     Args::Exactly(1), item_commands::BarDropBack, kShowUsage},
+    {"bar-press", "bar-press K",
+     "press on the K-th icon of the item bar and lift it above the bar, the pointer held",
+     Args::Exactly(1), item_commands::BarPress, kShowUsage},
+    {"bar-release-back", "bar-release-back", "bring the held pointer back to the bar and let go",
+     Args::Exactly(0), item_commands::BarReleaseBack},
+    {"shop", "shop open|close|buy KIND", "show or hide the item shop, or press its offer of KIND",
+     Args::Either(1, 2), item_commands::Shop, kShowUsage},
+    {"wheel", "wheel spin|force R|fixture FILE",
+     "press the wheel's spin button, fix its next draw, or read its sectors from FILE",
+     Args::Either(1, 2), item_commands::Wheel, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
 };
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/ItemsDump.h"
 #include "app/JsonWriter.h"
 #include "board/ChessPiece.h"
 #include "board/Map.h"
@@ -47,6 +48,7 @@ std::string StateDump::Take() {
   WriteBoard(json);
   WritePieces(json);
   WriteItems(json);
+  if (const Scene* scene = engine_.ActiveScene()) ItemsDump::Write(json, *scene);
   WriteCamera(json);
   WriteSpawns(json);
   WriteUi(json);

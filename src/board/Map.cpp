@@ -12,6 +12,7 @@
 #include "board/ChessPiece.h"
 #include "board/FreeCells.h"
 #include "board/GridCells.h"
+#include "board/ItemEffects.h"
 #include "board/King.h"
 #include "board/MoveResolution.h"
 #include "board/Tile.h"
@@ -27,7 +28,7 @@
 
 namespace eg {
 
-Map::Map() = default;
+Map::Map() : effects(std::make_unique<ItemEffects>(*this)) {}
 Map::~Map() = default;
 
 void Map::OnCreate() {
@@ -239,6 +240,49 @@ std::vector<std::string> Map::SaveTiles() const {
 }
 
 void Map::LoadTiles(const TileRecords& section) { BoardSave(*this).Restore(section); }
+
+// ---- Item effects ----
+
+namespace {
+EffectRun ModifierRun(EffectRun::Kind kind, Int2 pos, float bonusValue, float modifier,
+                      int32_t effectLimit, Team team, bool isGearModifier) {
+  EffectRun run;
+  run.kind = kind;
+  run.square = {pos, effectLimit};
+  run.team = team;
+  run.warm = modifier < ItemEffects::kWarmBelow;  // the size of the change is bonusValue alone
+  run.isGearModifier = isGearModifier;
+  run.bonusValue = bonusValue;
+  return run;
+}
+}  // namespace
+
+void Map::UseModifier(Int2 pos, float bonusValue, float modifier, float time,
+                      int32_t effectLimit, Team team, bool isGearModifier) {
+  StartRoutine(effects->TemporaryModifier(
+      effects->Begin(ModifierRun(EffectRun::Kind::Modifier, pos, bonusValue, modifier,
+                                 effectLimit, team, isGearModifier)),
+      time));
+}
+
+void Map::UseGoldModifier(Int2 pos, float bonusValue, float modifier, int32_t effectLimit,
+                          Team team, bool isGearModifier) {
+  StartRoutine(effects->LastingModifier(
+      effects->Begin(ModifierRun(EffectRun::Kind::LastingModifier, pos, bonusValue, modifier,
+                                 effectLimit, team, isGearModifier))));
+}
+
+void Map::UseBomb(Int2 pos, int32_t effectLimit, Team team) {
+  EffectRun run;
+  run.kind = EffectRun::Kind::Bomb;
+  run.square = {pos, effectLimit};
+  run.team = team;
+  StartRoutine(effects->Bomb(effects->Begin(std::move(run))));
+}
+
+void Map::DestroyEffects() { effects->DestroyAnimations(); }
+
+std::vector<const EffectRun*> Map::RunningEffects() const { return effects->Running(); }
 
 // ---- Consistency ----
 

@@ -22,6 +22,8 @@ namespace eg {
 class ChessPiece;
 class Collectable;
 class CustomScore;
+class ItemEffects;
+struct EffectRun;
 class PieceTypeGenerator;
 class Tile;
 class TileCreator;
@@ -122,6 +124,18 @@ class Map : public Behaviour {
   std::vector<std::string> SaveTiles() const;
   void LoadTiles(const TileRecords& section);
 
+  // Item effects on a square around pos (ItemEffects). Each returns at once
+  // and goes on as a routine of the board on real time.
+  void UseModifier(Int2 pos, float bonusValue, float modifier, float time, int32_t effectLimit,
+                   Team team, bool isGearModifier);
+  void UseGoldModifier(Int2 pos, float bonusValue, float modifier, int32_t effectLimit, Team team,
+                       bool isGearModifier);
+  void UseBomb(Int2 pos, int32_t effectLimit, Team team);
+  // Ends the effect animations, for leaving the game scene.
+  void DestroyEffects();
+  // The effect routines now running, oldest first.
+  std::vector<const EffectRun*> RunningEffects() const;
+
  private:
   friend struct MapTestAccess;  // tests lay out positions that play cannot reach
 
@@ -131,6 +145,7 @@ class Map : public Behaviour {
   void RemoveFromList(const ChessPiece& cp);
 
   std::unique_ptr<CustomScore> customScore;
+  std::unique_ptr<ItemEffects> effects;
   int32_t yDisplacement = 0;
   TileCreator* creator = nullptr;
   TileGrid tiles;

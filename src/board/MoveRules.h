@@ -35,6 +35,8 @@ inline constexpr Direction kRook[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
 inline constexpr Direction kBishop[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 inline constexpr Direction kKnight[] = {{-1, 2}, {1, 2}, {-1, -2}, {1, -2},
                                         {-2, 1}, {-2, -1}, {2, 1}, {2, -1}};
+// The elephant's leap: two cells diagonally, over whatever stands between.
+inline constexpr Direction kElephant[] = {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
 
 template <class View>
 bool OnBoard(const View& view, Int2 c) {
@@ -91,14 +93,20 @@ void GeneratePositions(const View& view, PieceType type, Int2 origin, Team team,
       for (Direction d : kBishop) SimpleMoves(view, kRayLength, origin, d, team, out);
       return;
     case PieceType::Queen:
-    case PieceType::King: {
-      const int n = type == PieceType::Queen ? kRayLength : 1;
+    case PieceType::King:
+    case PieceType::Amazon: {
+      const int n = type == PieceType::King ? 1 : kRayLength;
       for (Direction d : kBishop) SimpleMoves(view, n, origin, d, team, out);
       for (Direction d : kRook) SimpleMoves(view, n, origin, d, team, out);
+      if (type == PieceType::Amazon)
+        for (Direction d : kKnight) SimpleMoves(view, 1, origin, d, team, out);
       return;
     }
+    case PieceType::Elephant:
+      for (Direction d : kElephant) SimpleMoves(view, 1, origin, d, team, out);
+      return;
     default:
-      return;  // the elephant and amazon codes have no moves
+      return;  // a code without a kind has no moves
   }
 }
 

@@ -7,8 +7,12 @@
 #include "board/Map.h"
 #include "board/TileCreator.h"
 #include "flow/CameraHandler.h"
+#include "flow/ItemUse.h"
 #include "flow/PrefKeys.h"
 #include "flow/SavedGame.h"
+#include "items/ItemButton.h"
+#include "items/MiniShop.h"
+#include "menus/FortuneWheel.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
@@ -35,8 +39,50 @@ void GameManager::OnCreate() {
   map = scene.FindFirst<Map>(true);
   upperBar = scene.FindFirst<UpperBar>(true);
   ai = scene.FindFirst<EnemyAi>(true);
+  bottomBar = scene.FindFirst<MiniShop>(true);
+  fortuneWheel = scene.FindFirst<FortuneWheel>(true);
   ListenToBoard();
+  ListenToItems();
   Pause();
+}
+
+// The bar, the shop's buttons and the wheel hand their items to the run.
+void GameManager::ListenToItems() {
+  Ref<GameManager> self(this);
+  if (bottomBar) {
+    bottomBar->useItem = [self](CollectableType type, Int3 cell) {
+      return self && self->UseItem(type, cell, 0);
+    };
+    bottomBar->addItemToMenu = [self](CollectableType type, int32_t cost, int32_t amount) {
+      if (self) self->AddItemToMenu(type, cost, amount);
+    };
+  }
+  std::vector<Ref<ItemButton>> offers;
+  for (ItemButton* button : GetScene().FindAll<ItemButton>(true)) {
+    button->OnClick.Add([self](const ItemButton& b) {
+      if (self) self->AddItemToMenu(b.type, b.cost, b.amount);
+    });
+    offers.emplace_back(button);
+  }
+  // The setters announce before they store: the other balance is read, the
+  // announced one taken as it comes.
+  OnWhitePointsChange.Add([self, offers](int32_t white) {
+    for (const auto& offer : offers)
+      if (offer && self) offer->ShowBalances(white, self->DarkPoints());
+  });
+  OnDarkPointsChange.Add([self, offers](int32_t dark) {
+    for (const auto& offer : offers)
+      if (offer && self) offer->ShowBalances(self->WhitePoints(), dark);
+  });
+  if (fortuneWheel) {
+    fortuneWheel->maxScore = MaxScore;
+    fortuneWheel->OnPrize.Add([self](CollectableType type, int32_t amount) {
+      if (self) self->AddItemToMenu(type, 0, amount);
+    });
+    fortuneWheel->OnRollEnded.Add([self] {
+      if (self) self->EndRoll();
+    });
+  }
 }
 
 // What the board and its pieces report, the run answers: a bounty for an
@@ -186,13 +232,16 @@ void GameManager::SetDarkPoints(int32_t value) {
 }
 
 void GameManager::Pause() {
+  paused = true;
   if (blockadeUI) blockadeUI->SetActive(true);
   GetEngine().time.timeScale = 0;
   if (ai) ai->StopAI();
 }
 
 void GameManager::Unpause() {
+  paused = false;
   if (blockadeUI) blockadeUI->SetActive(false);
+  if (ShopShown()) return;  // the shop holds the game until it closes
   GetEngine().time.timeScale = 1;
   if (ai) ai->StartAI();
 }
@@ -211,6 +260,7 @@ void GameManager::ToggleSound() {
 
 void GameManager::LeaveRun() {
   for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->Die(false);
+  if (map) map->DestroyEffects();
   GetEngine().LoadScene("MainMenu");
 }
 
@@ -226,6 +276,7 @@ void GameManager::EndGame() {
 
 void GameManager::Reward() {
   Unpause();
+  if (fortuneWheel) fortuneWheel->Roll();
   if (ai) ai->StopAI();
 }
 
@@ -256,8 +307,9 @@ void GameManager::SaveLastGame(int32_t checkpoint) {
   if (!map) return;
   const auto* camera = GetScene().FindFirst<CameraHandler>(true);
   const int32_t oldKingY = camera ? camera->OldKingY() : 0;
+  const std::vector<std::string> items = bottomBar ? bottomBar->SaveItems() : std::vector<std::string>{};
   SavedGameFile(GetEngine())
-      .Write(SavedGame::Lines(whitePoints, oldKingY, map->SaveTiles(), saveItems()), checkpoint);
+      .Write(SavedGame::Lines(whitePoints, oldKingY, map->SaveTiles(), items), checkpoint);
 }
 
 // Every line is read before anything is restored: a broken file is kept
@@ -275,7 +327,7 @@ void GameManager::LoadLastGame() {
   }
   SetWhitePoints(saved->whitePoints);
   map->LoadTiles(saved->tiles);
-  if (!loadItems(saved->itemsIndex, *lines))
+  if (bottomBar && !bottomBar->LoadItems(saved->itemsIndex, *lines))
     GetEngine().log.Write("Saved game: the item bar could not take its lines");
   if (auto* camera = GetScene().FindFirst<CameraHandler>(true))
     camera->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
@@ -290,10 +342,34 @@ void GameManager::StartWithoutSavedGame() {
   if (map) map->SetKing();
 }
 
-void GameManager::AddItemToMenu(CollectableType, int32_t, int32_t) {}
+void GameManager::AddItemToMenu(CollectableType type, int32_t cost, int32_t amount) {
+  ItemUse(*this).AddItemToMenu(type, cost, amount);
+}
 
-bool GameManager::UseItem(CollectableType, Int3, int32_t) { return false; }
+bool GameManager::UseItem(CollectableType type, Int3 worldCell, int32_t amount) {
+  return ItemUse(*this).UseItem(type, worldCell, amount);
+}
 
-void GameManager::UseItem(CollectableType, Team, Int2, int32_t) {}
+void GameManager::UseItem(CollectableType type, Team team, Int2 cell, int32_t amount) {
+  ItemUse(*this).UseItem(type, team, cell, amount);
+}
+
+bool GameManager::ShopShown() const { return shopMenuUI && shopMenuUI->ActiveFlag(); }
+
+// The game stands still while the shop is shown. Closing it lets the game
+// go on only when the menu is not holding it paused, whether the menu
+// paused it before the shop opened or while it was open.
+void GameManager::OpenShopMenu() {
+  if (!shopMenuUI) return;
+  shopMenuUI->SetActive(!shopMenuUI->ActiveFlag());
+  if (ShopShown()) {
+    GetEngine().time.timeScale = 0;
+    if (ai) ai->StopAI();
+    return;
+  }
+  if (paused) return;
+  GetEngine().time.timeScale = 1;
+  if (ai) ai->StartAI();
+}
 
 }  // namespace eg

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,9 @@ class EnemyAi;
 class SceneObject;
 class Map;
 class UpperBar;
+class MiniShop;
+class FortuneWheel;
+class ItemButton;
 
 // The controller of the game scene: the run's score and currencies, the
 // start of a run, pausing, and the way back to the menu.
@@ -47,18 +48,14 @@ class GameManager : public Behaviour {
   SoundPlayer* audioSource = nullptr;
   SceneObject* winGameWindow = nullptr;
   std::vector<SoundClip> collectableItemsAudioClips;
-  // The item bar's side of the saved game: its lines in bar order, and
-  // restoring the bar from the line at itemsIndex to the last (false for a
-  // malformed line). The bar is not in this scene yet: it saves no line.
-  std::function<std::vector<std::string>()> saveItems = [] { return std::vector<std::string>{}; };
-  std::function<bool(size_t itemsIndex, const std::vector<std::string>& lines)> loadItems =
-      [](size_t, const std::vector<std::string>&) { return true; };
 
   void OnCreate() override;
   void OnStart() override;
   void OnDestroyed() override;
 
   Map* GetMap() const { return map; }
+  MiniShop* BottomBar() const { return bottomBar; }
+  FortuneWheel* Wheel() const { return fortuneWheel; }
   int32_t WhitePoints() const { return whitePoints; }
   void SetWhitePoints(int32_t value);
   int32_t Score() const { return score; }
@@ -82,12 +79,17 @@ class GameManager : public Behaviour {
   void MoveMap();
   void GenerateOnScroll();
 
-  // Every item the player receives, and every use of one.
+  // Every item the player receives, and every use of one (ItemUse).
   void AddItemToMenu(CollectableType type, int32_t cost, int32_t amount);
   bool UseItem(CollectableType type, Int3 worldCell, int32_t amount);
   void UseItem(CollectableType type, Team team, Int2 cell, int32_t amount);
+  // Shows or hides the item shop; the game stands still while it is shown.
+  void OpenShopMenu();
+  bool ShopShown() const;
 
  private:
+  friend class ItemUse;
+  void ListenToItems();
   void ListenToBoard();
   void ConnectTiles();
   void PayBounty(const ChessPiece& cp);
@@ -106,6 +108,9 @@ class GameManager : public Behaviour {
   Map* map = nullptr;
   UpperBar* upperBar = nullptr;
   EnemyAi* ai = nullptr;
+  MiniShop* bottomBar = nullptr;
+  FortuneWheel* fortuneWheel = nullptr;
+  bool paused = false;  // by Pause, until Unpause
   bool backToMenu = false;
   Event<bool>::Token appPauseToken = 0;
   Event<>::Token backToken = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "items/MiniShop.h"
 #include "platform/NumberCulture.h"
 
 namespace eg {
@@ -31,11 +32,10 @@ bool HasPlayersKing(const TileRecords& tiles) {
   });
 }
 
-bool ReadItemLines(const std::vector<std::string>& lines, size_t from,
-                   const NumberCulture& culture, std::string& error) {
+// By the bar's own rule, so that the bar takes every line the file passed.
+bool ReadItemLines(const std::vector<std::string>& lines, size_t from, std::string& error) {
   for (size_t i = from; i < lines.size(); ++i) {
-    const std::optional<int32_t> kind = culture.ParseInt(lines[i]);
-    if (!kind || !IsValidCollectableType(*kind) || CollectableType(*kind) == CollectableType::None) {
+    if (!MiniShop::KindOfLine(lines[i])) {
       error = "line " + std::to_string(i + 1) + ": not an item kind for the bar: \"" + lines[i] + "\"";
       return false;
     }
@@ -71,7 +71,7 @@ std::optional<SavedGame> SavedGame::Read(const std::vector<std::string>& lines, 
     error = "the board has no king of the player";
     return std::nullopt;
   }
-  if (!ReadItemLines(lines, index, culture, error)) return std::nullopt;
+  if (!ReadItemLines(lines, index, error)) return std::nullopt;
   saved.tiles = std::move(*tiles);
   saved.itemsIndex = index;
   return saved;

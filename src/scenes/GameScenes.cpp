@@ -10,7 +10,6 @@
 #include "items/Collectable.h"
 #include "menus/AudioManager.h"
 #include "menus/QuitWindow.h"
-#include "menus/ShopBar.h"
 #include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
@@ -22,6 +21,7 @@
 #include "platform/UIGraphic.h"
 #include "platform/WorldSprite.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/ItemPanels.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/UiBuilder.h"
@@ -32,8 +32,8 @@ namespace {
 
 using UI = UiBuilder;
 
-constexpr Rgba kPanel = UI::kPanel;
-constexpr Rgba kBarText = UI::kText;
+constexpr Rgba kPanel = UI::kPanelColor;
+constexpr Rgba kBarText = UI::kTextColor;
 
 SceneObject& BuildCamera(Scene& scene) {
   SceneObject& o = scene.CreateObject("Main Camera");
@@ -107,17 +107,12 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   start.SetActive(false);
   gm.StartGameUI = &start;
 
+  ItemPanels::BuildWheel(scene, canvas);
+
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
   gm.blockadeUI = &blocker.Object();
 
-  SceneObject& shop = BuildWindow(scene, canvas, "ShopMenu", {960, 1200}, "Shop");
-  auto& shopBar = shop.AddBehaviour<ShopBar>();
-  shopBar.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
-                                   UI::At({0.25f, 1}, {0, -230}, {300, 90}), "0", 56, kBarText);
-  shopBar.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
-                                  UI::At({0.75f, 1}, {0, -230}, {300, 90}), "0", 56, kBarText);
-  shop.SetActive(false);
-  gm.shopMenuUI = &shop;
+  ItemPanels::BuildShop(scene, canvas, gm);
 
   SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 900}, "Paused");
   auto& quit = menu.AddBehaviour<QuitWindow>();
@@ -197,6 +192,7 @@ void GameScenes::BuildGame(Scene& scene) {
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");
   BuildTopBar(scene, canvas);
+  ItemPanels::BuildBar(scene, canvas, gm);
   BuildOverlays(scene, canvas, gm);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();

@@ -36,7 +36,7 @@ void BuildHeader(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
   UI::Image(scene, canvas, "DarkPointsIcon", UI::At({1, 1}, {-270, -100}, {76, 76}),
             Rgba::White(), "ui:dark-point");
   manager.darkPointsTxt = &UI::Label(scene, canvas, "DarkPoints",
-                                     UI::At({1, 1}, {-130, -100}, {200, 90}), "0", 60, UI::kText);
+                                     UI::At({1, 1}, {-130, -100}, {200, 90}), "0", 60, UI::kTextColor);
 }
 
 // Three pieces of the default skin over the title.
@@ -52,14 +52,14 @@ void BuildTitle(Scene& scene, SceneObject& canvas, const SpriteBundle& pieces,
   UI::Image(scene, canvas, "HeroKnight", UI::Centered({190, 690}, {150, 150}), Rgba::White(),
             sprite(pieces.sprites2, PieceType::Knight));
   UI::Label(scene, canvas, "Title", UI::Centered({0, 510}, {1040, 160}), "Endless Gambit", 104,
-            UI::kText)
+            UI::kTextColor)
       .bold = true;
   UI::Label(scene, canvas, "Subtitle", UI::Centered({0, 420}, {1000, 70}),
             "Real-time chess that climbs without end", 40, UI::kDim);
   UI::Label(scene, canvas, "CheckpointCaption", UI::Centered({0, 320}, {600, 60}), "Checkpoint",
             40, UI::kDim);
   manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({0, 258}, {600, 90}),
-                                    "0/1250", 64, UI::kText);
+                                    "0/1250", 64, UI::kTextColor);
 }
 
 void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
@@ -84,7 +84,7 @@ void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
 void BuildCredits(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
   const auto [credits, panel] = UI::ModalWindow(scene, canvas, "CreditsMenu", {960, 1060}, "Credits");
   UI::Label(scene, panel, "CreditsText", UI::Centered({0, 40}, {900, 700}), kCredits, 40,
-            UI::kText);
+            UI::kTextColor);
   UI::Button(scene, panel, "CreditsCloseButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}),
              "Close", [&manager] { manager.HideCredits(); });
   credits.SetActive(false);
@@ -96,7 +96,7 @@ void BuildResetConfirmation(Scene& scene, SceneObject& canvas, MainMenuManager& 
       UI::ModalWindow(scene, canvas, "ResetConfirmWindow", {920, 640}, "Reset all?");
   UI::Label(scene, panel, "ResetConfirmText", UI::Centered({0, 30}, {860, 200}),
             "Your dark points, the skins you bought\nand your checkpoint will be lost.", 44,
-            UI::kText);
+            UI::kTextColor);
   UI::Button(scene, panel, "ResetConfirmButton", UI::At({0.5f, 0}, {-210, 110}, {360, 130}),
              "Reset", [&manager] { manager.ResetAllGameInfo(); });
   UI::Button(scene, panel, "ResetCancelButton", UI::At({0.5f, 0}, {210, 110}, {360, 130}),

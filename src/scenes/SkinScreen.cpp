@@ -49,7 +49,7 @@ CustomizationItem& BuildOffer(Scene& scene, SceneObject& container,
   UI::Image(scene, row, id + "Picture2", UI::At({0, 0.5f}, {205, 0}, {112, 112}), Rgba::White(),
             second);
   UIText& name = UI::Label(scene, row, id + "Name", UI::At({0, 0.5f}, {445, 0}, {330, 90}),
-                           skin.name, 52, UI::kText);
+                           skin.name, 52, UI::kTextColor);
   name.align = TextAlign::Left;
 
   const UI::Place button = UI::At({1, 0.5f}, {-170, 0}, {290, 108});
@@ -69,7 +69,7 @@ void BuildBalance(Scene& scene, SceneObject& panel, Customize& screen) {
   UI::Image(scene, panel, "SkinsDarkPointsIcon", UI::At({1, 1}, {-270, -110}, {76, 76}),
             Rgba::White(), "ui:dark-point");
   screen.darkPoints = &UI::Label(scene, panel, "SkinsDarkPoints",
-                                 UI::At({1, 1}, {-130, -110}, {200, 90}), "0", 60, UI::kText);
+                                 UI::At({1, 1}, {-130, -110}, {200, 90}), "0", 60, UI::kTextColor);
 }
 
 // A tile of the chosen tile skin with the chosen king standing on it.
@@ -108,7 +108,7 @@ void BuildBuyWindow(Scene& scene, SceneObject& panel, Customize& screen) {
       UI::ModalWindow(scene, panel, "BuyCustomizationWindow", {900, 600}, "Buy skin");
   screen.buyCustomizationWindow = &window;
   screen.buyCustomizationTxt = &UI::Label(scene, box, "BuyCustomizationText",
-                                          UI::Centered({0, 20}, {820, 120}), "", 56, UI::kText);
+                                          UI::Centered({0, 20}, {820, 120}), "", 56, UI::kTextColor);
   UI::Button(scene, box, "BuyConfirmButton", UI::At({0.5f, 0}, {-200, 110}, {340, 130}), "Buy",
              [&screen] { screen.Buy(); });
   UI::Button(scene, box, "BuyCancelButton", UI::At({0.5f, 0}, {200, 110}, {340, 130}),
@@ -124,7 +124,7 @@ Customize& SkinScreen::Build(Scene& scene, SceneObject& canvas,
       UI::Image(scene, canvas, "CustomizationMenu", UI::Fill(), UI::kBackground, "").Object();
   auto& screen = panel.AddBehaviour<Customize>();
   UI::Label(scene, panel, "SkinsTitle", UI::At({0.5f, 1}, {0, -110}, {460, 120}), "Skins", 80,
-            UI::kText)
+            UI::kTextColor)
       .bold = true;
   UI::Button(scene, panel, "SkinsBackButton", UI::At({0, 1}, {160, -110}, {250, 110}), "Back",
              [&screen] { screen.QuitCustomization(); });

@@ -12,6 +12,7 @@
 #include "flow/CameraHandler.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
+#include "items/MiniShop.h"
 #include "platform/NumberCulture.h"
 #include "support/TestGame.h"
 
@@ -41,7 +42,7 @@ struct Checkpoint {
                        en.FormatGeneral(r->BasicMoveTime), en.FormatGeneral(r->BasicWaitTime)});
     for (const auto& r : map.Collectables())
       c.items.insert({int(r->Type()), r->Amount, r->Pos.x, r->Pos.y});
-    c.bar = gm.saveItems();
+    c.bar = gm.BottomBar()->SaveItems();
     return c;
   }
 };
@@ -50,7 +51,7 @@ struct Checkpoint {
 // the run resumes from the checkpoint of 200, not from where it stopped.
 TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) {
   TestGame::Options options;
-  options.seed = 2;
+  options.seed = 10;  // a run with an icon in the bar at the checkpoint
   options.keepDataDir = true;
   std::filesystem::path dir;
   Checkpoint taken;
@@ -84,6 +85,7 @@ TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) 
     darkPointsAtStop = game.manager().DarkPoints();
     ASSERT_GT(taken.pieces.size(), 1u);
     ASSERT_GT(taken.scrolls, 100);
+    ASSERT_FALSE(taken.bar.empty()) << "play changed: pick a seed whose checkpoint has an icon in the bar";
   }
   TestGame::Options again;
   again.dataDir = dir;

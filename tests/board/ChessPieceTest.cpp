@@ -386,7 +386,8 @@ TEST(ChessPieceDie, AnEnemyKilledInAFightPaysItsCostOverTen) {
       {PieceType::Knight, 1, true, 3}, {PieceType::Bishop, 1, true, 3},
       {PieceType::Pawn, 1, true, 1},   {PieceType::King, 1, true, 100},
       {PieceType::Pawn, 1, false, 0},  {PieceType::Queen, 1, false, 0},
-      {PieceType::Queen, 0, true, 0},  {kElephantCode, 1, true, 0},
+      {PieceType::Queen, 0, true, 0},  {PieceType::Elephant, 1, true, 3},
+      {PieceType::Amazon, 1, true, 12},
   };
   for (const BountyCase& c : cases) {
     TestGame game;

@@ -13,6 +13,9 @@
 #include "flow/CameraHandler.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
+#include "items/ItemHolder.h"
+#include "items/MiniShop.h"
+#include "platform/LayoutRect.h"
 #include "platform/Camera.h"
 #include "platform/UIGraphic.h"
 #include "support/QuietBoard.h"
@@ -179,31 +182,56 @@ TEST(SavedGameLoad, AScrolledBoardIsReplayedToItsRowsAndTheCameraRisesWithoutSpa
   EXPECT_EQ(game.manager().Score(), 300);
 }
 
-TEST(SavedGameBar, TheBarsLinesFollowEndAndAreHandedBackFromTheLineAfterIt) {
-  for (const std::vector<std::string>& bar :
-       {std::vector<std::string>{}, std::vector<std::string>{"8", "24"}}) {
+std::vector<std::string> BarLines(TestGame& game) { return game.manager().BottomBar()->SaveItems(); }
+
+Vec3 CentreOf(const SceneObject& o) {
+  const Vec2 c = o.FindBehaviour<LayoutRect>()->ScreenRect().Center();
+  return {c.x, c.y, 0};
+}
+
+TEST(SavedGameBar, TheBarsIconsFollowEndInBarOrderAndComeBackFreeInThatOrder) {
+  using K = CollectableType;
+  for (const std::vector<K>& bar : {std::vector<K>{}, std::vector<K>{K::WarmBoots_S, K::CpRook, K::Bomb_M}}) {
     TestGame game;
     StartQuietBoard(game);
-    game.manager().saveItems = [bar] { return bar; };
+    for (K kind : bar) game.manager().AddItemToMenu(kind, 0, 0);
+    game.manager().SetWhitePoints(12);
     TakeCheckpoint(game);
+    std::vector<std::string> expected;
+    for (K kind : bar) expected.push_back(std::to_string(int(kind)));
     const std::vector<std::string> written = FileLines(game);
     ASSERT_GE(written.size(), bar.size() + 1);
     EXPECT_EQ(written[written.size() - bar.size() - 1], "End");
+    EXPECT_EQ(std::vector<std::string>(written.end() - long(bar.size()), written.end()), expected);
 
-    game.engine().LoadSceneNow("Game");
-    std::optional<size_t> handedIndex;
-    std::vector<std::string> handed;
-    game.manager().loadItems = [&](size_t index, const std::vector<std::string>& lines) {
-      handedIndex = index;
-      handed = lines;
-      return true;
-    };
-    game.Frames(1);
-    ASSERT_TRUE(handedIndex.has_value());
-    EXPECT_EQ(handed, written);
-    EXPECT_EQ(*handedIndex, written.size() - bar.size());
-    EXPECT_EQ(std::vector<std::string>(handed.begin() + long(*handedIndex), handed.end()), bar);
+    game.StartGame();
+    EXPECT_EQ(BarLines(game), expected);
+    EXPECT_EQ(game.manager().WhitePoints(), 12) << "the bar comes back at no price";
   }
+}
+
+// The icon in the hand when the checkpoint is taken is saved at the place
+// it was lifted from, and comes back there.
+TEST(SavedGameBar, AnIconBeingDraggedIsSavedAtItsPlaceInTheBar) {
+  using K = CollectableType;
+  TestGame game;
+  StartQuietBoard(game);
+  for (K kind : {K::FreezeBoots_S, K::CpKnight, K::Bomb_S}) game.manager().AddItemToMenu(kind, 0, 0);
+  game.Frames(1);
+  const Vec3 from = CentreOf(game.manager().BottomBar()->Icons()[1]->Object());
+  game.engine().input.QueuePress(from);
+  game.Frames(1);
+  for (int i = 1; i <= 4; ++i) {
+    game.engine().input.QueueMove({from.x, from.y + 60.0f * float(i), 0});
+    game.Frames(1);
+  }
+  ASSERT_TRUE(game.manager().BottomBar()->Icons()[1]->IsDragged());
+  TakeCheckpoint(game);
+  const std::vector<std::string> expected{"0", "26", "16"};
+  const std::vector<std::string> written = FileLines(game);
+  EXPECT_EQ(std::vector<std::string>(written.end() - 3, written.end()), expected);
+  game.StartGame();
+  EXPECT_EQ(BarLines(game), expected);
 }
 
 TEST(SavedGameCulture, TimesWrittenWithADecimalCommaReadBackUnderEveryCulture) {
@@ -280,6 +308,7 @@ TEST(SavedGameUnreadable, ABrokenFileIsKeptAsideLoggedOnceAndNothingOfItIsRestor
       {"a time that is not one", withRecord({"Piece", "2", "1", "fast", "1"})},
       {"more cells than the board", tooManyCells},
       {"a bar line that is no kind", [&] { auto l = good; l.push_back("boots"); return l; }()},
+      {"a bar line the bar would not take", [&] { auto l = good; l.push_back("+8"); return l; }()},
       {"no king of the player", noKing.Lines()},
       {"an absurd count of lines", huge},
   };
