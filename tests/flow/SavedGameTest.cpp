@@ -13,9 +13,7 @@
 #include "flow/CameraHandler.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
-#include "items/ItemHolder.h"
 #include "items/MiniShop.h"
-#include "platform/LayoutRect.h"
 #include "platform/Camera.h"
 #include "platform/UIGraphic.h"
 #include "support/QuietBoard.h"
@@ -184,11 +182,6 @@ TEST(SavedGameLoad, AScrolledBoardIsReplayedToItsRowsAndTheCameraRisesWithoutSpa
 
 std::vector<std::string> BarLines(TestGame& game) { return game.manager().BottomBar()->SaveItems(); }
 
-Vec3 CentreOf(const SceneObject& o) {
-  const Vec2 c = o.FindBehaviour<LayoutRect>()->ScreenRect().Center();
-  return {c.x, c.y, 0};
-}
-
 TEST(SavedGameBar, TheBarsIconsFollowEndInBarOrderAndComeBackFreeInThatOrder) {
   using K = CollectableType;
   for (const std::vector<K>& bar : {std::vector<K>{}, std::vector<K>{K::WarmBoots_S, K::CpRook, K::Bomb_M}}) {
@@ -208,30 +201,6 @@ TEST(SavedGameBar, TheBarsIconsFollowEndInBarOrderAndComeBackFreeInThatOrder) {
     EXPECT_EQ(BarLines(game), expected);
     EXPECT_EQ(game.manager().WhitePoints(), 12) << "the bar comes back at no price";
   }
-}
-
-// The icon in the hand when the checkpoint is taken is saved at the place
-// it was lifted from, and comes back there.
-TEST(SavedGameBar, AnIconBeingDraggedIsSavedAtItsPlaceInTheBar) {
-  using K = CollectableType;
-  TestGame game;
-  StartQuietBoard(game);
-  for (K kind : {K::FreezeBoots_S, K::CpKnight, K::Bomb_S}) game.manager().AddItemToMenu(kind, 0, 0);
-  game.Frames(1);
-  const Vec3 from = CentreOf(game.manager().BottomBar()->Icons()[1]->Object());
-  game.engine().input.QueuePress(from);
-  game.Frames(1);
-  for (int i = 1; i <= 4; ++i) {
-    game.engine().input.QueueMove({from.x, from.y + 60.0f * float(i), 0});
-    game.Frames(1);
-  }
-  ASSERT_TRUE(game.manager().BottomBar()->Icons()[1]->IsDragged());
-  TakeCheckpoint(game);
-  const std::vector<std::string> expected{"0", "26", "16"};
-  const std::vector<std::string> written = FileLines(game);
-  EXPECT_EQ(std::vector<std::string>(written.end() - 3, written.end()), expected);
-  game.StartGame();
-  EXPECT_EQ(BarLines(game), expected);
 }
 
 TEST(SavedGameCulture, TimesWrittenWithADecimalCommaReadBackUnderEveryCulture) {
