@@ -28,7 +28,8 @@ void Require(bool holds) {
 // kinds and types, and lines that the writer gives back the same way.
 void CheckAccepted(const eg::SavedGame& saved, size_t lineCount, const eg::NumberCulture& culture) {
   Require(saved.itemsIndex <= lineCount);
-  Require(saved.tiles.scrollCount >= 0 && saved.tiles.scrollCount <= eg::TileRecords::kMaxScrollCount);
+  Require(saved.tiles.scrollCount >= 0 &&
+          saved.tiles.scrollCount <= eg::TileRecords::kMaxScrollCount);
   for (const auto& record : saved.tiles.records) {
     const eg::Int2 cell = std::visit([](const auto& r) { return r.cell; }, record);
     Require(cell.x >= 0 && cell.x < kBoard.x && cell.y >= 0 && cell.y < kBoard.y);

@@ -292,7 +292,8 @@ constexpr ScriptCommand kCommands[] = {
     {"white-points", "white-points N", "set the run's white points", Args::Exactly(1),
      RunCommands::WhitePoints},
     {"crash-in-write", "crash-in-write NAME opened|half|synced|renamed|moving",
-     "arm a SIGKILL of the game at that moment of a write of a data file whose name starts with NAME",
+     "arm a SIGKILL of the game at that moment of a write of a data file whose name starts with "
+     "NAME",
      Args::Exactly(2), RunCommands::CrashInWrite, kShowUsage},
     {"give", "give KIND AMOUNT", "hand the player an item as a prize would, at no price",
      Args::Exactly(2), item_commands::Give, kShowUsage},

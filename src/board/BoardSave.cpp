@@ -19,8 +19,8 @@ TileRecords BoardSave::Capture(const Map& map) {
       section.records.emplace_back(TileRecords::Item{item->Pos, item->Type(), item->Amount});
   for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get())
-      section.records.emplace_back(TileRecords::Piece{p->OldPos, p->Type(), p->Team(),
-                                                      p->BasicMoveTime, p->BasicWaitTime});
+      section.records.emplace_back(
+          TileRecords::Piece{p->OldPos, p->Type(), p->Team(), p->BasicMoveTime, p->BasicWaitTime});
   return section;
 }
 
@@ -30,8 +30,8 @@ void BoardSave::Restore(const TileRecords& section) const {
   for (const TileRecords::Record& record : section.records) {
     if (const auto* item = std::get_if<TileRecords::Item>(&record)) {
       // Every class of item gets its saved amount back, as the spawner gave it.
-      if (Collectable* made = map.AddCollectable(item->kind, item->amount,
-                                                 {item->cell.x, base + item->cell.y}))
+      if (Collectable* made =
+              map.AddCollectable(item->kind, item->amount, {item->cell.x, base + item->cell.y}))
         made->Amount = item->amount;
       continue;
     }

@@ -62,9 +62,11 @@ class LineCursor {
   bool Piece(Int2 cell, TileRecords::Piece& piece) {
     int32_t type = 0, team = 0;  // a team other than 0 or 1 is a side of its own
     if (!Integer("a piece's type", type)) return false;
-    if (type < 0 || type >= kPieceCodeCount) return Fail("an unknown piece type " + std::to_string(type));
+    if (type < 0 || type >= kPieceCodeCount)
+      return Fail("an unknown piece type " + std::to_string(type));
     if (!Integer("a piece's team", team)) return false;
-    if (!Time("a piece's move time", piece.moveTime) || !Time("a piece's wait time", piece.waitTime))
+    if (!Time("a piece's move time", piece.moveTime) ||
+        !Time("a piece's wait time", piece.waitTime))
       return false;
     piece.type = PieceType(type);
     piece.team = Team(team);
@@ -103,10 +105,10 @@ std::vector<std::string> TileRecords::Lines(Int2 size, const NumberCulture& cult
         }
       for (const Record& r : records)
         if (const auto* p = std::get_if<Piece>(&r); p && p->cell == cell) {
-          lines.insert(lines.end(), {kPieceLine, std::to_string(int32_t(p->type)),
-                                     std::to_string(int32_t(p->team)),
-                                     culture.FormatGeneral(p->moveTime),
-                                     culture.FormatGeneral(p->waitTime)});
+          lines.insert(
+              lines.end(),
+              {kPieceLine, std::to_string(int32_t(p->type)), std::to_string(int32_t(p->team)),
+               culture.FormatGeneral(p->moveTime), culture.FormatGeneral(p->waitTime)});
         }
     }
   lines.push_back(kEndLine);
@@ -157,8 +159,8 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
 }
 
 std::optional<float> TileRecords::ReadTime(std::string_view text, const NumberCulture& culture) {
-  const auto separators = std::count_if(text.begin(), text.end(),
-                                        [](char c) { return c == '.' || c == ','; });
+  const auto separators =
+      std::count_if(text.begin(), text.end(), [](char c) { return c == '.' || c == ','; });
   if (separators > 1) return culture.ParseFloat(text);
   std::string plain(text);
   std::replace(plain.begin(), plain.end(), ',', '.');

@@ -307,7 +307,8 @@ void GameManager::SaveLastGame(int32_t checkpoint) {
   if (!map) return;
   const auto* camera = GetScene().FindFirst<CameraHandler>(true);
   const int32_t oldKingY = camera ? camera->OldKingY() : 0;
-  const std::vector<std::string> items = bottomBar ? bottomBar->SaveItems() : std::vector<std::string>{};
+  const std::vector<std::string> items =
+      bottomBar ? bottomBar->SaveItems() : std::vector<std::string>{};
   SavedGameFile(GetEngine())
       .Write(SavedGame::Lines(whitePoints, oldKingY, map->SaveTiles(), items), checkpoint);
 }

@@ -23,7 +23,7 @@ class CustomizationItem : public Behaviour {
   Customize* customize = nullptr;
   UIImage* image = nullptr;  // drawn from the skin; the screen's preview takes its sprite
   std::string itemName;
-  bool isCpSprite = false;  // a piece skin, else a tile skin
+  bool isCpSprite = false;              // a piece skin, else a tile skin
   SceneObject* selectedMark = nullptr;  // shown while this skin is the chosen one
 
   void OnStart() override;

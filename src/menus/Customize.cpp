@@ -31,8 +31,8 @@ void Customize::ShowBalance(int32_t value) {
 }
 
 bool Customize::IsOwned(const CustomizationItem& item) const {
-  return item.IsFree() ||
-         GetEngine().prefs.GetText(item.id + prefs::kAvailableSuffix, prefs::kFalse) == prefs::kTrue;
+  return item.IsFree() || GetEngine().prefs.GetText(item.id + prefs::kAvailableSuffix,
+                                                    prefs::kFalse) == prefs::kTrue;
 }
 
 bool Customize::IsSelected(const CustomizationItem& item) const {

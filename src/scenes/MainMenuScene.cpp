@@ -29,14 +29,15 @@ constexpr const char* kCredits =
     "DejaVu changes are in the public domain.";
 
 void BuildHeader(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
-  manager.AudioBtn = &UI::Button(scene, canvas, "SoundButton",
-                                 UI::At({0, 1}, {100, -100}, {120, 120}), "",
-                                 [&manager] { manager.ToggleSound(); }, "ui:sound")
+  manager.AudioBtn = &UI::Button(
+                          scene, canvas, "SoundButton", UI::At({0, 1}, {100, -100}, {120, 120}), "",
+                          [&manager] { manager.ToggleSound(); }, "ui:sound")
                           .Object();
-  UI::Image(scene, canvas, "DarkPointsIcon", UI::At({1, 1}, {-270, -100}, {76, 76}),
-            Rgba::White(), "ui:dark-point");
-  manager.darkPointsTxt = &UI::Label(scene, canvas, "DarkPoints",
-                                     UI::At({1, 1}, {-130, -100}, {200, 90}), "0", 60, UI::kTextColor);
+  UI::Image(scene, canvas, "DarkPointsIcon", UI::At({1, 1}, {-270, -100}, {76, 76}), Rgba::White(),
+            "ui:dark-point");
+  manager.darkPointsTxt =
+      &UI::Label(scene, canvas, "DarkPoints", UI::At({1, 1}, {-130, -100}, {200, 90}), "0", 60,
+                 UI::kTextColor);
 }
 
 // Three pieces of the default skin over the title.
@@ -56,8 +57,8 @@ void BuildTitle(Scene& scene, SceneObject& canvas, const SpriteBundle& pieces,
       .bold = true;
   UI::Label(scene, canvas, "Subtitle", UI::Centered({0, 420}, {1000, 70}),
             "Real-time chess that climbs without end", 40, UI::kDim);
-  UI::Label(scene, canvas, "CheckpointCaption", UI::Centered({0, 320}, {600, 60}), "Checkpoint",
-            40, UI::kDim);
+  UI::Label(scene, canvas, "CheckpointCaption", UI::Centered({0, 320}, {600, 60}), "Checkpoint", 40,
+            UI::kDim);
   manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({0, 258}, {600, 90}),
                                     "0/1250", 64, UI::kTextColor);
 }
@@ -82,11 +83,12 @@ void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
 }
 
 void BuildCredits(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
-  const auto [credits, panel] = UI::ModalWindow(scene, canvas, "CreditsMenu", {960, 1060}, "Credits");
+  const auto [credits, panel] =
+      UI::ModalWindow(scene, canvas, "CreditsMenu", {960, 1060}, "Credits");
   UI::Label(scene, panel, "CreditsText", UI::Centered({0, 40}, {900, 700}), kCredits, 40,
             UI::kTextColor);
-  UI::Button(scene, panel, "CreditsCloseButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}),
-             "Close", [&manager] { manager.HideCredits(); });
+  UI::Button(scene, panel, "CreditsCloseButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Close",
+             [&manager] { manager.HideCredits(); });
   credits.SetActive(false);
   manager.creditsMenu = &credits;
 }
@@ -99,8 +101,8 @@ void BuildResetConfirmation(Scene& scene, SceneObject& canvas, MainMenuManager& 
             UI::kTextColor);
   UI::Button(scene, panel, "ResetConfirmButton", UI::At({0.5f, 0}, {-210, 110}, {360, 130}),
              "Reset", [&manager] { manager.ResetAllGameInfo(); });
-  UI::Button(scene, panel, "ResetCancelButton", UI::At({0.5f, 0}, {210, 110}, {360, 130}),
-             "Cancel", [&manager] { manager.CancelResetAllGameInfo(); });
+  UI::Button(scene, panel, "ResetCancelButton", UI::At({0.5f, 0}, {210, 110}, {360, 130}), "Cancel",
+             [&manager] { manager.CancelResetAllGameInfo(); });
   window.SetActive(false);
   manager.resetConfirmWindow = &window;
 }
@@ -116,7 +118,8 @@ void MainMenuScene::Build(Scene& scene) {
   music.volume = 0.5f;
   auto& manager = managerObject.AddBehaviour<MainMenuManager>();
   manager.audioSource = &music;
-  const std::vector<SkinCatalog::Entry> skins = SkinCatalog::LoadEntries(engine.resources, engine.log);
+  const std::vector<SkinCatalog::Entry> skins =
+      SkinCatalog::LoadEntries(engine.resources, engine.log);
   manager.spriteBundles = SkinCatalog::Bundles(skins);
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");

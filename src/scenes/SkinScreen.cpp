@@ -26,18 +26,17 @@ std::pair<std::string, std::string> Pictures(const SpriteBundle& bundle) {
     return i < list.size() ? list[i] : std::string();
   };
   if (bundle.isChessPiecesSprites)
-    return {at(bundle.sprites, size_t(PieceType::King)), at(bundle.sprites2, size_t(PieceType::Knight))};
-  return {at(bundle.sprites, 0),
-          bundle.sprites.empty() ? std::string() : bundle.sprites.back()};
+    return {at(bundle.sprites, size_t(PieceType::King)),
+            at(bundle.sprites2, size_t(PieceType::Knight))};
+  return {at(bundle.sprites, 0), bundle.sprites.empty() ? std::string() : bundle.sprites.back()};
 }
 
-CustomizationItem& BuildOffer(Scene& scene, SceneObject& container,
-                              const SkinCatalog::Entry& skin, float y) {
+CustomizationItem& BuildOffer(Scene& scene, SceneObject& container, const SkinCatalog::Entry& skin,
+                              float y) {
   const std::string& id = skin.bundle.id;
-  SceneObject& row =
-      UI::Image(scene, container, id + "Offer", UI::Centered({0, y}, {960, kRowHeight}), kRow,
-                "ui:panel")
-          .Object();
+  SceneObject& row = UI::Image(scene, container, id + "Offer",
+                               UI::Centered({0, y}, {960, kRowHeight}), kRow, "ui:panel")
+                         .Object();
   auto& offer = row.AddBehaviour<CustomizationItem>();
   offer.id = id;
   offer.itemName = skin.name;
@@ -75,9 +74,9 @@ void BuildBalance(Scene& scene, SceneObject& panel, Customize& screen) {
 // A tile of the chosen tile skin with the chosen king standing on it.
 void BuildPreview(Scene& scene, SceneObject& panel, Customize& screen,
                   const std::vector<SkinCatalog::Entry>& skins) {
-  SceneObject& frame = UI::Image(scene, panel, "SkinPreview",
-                                 UI::Centered({0, 600}, {330, 330}), kRow, "ui:panel")
-                           .Object();
+  SceneObject& frame =
+      UI::Image(scene, panel, "SkinPreview", UI::Centered({0, 600}, {330, 330}), kRow, "ui:panel")
+          .Object();
   screen.mapImage = &UI::Image(scene, frame, "TilePreview", UI::Centered({0, 0}, {290, 290}),
                                Rgba::White(), Pictures(skins[1].bundle).first);
   screen.cpImage = &UI::Image(scene, frame, "PiecePreview", UI::Centered({0, 0}, {250, 250}),
@@ -107,12 +106,13 @@ void BuildBuyWindow(Scene& scene, SceneObject& panel, Customize& screen) {
   const auto [window, box] =
       UI::ModalWindow(scene, panel, "BuyCustomizationWindow", {900, 600}, "Buy skin");
   screen.buyCustomizationWindow = &window;
-  screen.buyCustomizationTxt = &UI::Label(scene, box, "BuyCustomizationText",
-                                          UI::Centered({0, 20}, {820, 120}), "", 56, UI::kTextColor);
+  screen.buyCustomizationTxt =
+      &UI::Label(scene, box, "BuyCustomizationText", UI::Centered({0, 20}, {820, 120}), "", 56,
+                 UI::kTextColor);
   UI::Button(scene, box, "BuyConfirmButton", UI::At({0.5f, 0}, {-200, 110}, {340, 130}), "Buy",
              [&screen] { screen.Buy(); });
-  UI::Button(scene, box, "BuyCancelButton", UI::At({0.5f, 0}, {200, 110}, {340, 130}),
-             "Cancel", [&screen] { screen.Back(); });
+  UI::Button(scene, box, "BuyCancelButton", UI::At({0.5f, 0}, {200, 110}, {340, 130}), "Cancel",
+             [&screen] { screen.Back(); });
   window.SetActive(false);
 }
 

@@ -22,7 +22,7 @@ class UiBuilder {
   static constexpr Rgba kTextColor{0.96f, 0.96f, 0.92f, 1};
   static constexpr Rgba kShade{0.02f, 0.02f, 0.04f, 0.72f};
   static constexpr Rgba kBackground{0.08f, 0.09f, 0.13f, 1};  // of a whole screen
-  static constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};          // text that explains
+  static constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};         // text that explains
 
   struct Place {
     Vec2 anchorMin{0.5f, 0.5f};

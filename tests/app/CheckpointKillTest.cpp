@@ -1,8 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,7 +52,7 @@ std::string CheckpointLoop(int cycles) {
 class GameProcess {
  public:
   GameProcess(const fs::path& dataDir, const fs::path& script) {
-    std::vector<std::string> args{EG_BINARY,    "--headless", "--seed",          "1",
+    std::vector<std::string> args{EG_BINARY,    "--headless",     "--seed",   "1",
                                   "--data-dir", dataDir.string(), "--script", script.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -124,10 +124,11 @@ TEST(CheckpointKill, ACrashAtEachMomentOfAWriteResumesTheOldOrTheNewCheckpoint) 
     SCOPED_TRACE(c.stage);
     HeadlessProcess process;
     StageCheckpoint100(process);
-    const auto crashed = process.Run(
-        1, std::string("load Game\nframes 1\ncrash-in-write LastGame.txt ") + c.stage +
-               "\nwhite-points 199\nscore 199\ndump\n",
-        false);
+    const auto crashed =
+        process.Run(1,
+                    std::string("load Game\nframes 1\ncrash-in-write LastGame.txt ") + c.stage +
+                        "\nwhite-points 199\nscore 199\ndump\n",
+                    false);
     EXPECT_EQ(crashed.exitCode, 128 + SIGKILL) << "killed (as the shell reports it), not ended";
     EXPECT_TRUE(crashed.out.empty()) << "nothing after the crash ran";
     ExpectAWholeCheckpoint(process, c.stage);

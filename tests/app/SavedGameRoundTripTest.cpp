@@ -85,7 +85,8 @@ TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) 
     darkPointsAtStop = game.manager().DarkPoints();
     ASSERT_GT(taken.pieces.size(), 1u);
     ASSERT_GT(taken.scrolls, 100);
-    ASSERT_FALSE(taken.bar.empty()) << "play changed: pick a seed whose checkpoint has an icon in the bar";
+    ASSERT_FALSE(taken.bar.empty())
+        << "play changed: pick a seed whose checkpoint has an icon in the bar";
   }
   TestGame::Options again;
   again.dataDir = dir;

@@ -1,11 +1,10 @@
-#include "board/TileRecords.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/TileRecords.h"
 #include "platform/NumberCulture.h"
 
 namespace eg {
@@ -26,12 +25,22 @@ TEST(TileRecordsTime, WhatAnyCultureWroteReadsBackAsWrittenUnderEveryCulture) {
     std::optional<float> value;
   };
   const Case cases[] = {
-      {"0.8", "en-US", 0.8f},      {"0,8", "de-DE", 0.8f},     {"0,8", "en-US", 0.8f},
-      {"0.8", "de-DE", 0.8f},      {"0,8", "fr-FR", 0.8f},     {"1.25", "fr-FR", 1.25f},
-      {"12", "de-DE", 12.0f},      {"1,5E-05", "en-US", 1.5e-5f}, {"1E+07", "de-DE", 1e7f},
+      {"0.8", "en-US", 0.8f},
+      {"0,8", "de-DE", 0.8f},
+      {"0,8", "en-US", 0.8f},
+      {"0.8", "de-DE", 0.8f},
+      {"0,8", "fr-FR", 0.8f},
+      {"1.25", "fr-FR", 1.25f},
+      {"12", "de-DE", 12.0f},
+      {"1,5E-05", "en-US", 1.5e-5f},
+      {"1E+07", "de-DE", 1e7f},
       // Not what the game writes: the reading culture decides, group separators and all.
-      {"1.234,5", "de-DE", 1234.5f}, {"1,234.5", "en-US", 1234.5f}, {"1 234,5", "fr-FR", 1234.5f},
-      {"fast", "en-US", std::nullopt}, {"", "de-DE", std::nullopt}, {"0.8.1", "en-US", std::nullopt},
+      {"1.234,5", "de-DE", 1234.5f},
+      {"1,234.5", "en-US", 1234.5f},
+      {"1 234,5", "fr-FR", 1234.5f},
+      {"fast", "en-US", std::nullopt},
+      {"", "de-DE", std::nullopt},
+      {"0.8.1", "en-US", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " under " + c.culture);
@@ -53,8 +62,8 @@ TileRecords Excerpt() {
 
 TEST(TileRecordsLines, TheSectionReadsLineByLineAsTheFormatShowsIt) {
   const std::vector<std::string> lines = Excerpt().Lines({8, 21}, NumberCulture::EnUs());
-  const std::vector<std::string> start{"12",         "Tile[0:0];", "Tile[1:0];", "Collectable",
-                                       "16",         "1",          "Tile[2:0];", "Tile[3:0];"};
+  const std::vector<std::string> start{"12", "Tile[0:0];", "Tile[1:0];", "Collectable",
+                                       "16", "1",          "Tile[2:0];", "Tile[3:0];"};
   ASSERT_GT(lines.size(), start.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(start.size())), start);
   const auto king = std::find(lines.begin(), lines.end(), "Tile[3:1];");

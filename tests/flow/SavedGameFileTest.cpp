@@ -1,5 +1,3 @@
-#include "flow/SavedGameFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SavedGameFile.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -102,8 +101,9 @@ TEST_F(SavedGameFileTest, UnreadableFilesAreKeptAsideUnderTheNextFreeNumber) {
   for (int n = 1; n <= 3; ++n)
     EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt.unreadable-" + std::to_string(n)),
               Lines{"broken " + std::to_string(n)});
-  EXPECT_TRUE(engine().log.Contains("Saved game \"LastGame.txt\" is unreadable (it is broken); "
-                                    "kept as \"LastGame.txt.unreadable-3\"; the run starts at 0"));
+  EXPECT_TRUE(
+      engine().log.Contains("Saved game \"LastGame.txt\" is unreadable (it is broken); "
+                            "kept as \"LastGame.txt.unreadable-3\"; the run starts at 0"));
 }
 
 TEST_F(SavedGameFileTest, DeleteTakesTheFileAndAnyStagedOne) {

@@ -56,7 +56,8 @@ std::vector<std::string> FileLines(TestGame& game) {
 }
 
 // The lines after a cell's header, up to the next header or "End".
-std::vector<std::string> CellRecords(const std::vector<std::string>& lines, const std::string& header) {
+std::vector<std::string> CellRecords(const std::vector<std::string>& lines,
+                                     const std::string& header) {
   auto it = std::find(lines.begin(), lines.end(), header);
   std::vector<std::string> records;
   if (it == lines.end()) return {"no header " + header};
@@ -85,15 +86,15 @@ TEST(SavedGameFile, EachCellListsItsItemsBeforeItsPiecesAndTheTopRightCellComesB
   const std::vector<std::string> lines = FileLines(game);
   ASSERT_GT(lines.size(), 3u);
   EXPECT_EQ(lines[0], "37");
-  EXPECT_EQ(lines[1],
-            std::to_string(game.scene().FindFirst<CameraHandler>(true)->OldKingY()));
+  EXPECT_EQ(lines[1], std::to_string(game.scene().FindFirst<CameraHandler>(true)->OldKingY()));
   EXPECT_EQ(lines[2], "0");
   EXPECT_EQ(lines[3], "Tile[0:0];");
   EXPECT_EQ(CellRecords(lines, "Tile[2:7];"),
             (std::vector<std::string>{"Collectable", "21", "5", "Piece", "1", "1", "0.8", "1.25"}));
   EXPECT_EQ(CellRecords(lines, "Tile[5:9];"),
             (std::vector<std::string>{"Piece", "2", "1", "1", "1", "Piece", "3", "1", "1", "1"}));
-  EXPECT_EQ(CellRecords(lines, "Tile[4:1];"), (std::vector<std::string>{"Piece", "5", "0", "1", "1"}));
+  EXPECT_EQ(CellRecords(lines, "Tile[4:1];"),
+            (std::vector<std::string>{"Piece", "5", "0", "1", "1"}));
   EXPECT_EQ(CellRecords(lines, "Tile[7:20];"),
             (std::vector<std::string>{"Collectable", "22", "2", "Piece", "4", "1", "1.5", "2"}));
   // With an empty bar "End" is the last line.
@@ -180,11 +181,14 @@ TEST(SavedGameLoad, AScrolledBoardIsReplayedToItsRowsAndTheCameraRisesWithoutSpa
   EXPECT_EQ(game.manager().Score(), 300);
 }
 
-std::vector<std::string> BarLines(TestGame& game) { return game.manager().BottomBar()->SaveItems(); }
+std::vector<std::string> BarLines(TestGame& game) {
+  return game.manager().BottomBar()->SaveItems();
+}
 
 TEST(SavedGameBar, TheBarsIconsFollowEndInBarOrderAndComeBackFreeInThatOrder) {
   using K = CollectableType;
-  for (const std::vector<K>& bar : {std::vector<K>{}, std::vector<K>{K::WarmBoots_S, K::CpRook, K::Bomb_M}}) {
+  for (const std::vector<K>& bar :
+       {std::vector<K>{}, std::vector<K>{K::WarmBoots_S, K::CpRook, K::Bomb_M}}) {
     TestGame game;
     StartQuietBoard(game);
     for (K kind : bar) game.manager().AddItemToMenu(kind, 0, 0);
@@ -276,8 +280,18 @@ TEST(SavedGameUnreadable, ABrokenFileIsKeptAsideLoggedOnceAndNothingOfItIsRestor
       {"an unknown piece type", withRecord({"Piece", "9", "1", "1", "1"})},
       {"a time that is not one", withRecord({"Piece", "2", "1", "fast", "1"})},
       {"more cells than the board", tooManyCells},
-      {"a bar line that is no kind", [&] { auto l = good; l.push_back("boots"); return l; }()},
-      {"a bar line the bar would not take", [&] { auto l = good; l.push_back("+8"); return l; }()},
+      {"a bar line that is no kind",
+       [&] {
+         auto l = good;
+         l.push_back("boots");
+         return l;
+       }()},
+      {"a bar line the bar would not take",
+       [&] {
+         auto l = good;
+         l.push_back("+8");
+         return l;
+       }()},
       {"no king of the player", noKing.Lines()},
       {"an absurd count of lines", huge},
   };

@@ -54,16 +54,17 @@ TEST_F(PersistentDataFilesTest, TheProbeSeesEveryMomentOfAWriteInOrderAndTheMove
   std::string onDiskAtHalf;
   files.stageProbe = [&](std::string_view name, FileStage stage) {
     seen.push_back({std::string(name), stage});
-    if (stage == FileStage::HalfWritten) onDiskAtHalf = files.ReadAllText("save.txt").value_or("none");
+    if (stage == FileStage::HalfWritten)
+      onDiskAtHalf = files.ReadAllText("save.txt").value_or("none");
   };
   ASSERT_TRUE(files.WriteAllText("save.txt", "0123456789"));
   ASSERT_TRUE(files.Rename("save.txt", "kept.txt"));
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, FileStage>>{
-                      {"save.txt", FileStage::Opened},
-                      {"save.txt", FileStage::HalfWritten},
-                      {"save.txt", FileStage::Synced},
-                      {"save.txt", FileStage::Renamed},
-                      {"kept.txt", FileStage::Moving}}));
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<std::string, FileStage>>{{"save.txt", FileStage::Opened},
+                                                            {"save.txt", FileStage::HalfWritten},
+                                                            {"save.txt", FileStage::Synced},
+                                                            {"save.txt", FileStage::Renamed},
+                                                            {"kept.txt", FileStage::Moving}}));
   EXPECT_EQ(onDiskAtHalf, "none") << "half a write is never under the file's name";
 }
 
@@ -81,10 +82,8 @@ TEST_F(PersistentDataFilesTest, OnlyTemporariesOfEndedWritersWithTheNamesPrefixA
   const std::vector<std::string> removed{"save.txt.tmp-" + ended + "-0",
                                          "save.txt.next-5.tmp-" + ended + "-12"};
   const std::vector<std::string> kept{"save.txt.tmp-" + alive + "-3",
-                                      "other.txt.tmp-" + ended + "-0",
-                                      "save.txt.tmp-x-0",
-                                      "save.txt.tmp-" + ended,
-                                      "save.txt"};
+                                      "other.txt.tmp-" + ended + "-0", "save.txt.tmp-x-0",
+                                      "save.txt.tmp-" + ended, "save.txt"};
   for (const auto& name : removed) ASSERT_TRUE(files.WriteAllText(name, "x"));
   for (const auto& name : kept) ASSERT_TRUE(files.WriteAllText(name, "x"));
   files.RemoveAbandonedTemporaries("save.txt");

@@ -1,9 +1,8 @@
-#include "scenes/SkinCatalog.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "scenes/SkinCatalog.h"
 
 namespace eg {
 namespace {

@@ -1,9 +1,10 @@
 #include "support/TestGame.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "ai/EnemyAi.h"
 #include "app/GameSetup.h"
