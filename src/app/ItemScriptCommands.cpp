@@ -120,6 +120,38 @@ ScriptError BarDropBack(ScriptCall& call) {
   return std::nullopt;
 }
 
+// The icon lifted off the bar and held above it, the pointer still down,
+// so that the game can go on, and save, while an icon is in the hand.
+ScriptError BarPress(ScriptCall& call) {
+  ItemHolder* icon = nullptr;
+  if (ScriptError why = FindIcon(call, icon)) return why;
+  const Rect bar = call.Find<MiniShop>()->Object().FindBehaviour<LayoutRect>()->ScreenRect();
+  const Vec3 from = CentreOf(icon->Object());
+  const Vec3 above{from.x, bar.y + bar.height * 2, 0};
+  Input& input = call.engine.input;
+  input.QueuePress(from);
+  call.Frames(1);
+  for (long i = 1; i <= kDragSteps; ++i) {
+    input.QueueMove(from + (above - from) * (float(i) / float(kDragSteps)));
+    call.Frames(1);
+  }
+  return std::nullopt;
+}
+
+// The held pointer comes back to the bar and lets go there.
+ScriptError BarReleaseBack(ScriptCall& call) {
+  MiniShop* bar = call.Find<MiniShop>();
+  if (!bar) return kNoBar;
+  if (!call.engine.input.GetPointerHeld()) return "the pointer is not held";
+  const Rect r = bar->Object().FindBehaviour<LayoutRect>()->ScreenRect();
+  const Vec3 onBar{call.engine.input.PointerPosition().x, r.y + r.height * 0.9f, 0};
+  call.engine.input.QueueMove(onBar);
+  call.Frames(1);
+  call.engine.input.QueueRelease(onBar);
+  call.Frames(1);
+  return std::nullopt;
+}
+
 ScriptError Shop(ScriptCall& call) {
   GameManager* gm = call.Find<GameManager>();
   if (!gm) return kNoGame;

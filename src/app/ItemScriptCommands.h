@@ -9,6 +9,8 @@ namespace item_commands {
 
 ScriptError BarDrag(ScriptCall& call);
 ScriptError BarDropBack(ScriptCall& call);
+ScriptError BarPress(ScriptCall& call);
+ScriptError BarReleaseBack(ScriptCall& call);
 ScriptError Shop(ScriptCall& call);
 ScriptError Wheel(ScriptCall& call);
 ScriptError Give(ScriptCall& call);

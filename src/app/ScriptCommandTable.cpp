@@ -8,6 +8,7 @@
 #include "ai/EnemyAi.h"
 #include "app/ItemScriptCommands.h"
 #include "app/JsonWriter.h"
+#include "app/RunCommands.h"
 #include "app/ScriptCall.h"
 #include "app/ScriptCommand.h"
 #include "app/StateDump.h"
@@ -286,12 +287,25 @@ constexpr ScriptCommand kCommands[] = {
      ClearPieces},
     {"ai", "ai start|stop", "start one more decision routine of the opponent, or stop them all",
      Args::Exactly(1), Opponent, Says("expected \"ai start\" or \"ai stop\"")},
+    {"score", "score N", "set the run's score; passing a checkpoint saves the game",
+     Args::Exactly(1), RunCommands::Score},
+    {"white-points", "white-points N", "set the run's white points", Args::Exactly(1),
+     RunCommands::WhitePoints},
+    {"crash-in-write", "crash-in-write NAME opened|half|synced|renamed|moving",
+     "arm a SIGKILL of the game at that moment of a write of a data file whose name starts with "
+     "NAME",
+     Args::Exactly(2), RunCommands::CrashInWrite, kShowUsage},
     {"give", "give KIND AMOUNT", "hand the player an item as a prize would, at no price",
      Args::Exactly(2), item_commands::Give, kShowUsage},
     {"bar-drag", "bar-drag K X Y", "drag the K-th icon of the item bar to the world point",
      Args::Exactly(3), item_commands::BarDrag, kShowUsage},
     {"bar-drop-back", "bar-drop-back K", "lift the K-th icon of the item bar and drop it on the bar",
      Args::Exactly(1), item_commands::BarDropBack, kShowUsage},
+    {"bar-press", "bar-press K",
+     "press on the K-th icon of the item bar and lift it above the bar, the pointer held",
+     Args::Exactly(1), item_commands::BarPress, kShowUsage},
+    {"bar-release-back", "bar-release-back", "bring the held pointer back to the bar and let go",
+     Args::Exactly(0), item_commands::BarReleaseBack},
     {"shop", "shop open|close|buy KIND", "show or hide the item shop, or press its offer of KIND",
      Args::Either(1, 2), item_commands::Shop, kShowUsage},
     {"wheel", "wheel spin|force R|fixture FILE",

@@ -11,6 +11,8 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "items/DestructibleItem.h"
+#include "menus/CustomizationItem.h"
+#include "menus/Customize.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -50,6 +52,7 @@ std::string StateDump::Take() {
   WriteCamera(json);
   WriteSpawns(json);
   WriteUi(json);
+  WriteOffers(json);
   WriteAudio(json);
   WritePrefs(json);
   WriteLog(json);
@@ -203,7 +206,22 @@ void StateDump::WriteUi(JsonWriter& json) const {
     json.Field("active", o->ActiveFlag()).Field("visible", o->ActiveInTree());
     if (const auto* text = o->FindBehaviour<UIText>()) json.Field("text", text->text);
     if (const auto* g = o->FindBehaviour<UIGraphic>()) Color(json, "tint", g->color);
+    if (const auto* image = o->FindBehaviour<UIImage>()) json.Field("sprite", image->sprite);
     if (const auto* b = o->FindBehaviour<UIButton>()) json.Field("interactable", b->interactable);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void StateDump::WriteOffers(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  const Customize* screen = scene ? scene->FindFirst<Customize>(true) : nullptr;
+  if (!screen) return;
+  json.Key("offers").BeginArray();
+  for (const CustomizationItem* offer : scene->FindAll<CustomizationItem>(true)) {
+    json.BeginObject().Field("id", offer->id).Field("itemName", offer->itemName);
+    json.Field("cost", offer->cost).Field("isCpSprite", offer->isCpSprite);
+    json.Field("owned", screen->IsOwned(*offer)).Field("selected", screen->IsSelected(*offer));
     json.EndObject();
   }
   json.EndArray();

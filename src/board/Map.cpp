@@ -6,6 +6,7 @@
 
 #include "board/BoardConsistency.h"
 #include "board/BoardFactory.h"
+#include "board/BoardSave.h"
 #include "board/BoardScroll.h"
 #include "board/BoardView.h"
 #include "board/ChessPiece.h"
@@ -231,6 +232,14 @@ void Map::MoveUp() {
   scroll.LowerPieces(chessPieces);
   scroll.LowerItems(collectables);
 }
+
+// ---- The saved game ----
+
+std::vector<std::string> Map::SaveTiles() const {
+  return BoardSave::Capture(*this).Lines({width, height}, GetEngine().culture);
+}
+
+void Map::LoadTiles(const TileRecords& section) { BoardSave(*this).Restore(section); }
 
 // ---- Item effects ----
 

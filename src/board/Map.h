@@ -27,6 +27,7 @@ struct EffectRun;
 class PieceTypeGenerator;
 class Tile;
 class TileCreator;
+class TileRecords;
 struct SpriteBundle;
 
 // The board: a window of width × height cells onto an endless column of
@@ -116,6 +117,12 @@ class Map : public Behaviour {
 
   // Scrolling (BoardScroll).
   void MoveUp();
+
+  // The saved game's board section (BoardSave, TileRecords): its lines from
+  // the scroll count to "End", times in the current culture; and restoring a
+  // section read whole, before the board has scrolled.
+  std::vector<std::string> SaveTiles() const;
+  void LoadTiles(const TileRecords& section);
 
   // Item effects on a square around pos (ItemEffects). Each returns at once
   // and goes on as a routine of the board on real time.

@@ -6,8 +6,10 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "board/TileCreator.h"
+#include "flow/CameraHandler.h"
 #include "flow/ItemUse.h"
 #include "flow/PrefKeys.h"
+#include "flow/SavedGame.h"
 #include "items/ItemButton.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
@@ -158,7 +160,10 @@ void GameManager::OnStart() {
     upperBar->SettingsMenuButton->onPressed.Add([this] { OpenMenu(); });
   ListenToApplication();
   if (map) map->Initialize(MaxScore);
-  if (score <= 0) LayOutFreshRun();
+  if (score <= 0)
+    LayOutFreshRun();
+  else
+    LoadLastGame();
   if (ai) ai->StartAI();
   Unpause();
 }
@@ -212,7 +217,7 @@ void GameManager::SetScore(int32_t value) {
   if (old != 0) {
     const int32_t reached = ((value + 1) / 100) * 100;
     const int32_t before = ((old + 1) / 100) * 100;
-    if (before < reached) GetEngine().prefs.SetInteger(prefs::kLastScore, reached);
+    if (before < reached) SaveLastGame(reached);
   }
   score = value;
   OnScoreChanged.Invoke(value);
@@ -288,12 +293,54 @@ void GameManager::GenerateOnScroll() {
     if (winGameWindow) winGameWindow->SetActive(true);
     GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
     SetScore(0);
-    if (GetEngine().files.Exists(kSavedGameFile)) GetEngine().files.Delete(kSavedGameFile);
+    SavedGameFile(GetEngine()).Delete();
     Pause();
   }
   if (!map) return;
   map->GenerateRandomCollectable(score, true, ads, kChooseCell, kChooseCell);
   map->GenerateRandomChessPiece(score, Team::Opponent, kChooseCell, kChooseCell);
+}
+
+// Written while score still holds the old value; the file stores
+// "LastScore" itself, once the new file is safely on the disk.
+void GameManager::SaveLastGame(int32_t checkpoint) {
+  if (!map) return;
+  const auto* camera = GetScene().FindFirst<CameraHandler>(true);
+  const int32_t oldKingY = camera ? camera->OldKingY() : 0;
+  const std::vector<std::string> items =
+      bottomBar ? bottomBar->SaveItems() : std::vector<std::string>{};
+  SavedGameFile(GetEngine())
+      .Write(SavedGame::Lines(whitePoints, oldKingY, map->SaveTiles(), items), checkpoint);
+}
+
+// Every line is read before anything is restored: a broken file is kept
+// aside and the run starts as if there were none.
+void GameManager::LoadLastGame() {
+  const SavedGameFile file(GetEngine());
+  const std::optional<std::vector<std::string>> lines = file.Read();
+  if (!lines || !map) return StartWithoutSavedGame();
+  std::string error;
+  const std::optional<SavedGame> saved =
+      SavedGame::Read(*lines, {map->width, map->height}, GetEngine().culture, error);
+  if (!saved) {
+    file.SetAside(error);
+    return StartWithoutSavedGame();
+  }
+  SetWhitePoints(saved->whitePoints);
+  map->LoadTiles(saved->tiles);
+  if (bottomBar && !bottomBar->LoadItems(saved->itemsIndex, *lines))
+    GetEngine().log.Write("Saved game: the item bar could not take its lines");
+  if (auto* camera = GetScene().FindFirst<CameraHandler>(true))
+    camera->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
+  for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->OldPos = cp->Pos;
+}
+
+// The checkpoint is gone; the board stays as Initialize made it, with the
+// king on the cell where it stands.
+void GameManager::StartWithoutSavedGame() {
+  SetScore(0);
+  GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
+  if (map) map->SetKing();
 }
 
 void GameManager::AddItemToMenu(CollectableType type, int32_t cost, int32_t amount) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/Team.h"
+#include "flow/SavedGameFile.h"
 #include "items/CollectableType.h"
 #include "items/ItemCollected.h"
 #include "menus/SpriteBundle.h"
@@ -30,7 +31,7 @@ class ItemButton;
 class GameManager : public Behaviour {
  public:
   static constexpr int32_t MaxScore = 2500;
-  static constexpr const char* kSavedGameFile = "LastGame.txt";
+  static constexpr const char* kSavedGameFile = SavedGameFile::kFileName;
   static GameManager* Singleton;
 
   Event<int32_t> OnDarkPointsChange;
@@ -98,6 +99,10 @@ class GameManager : public Behaviour {
   void LayOutFreshRun();
   void LeaveRun();
   void ListenToApplication();
+  // The saved game: written at each checkpoint, read at the start of a resumed run.
+  void SaveLastGame(int32_t checkpoint);
+  void LoadLastGame();
+  void StartWithoutSavedGame();
   Routine startSpawn();
 
   Map* map = nullptr;

@@ -13,10 +13,7 @@
 
 namespace eg {
 
-namespace {
-
-// A bar line of the saved game: a kind number and nothing else.
-std::optional<CollectableType> KindOfLine(const std::string& line) {
+std::optional<CollectableType> MiniShop::KindOfLine(const std::string& line) {
   if (line.empty() || line.size() > 3) return std::nullopt;
   for (char c : line)
     if (c < '0' || c > '9') return std::nullopt;
@@ -24,8 +21,6 @@ std::optional<CollectableType> KindOfLine(const std::string& line) {
   if (!v || !IsValidCollectableType(*v)) return std::nullopt;
   return CollectableType(*v);
 }
-
-}  // namespace
 
 void MiniShop::OnCreate() {
   Ref<MiniShop> self(this);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class MiniShop : public Behaviour {
   // handed to addItemToMenu free of charge. A line that is not a kind
   // number makes it add nothing and answer false.
   bool LoadItems(size_t itemsIndex, const std::vector<std::string>& lines);
+  // A bar line of the saved game: a kind number and nothing else.
+  static std::optional<CollectableType> KindOfLine(const std::string& line);
 
   // The row in view: the first icon shown and how many fit.
   size_t FirstShown() const { return first_; }

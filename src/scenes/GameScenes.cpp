@@ -9,7 +9,6 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "menus/AudioManager.h"
-#include "menus/MainMenuManager.h"
 #include "menus/QuitWindow.h"
 #include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
@@ -23,6 +22,7 @@
 #include "platform/WorldSprite.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ItemPanels.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/UiBuilder.h"
 
@@ -118,10 +118,15 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   auto& quit = menu.AddBehaviour<QuitWindow>();
   UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 150}, {560, 140}), "Resume",
              [&quit] { quit.Back(); });
+  // The whole button greys when the music is off.
   auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -20}, {560, 140}), "Music",
-                           [&gm] { gm.ToggleSound(); }, "ui:sound");
+                           [&gm] { gm.ToggleSound(); });
+  UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {90, 90}),
+            Rgba::White(), "ui:sound");
   UI::Button(scene, menu, "QuitButton", UI::Centered({0, -190}, {560, 140}), "Quit run",
              [&quit] { quit.QuitGame(); });
+  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -330}, {800, 110}),
+            "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
   menu.SetActive(false);
   gm.menuUI = &menu;
   gm.AudioBtn = &sound.Object();
@@ -137,6 +142,14 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
 
 std::vector<Sound> ButtonSounds() {
   return {{"Click", "Click", {"ui_click"}, 1, 1}, {"Coin", "Coin", {"item_coin"}, 1, 1}};
+}
+
+AudioManager& BuildSounds(Scene& scene) {
+  SceneObject& sounds = scene.CreateObject("AudioManager");
+  sounds.AddBehaviour<SoundPlayer>();
+  auto& audioManager = sounds.AddBehaviour<AudioManager>();
+  audioManager.sounds = ButtonSounds();
+  return audioManager;
 }
 
 // Every button of the scene also plays the named click sound.
@@ -175,10 +188,7 @@ void GameScenes::BuildGame(Scene& scene) {
   marker.SetActive(false);
   scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>().moveDirection = &marker;
 
-  SceneObject& sounds = scene.CreateObject("AudioManager");
-  sounds.AddBehaviour<SoundPlayer>();
-  auto& audioManager = sounds.AddBehaviour<AudioManager>();
-  audioManager.sounds = ButtonSounds();
+  AudioManager& audioManager = BuildSounds(scene);
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");
   BuildTopBar(scene, canvas);
@@ -190,16 +200,8 @@ void GameScenes::BuildGame(Scene& scene) {
 
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
-  auto& manager = scene.CreateObject("MainMenuManager").AddBehaviour<MainMenuManager>();
-  SceneObject& canvas = UI::Canvas(scene, "Canvas");
-  UI::Image(scene, canvas, "Background", UI::Fill(), {0.08f, 0.09f, 0.13f, 1}, "");
-  UI::Label(scene, canvas, "Title", UI::Centered({0, 420}, {1000, 200}), "Endless Gambit", 110,
-            kBarText)
-      .bold = true;
-  UI::Button(scene, canvas, "PlayButton", UI::Centered({0, 0}, {600, 160}), "Play",
-             [&manager] { manager.StartGame(); });
-  UI::Button(scene, canvas, "QuitButton", UI::Centered({0, -220}, {600, 160}), "Quit",
-             [&manager] { manager.Quit(); });
+  MainMenuScene::Build(scene);
+  BindButtonSounds(scene, BuildSounds(scene));
 }
 
 void GameScenes::Register(Engine& engine) {

@@ -68,4 +68,12 @@ UIButton& UiBuilder::Button(Scene& scene, SceneObject& parent, const std::string
   return button;
 }
 
+UiBuilder::Modal UiBuilder::ModalWindow(Scene& scene, SceneObject& parent, const std::string& name,
+                                        Vec2 size, const std::string& title) {
+  SceneObject& shade = Image(scene, parent, name, Fill(), kShade, "").Object();
+  SceneObject& window = Window(scene, shade, name + "Panel", size, title);
+  window.FindBehaviour<UIImage>()->color.a = 1;
+  return {shade, window};
+}
+
 }  // namespace eg

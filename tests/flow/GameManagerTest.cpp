@@ -80,7 +80,7 @@ TEST(GameManagerStart, TheFirstEnemyPawnsArriveAfterOneAndAQuarterSecondsOfGameT
 
 TEST(GameManagerStart, AResumedScoreShowsAtOnceWithoutACheckpointOrAFreshLayout) {
   TestGame game;
-  game.engine().prefs.SetInteger("LastScore", 300);
+  game.StageSavedGame(300);
   game.StartGame();
   EXPECT_EQ(game.manager().Score(), 300);
   EXPECT_EQ(game.scene().FindByName("Score")->FindBehaviour<UIText>()->text, "300");
@@ -214,7 +214,7 @@ TEST(GameManagerPause, OpenMenuPausesAndShowsTheMenu) {
 
 TEST(GameManagerLeave, GoingToTheMenuKillsEveryPieceWithoutPointsAndLoadsTheMenuOnce) {
   TestGame game;
-  game.engine().prefs.SetInteger("LastScore", 200);
+  game.StageSavedGame(200);
   game.StartGame();
   game.Place(PieceType::Queen, 1, 2, 10);
   game.Place(PieceType::Rook, 0, 3, 3);

@@ -1,9 +1,10 @@
 #include "support/TestGame.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "ai/EnemyAi.h"
 #include "app/GameSetup.h"
@@ -13,8 +14,10 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "platform/Camera.h"
+#include "platform/LayoutRect.h"
 #include "scenes/GameScenes.h"
 #include "support/MapTestAccess.h"
+#include "support/SavedGameText.h"
 
 namespace eg {
 
@@ -36,7 +39,8 @@ T& Required(T* p, const char* what) {
 }  // namespace
 
 TestGame::TestGame(const Options& options)
-    : dataDir_(FreshDataDir()), keepDataDir_(options.keepDataDir) {
+    : dataDir_(options.dataDir.empty() ? FreshDataDir() : options.dataDir),
+      keepDataDir_(options.keepDataDir || !options.dataDir.empty()) {
   EngineConfig config;
   config.dataDir = dataDir_.string();
   config.resourceDir = EG_RESOURCE_DIR;
@@ -58,6 +62,27 @@ TestGame::~TestGame() {
 void TestGame::StartGame() {
   engine_->LoadSceneNow(GameScenes::kGame);
   Frames(1);
+}
+
+void TestGame::StartMenu() {
+  engine_->LoadSceneNow(GameScenes::kMenu);
+  Frames(1);
+}
+
+void TestGame::Click(const std::string& name) {
+  SceneObject* o = scene().FindByName(name, false);
+  const LayoutRect* rect = o ? o->FindBehaviour<LayoutRect>() : nullptr;
+  if (!rect) throw std::runtime_error("no active UI element " + name);
+  const Vec2 c = rect->ScreenRect().Center();
+  engine_->input.QueuePress({c.x, c.y, 0});
+  Frames(1);
+  engine_->input.QueueRelease({c.x, c.y, 0});
+  Frames(1);
+}
+
+void TestGame::StageSavedGame(int32_t checkpoint) {
+  engine_->prefs.SetInteger("LastScore", checkpoint);
+  engine_->files.WriteAllLines("LastGame.txt", test::SavedGameText{}.Lines());
 }
 
 Scene& TestGame::scene() { return Required(engine_->ActiveScene(), "scene"); }
