@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
 #include "board/GridCells.h"
@@ -40,6 +41,7 @@ void GameManager::OnCreate() {
   upperBar = scene.FindFirst<UpperBar>(true);
   ai = scene.FindFirst<EnemyAi>(true);
   bottomBar = scene.FindFirst<MiniShop>(true);
+  adsInitializer = scene.FindFirst<AdsInitializer>(true);
   fortuneWheel = scene.FindFirst<FortuneWheel>(true);
   ListenToBoard();
   ListenToItems();

@@ -14,6 +14,7 @@ namespace {
 using test::Json;
 
 constexpr const char* kQuietStart =
+    "ad-provider script\n"  // no house interstitial over the board
     "load Game\n"
     "wait 0.5\n"
     "click StartGameButton\n"

@@ -30,6 +30,9 @@ class TestGame {
     // Another game's data folder, as a new start of the application finds it;
     // empty for a fresh one.
     std::filesystem::path dataDir;
+    // The house ads, as a player gets them; else a silent network that a
+    // test drives through engine().ads.events.
+    bool houseAds = false;
   };
   TestGame() : TestGame(Options{}) {}
   explicit TestGame(const Options& options);
