@@ -75,7 +75,9 @@ void HouseAdProvider::Advance(double realSeconds) {
   if (applicationPaused_) return;
   // An ad shown by a handler during this frame counts from the next one.
   const Showing counted = showing_;
-  if (loading_) {
+  // A load ends only on a free screen, so that its ready never lands on
+  // another ad.
+  if (loading_ && showing_ == Showing::Nothing) {
     loadLeft_ -= realSeconds;
     if (loadLeft_ <= 0) FinishLoad();
   }

@@ -73,9 +73,15 @@ void BuildPromotions(Scene& scene, SceneObject& panel, HouseAdPanel& ads) {
                 " dark points and switch ads off\nfor good in the menu. The points\nare not spent.");
 }
 
+// Says what the panel is, in its corner, as an ad should.
+void AdTag(Scene& scene, SceneObject& panel, const std::string& name) {
+  UI::Label(scene, panel, name + "Tag", UI::At({0, 1}, {90, -56}, {120, 60}), "Ad", 40, UI::kDim);
+}
+
 void BuildInterstitial(Scene& scene, SceneObject& canvas, HouseAdPanel& ads) {
   const auto [window, panel] =
       UI::ModalWindow(scene, canvas, "HouseAdInterstitial", kPanelSize, "Endless Gambit");
+  AdTag(scene, panel, "HouseAdInterstitial");
   BuildPromotions(scene, panel, ads);
   ads.interstitialCountdown = &UI::Label(scene, panel, "HouseAdCountdown",
                                          UI::At({0.5f, 0}, {0, 100}, {420, 100}), "", 48, UI::kDim);
@@ -89,6 +95,7 @@ void BuildInterstitial(Scene& scene, SceneObject& canvas, HouseAdPanel& ads) {
 void BuildRewarded(Scene& scene, SceneObject& canvas, HouseAdPanel& ads) {
   const auto [window, panel] =
       UI::ModalWindow(scene, canvas, "HouseAdRewarded", kPanelSize, "Free spin");
+  AdTag(scene, panel, "HouseAdRewarded");
   UIButton& area = UI::Button(scene, panel, "HouseAdRewardedArea", UI::Centered({0, 90}, {880, 840}),
                               "", [&ads] { ads.Click(); }, "ui:panel");
   SceneObject& o = area.Object();
