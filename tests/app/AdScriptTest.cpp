@@ -11,12 +11,7 @@ namespace {
 
 using test::Json;
 
-std::vector<Json> Dumps(const HeadlessProcess::Result& run) {
-  std::vector<Json> dumps;
-  for (const std::string& line : run.Lines())
-    if (auto json = Json::Parse(line)) dumps.push_back(*json);
-  return dumps;
-}
+std::vector<Json> Dumps(const HeadlessProcess::Result& run) { return Json::ParseEach(run.Lines()); }
 
 std::vector<std::string> Texts(const Json& array) {
   std::vector<std::string> texts;

@@ -21,12 +21,7 @@ constexpr const char* kQuietStart =
     "ai stop\n"
     "clear-pieces\n";
 
-std::vector<Json> Dumps(const HeadlessProcess::Result& run) {
-  std::vector<Json> dumps;
-  for (const std::string& line : run.Lines())
-    if (auto json = Json::Parse(line)) dumps.push_back(*json);
-  return dumps;
-}
+std::vector<Json> Dumps(const HeadlessProcess::Result& run) { return Json::ParseEach(run.Lines()); }
 
 std::vector<std::string> BarKinds(const Json& dump) {
   std::vector<std::string> kinds;
