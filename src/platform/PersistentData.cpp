@@ -1,25 +1,62 @@
 #include "platform/PersistentData.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "platform/DiskFileStore.h"
 #include "platform/Log.h"
+#include "platform/MemoryFileStore.h"
 
 namespace eg {
 
-namespace fs = std::filesystem;
+namespace {
 
-PersistentData::PersistentData(std::string dir, Log* log) : dir_(std::move(dir)), log_(log) {}
+constexpr int kMaxSetAsides = 10000;
+
+std::shared_ptr<FileStore> StoreFor(const std::string& dir) {
+  if (dir.empty()) return std::make_shared<MemoryFileStore>();
+  return std::make_shared<DiskFileStore>(dir);
+}
+
+}  // namespace
+
+PersistentData::PersistentData(std::string dir, Log* log, Writes writes,
+                               std::shared_ptr<FileStore> store)
+    : dir_(std::move(dir)),
+      log_(log),
+      store_(store ? std::move(store) : StoreFor(dir_)),
+      writer_(*store_, writes) {
+  Open();
+}
+
+PersistentData::~PersistentData() { Flush(); }
+
+void PersistentData::Open() {
+  if (FileStore::Problem why = store_->Open()) {
+    savingOff_ = true;
+    writer_.Hold();
+    CannotSave("the data folder \"" + dir_ + "\" " + *why);
+  }
+}
+
+void PersistentData::CannotSave(const std::string& why) {
+  if (!saveProblem_.empty()) {
+    Write(why);
+    return;
+  }
+  saveProblem_ = why;
+  if (log_) log_->Alert("Progress cannot be saved: " + why);
+}
+
+std::optional<std::string> PersistentData::TakeNotice() {
+  if (saveProblem_.empty() || noticeTaken_) return std::nullopt;
+  noticeTaken_ = true;
+  return saveProblem_;
+}
+
+void PersistentData::Write(const std::string& line) const {
+  if (log_) log_->Write(line);
+}
 
 std::string PersistentData::PathOf(std::string_view fileName) const {
-  return dir_ + "/" + std::string(fileName);
+  return store_->Where(fileName);
 }
 
 bool PersistentData::IsPlainFileName(std::string_view name) {
@@ -29,33 +66,25 @@ bool PersistentData::IsPlainFileName(std::string_view name) {
   return true;
 }
 
-bool PersistentData::Exists(std::string_view fileName) const {
-  if (!IsPlainFileName(fileName)) return false;
-  if (dir_.empty()) return memory_.find(fileName) != memory_.end();
-  std::error_code ec;
-  return fs::is_regular_file(PathOf(fileName), ec);
+FileRead PersistentData::Read(std::string_view fileName) const {
+  if (!IsPlainFileName(fileName)) return FileRead::Refused("is not a file of the data folder");
+  if (const auto latest = writer_.Latest(fileName)) {
+    if (!*latest) return FileRead::Missing();
+    FileRead read;
+    read.text = **latest;
+    return read;
+  }
+  return store_->Read(fileName, kReadLimit);
 }
 
-bool PersistentData::Delete(std::string_view fileName) const {
+bool PersistentData::Exists(std::string_view fileName) const {
   if (!IsPlainFileName(fileName)) return false;
-  if (dir_.empty()) {
-    auto it = memory_.find(fileName);
-    if (it == memory_.end()) return false;
-    memory_.erase(it);
-    return true;
-  }
-  std::error_code ec;
-  return fs::remove(PathOf(fileName), ec);
+  if (const auto latest = writer_.Latest(fileName)) return latest->has_value();
+  return store_->Exists(fileName);
 }
 
 std::optional<std::string> PersistentData::ReadAllText(std::string_view fileName) const {
-  if (!IsPlainFileName(fileName)) return std::nullopt;
-  if (dir_.empty()) {
-    auto it = memory_.find(fileName);
-    if (it == memory_.end()) return std::nullopt;
-    return it->second;
-  }
-  return ReadWholeFile(PathOf(fileName));
+  return Read(fileName).text;
 }
 
 std::optional<std::vector<std::string>> PersistentData::ReadAllLines(
@@ -82,26 +111,28 @@ std::vector<std::string> PersistentData::SplitLines(std::string_view text) {
   return lines;
 }
 
-bool PersistentData::WriteAllText(std::string_view fileName, std::string_view text) const {
+bool PersistentData::Delete(std::string_view fileName) {
+  if (!IsPlainFileName(fileName)) return false;
+  const bool existed = Exists(fileName);
+  writer_.Remove(fileName);
+  ReportFailures();
+  return existed;
+}
+
+bool PersistentData::WriteAllText(std::string_view fileName, std::string_view text) {
   if (!IsPlainFileName(fileName)) {
-    if (log_) log_->Write("Refused to write \"" + std::string(fileName) + "\": not a file of the data folder");
+    Write("Refused to write \"" + std::string(fileName) + "\": not a file of the data folder");
     return false;
   }
-  if (dir_.empty()) {
-    memory_.insert_or_assign(std::string(fileName), std::string(text));
-    return true;
-  }
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  if (!WriteFileAtomically(PathOf(fileName), text)) {
-    if (log_) log_->Write("Could not write \"" + PathOf(fileName) + "\"");
-    return false;
-  }
-  return true;
+  writer_.Put(fileName, std::string(text));
+  ReportFailures();
+  if (savingOff_) return false;
+  // Written at once, a change that is still waiting is one that failed.
+  return writer_.GetMode() != Writes::AtOnce || !writer_.Latest(fileName);
 }
 
 bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<std::string>& lines,
-                                   std::string_view lineEnd) const {
+                                   std::string_view lineEnd) {
   std::string text;
   for (const auto& l : lines) {
     text += l;
@@ -110,53 +141,41 @@ bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<
   return WriteAllText(fileName, text);
 }
 
-namespace {
-
-bool WriteAll(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t n = ::write(fd, contents.data(), contents.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    contents.remove_prefix(size_t(n));
+std::optional<std::string> PersistentData::SetAside(std::string_view fileName, std::string& why,
+                                                    const std::string* copy) {
+  if (savingOff_) {
+    why = "nothing can be written to the data folder";
+    return std::nullopt;
   }
-  return true;
-}
-
-// Creates a temporary file next to `path` that no other write is using, even
-// one running at the same time in this process.
-int CreateTemporary(const std::string& path, std::string& temp) {
-  static std::atomic<unsigned long> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+  for (int n = 1; n <= kMaxSetAsides; ++n) {
+    const std::string aside = std::string(fileName) + ".unreadable-" + std::to_string(n);
+    if (!store_->Read(aside, 0).missing) continue;  // a file, a folder, anything: taken
+    const FileStore::Problem problem =
+        copy ? store_->Replace(aside, *copy) : store_->Rename(fileName, aside);
+    if (!problem) return aside;
+    why = *problem;
+    return std::nullopt;
   }
-  return -1;
+  why = "every name for it is taken";
+  return std::nullopt;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view contents) {
-  std::string temp;
-  const int fd = CreateTemporary(path, temp);
-  if (fd < 0) return false;
-  // fsync before the rename, or a crash could leave the new name on an empty file.
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+void PersistentData::EndFrame() {
+  writer_.Commit();
+  ReportFailures();
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+void PersistentData::Flush() {
+  writer_.Flush();
+  ReportFailures();
+}
+
+void PersistentData::ReportFailures() {
+  for (const FileWriter::Failure& failure : writer_.TakeFailures()) {
+    if (!failedFiles_.insert(failure.name).second) continue;
+    CannotSave("could not write \"" + PathOf(failure.name) + "\" (" + failure.why +
+               "); the old file stays and the change is kept for this run");
+  }
 }
 
 }  // namespace eg

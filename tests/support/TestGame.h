@@ -27,6 +27,7 @@ class TestGame {
     int screenHeight = 2340;
     std::string culture = "en-US";
     bool keepDataDir = false;
+    std::shared_ptr<FileStore> fileStore;  // instead of the data folder, when set
   };
   TestGame() : TestGame(Options{}) {}
   explicit TestGame(const Options& options);

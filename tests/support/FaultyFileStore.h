@@ -1,0 +1,47 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/FileStore.h"
+
+namespace eg::test {
+
+// A file store in front of another one that counts the writes that reach
+// it and can fail them as a full disk does, leaving the old file.
+class FaultyFileStore : public FileStore {
+ public:
+  static constexpr const char* kFullDisk = "No space left on device";
+
+  explicit FaultyFileStore(std::shared_ptr<FileStore> inner) : inner_(std::move(inner)) {}
+
+  std::atomic<bool> failWrites{false};
+  std::atomic<int> replaces{0};
+  std::atomic<int> failedReplaces{0};
+
+  Problem Open() override { return inner_->Open(); }
+  std::string Where(std::string_view name) const override { return inner_->Where(name); }
+  FileRead Read(std::string_view name, size_t limit) const override { return inner_->Read(name, limit); }
+  bool Exists(std::string_view name) const override { return inner_->Exists(name); }
+  Problem Replace(std::string_view name, std::string_view text) override {
+    if (failWrites) {
+      ++failedReplaces;
+      return kFullDisk;
+    }
+    ++replaces;
+    return inner_->Replace(name, text);
+  }
+  Problem Remove(std::string_view name) override {
+    if (failWrites) return kFullDisk;
+    return inner_->Remove(name);
+  }
+  Problem Rename(std::string_view from, std::string_view to) override {
+    if (failWrites) return kFullDisk;
+    return inner_->Rename(from, to);
+  }
+
+ private:
+  std::shared_ptr<FileStore> inner_;
+};
+
+}  // namespace eg::test
