@@ -27,10 +27,27 @@ std::vector<std::string> Log::Since(size_t mark) const {
   return {lines_.begin() + std::ptrdiff_t(from), lines_.end()};
 }
 
-std::string Log::Quote(std::string_view text, size_t maxBytes) {
+namespace {
+
+// Where to cut text to at most maxBytes, not inside a UTF-8 sequence.
+size_t CutAt(std::string_view text, size_t maxBytes) {
   size_t cut = text.size() <= maxBytes ? text.size() : maxBytes;
-  // Not inside a UTF-8 sequence.
   while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
+std::string CutMark(size_t size) { return "\u2026 (" + std::to_string(size) + " bytes)"; }
+
+}  // namespace
+
+std::string Log::Cut(std::string_view text, size_t maxBytes) {
+  const size_t cut = CutAt(text, maxBytes);
+  if (cut == text.size()) return std::string(text);
+  return std::string(text.substr(0, cut)) + CutMark(text.size());
+}
+
+std::string Log::Quote(std::string_view text, size_t maxBytes) {
+  const size_t cut = CutAt(text, maxBytes);
   static const char* hex = "0123456789ABCDEF";
   std::string out = "\"";
   for (char c : text.substr(0, cut)) {
@@ -53,7 +70,7 @@ std::string Log::Quote(std::string_view text, size_t maxBytes) {
     }
   }
   out += '"';
-  if (cut < text.size()) out += "\u2026 (" + std::to_string(text.size()) + " bytes)";
+  if (cut < text.size()) out += CutMark(text.size());
   return out;
 }
 

@@ -30,6 +30,8 @@ class Log {
   // bytes escaped, and cut after maxBytes so a runaway line cannot flood
   // the log ("abc…" (1048576 bytes)).
   static std::string Quote(std::string_view text, size_t maxBytes = 80);
+  // The text as it is when short, else its first maxBytes and "… (N bytes)".
+  static std::string Cut(std::string_view text, size_t maxBytes = 200);
 
  private:
   std::vector<std::string> lines_;

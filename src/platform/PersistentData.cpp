@@ -32,23 +32,24 @@ void PersistentData::Open() {
   if (FileStore::Problem why = store_->Open()) {
     savingOff_ = true;
     writer_.Hold();
-    CannotSave("the data folder \"" + dir_ + "\" " + *why);
+    CannotSave("the data folder \"" + dir_ + "\" " + *why, "the data folder " + *why);
   }
 }
 
-void PersistentData::CannotSave(const std::string& why) {
+void PersistentData::CannotSave(const std::string& detail, const std::string& brief) {
   if (!saveProblem_.empty()) {
-    Write(why);
+    Write(detail);
     return;
   }
-  saveProblem_ = why;
-  if (log_) log_->Alert("Progress cannot be saved: " + why);
+  saveProblem_ = detail;
+  notice_ = brief;
+  if (log_) log_->Alert("Progress cannot be saved: " + detail);
 }
 
 std::optional<std::string> PersistentData::TakeNotice() {
-  if (saveProblem_.empty() || noticeTaken_) return std::nullopt;
+  if (notice_.empty() || noticeTaken_) return std::nullopt;
   noticeTaken_ = true;
-  return saveProblem_;
+  return notice_;
 }
 
 void PersistentData::Write(const std::string& line) const {
@@ -174,7 +175,8 @@ void PersistentData::ReportFailures() {
   for (const FileWriter::Failure& failure : writer_.TakeFailures()) {
     if (!failedFiles_.insert(failure.name).second) continue;
     CannotSave("could not write \"" + PathOf(failure.name) + "\" (" + failure.why +
-               "); the old file stays and the change is kept for this run");
+                   "); the old file stays and the change is kept for this run",
+               "a file could not be written (" + failure.why + ")");
   }
 }
 

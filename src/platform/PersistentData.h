@@ -68,7 +68,8 @@ class PersistentData {
   bool CanSave() const { return !savingOff_; }
   // Why progress cannot be saved, from the first problem on; empty while none.
   const std::string& SaveProblem() const { return saveProblem_; }
-  // The problem, the first time it is asked for after one arose.
+  // The problem in a few words for the player ("the data folder is
+  // read-only"), the first time it is asked for after one arose.
   std::optional<std::string> TakeNotice();
 
   // Names only: no folders, no "..", nothing that leaves the folder.
@@ -77,7 +78,8 @@ class PersistentData {
 
  private:
   void Open();
-  void CannotSave(const std::string& why);
+  // detail names the path, for the console and the log; brief does not.
+  void CannotSave(const std::string& detail, const std::string& brief);
   void ReportFailures();
   void Write(const std::string& line) const;
 
@@ -87,6 +89,7 @@ class PersistentData {
   FileWriter writer_;
   bool savingOff_ = false;
   std::string saveProblem_;
+  std::string notice_;
   bool noticeTaken_ = false;
   std::set<std::string, std::less<>> failedFiles_;  // each is logged once
 };

@@ -11,6 +11,7 @@
 #include "menus/AudioManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/QuitWindow.h"
+#include "menus/SaveNotice.h"
 #include "menus/ShopBar.h"
 #include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
@@ -194,6 +195,7 @@ void GameScenes::BuildGame(Scene& scene) {
   BuildOverlays(scene, canvas, gm);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::BuildMainMenu(Scene& scene) {
@@ -208,6 +210,7 @@ void GameScenes::BuildMainMenu(Scene& scene) {
              [&manager] { manager.StartGame(); });
   UI::Button(scene, canvas, "QuitButton", UI::Centered({0, -220}, {600, 160}), "Quit",
              [&manager] { manager.Quit(); });
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::Register(Engine& engine) {

@@ -45,11 +45,18 @@ std::vector<SpriteBundle> SkinCatalog::Parse(const std::string& text, Log& log) 
     int variants = 0;
     in >> kind >> id >> art;
     const bool ok = !id.empty() && !art.empty() &&
-                    (kind == "pieces" || (kind == "tiles" && (in >> variants) && variants > 0));
+                    (kind == "pieces" || (kind == "tiles" && (in >> variants) && variants > 0 &&
+                                          variants <= kMaxVariants));
     if (!ok) {
       log.Write("skins: line " + std::to_string(number) + ": expected \"pieces <id> <art>\" or " +
-                "\"tiles <id> <art> <variants>\", found \"" + line + "\"");
+                "\"tiles <id> <art> <variants>\" (1-" + std::to_string(kMaxVariants) +
+                " variants), found " + Log::Quote(line));
       continue;
+    }
+    if (pieces.size() + tiles.size() >= kMaxSkins) {
+      log.Write("skins: line " + std::to_string(number) + ": more than " +
+                std::to_string(kMaxSkins) + " skins; the rest are left out");
+      break;
     }
     if (kind == "pieces")
       pieces.push_back(PieceSkin(id, art));

@@ -17,6 +17,11 @@ class Resources;
 // pieces then tiles, and the others follow in file order.
 class SkinCatalog {
  public:
+  // The resource comes from outside: beyond these a line is refused, so a
+  // count of a billion variants cannot ask for gigabytes of sprite names.
+  static constexpr int kMaxVariants = 16;
+  static constexpr size_t kMaxSkins = 64;
+
   static std::vector<SpriteBundle> Load(const Resources& resources, Log& log);
   static std::vector<SpriteBundle> Parse(const std::string& text, Log& log);
   static std::vector<SpriteBundle> BuiltIn();

@@ -177,7 +177,7 @@ TEST_F(PersistentDataTest, AFolderThatCannotBeMadeSaysOnceThatNothingCanBeSaved)
   files.Flush();
   EXPECT_EQ(log.Count(), 1u);
   EXPECT_EQ(Read(root / "file"), "a plain file");
-  EXPECT_EQ(files.TakeNotice(), files.SaveProblem());
+  EXPECT_EQ(files.TakeNotice(), "the data folder cannot be created (Not a directory)");
   EXPECT_EQ(files.TakeNotice(), std::nullopt);
 }
 
