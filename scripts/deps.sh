@@ -2,9 +2,12 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 
+# clang, its sanitizer and libFuzzer runtimes (named: they are only recommended
+# by clang) and llvm's symbolizer are for the clang build, fuzzing and soaks.
 packages=(g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core)
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  clang libclang-rt-14-dev llvm)
 
 missing=()
 for p in "${packages[@]}"; do
