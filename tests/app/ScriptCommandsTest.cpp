@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
+#include <utility>
 #include <string>
 
 #include "app/HeadlessProcess.h"
@@ -70,6 +74,22 @@ TEST(ScriptCommands, AMisusedLineStopsTheRunWithItsReasonAndTheLine) {
     const auto run = process.Run(1, c.script);
     EXPECT_EQ(run.exitCode, 2) << c.script;
     EXPECT_TRUE(Has(run.err, std::string("script.txt: ") + c.message + "\n")) << run.err;
+  }
+}
+
+// A folder read as an empty script would "succeed"; a device would never end.
+TEST(ScriptCommands, AScriptThatIsNoRegularFileIsRefused) {
+  for (const auto& [path, why] : {std::pair{"/tmp", "a folder, not a file"},
+                                  std::pair{"/dev/zero", "not a regular file"}}) {
+    const std::string command = std::string("'") + EG_BINARY + "' --headless --script " + path + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << said;
+    EXPECT_EQ(said, std::string("the script ") + path + ": cannot be read (" + why + ")\n");
   }
 }
 
