@@ -12,17 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/Files.h"
+
 namespace eg {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadText;
 
 class WindowHostile : public ::testing::Test {
  protected:

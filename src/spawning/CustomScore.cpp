@@ -128,30 +128,18 @@ bool Refuse(Engine& engine, std::string_view source, const Refusals& refusals, c
   return true;
 }
 
-// The piece rows from line r on, into band unless refused; returns the
-// line of their "}".
-size_t ReadPieceRows(Engine& engine, std::string_view source, const SpawnLines& in, size_t r,
-                     CustomScore::ScoreKey& band, bool& refused) {
-  for (; !in.Is(r, "}", kRowOrClose); r += 7) {
+// The rows of one block from line r on, each `lines` long, added to the
+// band unless refused; returns the line of the block's "}".
+template <class Read, class Add>
+size_t ReadRows(Engine& engine, std::string_view source, const SpawnLines& in, size_t r,
+                size_t lines, const char* what, Read read, Add add, bool& refused) {
+  for (; !in.Is(r, "}", kRowOrClose); r += lines) {
     Refusals refusals;
-    CustomScore::PieceKey row = ReadPieceRow(in, r, refusals);
-    if (Refuse(engine, source, refusals, "piece row"))
+    auto row = read(in, r, refusals);
+    if (Refuse(engine, source, refusals, what))
       refused = true;
     else
-      band.AddPieceKey(std::move(row));
-  }
-  return r;
-}
-
-size_t ReadItemRows(Engine& engine, std::string_view source, const SpawnLines& in, size_t r,
-                    CustomScore::ScoreKey& band, bool& refused) {
-  for (; !in.Is(r, "}", kRowOrClose); r += 4) {
-    Refusals refusals;
-    CustomScore::CollectableKey row = ReadCollectableRow(in, r, refusals);
-    if (Refuse(engine, source, refusals, "item row"))
-      refused = true;
-    else
-      band.AddCollectableKey(std::move(row));
+      add(std::move(row));
   }
   return r;
 }
@@ -230,9 +218,14 @@ bool CustomScore::ReadText(const std::string& text, std::string_view source) {
       ScoreKey scratch(header.Color, header.Percentage);
       ScoreKey& band = bandRefused ? scratch : *scoreKeys[size_t(AddKey(std::move(header)))];
       in.Text(i + 6, kOpen);  // skipped unread
-      const size_t close = ReadPieceRows(*engine, source, in, i + 7, band, refused);
+      const size_t close = ReadRows(
+          *engine, source, in, i + 7, 7, "piece row", ReadPieceRow,
+          [&band](PieceKey row) { band.AddPieceKey(std::move(row)); }, refused);
       in.Text(close + 1, kOpen);
-      i = ReadItemRows(*engine, source, in, close + 2, band, refused) + 1;
+      i = ReadRows(
+              *engine, source, in, close + 2, 4, "item row", ReadCollectableRow,
+              [&band](CollectableKey row) { band.AddCollectableKey(std::move(row)); }, refused) +
+          1;
     }
   } catch (const SpawnLines::Failure& failure) {
     engine->log.Write(failure.Describe(source));

@@ -19,6 +19,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/UIGraphic.h"
 #include "support/ChildProcess.h"
+#include "support/Files.h"
 #include "support/FaultyFileStore.h"
 #include "support/Json.h"
 #include "support/TestGame.h"
@@ -27,18 +28,12 @@ namespace eg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadText;
 using test::ChildProcess;
 using test::Json;
 
 constexpr const char* kCannotSave = "Progress cannot be saved: ";
 const std::string kOldPrefs = std::string(PreferenceStore::kHeader) + "\ni\tDarkPoints\t77\n";
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;

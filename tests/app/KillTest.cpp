@@ -31,11 +31,13 @@
 #include "platform/PersistentData.h"
 #include "platform/PreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/Files.h"
 
 namespace eg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadText;
 using test::ChildProcess;
 
 // One preference change a frame; the window runs its frames faster than
@@ -47,13 +49,6 @@ constexpr int kMostWrites = kWindowWrites;
 long Setting(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtol(text, nullptr, 10) : fallback;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The old version every trial starts from: what a player has, with a key

@@ -60,6 +60,13 @@ class PreferenceStoreTest : public ::testing::Test {
     return prefs;
   }
   PreferenceStore& Reopen() { return Reopen(root); }
+  // A fresh folder holding only a preferences file with these contents.
+  void StartFrom(const std::string& contents) {
+    files.reset();
+    fs::remove_all(root);
+    fs::create_directories(root);
+    Put(file, contents);
+  }
 
   fs::path root;
   fs::path file;
@@ -217,10 +224,7 @@ TEST_F(PreferenceStoreTest, ABadLineIsLeftOutAndTheFileIsCopiedAsideFirst) {
   for (const std::string& bad : cases) {
     const std::string contents = header + "i\tDarkPoints\t500\n" + bad + "s\tSkin\tTrue\n";
     SCOPED_TRACE(::testing::PrintToString(contents));
-    files.reset();
-    fs::remove_all(root);
-    fs::create_directories(root);
-    Put(file, contents);
+    StartFrom(contents);
     const size_t mark = log.Count();
 
     PreferenceStore& prefs = Reopen();
@@ -256,10 +260,7 @@ TEST_F(PreferenceStoreTest, AFileWithoutTheHeaderIsCopiedAsideAndItsLinesStillRe
   for (const std::string& contents : {std::string("garbage"), std::string(""),
                                      std::string("EndlessGambitPrefs 2\ni\tDarkPoints\t7\n")}) {
     SCOPED_TRACE(::testing::PrintToString(contents));
-    files.reset();
-    fs::remove_all(root);
-    fs::create_directories(root);
-    Put(file, contents);
+    StartFrom(contents);
     const size_t mark = log.Count();
     PreferenceStore& prefs = Reopen();
     EXPECT_EQ(log.Since(mark).size(), 1u);
