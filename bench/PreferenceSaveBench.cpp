@@ -48,9 +48,6 @@ void ChangesInOneFrame(benchmark::State& state, Writes writes) {
     for (int i = 0; i < changes; ++i) prefs.SetInteger("DarkPoints", ++points);
     files.EndFrame();
   }
-  state.PauseTiming();
-  files.Flush();
-  state.ResumeTiming();
   state.counters["changes"] = changes;
 }
 
