@@ -334,6 +334,17 @@ TEST_F(SpawnTableTest, ARowOrBandBeyondTheLimitsIsLeftOutWithOneLine) {
   }
 }
 
+// A bad line is quoted in the log cut short, not copied whole.
+TEST_F(SpawnTableTest, AHugeBadLineIsLoggedCutShort) {
+  std::vector<std::string> lines = kTwoBands;
+  lines[22] = std::string(8 << 20, '7') + "x";
+  MarkLog();
+  Read(Join(lines, "\n"));
+  ASSERT_EQ(NewLog().size(), 1u);
+  EXPECT_LT(NewLog()[0].size(), 200u) << NewLog()[0].substr(0, 200);
+  EXPECT_NE(NewLog()[0].find("spawns: line 23: expected a decimal number"), std::string::npos);
+}
+
 // Strange letters stay the board's business, as they always were: a
 // formation of any letters within the length is kept.
 TEST_F(SpawnTableTest, AFormationWithStrangeLettersIsKept) {
