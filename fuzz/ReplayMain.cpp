@@ -1,7 +1,8 @@
 // Runs a fuzz target once on each input, without libFuzzer: every file
-// named, and every file in the folders named. Exits 1 when there was none,
-// so a mistyped folder does not pass unseen; a fault stops it as it would
-// stop libFuzzer.
+// named, and every file in the folders named (one that is not there, as a
+// target's regressions before it has any, adds nothing). Exits 1 when there
+// was no input at all, so a mistyped folder does not pass unseen; a fault
+// stops it as it would stop libFuzzer.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(arg)) {
       for (const auto& entry : std::filesystem::directory_iterator(arg))
         if (entry.is_regular_file()) files.push_back(entry.path());
-    } else {
+    } else if (std::filesystem::is_regular_file(arg)) {
       files.push_back(arg);
     }
   }

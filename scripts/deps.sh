@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; with
+# arguments, those packages instead (scripts/web names the browser build's).
 set -euo pipefail
 
 # clang, its sanitizer and libFuzzer runtimes (named: they are only recommended
@@ -8,6 +9,7 @@ packages=(g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   clang libclang-rt-14-dev llvm)
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -27,6 +27,9 @@ class Behaviour {
   // Behaviours with a lower order start first within one start pass; ties go
   // by creation order.
   virtual int StartOrder() const { return 0; }
+  // Asserts what must hold of this behaviour between frames. Builds with
+  // asserts on run it after every end-of-frame destruction.
+  virtual void CheckConsistency() const {}
 
   SceneObject& Object() const { return *object_; }
   Scene& GetScene() const;

@@ -1,6 +1,7 @@
 #include "platform/DiskFileStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -74,8 +75,19 @@ bool DiskFileStore::Exists(std::string_view name) const {
   return fs::is_regular_file(Where(name), ec);
 }
 
-FileStore::Problem DiskFileStore::Replace(std::string_view name, std::string_view text) {
-  return WriteAtomically(Where(name), text);
+std::vector<std::string> DiskFileStore::List() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  return names;
+}
+
+FileStore::Problem DiskFileStore::Replace(std::string_view name, std::string_view text,
+                                          const FileStageProbe& probe) {
+  if (!probe) return WriteAtomically(Where(name), text);
+  return WriteAtomically(Where(name), text, [&](FileStage stage) { probe(name, stage); });
 }
 
 FileStore::Problem DiskFileStore::Remove(std::string_view name) {
@@ -83,11 +95,11 @@ FileStore::Problem DiskFileStore::Remove(std::string_view name) {
   return Because(errno);
 }
 
-FileStore::Problem DiskFileStore::Rename(std::string_view from, std::string_view to) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(Where(to), ec))) return "\"" + Where(to) + "\" is taken";
-  fs::rename(Where(from), Where(to), ec);
-  if (ec) return ec.message();
+FileStore::Problem DiskFileStore::Rename(std::string_view from, std::string_view to,
+                                         const FileStageProbe& probe) {
+  if (probe) probe(to, FileStage::Moving);
+  if (std::rename(Where(from).c_str(), Where(to).c_str()) != 0) return Because(errno);
+  SyncFolderOf(Where(to));
   return std::nullopt;
 }
 
@@ -133,36 +145,50 @@ FileStore::Problem DiskFileStore::ProbeWriting() const {
   return std::nullopt;
 }
 
-bool DiskFileStore::IsTemporaryName(std::string_view name) {
+long DiskFileStore::WriterOf(std::string_view name) {
   const size_t tmp = name.rfind(".tmp-");
-  if (tmp == std::string_view::npos || tmp == 0) return false;
+  if (tmp == std::string_view::npos || tmp == 0) return 0;
   const std::string_view numbers = name.substr(tmp + 5);
   const size_t dash = numbers.find('-');
-  if (dash == std::string_view::npos) return false;
-  return AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
+  if (dash == std::string_view::npos || dash > 9) return 0;
+  const std::string_view pid = numbers.substr(0, dash);
+  if (!AllDigits(pid) || !AllDigits(numbers.substr(dash + 1))) return 0;
+  return std::stol(std::string(pid));
+}
+
+bool DiskFileStore::IsTemporaryName(std::string_view name) { return WriterOf(name) > 0; }
+
+bool DiskFileStore::IsAbandoned(std::string_view name) {
+  const long writer = WriterOf(name);
+  if (writer <= 0 || writer == ::getpid()) return false;
+  return ::kill(pid_t(writer), 0) != 0 && errno != EPERM;
 }
 
 void DiskFileStore::RemoveStaleTemporaries() const {
-  // Only with the lock held: then no write of another game is under way here.
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (IsTemporaryName(name) && it->is_regular_file(ec)) ::unlink(it->path().c_str());
-  }
+  for (const std::string& name : List())
+    if (IsAbandoned(name)) ::unlink(Where(name).c_str());
 }
 
-FileStore::Problem DiskFileStore::WriteAtomically(const std::string& path, std::string_view contents) {
+FileStore::Problem DiskFileStore::WriteAtomically(const std::string& path, std::string_view contents,
+                                                  const std::function<void(FileStage)>& reach) {
+  const auto at = [&reach](FileStage stage) {
+    if (reach) reach(stage);
+  };
   std::string temp;
   FileDescriptor fd = CreateTemporary(path, temp);
   if (!fd.IsOpen()) return Because(errno);
+  at(FileStage::Opened);
+  const size_t half = contents.size() / 2;
+  bool ok = WriteAll(fd.Get(), contents.substr(0, half));
+  if (ok) at(FileStage::HalfWritten);
   // fsync before the rename, or a crash could leave the new name on an empty file.
-  bool ok = WriteAll(fd.Get(), contents) && ::fsync(fd.Get()) == 0;
+  ok = ok && WriteAll(fd.Get(), contents.substr(half)) && ::fsync(fd.Get()) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd.Release()) != 0 && ok) {
     ok = false;
     error = errno;
   }
+  if (ok) at(FileStage::Synced);
   if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     error = errno;
@@ -172,6 +198,7 @@ FileStore::Problem DiskFileStore::WriteAtomically(const std::string& path, std::
     return Because(error);
   }
   SyncFolderOf(path);
+  at(FileStage::Renamed);
   return std::nullopt;
 }
 

@@ -23,20 +23,30 @@ class DiskFileStore : public FileStore {
   std::string Where(std::string_view name) const override;
   FileRead Read(std::string_view name, size_t limit) const override;
   bool Exists(std::string_view name) const override;
-  Problem Replace(std::string_view name, std::string_view text) override;
+  std::vector<std::string> List() const override;
+  Problem Replace(std::string_view name, std::string_view text,
+                  const FileStageProbe& probe = {}) override;
   Problem Remove(std::string_view name) override;
-  Problem Rename(std::string_view from, std::string_view to) override;
+  Problem Rename(std::string_view from, std::string_view to,
+                 const FileStageProbe& probe = {}) override;
 
   // Writes a whole file through a uniquely named temporary file beside it
   // and a rename; the folder must exist. On failure no temporary file stays.
-  static Problem WriteAtomically(const std::string& path, std::string_view contents);
+  // reach, when set, is told each moment of the write.
+  static Problem WriteAtomically(const std::string& path, std::string_view contents,
+                                 const std::function<void(FileStage)>& reach = {});
   // "preferences.txt.tmp-123-4": a temporary file of WriteAtomically.
   static bool IsTemporaryName(std::string_view name);
+  // The process that wrote such a temporary file, or 0 for another name.
+  static long WriterOf(std::string_view name);
+  // A temporary file whose writer is gone: what a killed write left.
+  static bool IsAbandoned(std::string_view name);
 
  private:
   Problem MakeFolder() const;
   Problem Lock();
   Problem ProbeWriting() const;
+  // Only those of processes that are gone: a write under way stays.
   void RemoveStaleTemporaries() const;
 
   std::string dir_;

@@ -70,6 +70,9 @@ void Engine::Frame(double realDelta) {
   routines.Step();
   tweens.Step(time.gameDelta);
   if (scene_) scene_->FlushDestroyed();
+#ifndef NDEBUG
+  if (scene_) scene_->CheckConsistency();
+#endif
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
   files.EndFrame();
 }

@@ -1,19 +1,28 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileRead.h"
 
 namespace eg {
 
+// The moments of a write, for tests that crash a write half way: the
+// temporary file is open, half the bytes are in it, all of them are on the
+// disk, the temporary has taken the file's name; and, for a rename, the
+// moment before it.
+enum class FileStage { Opened, HalfWritten, Synced, Renamed, Moving };
+using FileStageProbe = std::function<void(std::string_view fileName, FileStage stage)>;
+
 // Where the persistent data folder keeps its files, by plain file name: a
-// folder on disk, memory, or a browser's storage. Replace is atomic: after
-// it, even after a crash in the middle of it, the file holds the old or the
-// new text, never a mix, and a failed Replace leaves the old file as it was.
-// The game's thread reads while the writer's thread writes, so every method
-// may be called from both at once.
+// folder on disk or memory. Replace is atomic: after it, even after a crash
+// in the middle of it, the file holds the old or the new text, never a mix,
+// and a failed Replace leaves the old file as it was. The game's thread
+// reads while the writer's thread writes, so every method may be called
+// from both at once.
 class FileStore {
  public:
   // Nothing when it went well, else why not, as "cannot be created (Not a directory)".
@@ -29,11 +38,16 @@ class FileStore {
 
   virtual FileRead Read(std::string_view name, size_t limit) const = 0;
   virtual bool Exists(std::string_view name) const = 0;
-  virtual Problem Replace(std::string_view name, std::string_view text) = 0;
+  // The names of its regular files, in no order.
+  virtual std::vector<std::string> List() const = 0;
+  // probe, when set, is told each moment of the write.
+  virtual Problem Replace(std::string_view name, std::string_view text,
+                          const FileStageProbe& probe = {}) = 0;
   // A file that is not there is no problem.
   virtual Problem Remove(std::string_view name) = 0;
-  // Gives a file another name; `to` must be free.
-  virtual Problem Rename(std::string_view from, std::string_view to) = 0;
+  // Gives a file another name, replacing a file of that name in one step.
+  virtual Problem Rename(std::string_view from, std::string_view to,
+                         const FileStageProbe& probe = {}) = 0;
 };
 
 }  // namespace eg

@@ -1,5 +1,6 @@
 #include "platform/FileWriter.h"
 
+#include <set>
 #include <utility>
 
 namespace eg {
@@ -18,48 +19,77 @@ FileWriter::~FileWriter() {
   worker_.join();
 }
 
-void FileWriter::Put(std::string_view name, std::string text) { Record(name, std::move(text)); }
+void FileWriter::Put(std::string_view name, std::string text, FileStageProbe probe) {
+  Add({Kind::Put, std::string(name), {}, std::move(text), std::move(probe)});
+}
 
-void FileWriter::Remove(std::string_view name) { Record(name, std::nullopt); }
+void FileWriter::Remove(std::string_view name) {
+  Add({Kind::Remove, std::string(name), {}, std::nullopt, {}});
+}
 
-void FileWriter::Record(std::string_view name, Text text) {
+void FileWriter::Rename(std::string_view from, std::string_view to, std::string text,
+                        FileStageProbe probe) {
+  Add({Kind::Rename, std::string(to), std::string(from), std::move(text), std::move(probe)});
+}
+
+void FileWriter::Add(Change change) {
   {
     std::lock_guard lock(mutex_);
-    Change& change = changes_[std::string(name)];
-    change.text = std::move(text);
-    change.version = nextVersion_++;
-    change.state = State::Waiting;
+    // Only over the change just before, and only one of the same file: no
+    // other file's change moves across it, so the order of files holds.
+    const bool underWay = frontUnderWay_ && changes_.size() == 1;
+    const bool merges = change.kind != Kind::Rename && !changes_.empty() && !underWay &&
+                        changes_.back().kind != Kind::Rename && changes_.back().name == change.name;
+    if (merges) {
+      change.committed = changes_.back().committed;
+      change.failed = changes_.back().failed;
+      changes_.back() = std::move(change);
+    } else {
+      changes_.push_back(std::move(change));
+    }
   }
   if (mode_ == Mode::AtOnce) Commit();
 }
 
 std::optional<FileWriter::Text> FileWriter::Latest(std::string_view name) const {
   std::lock_guard lock(mutex_);
-  const auto it = changes_.find(name);
-  if (it == changes_.end()) return std::nullopt;
-  return it->second.text;
+  for (auto it = changes_.rbegin(); it != changes_.rend(); ++it) {
+    if (it->name == name) return it->text;
+    if (it->kind == Kind::Rename && it->from == name) return Text();
+  }
+  return std::nullopt;
 }
 
-void FileWriter::Commit() {
-  bool any = false;
+std::vector<std::string> FileWriter::Touched() const {
+  std::lock_guard lock(mutex_);
+  std::set<std::string> names;
+  for (const Change& c : changes_) {
+    names.insert(c.name);
+    if (c.kind == Kind::Rename) names.insert(c.from);
+  }
+  return {names.begin(), names.end()};
+}
+
+void FileWriter::Commit() { Commit(false); }
+
+void FileWriter::Commit(bool retry) {
+  bool any = retry;
   {
     std::lock_guard lock(mutex_);
     if (held_) return;
-    for (auto& [name, change] : changes_)
-      if (change.state == State::Waiting) {
-        change.state = State::Committed;
-        any = true;
-      }
+    for (Change& c : changes_)
+      if (!c.committed) c.committed = any = true;
+    if (!any) return;
+    ++commits_;
   }
-  if (!any) return;
   if (mode_ == Mode::OnWorker)
     wake_.notify_one();
   else
-    Write(TakeCommitted());
+    DoCommitted();
 }
 
 void FileWriter::Flush() {
-  Commit();
+  Commit(true);
   if (mode_ != Mode::OnWorker) return;
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return !Busy(); });
@@ -76,44 +106,53 @@ std::vector<FileWriter::Failure> FileWriter::TakeFailures() {
 }
 
 bool FileWriter::Busy() const {
-  for (const auto& [name, change] : changes_)
-    if (change.state == State::Committed || change.state == State::Writing) return true;
-  return false;
+  if (changes_.empty() || !changes_.front().committed) return false;
+  return !changes_.front().failed || failedAtCommit_ != commits_;
 }
 
-std::vector<FileWriter::Job> FileWriter::TakeCommitted() {
-  std::lock_guard lock(mutex_);
-  std::vector<Job> jobs;
-  for (auto& [name, change] : changes_)
-    if (change.state == State::Committed) {
-      change.state = State::Writing;
-      jobs.push_back({name, change.text, change.version});
+void FileWriter::DoCommitted() {
+  for (;;) {
+    Change change;
+    {
+      std::lock_guard lock(mutex_);
+      if (!Busy()) return;
+      // A copy: the game's thread may add changes behind it meanwhile.
+      change = changes_.front();
+      frontUnderWay_ = true;
     }
-  return jobs;
+    const FileStore::Problem why = Do(change);
+    std::lock_guard lock(mutex_);
+    frontUnderWay_ = false;
+    if (why) {
+      // First in line it stays: what comes after it may count on it.
+      failures_.push_back({change.name, *why});
+      changes_.front().failed = true;
+      failedAtCommit_ = commits_;
+      return;
+    }
+    changes_.pop_front();
+  }
 }
 
-void FileWriter::Write(const std::vector<Job>& jobs) {
-  for (const Job& job : jobs) {
-    const FileStore::Problem why = job.text ? store_.Replace(job.name, *job.text) : store_.Remove(job.name);
-    std::lock_guard lock(mutex_);
-    const auto it = changes_.find(job.name);
-    if (why) failures_.push_back({job.name, *why});
-    // A newer change that came in meanwhile stays for the next write.
-    if (it == changes_.end() || it->second.version != job.version) continue;
-    if (why)
-      it->second.state = State::Failed;
-    else
-      changes_.erase(it);
+FileStore::Problem FileWriter::Do(const Change& change) {
+  switch (change.kind) {
+    case Kind::Put:
+      return store_.Replace(change.name, *change.text, change.probe);
+    case Kind::Remove:
+      return store_.Remove(change.name);
+    case Kind::Rename:
+      return store_.Rename(change.from, change.name, change.probe);
   }
+  return std::nullopt;
 }
 
 void FileWriter::WorkerLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || Busy(); });
-    if (!Busy()) return;  // stopping, and everything committed is written
+    if (!Busy()) return;  // stopping, and everything committed is done or failed
     lock.unlock();
-    Write(TakeCommitted());
+    DoCommitted();
     lock.lock();
     done_.notify_all();
   }

@@ -1,7 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,23 +13,29 @@
 
 namespace eg {
 
-// Writes files to a FileStore coalesced: a change replaces any change of
-// the same file that has not been written yet, so a frame that changes a
-// file a thousand times writes it once. Commit hands the changes over,
-// Flush waits until they are written. Until a change is written, Latest
-// gives it, so the game reads what it wrote.
+// Writes, removals and renames of a FileStore's files, in the order they
+// were asked for, each atomic. A change of a file replaces the change just
+// before it when that was of the same file and is not yet under way, so a
+// frame that changes a file a thousand times writes it once, and every
+// state the disk can be in after a crash is one the calls passed through:
+// a file written before another is on the disk before it. A change that
+// fails (a full disk) stays first in line and is tried again at the next
+// commit, and nothing after it is done before it: the disk keeps a state
+// the calls passed through. Commit hands the changes over, Flush waits
+// until they are done or one fails. Until a change is done, Latest gives
+// it, so the game reads what it wrote.
 class FileWriter {
  public:
   enum class Mode {
-    AtOnce,      // every change is written before Put or Remove returns
-    AtFrameEnd,  // Commit writes on the caller's thread: reproducible to the byte
-    OnWorker,    // Commit hands over to a thread of its own: the frame never waits
+    AtOnce,      // every change is done before the call returns
+    AtFrameEnd,  // Commit does them on the caller's thread: reproducible to the byte
+    OnWorker,    // Commit hands them to a thread of its own: the frame never waits
   };
   struct Failure {
     std::string name;
     std::string why;
   };
-  // A file's latest text, or nothing for a removal.
+  // A file's latest text, or nothing for a file that is gone.
   using Text = std::optional<std::string>;
 
   FileWriter(FileStore& store, Mode mode);
@@ -39,37 +45,43 @@ class FileWriter {
   ~FileWriter();
 
   Mode GetMode() const { return mode_; }
-  void Put(std::string_view name, std::string text);
+  void Put(std::string_view name, std::string text, FileStageProbe probe = {});
   void Remove(std::string_view name);
-  // The file's change that is not written yet, if there is one.
+  // text is what `from` holds now, which `to` then holds.
+  void Rename(std::string_view from, std::string_view to, std::string text, FileStageProbe probe = {});
+  // The file as the changes not yet done leave it, if one of them touches it.
   std::optional<Text> Latest(std::string_view name) const;
+  // The names those changes touch.
+  std::vector<std::string> Touched() const;
 
   void Commit();
   void Flush();
-  // From now on nothing is written; changes only wait, for reads.
+  // From now on nothing is done; changes only wait, for reads.
   void Hold();
-  // The writes that failed since the last call. A failed change stays the
-  // latest one for reads, but is written again only when the file changes.
+  // The attempts that failed since the last call.
   std::vector<Failure> TakeFailures();
 
  private:
-  enum class State { Waiting, Committed, Writing, Failed };
+  enum class Kind { Put, Remove, Rename };
   struct Change {
-    Text text;
-    uint64_t version = 0;
-    State state = State::Waiting;
-  };
-  struct Job {
-    std::string name;
-    Text text;
-    uint64_t version;
+    Kind kind;
+    std::string name;  // the file, or the new name of a rename
+    std::string from;  // a rename's old name
+    Text text;         // what `name` holds after it
+    FileStageProbe probe;
+    bool committed = false;
+    bool failed = false;  // tried, and waiting to be tried again
   };
 
-  void Record(std::string_view name, Text text);
-  // Marks the committed changes as being written and returns them.
-  std::vector<Job> TakeCommitted();
-  void Write(const std::vector<Job>& jobs);
+  void Add(Change change);
+  // Something committed to do now: not a failed change that no commit
+  // since asked to try again.
   bool Busy() const;
+  // Does the committed changes at the front, in order, one at a time.
+  void DoCommitted();
+  FileStore::Problem Do(const Change& change);
+  // retry: try a failed change again even when nothing new came.
+  void Commit(bool retry);
   void WorkerLoop();
 
   FileStore& store_;
@@ -77,9 +89,11 @@ class FileWriter {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  std::map<std::string, Change, std::less<>> changes_;
+  std::deque<Change> changes_;  // in order; only the front is ever under way
   std::vector<Failure> failures_;
-  uint64_t nextVersion_ = 1;
+  bool frontUnderWay_ = false;
+  uint64_t commits_ = 0;         // commits that asked for work
+  uint64_t failedAtCommit_ = 0;  // commits_ when the front last failed
   bool stopping_ = false;
   bool held_ = false;
   std::thread worker_;

@@ -18,7 +18,15 @@ bool MemoryFileStore::Exists(std::string_view name) const {
   return files_.find(name) != files_.end();
 }
 
-FileStore::Problem MemoryFileStore::Replace(std::string_view name, std::string_view text) {
+std::vector<std::string> MemoryFileStore::List() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  for (const auto& [name, text] : files_) names.push_back(name);
+  return names;
+}
+
+FileStore::Problem MemoryFileStore::Replace(std::string_view name, std::string_view text,
+                                            const FileStageProbe&) {
   std::lock_guard lock(mutex_);
   files_.insert_or_assign(std::string(name), std::string(text));
   return std::nullopt;
@@ -30,14 +38,14 @@ FileStore::Problem MemoryFileStore::Remove(std::string_view name) {
   return std::nullopt;
 }
 
-FileStore::Problem MemoryFileStore::Rename(std::string_view from, std::string_view to) {
+FileStore::Problem MemoryFileStore::Rename(std::string_view from, std::string_view to,
+                                           const FileStageProbe&) {
   std::lock_guard lock(mutex_);
   const auto it = files_.find(from);
   if (it == files_.end()) return "no such file";
-  if (files_.find(to) != files_.end()) return "the new name is taken";
   std::string text = std::move(it->second);
   files_.erase(it);
-  files_.emplace(std::string(to), std::move(text));
+  files_.insert_or_assign(std::string(to), std::move(text));
   return std::nullopt;
 }
 

@@ -15,9 +15,12 @@ class MemoryFileStore : public FileStore {
   std::string Where(std::string_view name) const override { return std::string(name); }
   FileRead Read(std::string_view name, size_t limit) const override;
   bool Exists(std::string_view name) const override;
-  Problem Replace(std::string_view name, std::string_view text) override;
+  std::vector<std::string> List() const override;
+  Problem Replace(std::string_view name, std::string_view text,
+                  const FileStageProbe& probe = {}) override;
   Problem Remove(std::string_view name) override;
-  Problem Rename(std::string_view from, std::string_view to) override;
+  Problem Rename(std::string_view from, std::string_view to,
+                 const FileStageProbe& probe = {}) override;
 
  private:
   mutable std::mutex mutex_;

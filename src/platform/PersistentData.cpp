@@ -1,5 +1,7 @@
 #include "platform/PersistentData.h"
 
+#include <set>
+
 #include "platform/DiskFileStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryFileStore.h"
@@ -68,7 +70,7 @@ bool PersistentData::IsPlainFileName(std::string_view name) {
 }
 
 FileRead PersistentData::Read(std::string_view fileName) const {
-  if (!IsPlainFileName(fileName)) return FileRead::Refused("is not a file of the data folder");
+  if (!IsPlainFileName(fileName)) return FileRead::Refused("not a file of the data folder");
   if (const auto latest = writer_.Latest(fileName)) {
     if (!*latest) return FileRead::Missing();
     FileRead read;
@@ -125,11 +127,48 @@ bool PersistentData::WriteAllText(std::string_view fileName, std::string_view te
     Write("Refused to write \"" + std::string(fileName) + "\": not a file of the data folder");
     return false;
   }
-  writer_.Put(fileName, std::string(text));
+  writer_.Put(fileName, std::string(text), stageProbe);
+  return Accepted(fileName);
+}
+
+bool PersistentData::Accepted(std::string_view fileName) {
   ReportFailures();
   if (savingOff_) return false;
-  // Written at once, a change that is still waiting is one that failed.
+  // Written at once, a change that reads still give is one that failed.
   return writer_.GetMode() != Writes::AtOnce || !writer_.Latest(fileName);
+}
+
+bool PersistentData::Rename(std::string_view from, std::string_view to) {
+  if (!IsPlainFileName(from) || !IsPlainFileName(to)) return false;
+  if (const auto latest = writer_.Latest(from)) {
+    if (!*latest) return false;
+    writer_.Rename(from, to, **latest, stageProbe);
+    return Accepted(to);
+  }
+  if (savingOff_ || store_->Read(from, 0).missing) return false;
+  // Only on the disk, so unknown to reads: everything before it first, then
+  // the rename at once. A start's recovery and a file set aside come here.
+  Flush();
+  if (const FileStore::Problem why = store_->Rename(from, to, stageProbe)) {
+    Write("Could not rename \"" + PathOf(from) + "\" to \"" + std::string(to) + "\" (" + *why + ")");
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> PersistentData::FileNames() const {
+  std::vector<std::string> candidates = store_->List();
+  const std::vector<std::string> touched = writer_.Touched();
+  candidates.insert(candidates.end(), touched.begin(), touched.end());
+  std::set<std::string> names;
+  for (const std::string& name : candidates)
+    if (name != DiskFileStore::kLockFileName && Exists(name)) names.insert(name);
+  return {names.begin(), names.end()};
+}
+
+void PersistentData::RemoveAbandonedTemporaries(std::string_view prefix) {
+  for (const std::string& name : FileNames())
+    if (name.starts_with(prefix) && DiskFileStore::IsAbandoned(name)) Delete(name);
 }
 
 bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<std::string>& lines,
@@ -150,11 +189,9 @@ std::optional<std::string> PersistentData::SetAside(std::string_view fileName, s
   }
   for (int n = 1; n <= kMaxSetAsides; ++n) {
     const std::string aside = std::string(fileName) + ".unreadable-" + std::to_string(n);
-    if (!store_->Read(aside, 0).missing) continue;  // a file, a folder, anything: taken
-    const FileStore::Problem problem =
-        copy ? store_->Replace(aside, *copy) : store_->Rename(fileName, aside);
-    if (!problem) return aside;
-    why = *problem;
+    if (!Read(aside).missing) continue;  // a file, a folder, anything: taken
+    if (copy ? WriteAllText(aside, *copy) : Rename(fileName, aside)) return aside;
+    why = "it could not be written";
     return std::nullopt;
   }
   why = "every name for it is taken";

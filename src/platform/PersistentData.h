@@ -53,9 +53,23 @@ class PersistentData {
   bool WriteAllLines(std::string_view fileName, const std::vector<std::string>& lines,
                      std::string_view lineEnd = "\n");
   bool WriteAllText(std::string_view fileName, std::string_view text);
+  // Gives the file another name, replacing a file of that name in one step,
+  // in its place among the writes. False for a file that is not there.
+  bool Rename(std::string_view from, std::string_view to);
+  // The names of the folder's files, sorted, as reads see them (the lock
+  // is no file of the game's).
+  std::vector<std::string> FileNames() const;
+  // Removes the temporary files whose name starts with prefix that a write
+  // left behind when its process died half way (Open has removed them all).
+  void RemoveAbandonedTemporaries(std::string_view prefix);
+
+  // Told at every moment of every write and rename, on the thread that
+  // writes; empty by default. Set it between frames.
+  FileStageProbe stageProbe;
 
   // Renames an unreadable file to the first free "NAME.unreadable-N", or
-  // writes copy there and leaves the file; the new name, or nothing with why.
+  // writes copy there and leaves the file, in its place among the writes;
+  // the new name, or nothing with why.
   std::optional<std::string> SetAside(std::string_view fileName, std::string& why,
                                       const std::string* copy = nullptr);
 
@@ -78,6 +92,8 @@ class PersistentData {
 
  private:
   void Open();
+  // Reports failures; whether the change will reach the disk as far as is known.
+  bool Accepted(std::string_view fileName);
   // detail names the path, for the console and the log; brief does not.
   void CannotSave(const std::string& detail, const std::string& brief);
   void ReportFailures();

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "flow/SavedGameFile.h"
 #include "platform/DiskFileStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryFileStore.h"
@@ -208,6 +209,16 @@ class KillTrials {
   }
 
  private:
+  // What may be in the folder: the preferences, the lock, temporaries of
+  // a killed write, and the saved game with its staged file, should a run
+  // reach a checkpoint (CheckpointKillTest checks those).
+  static bool IsKnownFile(const std::string& name) {
+    const std::string staged = std::string(SavedGameFile::kFileName) + SavedGameFile::kNextSuffix;
+    return name == PreferenceStore::kFileName || name == DiskFileStore::kLockFileName ||
+           DiskFileStore::IsTemporaryName(name) || name == SavedGameFile::kFileName ||
+           name.starts_with(staged);
+  }
+
   static bool HasTemporary(const fs::path& data) {
     for (const auto& entry : fs::directory_iterator(data))
       if (DiskFileStore::IsTemporaryName(entry.path().filename().string())) return true;
@@ -227,12 +238,9 @@ class KillTrials {
     if (!old && !(values && IsNewVersion(*values)))
       faults.push_back(when + ": " + PreferenceStore::kFileName + " is neither the old nor a new version: " +
                        Log::Quote(text, 120));
-    for (const auto& entry : fs::directory_iterator(data)) {
-      const std::string name = entry.path().filename().string();
-      if (name != PreferenceStore::kFileName && name != DiskFileStore::kLockFileName &&
-          !DiskFileStore::IsTemporaryName(name))
-        faults.push_back(when + ": an unexpected file " + name);
-    }
+    for (const auto& entry : fs::directory_iterator(data))
+      if (!IsKnownFile(entry.path().filename().string()))
+        faults.push_back(when + ": an unexpected file " + entry.path().filename().string());
     std::lock_guard guard(lock);
     ++figures.filesChecked;
     ++(old ? figures.oldVersions : figures.newVersions);

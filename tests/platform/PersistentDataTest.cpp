@@ -1,6 +1,7 @@
 #include "platform/PersistentData.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -235,15 +236,28 @@ TEST_F(PersistentDataTest, OnlyRegularFilesWithinTheLimitAreRead) {
             "F: cannot be read (a folder, not a file)");
 }
 
-TEST_F(PersistentDataTest, StaleTemporaryFilesOfKilledWritesAreRemovedAtOpen) {
-  for (const char* name : {"preferences.txt.tmp-123-0", "LastGame.txt.tmp-99999-17", "write-probe.tmp-5-5"})
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(PersistentDataTest, TemporaryFilesOfKilledWritesAreRemovedAtOpen) {
+  const std::string ended = std::to_string(EndedProcess());
+  for (const std::string& name : {"preferences.txt.tmp-" + ended + "-0",
+                                  "LastGame.txt.next-200.tmp-" + ended + "-17",
+                                  "write-probe.tmp-" + ended + "-5"})
     std::ofstream(root / name) << "half a file";
-  // Look-alikes that are not ours stay.
-  for (const char* name : {"preferences.txt", "notes.tmp-draft", ".tmp-1-2", "x.tmp-1-", "x.tmp-a-1"})
-    std::ofstream(root / name) << "kept";
+  // A write under way (this process's, a live one's) and look-alikes stay.
+  const std::string live = "LastGame.txt.tmp-" + std::to_string(::getppid()) + "-1";
+  const std::string ours = "preferences.txt.tmp-" + std::to_string(::getpid()) + "-9";
+  const std::set<std::string> kept = {"preferences.txt", "notes.tmp-draft", ".tmp-1-2", "x.tmp-1-",
+                                      "x.tmp-a-1", live, ours};
+  for (const std::string& name : kept) std::ofstream(root / name) << "kept";
   PersistentData files(root.string(), &log);
-  EXPECT_EQ(Names(root), (std::set<std::string>{"preferences.txt", "notes.tmp-draft", ".tmp-1-2",
-                                                "x.tmp-1-", "x.tmp-a-1"}));
+  EXPECT_EQ(Names(root), kept);
   EXPECT_EQ(log.Count(), 0u);
 }
 

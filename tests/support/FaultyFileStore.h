@@ -23,21 +23,24 @@ class FaultyFileStore : public FileStore {
   std::string Where(std::string_view name) const override { return inner_->Where(name); }
   FileRead Read(std::string_view name, size_t limit) const override { return inner_->Read(name, limit); }
   bool Exists(std::string_view name) const override { return inner_->Exists(name); }
-  Problem Replace(std::string_view name, std::string_view text) override {
+  std::vector<std::string> List() const override { return inner_->List(); }
+  Problem Replace(std::string_view name, std::string_view text,
+                  const FileStageProbe& probe = {}) override {
     if (failWrites) {
       ++failedReplaces;
       return kFullDisk;
     }
     ++replaces;
-    return inner_->Replace(name, text);
+    return inner_->Replace(name, text, probe);
   }
   Problem Remove(std::string_view name) override {
     if (failWrites) return kFullDisk;
     return inner_->Remove(name);
   }
-  Problem Rename(std::string_view from, std::string_view to) override {
+  Problem Rename(std::string_view from, std::string_view to,
+                 const FileStageProbe& probe = {}) override {
     if (failWrites) return kFullDisk;
-    return inner_->Rename(from, to);
+    return inner_->Rename(from, to, probe);
   }
 
  private:

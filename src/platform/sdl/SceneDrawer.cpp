@@ -277,10 +277,15 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const float corner = image.sprite.empty() ? 0.5f * float(tex.slice) * scale : float(tex.slice) * scale;
   const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
                                            : atlas_.Sized(image.sprite, iw, ih, tint);
+  // A turned image (the prize wheel's disc) turns about its centre.
+  const double angle = tex.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
   if (exact.sprite) {
     Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
     const SDL_Rect dst{x0, y0, iw, ih};
-    SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+    if (angle != 0)
+      SDL_RenderCopyEx(renderer_, exact.sprite->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    else
+      SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
     return;
   }
   Tint(tex.texture, image.color);
@@ -288,7 +293,7 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
     DrawSliced(tex, x, y, r.width, r.height, corner);
   } else {
     const SDL_FRect dst{x, y, r.width, r.height};
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
 }
 
