@@ -321,6 +321,50 @@ TEST_F(PersistentDataTest, ChangesOfAFrameAreWrittenOnceWhenItEnds) {
   EXPECT_EQ(store->replaces, 1);
 }
 
+// A checkpoint is written as a staged file, then the preference that names
+// it, then a rename: after a crash the disk must be in a state the calls
+// passed through, so a file written before another reaches the disk before
+// it. Only a change of the same file just before is merged away.
+TEST_F(PersistentDataTest, WritesReachTheDiskInTheOrderTheyWereAskedFor) {
+  for (const auto writes : {PersistentData::Writes::AtFrameEnd, PersistentData::Writes::OnWorker}) {
+    SCOPED_TRACE(int(writes));
+    auto store = std::make_shared<eg::test::FaultyFileStore>(std::make_shared<eg::MemoryFileStore>());
+    PersistentData files({}, &log, writes, store);
+    files.WriteAllText("prefs", "1");
+    files.WriteAllText("prefs", "2");  // merged into the one before
+    files.WriteAllText("next", "board");
+    files.WriteAllText("prefs", "3");  // not merged across "next"
+    EXPECT_TRUE(files.Rename("next", "saved"));
+    files.WriteAllText("prefs", "4");
+    EXPECT_EQ(files.ReadAllText("saved"), "board");
+    EXPECT_FALSE(files.Exists("next"));
+    EXPECT_EQ(files.FileNames(), (std::vector<std::string>{"prefs", "saved"}));
+    files.EndFrame();
+    files.Flush();
+    EXPECT_EQ(store->Done(), (std::vector<std::string>{"put prefs 2", "put next board", "put prefs 3",
+                                                       "rename next saved", "put prefs 4"}));
+  }
+}
+
+// A write that fails holds back what was asked after it, so the disk never
+// has the preference that names a checkpoint whose file did not make it.
+TEST_F(PersistentDataTest, AFailedWriteHoldsBackWhatCameAfterItUntilItIsDone) {
+  auto store = std::make_shared<eg::test::FaultyFileStore>(std::make_shared<eg::MemoryFileStore>());
+  PersistentData files({}, &log, PersistentData::Writes::AtFrameEnd, store);
+  store->failWrites = true;
+  files.WriteAllText("next", "board");
+  files.WriteAllText("prefs", "checkpoint 200");
+  files.EndFrame();
+  files.EndFrame();  // nothing new: not tried again
+  EXPECT_EQ(store->failedReplaces, 1);
+  EXPECT_TRUE(store->Done().empty());
+  EXPECT_EQ(files.ReadAllText("prefs"), "checkpoint 200");
+  store->failWrites = false;
+  files.WriteAllText("prefs", "checkpoint 300");
+  files.EndFrame();
+  EXPECT_EQ(store->Done(), (std::vector<std::string>{"put next board", "put prefs checkpoint 300"}));
+}
+
 // On the worker, in the order written, a removal included, whatever order
 // the reads and frame ends come in.
 TEST_F(PersistentDataTest, TheWorkerWritesTheLatestOfEachFileAndReadsSeeItAtOnce) {

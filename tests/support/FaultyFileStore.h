@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/FileStore.h"
 
@@ -19,6 +21,12 @@ class FaultyFileStore : public FileStore {
   std::atomic<int> replaces{0};
   std::atomic<int> failedReplaces{0};
 
+  // What reached the store, in order: "put NAME TEXT", "remove NAME", "rename FROM TO".
+  std::vector<std::string> Done() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+
   Problem Open() override { return inner_->Open(); }
   std::string Where(std::string_view name) const override { return inner_->Where(name); }
   FileRead Read(std::string_view name, size_t limit) const override { return inner_->Read(name, limit); }
@@ -31,20 +39,30 @@ class FaultyFileStore : public FileStore {
       return kFullDisk;
     }
     ++replaces;
+    Record("put " + std::string(name) + " " + std::string(text));
     return inner_->Replace(name, text, probe);
   }
   Problem Remove(std::string_view name) override {
     if (failWrites) return kFullDisk;
+    Record("remove " + std::string(name));
     return inner_->Remove(name);
   }
   Problem Rename(std::string_view from, std::string_view to,
                  const FileStageProbe& probe = {}) override {
     if (failWrites) return kFullDisk;
+    Record("rename " + std::string(from) + " " + std::string(to));
     return inner_->Rename(from, to, probe);
   }
 
  private:
+  void Record(std::string what) {
+    std::lock_guard lock(mutex_);
+    done_.push_back(std::move(what));
+  }
+
   std::shared_ptr<FileStore> inner_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> done_;
 };
 
 }  // namespace eg::test
