@@ -41,9 +41,7 @@ void FileWriter::Add(Change change) {
     const bool merges = change.kind != Kind::Rename && !changes_.empty() && !underWay &&
                         changes_.back().kind != Kind::Rename && changes_.back().name == change.name;
     if (merges) {
-      change.committed = changes_.back().committed;
-      change.failed = changes_.back().failed;
-      changes_.back() = std::move(change);
+      changes_.back() = std::move(change);  // new work for the next commit, in its place
     } else {
       changes_.push_back(std::move(change));
     }
