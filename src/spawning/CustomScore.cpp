@@ -1,11 +1,11 @@
 // The spawn table: score bands with their piece and item rows.
 #include "spawning/CustomScore.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/FloatChars.h"
 #include "spawning/SpawnLines.h"
 
 namespace eg {
@@ -48,7 +48,7 @@ using Refusals = std::vector<Refusal>;
 
 std::string Decimal(float value) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const auto end = FloatChars::Shortest(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 
