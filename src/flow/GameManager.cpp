@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
+
 #include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
@@ -154,7 +156,8 @@ void GameManager::OnStart() {
   PreferenceStore& store = GetEngine().prefs;
   ApplySound(store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
   ads = store.GetText(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
-  SetScore(store.GetInteger(prefs::kLastScore, 0));
+  // From outside: a checkpoint is 0 or a hundred up to the win.
+  SetScore(std::clamp(store.GetInteger(prefs::kLastScore, 0), 0, MaxScore));
   SetWhitePoints(0);
   SetDarkPoints(store.GetInteger(prefs::kDarkPoints, 0));
   ApplySkins();

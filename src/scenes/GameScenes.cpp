@@ -11,6 +11,7 @@
 #include "items/Collectable.h"
 #include "menus/AudioManager.h"
 #include "menus/QuitWindow.h"
+#include "menus/SaveNotice.h"
 #include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
@@ -213,12 +214,14 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   HouseAdPanels::Build(scene);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
   MainMenuScene::Build(scene);
   BindButtonSounds(scene, BuildSounds(scene));
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::Register(Engine& engine, const std::string& adAppKey) {

@@ -49,6 +49,7 @@ TestGame::TestGame(const Options& options)
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.culture = options.culture;
+  config.fileStore = options.fileStore;
   engine_ = GameSetup::CreateEngine(config, &sounds_, options.adSettings);
   if (!options.houseAds) engine_->ads.Install(std::make_unique<ScriptedAdProvider>());
 }

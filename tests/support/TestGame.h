@@ -32,6 +32,7 @@ class TestGame {
     // Another game's data folder, as a new start of the application finds it;
     // empty for a fresh one.
     std::filesystem::path dataDir;
+    std::shared_ptr<FileStore> fileStore;  // instead of the data folder, when set
     // The house ads, as a player gets them; else a silent network that a
     // test drives through engine().ads.events.
     bool houseAds = false;
