@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
 #include "platform/PersistentData.h"
@@ -65,10 +66,14 @@ std::optional<std::string> AdSettings::Set(std::string_view name, std::string_vi
 
 AdSettings AdSettings::Read(const PersistentData& files, Log& log) {
   AdSettings settings;
-  const std::optional<std::vector<std::string>> lines = files.ReadAllLines(kFileName);
-  if (!lines) return settings;
-  for (size_t i = 0; i < lines->size(); ++i) {
-    const std::string& line = (*lines)[i];
+  const FileRead read = files.Read(kFileName);
+  if (!read.Ok()) {
+    if (!read.missing) log.Write(read.Describe(files.PathOf(kFileName)));
+    return settings;
+  }
+  const std::vector<std::string> lines = PersistentData::SplitLines(*read.text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     const auto [name, value] = SplitSetting(line);

@@ -50,6 +50,26 @@ TEST(AdSettings, TheDataFoldersFileSetsThemABadLineIsLoggedAndTheCommandLineWins
   std::filesystem::remove_all(dir);
 }
 
+TEST(AdSettings, AFileThatCannotBeReadIsLoggedAndTheDefaultsServe) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("eg-ad-folder-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "ads.txt");
+  {
+    TestGame::Options options;
+    options.dataDir = dir;
+    options.houseAds = true;
+    TestGame game(options);
+    const auto& house = *dynamic_cast<HouseAdProvider*>(game.engine().ads.Provider());
+    EXPECT_EQ(house.settings.closeSeconds, AdSettings{}.closeSeconds);
+    bool logged = false;
+    for (const std::string& line : game.engine().log.Lines())
+      logged = logged || (line.find("ads.txt") != std::string::npos &&
+                          line.find("cannot be read") != std::string::npos);
+    EXPECT_TRUE(logged);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(AdSettings, WithNoKeyConfiguredTheNetworkStartsWithAnEmptyOne) {
   TestGame game;
   game.StartGame();
