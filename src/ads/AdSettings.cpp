@@ -17,7 +17,8 @@ namespace {
 constexpr std::array<std::string_view, 5> kNames = {"appkey", "ad-fill", "ad-load-seconds",
                                                     "ad-close-seconds", "ad-reward-seconds"};
 
-std::optional<std::string> SetSeconds(double& field, std::string_view name, std::string_view value) {
+std::optional<std::string> SetSeconds(double& field, std::string_view name,
+                                      std::string_view value) {
   const std::optional<double> s = NumberCulture::EnUs().ParseDouble(std::string(value));
   if (!s || !std::isfinite(*s) || *s < 0 || *s > AdSettings::kMostSeconds)
     return std::string(name) + " needs seconds from 0 to 600";

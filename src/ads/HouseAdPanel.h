@@ -20,10 +20,10 @@ class HouseAdPanel : public Behaviour {
   SceneObject* interstitialWindow = nullptr;  // a shade over the screen, with its panel
   std::vector<SceneObject*> promotions;       // an interstitial shows one, in turn
   UIText* interstitialCountdown = nullptr;
-  SceneObject* closeButton = nullptr;          // shown once the countdown has run
+  SceneObject* closeButton = nullptr;  // shown once the countdown has run
   SceneObject* rewardedWindow = nullptr;
   UIText* rewardedCountdown = nullptr;
-  LayoutRect* rewardedProgress = nullptr;      // fills from left to right
+  LayoutRect* rewardedProgress = nullptr;  // fills from left to right
 
   void OnCreate() override;
   void OnFrame() override;

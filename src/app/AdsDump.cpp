@@ -12,9 +12,12 @@ namespace {
 
 const char* ShowingName(HouseAdProvider::Showing showing) {
   switch (showing) {
-    case HouseAdProvider::Showing::Interstitial: return "interstitial";
-    case HouseAdProvider::Showing::Rewarded: return "rewarded";
-    case HouseAdProvider::Showing::Nothing: break;
+    case HouseAdProvider::Showing::Interstitial:
+      return "interstitial";
+    case HouseAdProvider::Showing::Rewarded:
+      return "rewarded";
+    case HouseAdProvider::Showing::Nothing:
+      break;
   }
   return "nothing";
 }

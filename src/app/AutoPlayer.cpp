@@ -48,13 +48,14 @@ AutoPlayer::Summary AutoPlayer::GetSummary() const {
 
 std::string AutoPlayer::SummaryLine() const {
   const Summary s = GetSummary();
-  return "autoplay score=" + std::to_string(s.score) + " deepestRow=" +
-         std::to_string(s.deepestRow) + " piecesLost=" + std::to_string(s.piecesLost) +
+  return "autoplay score=" + std::to_string(s.score) +
+         " deepestRow=" + std::to_string(s.deepestRow) +
+         " piecesLost=" + std::to_string(s.piecesLost) +
          " gameSeconds=" + NumberCulture::EnUs().FormatFixed(s.gameSeconds, 2) +
          " frames=" + std::to_string(s.frames) + " end=" + EndingName(s.ending) +
-         " itemsUsed=" + std::to_string(s.items.drags) + " bought=" +
-         std::to_string(s.items.purchases) + " spins=" + std::to_string(s.items.spins) +
-         " ads=" + std::to_string(s.adsSeen);
+         " itemsUsed=" + std::to_string(s.items.drags) +
+         " bought=" + std::to_string(s.items.purchases) +
+         " spins=" + std::to_string(s.items.spins) + " ads=" + std::to_string(s.adsSeen);
 }
 
 // ---- Watching the run ----

@@ -347,8 +347,8 @@ constexpr ScriptCommand kCommands[] = {
      "the house ads' seconds to load, before an interstitial can close, and to a reward",
      Args::Exactly(3), ad_commands::Timings, kShowUsage},
     {"ad-request", "ad-request interstitial|rewarded",
-     "the game asks for an interstitial, or for a rewarded ad as an Ad item does",
-     Args::Exactly(1), ad_commands::Request, kShowUsage},
+     "the game asks for an interstitial, or for a rewarded ad as an Ad item does", Args::Exactly(1),
+     ad_commands::Request, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
 };
 

@@ -73,8 +73,8 @@ void BuildBoard(Scene& scene) {
 constexpr UI::Place kUpperBarPlace{{0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1}};
 
 void BuildTopBar(Scene& scene, SceneObject& canvas) {
-  SceneObject& bar = UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, kPanel, "ui:panel")
-                         .Object();
+  SceneObject& bar =
+      UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, kPanel, "ui:panel").Object();
   auto& upper = bar.AddBehaviour<UpperBar>();
   UI::Image(scene, bar, "WhitePointsIcon", UI::At({0, 0.5f}, {70, 0}, {72, 72}), Rgba::White(),
             "ui:white-point");
@@ -147,7 +147,8 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   gm.AudioBtn = &sound.Object();
 
   // Over the whole screen: once won, the raised menu button must not resume.
-  const auto [win, winPanel] = UI::ModalWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
+  const auto [win, winPanel] =
+      UI::ModalWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
   UI::Label(scene, winPanel, "WinGameText", UI::Centered({0, 20}, {820, 160}),
             "You reached 2500 points.", 50, kBarText);
   UI::Button(scene, winPanel, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",

@@ -31,15 +31,16 @@ constexpr Rgba kProgress{0.46f, 0.78f, 0.42f, 1};
 SceneObject& Promotion(Scene& scene, SceneObject& panel, HouseAdPanel& ads, const std::string& name,
                        const std::vector<std::string>& pictures, const std::string& heading,
                        const std::string& text) {
-  UIButton& area = UI::Button(scene, panel, name, UI::Centered({0, 60}, {880, 900}), "",
-                              [&ads] { ads.Click(); }, "ui:panel");
+  UIButton& area = UI::Button(
+      scene, panel, name, UI::Centered({0, 60}, {880, 900}), "", [&ads] { ads.Click(); },
+      "ui:panel");
   SceneObject& o = area.Object();
   o.FindBehaviour<UIImage>()->color = {0.15f, 0.17f, 0.24f, 1};
   const float pitch = 230;
   for (size_t i = 0; i < pictures.size(); ++i) {
     const float x = (float(i) - float(pictures.size() - 1) / 2) * pitch;
-    UI::Image(scene, o, name + "Picture" + std::to_string(i + 1), UI::Centered({x, 170}, {220, 220}),
-              Rgba::White(), pictures[i]);
+    UI::Image(scene, o, name + "Picture" + std::to_string(i + 1),
+              UI::Centered({x, 170}, {220, 220}), Rgba::White(), pictures[i]);
   }
   UI::Label(scene, o, name + "Heading", UI::Centered({0, -60}, {840, 100}), heading, 72, kHeading)
       .bold = true;
@@ -57,20 +58,24 @@ const SkinCatalog::Entry* SkinToPromote(const std::vector<SkinCatalog::Entry>& s
 
 void BuildPromotions(Scene& scene, SceneObject& panel, HouseAdPanel& ads) {
   Log quiet;  // the game scene's own skin list has logged the file's faults
-  const std::vector<SkinCatalog::Entry> skins = SkinCatalog::LoadEntries(scene.GetEngine().resources, quiet);
+  const std::vector<SkinCatalog::Entry> skins =
+      SkinCatalog::LoadEntries(scene.GetEngine().resources, quiet);
   if (const SkinCatalog::Entry* skin = SkinToPromote(skins)) {
     std::vector<std::string> pieces;
     for (PieceType type : {PieceType::Knight, PieceType::King, PieceType::Queen})
-      if (size_t(type) < skin->bundle.sprites.size()) pieces.push_back(skin->bundle.sprites[size_t(type)]);
-    Promotion(scene, panel, ads, "HouseAdSkin", pieces, skin->name + " pieces",
-              "Dress your army for " + std::to_string(skin->cost) +
-                  " dark points:\nSkins, in the menu.");
+      if (size_t(type) < skin->bundle.sprites.size())
+        pieces.push_back(skin->bundle.sprites[size_t(type)]);
+    Promotion(
+        scene, panel, ads, "HouseAdSkin", pieces, skin->name + " pieces",
+        "Dress your army for " + std::to_string(skin->cost) + " dark points:\nSkins, in the menu.");
   }
-  Promotion(scene, panel, ads, "HouseAdShop", {"ui:shop"}, "The item shop",
-            "Bombs, boots, gears and new pieces\nfor your white points: the bag\nbeside the item bar.");
-  Promotion(scene, panel, ads, "HouseAdNoAds", {sprites::Item(CollectableType::Ad)}, "No more ads",
-            "Hold " + std::to_string(RemoveAdsOffer::kCost) +
-                " dark points and switch ads off\nfor good in the menu. The points\nare not spent.");
+  Promotion(
+      scene, panel, ads, "HouseAdShop", {"ui:shop"}, "The item shop",
+      "Bombs, boots, gears and new pieces\nfor your white points: the bag\nbeside the item bar.");
+  Promotion(
+      scene, panel, ads, "HouseAdNoAds", {sprites::Item(CollectableType::Ad)}, "No more ads",
+      "Hold " + std::to_string(RemoveAdsOffer::kCost) +
+          " dark points and switch ads off\nfor good in the menu. The points\nare not spent.");
 }
 
 // Says what the panel is, in its corner, as an ad should.
@@ -85,10 +90,10 @@ void BuildInterstitial(Scene& scene, SceneObject& canvas, HouseAdPanel& ads) {
   BuildPromotions(scene, panel, ads);
   ads.interstitialCountdown = &UI::Label(scene, panel, "HouseAdCountdown",
                                          UI::At({0.5f, 0}, {0, 100}, {420, 100}), "", 48, UI::kDim);
-  ads.closeButton = &UI::Button(scene, panel, "HouseAdCloseButton",
-                                UI::At({0.5f, 0}, {0, 100}, {420, 130}), "Close",
-                                [&ads] { ads.Close(); })
-                         .Object();
+  ads.closeButton =
+      &UI::Button(scene, panel, "HouseAdCloseButton", UI::At({0.5f, 0}, {0, 100}, {420, 130}),
+                  "Close", [&ads] { ads.Close(); })
+           .Object();
   ads.interstitialWindow = &window;
 }
 
@@ -96,24 +101,25 @@ void BuildRewarded(Scene& scene, SceneObject& canvas, HouseAdPanel& ads) {
   const auto [window, panel] =
       UI::ModalWindow(scene, canvas, "HouseAdRewarded", kPanelSize, "Free spin");
   AdTag(scene, panel, "HouseAdRewarded");
-  UIButton& area = UI::Button(scene, panel, "HouseAdRewardedArea", UI::Centered({0, 90}, {880, 840}),
-                              "", [&ads] { ads.Click(); }, "ui:panel");
+  UIButton& area = UI::Button(
+      scene, panel, "HouseAdRewardedArea", UI::Centered({0, 90}, {880, 840}), "",
+      [&ads] { ads.Click(); }, "ui:panel");
   SceneObject& o = area.Object();
   o.FindBehaviour<UIImage>()->color = {0.15f, 0.17f, 0.24f, 1};
   UI::Image(scene, o, "HouseAdRewardedPicture", UI::Centered({0, 150}, {360, 360}), Rgba::White(),
             sprites::Item(CollectableType::Roll));
   UI::Label(scene, o, "HouseAdRewardedText", UI::Centered({0, -190}, {820, 200}),
             "Watch to the end and\nthe prize wheel spins for you.", 46, UI::kTextColor);
-  SceneObject& track =
-      UI::Image(scene, panel, "HouseAdProgressTrack", UI::At({0.5f, 0}, {0, 330}, {780, 36}), kTrack,
-                "")
-          .Object();
+  SceneObject& track = UI::Image(scene, panel, "HouseAdProgressTrack",
+                                 UI::At({0.5f, 0}, {0, 330}, {780, 36}), kTrack, "")
+                           .Object();
   // Its width is the share of the countdown that has run.
   UIImage& progress = UI::Image(scene, track, "HouseAdProgress",
                                 {{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}}, kProgress, "");
   ads.rewardedProgress = progress.Object().FindBehaviour<LayoutRect>();
-  ads.rewardedCountdown = &UI::Label(scene, panel, "HouseAdRewardedCountdown",
-                                     UI::At({0.5f, 0}, {0, 250}, {600, 80}), "", 46, UI::kTextColor);
+  ads.rewardedCountdown =
+      &UI::Label(scene, panel, "HouseAdRewardedCountdown", UI::At({0.5f, 0}, {0, 250}, {600, 80}),
+                 "", 46, UI::kTextColor);
   UI::Button(scene, panel, "HouseAdSkipButton", UI::At({0.5f, 0}, {0, 100}, {520, 120}),
              "Skip (no spin)", [&ads] { ads.Close(); });
   ads.rewardedWindow = &window;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,8 @@ namespace eg {
 namespace {
 
 TEST(AdSettings, AnAppKeyIsNineHexadecimalDigitsOfEitherCase) {
-  for (const char* key : {"0a1B2c3D4", "FFFFFFFFF", "000000000"}) EXPECT_TRUE(AdSettings::IsAppKey(key)) << key;
+  for (const char* key : {"0a1B2c3D4", "FFFFFFFFF", "000000000"})
+    EXPECT_TRUE(AdSettings::IsAppKey(key)) << key;
   for (const char* key : {"", "0a1B2c3D", "0a1B2c3D45", "0a1B2c3DG", " 0a1B2c3D", "0x1B2c3D4"})
     EXPECT_FALSE(AdSettings::IsAppKey(key)) << key;
 }
@@ -97,8 +98,9 @@ TEST(AdSettings, OnTheCommandLineABadValueIsNamedAndGoodOnesAreKeptInOrder) {
   const auto line = CommandLine::Parse(
       {"--ad-fill", "failing", "--appkey", "ABCDEF012", "--ad-fill", "ready"}, error);
   ASSERT_TRUE(line) << error;
-  EXPECT_EQ(line->adSettings, (std::vector<std::pair<std::string, std::string>>{
-                                  {"ad-fill", "failing"}, {"appkey", "ABCDEF012"}, {"ad-fill", "ready"}}));
+  EXPECT_EQ(line->adSettings,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"ad-fill", "failing"}, {"appkey", "ABCDEF012"}, {"ad-fill", "ready"}}));
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST(AdScript, TheScriptedNetworkTakesItsEventsFromTheScriptAndTheDumpListsEvery
 
   const Json& shown = dumps[1];
   EXPECT_EQ(shown["timeScale"].number, 0);
-  EXPECT_EQ(CallNames(shown), (std::vector<std::string>{"load-interstitial",
-                                                        "is-interstitial-ready",
-                                                        "show-interstitial"}));
+  EXPECT_EQ(CallNames(shown),
+            (std::vector<std::string>{"load-interstitial", "is-interstitial-ready",
+                                      "show-interstitial"}));
   EXPECT_EQ(Texts(shown["log"]), (std::vector<std::string>{"FullAd: Load", "FullAd: Show",
                                                            "FullAd: Loaded and ready to show"}));
 

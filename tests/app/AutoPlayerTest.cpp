@@ -141,8 +141,8 @@ TEST(AutoPlayer, CollectsAnAdItemWatchesTheRewardedAdToItsEndAndSpinsTheWheel) {
     if (line.starts_with("RewardAd: Load") || line.starts_with("RewardAd: Rewarded") ||
         line.starts_with("RewardAd: Closed"))
       adLines.push_back(line);
-  EXPECT_EQ(adLines, (std::vector<std::string>{"RewardAd: Load", "RewardAd: Rewarded",
-                                               "RewardAd: Closed"}))
+  EXPECT_EQ(adLines,
+            (std::vector<std::string>{"RewardAd: Load", "RewardAd: Rewarded", "RewardAd: Closed"}))
       << "watched to its end, not skipped";
   const AutoPlayer::Summary s = player.GetSummary();
   EXPECT_EQ(s.adsSeen, 1);
