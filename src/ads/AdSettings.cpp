@@ -1,6 +1,5 @@
 #include "ads/AdSettings.h"
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -13,9 +12,6 @@
 namespace eg {
 
 namespace {
-
-constexpr std::array<std::string_view, 5> kNames = {"appkey", "ad-fill", "ad-load-seconds",
-                                                    "ad-close-seconds", "ad-reward-seconds"};
 
 std::optional<std::string> SetSeconds(double& field, std::string_view name,
                                       std::string_view value) {
@@ -39,8 +35,6 @@ std::pair<std::string, std::string> SplitSetting(const std::string& line) {
 
 }  // namespace
 
-std::span<const std::string_view> AdSettings::Names() { return kNames; }
-
 bool AdSettings::IsAppKey(std::string_view text) {
   if (text.size() != kAppKeyLength) return false;
   for (char c : text)
@@ -49,19 +43,19 @@ bool AdSettings::IsAppKey(std::string_view text) {
 }
 
 std::optional<std::string> AdSettings::Set(std::string_view name, std::string_view value) {
-  if (name == "appkey") {
-    if (!IsAppKey(value)) return "appkey needs 9 hexadecimal digits";
+  if (name == kAppKey) {
+    if (!IsAppKey(value)) return std::string(kAppKey) + " needs 9 hexadecimal digits";
     appKey = value;
     return std::nullopt;
   }
-  if (name == "ad-fill") {
-    if (value != "ready" && value != "failing") return "ad-fill needs ready or failing";
+  if (name == kFill) {
+    if (value != "ready" && value != "failing") return std::string(kFill) + " needs ready or failing";
     fill = value == "ready" ? Fill::Ready : Fill::Failing;
     return std::nullopt;
   }
-  if (name == "ad-load-seconds") return SetSeconds(loadSeconds, name, value);
-  if (name == "ad-close-seconds") return SetSeconds(closeSeconds, name, value);
-  if (name == "ad-reward-seconds") return SetSeconds(rewardSeconds, name, value);
+  if (name == kLoadSeconds) return SetSeconds(loadSeconds, name, value);
+  if (name == kCloseSeconds) return SetSeconds(closeSeconds, name, value);
+  if (name == kRewardSeconds) return SetSeconds(rewardSeconds, name, value);
   return "unknown setting " + std::string(name);
 }
 

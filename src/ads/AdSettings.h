@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +17,12 @@ struct AdSettings {
   static constexpr const char* kFileName = "ads.txt";
   static constexpr size_t kAppKeyLength = 9;
   static constexpr double kMostSeconds = 600;
+  // The settings' names, in "ads.txt" and, after "--", on the command line.
+  static constexpr char kAppKey[] = "appkey";
+  static constexpr char kFill[] = "ad-fill";
+  static constexpr char kLoadSeconds[] = "ad-load-seconds";
+  static constexpr char kCloseSeconds[] = "ad-close-seconds";
+  static constexpr char kRewardSeconds[] = "ad-reward-seconds";
 
   enum class Fill { Ready, Failing };
 
@@ -27,8 +32,6 @@ struct AdSettings {
   double closeSeconds = 5;   // an interstitial's countdown before it can be closed
   double rewardSeconds = 6;  // a rewarded ad's countdown to its reward
 
-  // The setting names, in the order --help lists them.
-  static std::span<const std::string_view> Names();
   // Takes one setting in; the reason when the name or the value is unusable.
   std::optional<std::string> Set(std::string_view name, std::string_view value);
   // The settings of the data folder's file over the defaults; a bad line is

@@ -54,7 +54,7 @@ ScriptError Ready(ScriptCall& call) {
 ScriptError Fill(ScriptCall& call) {
   HouseAdProvider* house = House(call);
   if (!house) return kNotHouse;
-  if (ScriptError why = house->settings.Set("ad-fill", call.Argument(0))) return why;
+  if (ScriptError why = house->settings.Set(AdSettings::kFill, call.Argument(0))) return why;
   return std::nullopt;
 }
 
@@ -62,7 +62,8 @@ ScriptError Timings(ScriptCall& call) {
   HouseAdProvider* house = House(call);
   if (!house) return kNotHouse;
   AdSettings changed = house->settings;
-  constexpr const char* kNames[] = {"ad-load-seconds", "ad-close-seconds", "ad-reward-seconds"};
+  constexpr const char* kNames[] = {AdSettings::kLoadSeconds, AdSettings::kCloseSeconds,
+                                    AdSettings::kRewardSeconds};
   for (size_t i = 0; i < 3; ++i)
     if (ScriptError why = changed.Set(kNames[i], call.Argument(i))) return why;
   house->settings = changed;

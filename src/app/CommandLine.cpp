@@ -94,12 +94,6 @@ Reason AdSetting(CommandLine& c, const std::string& v) {
   return std::nullopt;
 }
 
-constexpr char kAppKey[] = "appkey";
-constexpr char kAdFill[] = "ad-fill";
-constexpr char kAdLoadSeconds[] = "ad-load-seconds";
-constexpr char kAdCloseSeconds[] = "ad-close-seconds";
-constexpr char kAdRewardSeconds[] = "ad-reward-seconds";
-
 // In the order --help lists them.
 constexpr CommandLine::Option kOptions[] = {
     {"--headless", "", "", "run without a window, at a fixed step", Switch<&CommandLine::headless>},
@@ -122,15 +116,15 @@ constexpr CommandLine::Option kOptions[] = {
     {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
     {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
     {"--appkey", "", "KEY", "the ad network's key for this build: 9 hexadecimal digits",
-     AdSetting<kAppKey>},
+     AdSetting<AdSettings::kAppKey>},
     {"--ad-fill", "", "ready|failing",
-     "house ads are shown, or every one fails at once (house ads off)", AdSetting<kAdFill>},
+     "house ads are shown, or every one fails at once (house ads off)", AdSetting<AdSettings::kFill>},
     {"--ad-load-seconds", "", "S", "seconds a house interstitial takes to load (default 2)",
-     AdSetting<kAdLoadSeconds>},
+     AdSetting<AdSettings::kLoadSeconds>},
     {"--ad-close-seconds", "", "S", "seconds before a house interstitial can be closed (default 5)",
-     AdSetting<kAdCloseSeconds>},
+     AdSetting<AdSettings::kCloseSeconds>},
     {"--ad-reward-seconds", "", "S", "seconds of a house rewarded ad, to its reward (default 6)",
-     AdSetting<kAdRewardSeconds>},
+     AdSetting<AdSettings::kRewardSeconds>},
     {"--check-spawns", "", "FILE",
      "read a spawn table, list its bands and exit (see docs/spawn-curve.md)",
      Text<&CommandLine::checkSpawns>},
