@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
 #include "board/GridCells.h"
@@ -42,6 +43,7 @@ void GameManager::OnCreate() {
   upperBar = scene.FindFirst<UpperBar>(true);
   ai = scene.FindFirst<EnemyAi>(true);
   bottomBar = scene.FindFirst<MiniShop>(true);
+  adsInitializer = scene.FindFirst<AdsInitializer>(true);
   fortuneWheel = scene.FindFirst<FortuneWheel>(true);
   ListenToBoard();
   ListenToItems();

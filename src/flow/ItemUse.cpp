@@ -1,6 +1,7 @@
 // How the run receives and uses items: charging, the bar, every effect.
 #include "flow/ItemUse.h"
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/Map.h"
 #include "board/Tile.h"
@@ -64,8 +65,8 @@ bool ItemUse::UseAtOnce(CollectableType type, Team, Int2 cell, int32_t amount) {
   switch (type) {
     case CollectableType::Ad:
       PlaySound(type, cell);
-      // No advertising in this build: the reward, the wheel, comes at once.
-      gm_.Reward();
+      // The rewarded ad's reward is the wheel (GameManager::Reward).
+      if (gm_.adsInitializer) gm_.adsInitializer->LoadRewardAd();
       return true;
     case CollectableType::Ruby:
       PlaySound(type, cell);

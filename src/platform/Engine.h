@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdAgent.h"
 #include "platform/Audio.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
@@ -72,6 +73,7 @@ class Engine {
   TweenManager tweens;
   RoutineScheduler routines;
   UISystem ui;
+  AdAgent ads;  // the advertising network, through its installed provider
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
