@@ -18,6 +18,7 @@
 #include "menus/FortuneWheel.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
+#include "platform/Saturating.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
@@ -120,7 +121,7 @@ void GameManager::ConnectTiles() {
 
 // An enemy killed in a fight pays a tenth of its cost.
 void GameManager::PayBounty(const ChessPiece& cp) {
-  if (cp.Team() == Team::Opponent) SetWhitePoints(whitePoints + cp.Cost() / 10);
+  if (cp.Team() == Team::Opponent) SetWhitePoints(SaturatingAdd(whitePoints, cp.Cost() / 10));
 }
 
 void GameManager::ReceiveItem(const ItemCollected& item) {
@@ -220,9 +221,10 @@ void GameManager::SetWhitePoints(int32_t value) {
 void GameManager::SetScore(int32_t value) {
   const int32_t old = score;
   if (old != 0) {
-    const int32_t reached = ((value + 1) / 100) * 100;
-    const int32_t before = ((old + 1) / 100) * 100;
-    if (before < reached) SaveLastGame(reached);
+    // In 64 bits: a score at the top of the range must not wrap here.
+    const int64_t reached = ((int64_t(value) + 1) / 100) * 100;
+    const int64_t before = ((int64_t(old) + 1) / 100) * 100;
+    if (before < reached) SaveLastGame(int32_t(reached));
   }
   score = value;
   OnScoreChanged.Invoke(value);

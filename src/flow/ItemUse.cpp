@@ -10,18 +10,19 @@
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
 #include "platform/Engine.h"
+#include "platform/Saturating.h"
 
 namespace eg {
 
 void ItemUse::AddItemToMenu(CollectableType type, int32_t cost, int32_t amount) {
   if (type == CollectableType::Gold) {
     if (gm_.DarkPoints() < cost) return;
-    gm_.SetDarkPoints(gm_.DarkPoints() - cost);  // also at no price: it stores and announces
+    gm_.SetDarkPoints(SaturatingSubtract(gm_.DarkPoints(), cost));  // also at no price: it stores and announces
     UseItem(type, Int3{0, 0, 0}, amount);
     return;
   }
   if (gm_.WhitePoints() < cost) return;
-  gm_.SetWhitePoints(gm_.WhitePoints() - cost);
+  gm_.SetWhitePoints(SaturatingSubtract(gm_.WhitePoints(), cost));
   if (IsInstantKind(type)) {
     UseItem(type, Int3{0, 0, 0}, amount);
     return;
@@ -70,11 +71,11 @@ bool ItemUse::UseAtOnce(CollectableType type, Team, Int2 cell, int32_t amount) {
       return true;
     case CollectableType::Ruby:
       PlaySound(type, cell);
-      gm_.SetDarkPoints(gm_.DarkPoints() + 1);  // whatever the amount
+      gm_.SetDarkPoints(SaturatingAdd(gm_.DarkPoints(), 1));  // whatever the amount
       return true;
     case CollectableType::Gold:
       PlaySound(type, cell);
-      gm_.SetWhitePoints(gm_.WhitePoints() + amount);
+      gm_.SetWhitePoints(SaturatingAdd(gm_.WhitePoints(), amount));
       return true;
     case CollectableType::Roll:
       PlaySound(type, cell);
@@ -83,7 +84,7 @@ bool ItemUse::UseAtOnce(CollectableType type, Team, Int2 cell, int32_t amount) {
       return true;
     case CollectableType::Teleport:
       PlaySound(type, cell);
-      gm_.SetScore(gm_.Score() + amount);
+      gm_.SetScore(SaturatingAdd(gm_.Score(), amount));
       return true;
     default:
       return false;
