@@ -90,15 +90,19 @@ void Prizes(Pixmap& p, const std::vector<SpriteName::Sector>& sectors, GlyphRast
     from = s.bound;
     const auto kind = CollectableType(s.kind);
     if (span <= 0 || kind == CollectableType::None) continue;
-    // As large as the sector allows at that radius, within a limit.
-    const float r = 0.64f * kRadius;
-    const int size = int(std::clamp(2 * r * std::sin(std::min(span, kPi) / 2) * 0.8f, 24.0f, 0.30f * kN));
+    // As large as the sector allows at that radius, within a limit; an
+    // amount takes the inner part of the sector, so its icon moves out.
+    const bool amount = ShowsAmount(kind);
+    const float r = (amount ? 0.68f : 0.64f) * kRadius;
+    const float halfSine = std::sin(std::min(span, kPi) / 2);
+    const int size = int(std::clamp(2 * r * halfSine * 0.8f, 24.0f, 0.30f * kN));
     const float cx = kCentre + std::sin(mid) * r, cy = kCentre - std::cos(mid) * r;
     Paste(p, ItemArt::Draw(s.kind, glyphs), cx, cy, size);
-    if (ShowsAmount(kind)) {
-      const float ar = 0.36f * kRadius;
-      Amount(p, s.amount, kCentre + std::sin(mid) * ar, kCentre - std::cos(mid) * ar,
-             float(size) * 0.9f, glyphs);
+    if (amount) {
+      // No wider than the sector at its radius, so neighbours' amounts never meet.
+      const float ar = 0.40f * kRadius;
+      const float width = std::min(float(size) * 0.9f, 2 * ar * halfSine * 0.85f);
+      Amount(p, s.amount, kCentre + std::sin(mid) * ar, kCentre - std::cos(mid) * ar, width, glyphs);
     }
   }
 }
