@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "platform/SceneHandOver.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -66,6 +67,7 @@ class Engine {
   TweenManager tweens;
   RoutineScheduler routines;
   UISystem ui;
+  SceneHandOver handOver;
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);

@@ -1,0 +1,63 @@
+// Where the game scene's two bars sit, for the shape of the screen.
+#pragma once
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/Vec2.h"
+
+namespace eg {
+
+class LayoutRect;
+
+// On a portrait screen the top bar runs along the top edge and the item bar
+// sits in the band under the board. On a screen wider than tall the board
+// stays in the middle and the two bars stand beside it: the top bar at the
+// upper left, its contents in a column, and the item bar at the lower
+// right. Laid out at start and again whenever the screen changes size.
+class HudLayout : public Behaviour {
+ public:
+  // A rectangle's anchors, offset, size and pivot, in canvas units.
+  struct Spot {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 offset{0, 0};
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+  };
+  // An element inside one of the bars, with a spot for each shape.
+  struct Entry {
+    LayoutRect* rect = nullptr;
+    Spot portrait;
+    Spot landscape;
+  };
+
+  static constexpr float kMargin = 24;
+  static constexpr float kTopBarHeight = 170;        // portrait, along the top
+  static constexpr float kTopColumnHeight = 820;     // landscape, beside the board
+  static constexpr float kItemBarHeight = 190;
+  static constexpr float kBoardColumns = 8;
+  static constexpr float kBoardBottom = -0.5f;       // world y of the board's lower edge, unscrolled
+
+  LayoutRect* topBar = nullptr;
+  LayoutRect* itemBar = nullptr;
+  std::vector<Entry> entries;
+
+  void OnStart() override;
+  void OnDestroyed() override;
+  void Apply();
+
+  // Wider than tall: the bars go beside the board.
+  bool Landscape() const;
+
+ private:
+  void Place(LayoutRect& rect, const Spot& spot) const;
+  // Canvas units beside the board on each side, on a landscape screen.
+  float SideWidth() const;
+  // Canvas units from the screen's lower edge to the board's, on a portrait screen.
+  float BandUnderBoard() const;
+
+  Event<>::Token resizeToken_ = 0;
+};
+
+}  // namespace eg
