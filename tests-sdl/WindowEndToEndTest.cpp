@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,29 @@ TEST_F(WindowEndToEnd, ABarIconDraggedOntoTheBoardBecomesAPieceThere) {
   const int cell = layout.CellPixels();
   EXPECT_GT(CreamShare(now, layout.Cell(3, 7), cell), 0.15) << "a light rook on (3, 7)";
   EXPECT_LT(CreamShare(now, layout.FirstIcon()), 0.02) << "the icon is spent";
+}
+
+// The script's focus command puts SDL's own window event in its queue: the
+// window's event pump takes it in and the running game opens its menu.
+TEST_F(WindowEndToEnd, AWindowThatLosesTheFocusOpensThePauseWindow) {
+  const fs::path scriptFile = dir_ / "focus.txt";
+  std::ofstream(scriptFile) << kStart << "ai start\nwait 0.3\ndump\nfocus lost\ndump\n";
+  const std::string command = std::string("'") + EG_BINARY + "' --seed 1 --window 270x585 --data-dir '" +
+                              (dir_ / "data").string() + "' --script '" + scriptFile.string() + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  ASSERT_EQ(::pclose(pipe), 0);
+  const size_t second = out.find('\n');
+  ASSERT_NE(second, std::string::npos);
+  const std::string before = out.substr(0, second), after = out.substr(second + 1);
+  const std::string menuShown = R"({"name":"MenuUI","active":true,"visible":true)";
+  EXPECT_NE(before.find(R"("timeScale":1)"), std::string::npos);
+  EXPECT_EQ(before.find(menuShown), std::string::npos);
+  EXPECT_NE(after.find(R"("timeScale":0)"), std::string::npos);
+  EXPECT_NE(after.find(menuShown), std::string::npos);
 }
 
 TEST_F(WindowEndToEnd, ABadScriptFailsWithoutAScreenshot) {

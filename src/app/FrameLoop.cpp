@@ -26,7 +26,7 @@ int FrameLoop::Run() {
   if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(engine_);
   auto frame = [this](double dt) { Frame(dt); };
   if (!options_.script.empty() &&
-      ScriptRunner(engine_, dump_, frame, step, out_).RunFile(options_.script, err_) != 0)
+      ScriptRunner(engine_, dump_, frame, step, out_, &driver_).RunFile(options_.script, err_) != 0)
     return 2;
   const long frames = options_.FramesToRun();
   for (long i = 0; i < frames && !engine_.QuitRequested() && !driver_.QuitSeen(); ++i) {

@@ -15,6 +15,7 @@
 #include "board/Map.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
+#include "platform/FrameDriver.h"
 #include "platform/LayoutRect.h"
 
 namespace eg {
@@ -73,6 +74,20 @@ ScriptError RunFrames(ScriptCall& call) {
   const std::optional<long> n = call.Integer(0);
   if (!n || *n < 0) return "bad frame count";
   call.Frames(*n);
+  return std::nullopt;
+}
+
+// The window event of losing or regaining the foreground, through the
+// backend when the frames run on one; the frame after it takes it in.
+ScriptError Focus(ScriptCall& call) {
+  const std::string& what = call.Argument(0);
+  if (what != "lost" && what != "gained") return call.Misused();
+  const bool focused = what == "gained";
+  if (call.driver)
+    call.driver->SendFocus(call.engine, focused);
+  else
+    call.engine.onApplicationPause.Invoke(!focused);
+  call.Frames(1);
   return std::nullopt;
 }
 
@@ -311,6 +326,8 @@ constexpr ScriptCommand kCommands[] = {
     {"wheel", "wheel spin|force R|fixture FILE",
      "press the wheel's spin button, fix its next draw, or read its sectors from FILE",
      Args::Either(1, 2), item_commands::Wheel, kShowUsage},
+    {"focus", "focus lost|gained", "the window loses or regains the foreground, as the system says",
+     Args::Exactly(1), Focus, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
 };
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/FeedbackDump.h"
 #include "app/ItemsDump.h"
 #include "app/JsonWriter.h"
 #include "board/ChessPiece.h"
@@ -48,7 +49,10 @@ std::string StateDump::Take() {
   WriteBoard(json);
   WritePieces(json);
   WriteItems(json);
-  if (const Scene* scene = engine_.ActiveScene()) ItemsDump::Write(json, *scene);
+  if (const Scene* scene = engine_.ActiveScene()) {
+    ItemsDump::Write(json, *scene);
+    FeedbackDump::Write(json, *scene);
+  }
   WriteCamera(json);
   WriteSpawns(json);
   WriteUi(json);
@@ -73,6 +77,7 @@ void StateDump::WriteScene(JsonWriter& json) const {
   json.Field("score", gm->Score());
   json.Field("whitePoints", gm->WhitePoints());
   json.Field("darkPoints", gm->DarkPoints());
+  json.Field("bestScore", gm->BestScore());
 }
 
 void StateDump::WriteBoard(JsonWriter& json) const {

@@ -205,6 +205,11 @@ Pixmap IconArt::Marker(const std::string& name) {
     p.Shape({1, 1, 1, 1}, [](float x, float y) {
       return std::fabs(sdf::RoundBox(x, y, 0.08f * kN, 0.08f * kN, 0.92f * kN, 0.92f * kN, 0.12f * kN)) - 0.05f * kN;
     });
+  } else if (name == "shown") {  // a bold ring inside the cell's edge, a faint fill
+    p.Shape({1, 1, 1, 0.22f}, [](float x, float y) { return sdf::RoundBox(x, y, 8, 8, kN - 8, kN - 8, 8); });
+    p.Shape({1, 1, 1, 1}, [](float x, float y) {
+      return std::fabs(sdf::RoundBox(x, y, 0.10f * kN, 0.10f * kN, 0.90f * kN, 0.90f * kN, 0.10f * kN)) - 0.055f * kN;
+    });
   } else if (name == "threat") {  // the whole cell, tinted, with a darker rim
     p.Shape({1, 1, 1, 0.75f}, [](float x, float y) { return sdf::RoundBox(x, y, 2, 2, kN - 2, kN - 2, 6); });
     p.Shape({1, 1, 1, 1}, [](float x, float y) { return std::fabs(sdf::RoundBox(x, y, 4, 4, kN - 4, kN - 4, 6)) - 2.5f; });

@@ -41,6 +41,11 @@ Template<Tile> GameTemplates::TileTemplate() {
     auto& sprite = o.AddBehaviour<WorldSprite>();
     auto& tile = o.AddBehaviour<Tile>();
     tile.spriteRenderer = &sprite;
+    SceneObject& ring = scene.CreateObject("ShowRing", &o);
+    ring.SetLocalPosition({0, 0, -0.1f});
+    tile.showRing = &ring.AddBehaviour<WorldSprite>();
+    tile.showRing->sprite = "marker:shown";
+    ring.SetActive(false);
     return tile;
   });
 }

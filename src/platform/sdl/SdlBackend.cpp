@@ -182,6 +182,15 @@ void SdlBackend::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
+// A window event in SDL's queue, as the window system puts one there.
+void SdlBackend::SendFocus(Engine&, bool focused) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window_);
+  e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
 void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (!renderer_) return;
   events_->Pump(engine, area_);

@@ -58,6 +58,7 @@ class SdlBackend : public FrameDriver {
   // One fixed step for scripted runs: events, engine.Frame(dt), draw, present.
   void StepFrame(Engine& engine, double dt) override;
   bool HasScreen() const override;
+  void SendFocus(Engine& engine, bool focused) override;
   bool QuitSeen() const override;
   bool CanSaveScreenshot() const override { return renderer_ != nullptr; }
   // The last drawn frame (the whole window) as PNG.
