@@ -34,7 +34,7 @@ class HudLayout : public Behaviour {
 
   static constexpr float kMargin = 24;
   static constexpr float kTopBarHeight = 170;        // portrait, along the top
-  static constexpr float kTopColumnHeight = 820;     // landscape, beside the board
+  static constexpr float kTopColumnHeight = 700;     // landscape, beside the board
   static constexpr float kItemBarHeight = 190;
   static constexpr float kBoardColumns = 8;
   static constexpr float kBoardBottom = -0.5f;       // world y of the board's lower edge, unscrolled

@@ -146,11 +146,11 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
   upper.WhitePoints = &Counter(scene, bar, layout, "WhitePoints", "ui:white-point", "Points",
                                {{0, 0.5f}, 55, 175, 170, 140, 220, -310});
   upper.Score = &Counter(scene, bar, layout, "Score", "ui:score", "Score",
-                         {{0.5f, 0.5f}, -110, 20, 200, -70, 140, -70});
+                         {{0.5f, 0.5f}, -120, 20, 200, -70, 140, -70});
   upper.Score->bold = true;
   upper.Score->fontSize = 68;
   upper.BestScore = &BarLabel(scene, bar, layout, "BestScore",
-                              InBar({0.5f, 0.5f}, {70, -46}, {150, 40}, {400, -128}), "Best 0", 28,
+                              InBar({0.5f, 0.5f}, {80, -46}, {150, 40}, {400, -128}), "Best 0", 28,
                               kBestColor);
   upper.DarkPoints = &Counter(scene, bar, layout, "DarkPoints", "ui:dark-point", "Dark points",
                               {{1, 0.5f}, -345, -225, 150, -260, 200, -450});
@@ -158,7 +158,7 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
   UIButton& settings = UI::Button(scene, bar, "SettingsMenuButton", gear.portrait, "", nullptr, "ui:settings");
   Placed(layout, settings.Object(), gear);
   upper.SettingsMenuButton = &settings;
-  BarLabel(scene, bar, layout, "GoalCaption", InBar({1, 0.5f}, {-75, -52}, {130, 34}, {400, -222}),
+  BarLabel(scene, bar, layout, "GoalCaption", InBar({1, 0.5f}, {-75, -48}, {130, 34}, {400, -222}),
            "Goal 2500", 24, UI::kDim);
   const BarPlaces track{{{0, 0}, {1, 0}, {0, 8}, {-48, 10}, {0.5f, 0}},
                         {{0, 1}, {1, 1}, {0, -185}, {-60, 12}, {0.5f, 1}}};
@@ -183,29 +183,29 @@ void CaptionBesideIcon(Scene& scene, const std::string& button, float iconRoom) 
 // The pause window: back to the run, the help, the threat view, the music
 // and the way out of the run.
 UIButton& BuildMenu(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats) {
-  SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 1210}, "Paused");
+  SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 1100}, "Paused");
   auto& quit = menu.AddBehaviour<QuitWindow>();
   constexpr Vec2 kButton{600, 130};
-  UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 330}, kButton), "Resume",
+  UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 310}, kButton), "Resume",
              [&quit] { quit.Back(); });
-  UIButton& help = UI::Button(scene, menu, "HelpButton", UI::Centered({0, 180}, kButton),
+  UIButton& help = UI::Button(scene, menu, "HelpButton", UI::Centered({0, 160}, kButton),
                               "How to play", nullptr);
   Ref<ThreatView> threatRef(&threats);
-  UI::Button(scene, menu, "ThreatViewButton", UI::Centered({0, 30}, kButton), "Threats: off",
+  UI::Button(scene, menu, "ThreatViewButton", UI::Centered({0, 10}, kButton), "Threats: off",
              [threatRef] {
                if (threatRef) threatRef->Toggle();
              });
   if (SceneObject* caption = scene.FindByName("ThreatViewButtonCaption"))
     threats.switchCaption = caption->FindBehaviour<UIText>();
   // The whole button greys when the music is off.
-  auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -120}, kButton), "Music",
+  auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -140}, kButton), "Music",
                            [&gm] { gm.ToggleSound(); });
   UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {84, 84}),
             Rgba::White(), "ui:sound");
   CaptionBesideIcon(scene, "SoundButton", 140);
-  UI::Button(scene, menu, "QuitButton", UI::Centered({0, -270}, kButton), "Quit run",
+  UI::Button(scene, menu, "QuitButton", UI::Centered({0, -290}, kButton), "Quit run",
              [&quit] { quit.QuitGame(); });
-  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -430}, {800, 110}),
+  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -430}, {800, 100}),
             "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
   menu.SetActive(false);
   gm.menuUI = &menu;
