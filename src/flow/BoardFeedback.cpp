@@ -15,9 +15,11 @@
 namespace eg {
 
 namespace {
-// Under the pieces at rest (-2), over the tiles; a gain and the fading king over everything.
-constexpr float kFlashDepth = -1.5f;
+// A flash over the pieces at rest (-2), open in its middle so the piece
+// shows through; a gain and the fading king over everything.
+constexpr float kFlashDepth = -2.6f;
 constexpr float kTopDepth = -6;
+constexpr float kGainStart = 0.45f;  // cells above the cell's centre, clear of the piece's middle
 constexpr Rgba kCaptureColor{1.0f, 0.78f, 0.30f, 1};
 constexpr Rgba kProtectionColor{0.45f, 0.85f, 1.0f, 1};
 constexpr Rgba kKingLostColor{1.0f, 0.25f, 0.20f, 1};
@@ -82,7 +84,8 @@ void BoardFeedback::OnFight(const Fight& fight) {
 void BoardFeedback::OnEarned(const Earning& earning) {
   if (!MayStart() || !map_) return;
   const Vec3 cell(map_->GridToPos(earning.cell));
-  Picture& p = Flash(Kind::Gain, At(cell, kTopDepth), "", CounterColor(earning.counter), kGainSeconds);
+  const Vec3 above{cell.x, cell.y + kGainStart, kTopDepth};
+  Picture& p = Flash(Kind::Gain, above, "", CounterColor(earning.counter), kGainSeconds);
   p.text = "+" + std::to_string(earning.amount);
   p.label = &p.object->AddBehaviour<WorldText>();
   p.label->text = p.text;
@@ -142,7 +145,7 @@ void BoardFeedback::Animate(Picture& p) const {
     case Kind::Capture:
     case Kind::Protection:
       c.a = 1 - t * t;
-      p.object->SetLocalScale(Vec3(1, 1, 1) * (0.8f + 0.5f * t));
+      p.object->SetLocalScale(Vec3(1, 1, 1) * (0.9f + 0.6f * t));
       break;
     case Kind::Gain:
       c.a = t < 0.5f ? 1 : 2 * (1 - t);

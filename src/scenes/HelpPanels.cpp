@@ -76,26 +76,29 @@ void Text(Scene& scene, SceneObject& row, const std::string& name, const char* t
 
 }  // namespace
 
+// Opaque, so that the starting items lying on the board behind it do not
+// show through next to their own pictures.
 void HelpPanels::BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm) {
-  SceneObject& start = UI::Window(scene, canvas, "StartGameUI", {940, 1060}, "Endless Gambit");
-  UI::Label(scene, start, "StartGameHint", UI::At({0.5f, 1}, {0, -330}, {860, 250}),
-            "Drag a piece to a lit cell: the farther, the longer it travels.\n"
-            "The countdown under a piece: it moves again at 0.\n"
-            "Items: walk onto them, then drag them from the bar.",
+  SceneObject& start = UI::Window(scene, canvas, "StartGameUI", {980, 1040}, "Endless Gambit");
+  start.FindBehaviour<UIImage>()->color.a = 1;
+  UI::Label(scene, start, "StartGameHint", UI::At({0.5f, 1}, {0, -310}, {920, 220}),
+            "Drag a piece onto a lit cell to move it.\n"
+            "It then rests: its countdown shows how long.\n"
+            "Step on items, then drag them from the bar.",
             38, UI::kTextColor);
-  SceneObject& items = UI::Element(scene, start, "StartGameItems", UI::At({0.5f, 1}, {0, -590}, {860, 180}));
-  UI::Image(scene, items, "StartGameItem_CpPawn", UI::At({0, 0.5f}, {70, 0}, {100, 100}),
+  SceneObject& items = UI::Element(scene, start, "StartGameItems", UI::At({0.5f, 1}, {0, -555}, {900, 170}));
+  UI::Image(scene, items, "StartGameItem_CpPawn", UI::At({0, 0.5f}, {80, 0}, {110, 110}),
             Rgba::White(), sprites::Item(Kind::CpPawn));
-  UI::Label(scene, items, "StartGameItemPieceText", UI::At({0, 0.5f}, {270, 0}, {220, 150}),
-            "a new pawn of yours", 32, UI::kDim);
-  UI::Image(scene, items, "StartGameItem_WarmGears_S", UI::At({1, 0.5f}, {-330, 0}, {100, 100}),
+  UI::Label(scene, items, "StartGameItemPieceText", UI::At({0, 0.5f}, {250, 0}, {210, 150}),
+            "a new pawn", 34, UI::kDim);
+  UI::Image(scene, items, "StartGameItem_WarmGears_S", UI::At({1, 0.5f}, {-370, 0}, {110, 110}),
             Rgba::White(), sprites::Item(Kind::WarmGears_S));
-  UI::Image(scene, items, "StartGameItem_WarmBoots_S", UI::At({1, 0.5f}, {-220, 0}, {100, 100}),
+  UI::Image(scene, items, "StartGameItem_WarmBoots_S", UI::At({1, 0.5f}, {-250, 0}, {110, 110}),
             Rgba::White(), sprites::Item(Kind::WarmBoots_S));
-  UI::Label(scene, items, "StartGameItemWarmText", UI::At({1, 0.5f}, {-85, 0}, {170, 150}),
-            "quicker pieces", 32, UI::kDim);
-  UI::Label(scene, start, "StartGameGoal", UI::At({0.5f, 0}, {0, 265}, {860, 60}),
-            "Reach 2500 points to win.", 36, UI::kDim);
+  UI::Label(scene, items, "StartGameItemWarmText", UI::At({1, 0.5f}, {-100, 0}, {180, 150}),
+            "faster pieces", 34, UI::kDim);
+  UI::Label(scene, start, "StartGameGoal", UI::At({0.5f, 0}, {0, 255}, {900, 60}),
+            "Climb, capture, and reach 2500 points to win.", 36, UI::kDim);
   Ref<SceneObject> startRef(start);
   UI::Button(scene, start, "StartGameButton", UI::At({0.5f, 0}, {0, 120}, {420, 130}), "Play",
              [startRef] {

@@ -14,7 +14,7 @@ using UI = UiBuilder;
 
 // The whole shade is the button: a tap anywhere puts the card away.
 RunSummary& RunSummaryCard::Build(Scene& scene, SceneObject& canvas) {
-  const auto [shade, panel] = UI::ModalWindow(scene, canvas, "RunSummary", {900, 860}, "The king has fallen");
+  const auto [shade, panel] = UI::ModalWindow(scene, canvas, "RunSummary", {900, 780}, "The king has fallen");
   // On an object of its own that stays active, so that it starts (and takes
   // over a summary the game scene left) while the card is hidden.
   auto& summary = scene.CreateObject("RunSummaryController").AddBehaviour<RunSummary>();

@@ -77,7 +77,7 @@ TEST(BoardFeedback, ItemsThatPayOnTheSpotShowWhatTheyPaid) {
   const auto gains = Of(game, Kind::Gain);
   ASSERT_EQ(gains.size(), 1u);
   EXPECT_EQ(gains[0]->text, "+25");
-  EXPECT_EQ(gains[0]->world.y, 6 + game.map().YDisplacement());
+  EXPECT_NEAR(gains[0]->world.y, 6.45f + float(game.map().YDisplacement()), 0.01f);  // just above it
 }
 
 TEST(BoardFeedback, PicturesRunOnRealTimeAndGoWhenTheirTimeIsUp) {
