@@ -25,14 +25,6 @@ bool HudLayout::Landscape() const {
   return screen.width > screen.height;
 }
 
-void HudLayout::Place(LayoutRect& rect, const Spot& spot) const {
-  rect.anchorMin = spot.anchorMin;
-  rect.anchorMax = spot.anchorMax;
-  rect.offset = spot.offset;
-  rect.extraSize = spot.size;
-  rect.pivot = spot.pivot;
-}
-
 float HudLayout::SideWidth() const {
   const Screen& screen = GetEngine().screen;
   const Camera* camera = GetScene().MainCamera();
@@ -56,18 +48,18 @@ float HudLayout::BandUnderBoard() const {
 void HudLayout::Apply() {
   const bool wide = Landscape();
   for (const Entry& e : entries)
-    if (e.rect) Place(*e.rect, wide ? e.landscape : e.portrait);
+    if (e.rect) e.rect->Place(wide ? e.landscape : e.portrait);
   if (wide) {
     const float width = std::max(0.0f, SideWidth() - 2 * kMargin);
-    if (topBar) Place(*topBar, {{0, 1}, {0, 1}, {kMargin, -kMargin}, {width, kTopColumnHeight}, {0, 1}});
-    if (itemBar) Place(*itemBar, {{1, 0}, {1, 0}, {-kMargin, kMargin}, {width, kItemBarHeight}, {1, 0}});
+    if (topBar) topBar->Place({{0, 1}, {0, 1}, {kMargin, -kMargin}, {width, kTopColumnHeight}, {0, 1}});
+    if (itemBar) itemBar->Place({{1, 0}, {1, 0}, {-kMargin, kMargin}, {width, kItemBarHeight}, {1, 0}});
     return;
   }
-  if (topBar) Place(*topBar, {{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}});
+  if (topBar) topBar->Place({{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}});
   // The item bar in the middle of the band under the board, or on the
   // lower edge when the band is too low for it.
   const float lift = std::max(12.0f, (BandUnderBoard() - kItemBarHeight) / 2);
-  if (itemBar) Place(*itemBar, {{0, 0}, {1, 0}, {0, lift}, {-kMargin, kItemBarHeight}, {0.5f, 0}});
+  if (itemBar) itemBar->Place({{0, 0}, {1, 0}, {0, lift}, {-kMargin, kItemBarHeight}, {0.5f, 0}});
 }
 
 }  // namespace eg

@@ -4,11 +4,9 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
-#include "platform/Vec2.h"
+#include "platform/LayoutRect.h"
 
 namespace eg {
-
-class LayoutRect;
 
 // On a portrait screen the top bar runs along the top edge and the item bar
 // sits in the band under the board. On a screen wider than tall the board
@@ -17,19 +15,11 @@ class LayoutRect;
 // right. Laid out at start and again whenever the screen changes size.
 class HudLayout : public Behaviour {
  public:
-  // A rectangle's anchors, offset, size and pivot, in canvas units.
-  struct Spot {
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 offset{0, 0};
-    Vec2 size{100, 100};
-    Vec2 pivot{0.5f, 0.5f};
-  };
-  // An element inside one of the bars, with a spot for each shape.
+  // An element inside one of the bars, with a place for each shape.
   struct Entry {
     LayoutRect* rect = nullptr;
-    Spot portrait;
-    Spot landscape;
+    LayoutPlace portrait;
+    LayoutPlace landscape;
   };
 
   static constexpr float kMargin = 24;
@@ -51,7 +41,6 @@ class HudLayout : public Behaviour {
   bool Landscape() const;
 
  private:
-  void Place(LayoutRect& rect, const Spot& spot) const;
   // Canvas units beside the board on each side, on a landscape screen.
   float SideWidth() const;
   // Canvas units from the screen's lower edge to the board's, on a portrait screen.

@@ -77,10 +77,6 @@ void BuildBoard(Scene& scene) {
   scene.CreateObject("EnemyAi").AddBehaviour<EnemyAi>();
 }
 
-using Spot = HudLayout::Spot;
-
-Spot ToSpot(const UI::Place& p) { return {p.anchorMin, p.anchorMax, p.position, p.size, p.pivot}; }
-
 // A place in the top bar along the top (portrait), anchored to the bar's
 // vertical middle, and one in its column beside the board (landscape),
 // anchored to the column's upper left corner.
@@ -93,7 +89,7 @@ BarPlaces InBar(Vec2 anchor, Vec2 at, Vec2 size, Vec2 columnAt) {
 }
 
 SceneObject& Placed(HudLayout& layout, SceneObject& o, const BarPlaces& places) {
-  layout.entries.push_back({o.FindBehaviour<LayoutRect>(), ToSpot(places.portrait), ToSpot(places.landscape)});
+  layout.entries.push_back({o.FindBehaviour<LayoutRect>(), places.portrait, places.landscape});
   return o;
 }
 

@@ -72,7 +72,7 @@ TEST(FeedbackScript, ALostRunsSummaryShowsItsScoreTheBestAndTheCheckpointOverThe
     }
     EXPECT_EQ(dumps[1]["scene"].text, "MainMenu");
     EXPECT_EQ(dumps[1]["prefs"]["BestScore"].number, c.best);
-    EXPECT_EQ(Element(dumps[1], "BestScore")->operator[]("text").text, "Best " + std::to_string(c.best));
+    EXPECT_EQ((*Element(dumps[1], "BestScore"))["text"].text, "Best " + std::to_string(c.best));
     EXPECT_FALSE(dumps[2]["runSummary"]["shown"].boolean);  // tapped away
   }
 }
@@ -161,11 +161,11 @@ TEST(FeedbackScript, LosingTheFocusOpensTheGameMenuAndRegainingItLeavesResumingT
   const std::vector<Json> d = Dumps(run);
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["timeScale"].number, 0);
-  EXPECT_TRUE(Element(d[0], "MenuUI")->operator[]("visible").boolean);
+  EXPECT_TRUE((*Element(d[0], "MenuUI"))["visible"].boolean);
   EXPECT_EQ(d[1]["timeScale"].number, 0);
-  EXPECT_TRUE(Element(d[1], "MenuUI")->operator[]("visible").boolean);
+  EXPECT_TRUE((*Element(d[1], "MenuUI"))["visible"].boolean);
   EXPECT_EQ(d[2]["timeScale"].number, 1);
-  EXPECT_FALSE(Element(d[2], "MenuUI")->operator[]("visible").boolean);
+  EXPECT_FALSE((*Element(d[2], "MenuUI"))["visible"].boolean);
 }
 
 }  // namespace

@@ -33,21 +33,30 @@ void Arrive(TestGame& game, ChessPiece& cp) {
   ASSERT_GE(FramesUntil(game, [&] { return !ref.Exists() || !ref->IsMoving; }), 0);
 }
 
-TEST(BoardFeedback, ACaptureFlashesOnItsCellAndTheBountyRisesFromItAsPlusN) {
-  TestGame game;
+// The player's rook from (0, 3) to cell, where an enemy knight, or an item
+// of kind, lies.
+void RookArrivesOn(TestGame& game, Int2 cell, CollectableType kind = CollectableType::None,
+                   int amount = 0) {
   StartQuietBoard(game);
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 3);
-  game.Place(PieceType::Knight, 1, 0, 7);
-  MoveTo(game.map(), rook, {0, 7});
-  const int32_t before = game.manager().WhitePoints();
+  if (kind == CollectableType::None)
+    game.Place(PieceType::Knight, 1, cell.x, cell.y);
+  else
+    game.PlaceItem(kind, amount, cell.x, cell.y);
+  MoveTo(game.map(), rook, cell);
   Arrive(game, rook);
+}
+
+TEST(BoardFeedback, ACaptureFlashesOnItsCellAndTheBountyRisesFromItAsPlusN) {
+  TestGame game;
+  RookArrivesOn(game, {0, 7});
   const auto flashes = Of(game, Kind::Capture);
   ASSERT_EQ(flashes.size(), 1u);
   EXPECT_EQ(flashes[0]->world.x, 0);
   EXPECT_EQ(flashes[0]->world.y, 7 + game.map().YDisplacement());
   const auto gains = Of(game, Kind::Gain);
   ASSERT_EQ(gains.size(), 1u);
-  EXPECT_EQ(gains[0]->text, "+" + std::to_string(game.manager().WhitePoints() - before));
+  EXPECT_EQ(gains[0]->text, "+" + std::to_string(game.manager().WhitePoints()));
   EXPECT_EQ(gains[0]->text, "+3");  // a knight's bounty: a tenth of 30
   EXPECT_TRUE(Of(game, Kind::Protection).empty());
 }
@@ -69,11 +78,7 @@ TEST(BoardFeedback, AProtectedPieceKillingItsAttackerFlashesApartFromACapture) {
 
 TEST(BoardFeedback, ItemsThatPayOnTheSpotShowWhatTheyPaid) {
   TestGame game;
-  StartQuietBoard(game);
-  ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 3);
-  game.PlaceItem(CollectableType::Gold, 25, 0, 6);
-  MoveTo(game.map(), rook, {0, 6});
-  Arrive(game, rook);
+  RookArrivesOn(game, {0, 6}, CollectableType::Gold, 25);
   const auto gains = Of(game, Kind::Gain);
   ASSERT_EQ(gains.size(), 1u);
   EXPECT_EQ(gains[0]->text, "+25");
@@ -82,11 +87,7 @@ TEST(BoardFeedback, ItemsThatPayOnTheSpotShowWhatTheyPaid) {
 
 TEST(BoardFeedback, PicturesRunOnRealTimeAndGoWhenTheirTimeIsUp) {
   TestGame game;
-  StartQuietBoard(game);
-  ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 3);
-  game.Place(PieceType::Knight, 1, 0, 7);
-  MoveTo(game.map(), rook, {0, 7});
-  Arrive(game, rook);
+  RookArrivesOn(game, {0, 7});
   ASSERT_FALSE(Feedback(game).Pictures().empty());
   game.manager().Pause();  // the game stands still; the pictures do not
   game.Seconds(BoardFeedback::kFlashSeconds + 0.05);

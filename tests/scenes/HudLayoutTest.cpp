@@ -26,6 +26,13 @@ const Size kSizes[] = {{449, 972},   {601, 1301},  {1080, 1920}, {1080, 2340},
 
 std::string Name(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
+TestGame::Options At(Size s) {
+  TestGame::Options options;
+  options.screenWidth = s.w;
+  options.screenHeight = s.h;
+  return options;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   constexpr float kSlack = 0.5f;  // pixels
   return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width &&
@@ -77,10 +84,7 @@ void CheckChildren(const SceneObject& parent, bool insideParent) {
 TEST(HudLayout, NoLabelOrIconLiesOnAnotherAndWindowsHoldTheirContentsAtEverySupportedSize) {
   for (const Size size : kSizes) {
     SCOPED_TRACE(Name(size));
-    TestGame::Options options;
-    options.screenWidth = size.w;
-    options.screenHeight = size.h;
-    TestGame game(options);
+    TestGame game(At(size));
     game.StartGame();
     for (const char* panel : kPanels) {
       SCOPED_TRACE(panel);
@@ -103,10 +107,7 @@ TEST(HudLayout, OnAWideScreenTheBoardStaysCentredWithTheBarsBesideIt) {
   for (const Size size : kSizes) {
     if (size.w <= size.h) continue;
     SCOPED_TRACE(Name(size));
-    TestGame::Options options;
-    options.screenWidth = size.w;
-    options.screenHeight = size.h;
-    TestGame game(options);
+    TestGame game(At(size));
     game.StartGame();
     EXPECT_TRUE(game.scene().FindFirst<HudLayout>()->Landscape());
     float left = 0, right = 0;
@@ -125,10 +126,7 @@ TEST(HudLayout, OnAPortraitScreenTheBarsRunAlongTheEdgesAndTheItemBarSitsUnderTh
   for (const Size size : kSizes) {
     if (size.w > size.h) continue;
     SCOPED_TRACE(Name(size));
-    TestGame::Options options;
-    options.screenWidth = size.w;
-    options.screenHeight = size.h;
-    TestGame game(options);
+    TestGame game(At(size));
     game.StartGame();
     const Rect top = RectOf(*game.scene().FindByName("UpperBar"));
     const Rect items = RectOf(*game.scene().FindByName("MiniShop"));
