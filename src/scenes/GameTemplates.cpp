@@ -2,6 +2,7 @@
 
 #include "board/Line.h"
 #include "board/Tile.h"
+#include "flow/CountdownPlacement.h"
 #include "items/CollectableItem.h"
 #include "items/DestructibleItem.h"
 #include "menus/SpriteNames.h"
@@ -57,7 +58,7 @@ void GameTemplates::Dress(ChessPiece& piece) {
   sprite.width = sprite.height = 0.92f;
   o.AddBehaviour<HitBox>().size = {1, 1};
   SceneObject& label = scene.CreateObject("Countdown", &o);
-  label.SetLocalPosition({0, -0.36f, -0.05f});
+  label.SetLocalPosition({0, CountdownPlacement::kBelowPiece, -0.05f});
   auto& text = label.AddBehaviour<WorldText>();
   text.size = 0.26f;
   label.SetActive(false);
