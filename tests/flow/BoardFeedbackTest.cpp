@@ -70,8 +70,10 @@ TEST(BoardFeedback, AProtectedPieceKillingItsAttackerFlashesApartFromACapture) {
   Arrive(game, mine);
   ASSERT_TRUE(mine.Unbreakable);
   MoveTo(game.map(), theirs, {0, 6});
+  const Ref<ChessPiece> attacker(theirs);
   Arrive(game, theirs);
-  EXPECT_TRUE(theirs.IsDead());
+  EXPECT_FALSE(attacker.Exists());  // it died on the protected rook
+  EXPECT_FALSE(mine.IsDead());
   EXPECT_EQ(Of(game, Kind::Protection).size(), 1u);
   EXPECT_TRUE(Of(game, Kind::Capture).empty());
 }
