@@ -60,7 +60,11 @@ void GameTemplates::Dress(ChessPiece& piece) {
   SceneObject& label = scene.CreateObject("Countdown", &o);
   label.SetLocalPosition({0, CountdownPlacement::kBelowPiece, -0.05f});
   auto& text = label.AddBehaviour<WorldText>();
-  text.size = 0.26f;
+  // As large as a cell allows: never wider than most of it, even at the
+  // countdown's first punch, so that two side by side never touch.
+  text.size = 0.3f;
+  text.maxWidth = 0.9f;
+  text.rim = 0.15f;
   label.SetActive(false);
   piece.SpRenderer = &sprite;
   piece.text = &text;

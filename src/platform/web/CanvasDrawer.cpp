@@ -203,10 +203,11 @@ void CanvasDrawer::DrawWorldText(const WorldText& t, const View& v) {
   const float x = v.X(p.x), y = v.Y(p.y);
   if (q <= 0 || !Visible(x, y, linePx * float(t.text.size()), linePx)) return;
   // A black rim keeps small labels legible on any tile.
-  const int rim = std::max(1, q / 10);
+  const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
   const CanvasImage image = canvas_.Text(t.text, q, t.bold, 0, 1, rim, Bytes(t.color));
   if (!image.id) return;
-  const float k = NativeOr(pixels / float(q));
+  float k = NativeOr(pixels / float(q));
+  if (t.maxWidth > 0 && image.width > 0) k = std::min(k, t.maxWidth * v.ppu / float(image.width));
   CopyText(image, x - float(image.width) * k / 2, y - float(image.height) * k / 2, k, t.color.a);
 }
 
