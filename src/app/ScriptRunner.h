@@ -20,6 +20,7 @@ struct ScriptLine;
 class ScriptRunner {
  public:
   using FrameFn = std::function<void(double)>;
+  static constexpr size_t kReadLimit = 16 << 20;
 
   // driver, when given, is the backend the frames run on (window events go through it).
   ScriptRunner(Engine& engine, StateDump& dump, FrameFn frame, double step, std::ostream& out,

@@ -177,7 +177,8 @@ void GameManager::OnStart() {
   ApplySound(store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
   ads = store.GetText(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
   bestScore = bestBefore = std::max(0, store.GetInteger(prefs::kBestScore, 0));
-  SetScore(store.GetInteger(prefs::kLastScore, 0));
+  // From outside: a checkpoint is 0 or a hundred up to the win.
+  SetScore(std::clamp(store.GetInteger(prefs::kLastScore, 0), 0, MaxScore));
   SetWhitePoints(0);
   SetDarkPoints(store.GetInteger(prefs::kDarkPoints, 0));
   ApplySkins();

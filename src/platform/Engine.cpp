@@ -3,8 +3,10 @@
 namespace eg {
 
 Engine::Engine(EngineConfig config)
-    : files(config.dataDir, &log), resources(config.resourceDir), config_(std::move(config)) {
-  log.SetEcho(config_.echoLog);
+    : log(config.echoLog),
+      files(config.dataDir, &log, config.writes, config.fileStore),
+      resources(config.resourceDir),
+      config_(std::move(config)) {
   screen.width = config_.screenWidth;
   screen.height = config_.screenHeight;
   random.Seed(config_.seed);
@@ -13,13 +15,23 @@ Engine::Engine(EngineConfig config)
   } else {
     log.Write("Unknown culture \"" + config_.culture + "\": using en-US");
   }
-  prefs.Open(config_.dataDir, &log);
+  prefs.Open(files, &log);
+  // A paused application may never be resumed: what it changed goes to disk now.
+  onApplicationPause.Add([this](bool paused) {
+    if (paused) files.Flush();
+  });
 }
 
 Engine::~Engine() {
   scene_.reset();
   tweens.KillAll();
   routines.StopEverything();
+  files.Flush();
+}
+
+void Engine::Quit() {
+  quitRequested_ = true;
+  files.Flush();
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -36,6 +48,7 @@ void Engine::LoadSceneNow(const std::string& requested) {
     log.Write("No scene named \"" + name + "\"");
     return;
   }
+  files.Flush();
   scene_.reset();
   tweens.KillAll();
   ui.Reset();
@@ -61,6 +74,7 @@ void Engine::Frame(double realDelta) {
   if (scene_) scene_->CheckConsistency();
 #endif
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
+  files.EndFrame();
 }
 
 }  // namespace eg

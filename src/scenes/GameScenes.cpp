@@ -15,6 +15,7 @@
 #include "menus/AudioManager.h"
 #include "menus/HudLayout.h"
 #include "menus/QuitWindow.h"
+#include "menus/SaveNotice.h"
 #include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
@@ -312,12 +313,14 @@ void GameScenes::BuildGame(Scene& scene) {
   BuildOverlays(scene, canvas, gm, threats);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
   MainMenuScene::Build(scene);
   BindButtonSounds(scene, BuildSounds(scene));
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::Register(Engine& engine) {
