@@ -46,6 +46,8 @@ int WindowRunner::Run() {
   art_ = std::make_unique<ArtGenerator>(backend_->Glyphs());
   backend_->UseArt(*art_);
   backend_->OpenAudio(sounds_);
+  // One line on the console, whatever the sound libraries would have said.
+  if (!backend_->AudioOpen()) err_ << "endless-gambit: no audio device found; the sound is off\n";
   dump_ = std::make_unique<StateDump>(*engine_, nullptr);
   engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the window
 

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -45,14 +48,43 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples, int rate) {
 
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// The sound libraries under SDL (ALSA's above all) print their own lines on
+// the console when they find no device; the game says it once, itself.
+// Standard error goes to /dev/null while the device is looked for.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+bool OpenDevice(int sampleRate) {
+  const QuietStandardError quiet;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, 1024) == 0;
+}
+
 }  // namespace
 
 SdlAudioSink::~SdlAudioSink() { Close(); }
 
 bool SdlAudioSink::Open(Log& log, const SoundBank& sounds) {
   log_ = &log;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(sounds.SampleRate(), AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!OpenDevice(sounds.SampleRate())) {
     log.Write(std::string("No audio device (") + SDL_GetError() + "): running silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
