@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/AdsDump.h"
 #include "app/FeedbackDump.h"
 #include "app/ItemsDump.h"
 #include "app/JsonWriter.h"
@@ -57,6 +58,7 @@ std::string StateDump::Take() {
   WriteSpawns(json);
   WriteUi(json);
   WriteOffers(json);
+  AdsDump::Write(json, engine_);
   WriteAudio(json);
   WritePrefs(json);
   WriteLog(json);

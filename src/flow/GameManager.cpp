@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
 #include "board/GridCells.h"
@@ -18,6 +19,7 @@
 #include "menus/RunSummary.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
+#include "platform/Saturating.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
@@ -43,6 +45,7 @@ void GameManager::OnCreate() {
   upperBar = scene.FindFirst<UpperBar>(true);
   ai = scene.FindFirst<EnemyAi>(true);
   bottomBar = scene.FindFirst<MiniShop>(true);
+  adsInitializer = scene.FindFirst<AdsInitializer>(true);
   fortuneWheel = scene.FindFirst<FortuneWheel>(true);
   runSummary = scene.FindFirst<RunSummary>(true);
   if (runSummary) {
@@ -128,7 +131,7 @@ void GameManager::ConnectTiles() {
 void GameManager::PayBounty(const ChessPiece& cp) {
   if (cp.Team() != Team::Opponent) return;
   const int32_t bounty = cp.Cost() / 10;
-  SetWhitePoints(whitePoints + bounty);
+  SetWhitePoints(SaturatingAdd(whitePoints, bounty));
   if (bounty > 0) OnEarned.Invoke(Earning{Earning::Counter::WhitePoints, bounty, cp.Pos});
 }
 
@@ -242,9 +245,10 @@ void GameManager::SetScore(int32_t value) {
   const int32_t old = score;
   bestScore = std::max(bestScore, value);
   if (old != 0) {
-    const int32_t reached = ((value + 1) / 100) * 100;
-    const int32_t before = ((old + 1) / 100) * 100;
-    if (before < reached) SaveLastGame(reached);
+    // In 64 bits: a score at the top of the range must not wrap here.
+    const int64_t reached = ((int64_t(value) + 1) / 100) * 100;
+    const int64_t before = ((int64_t(old) + 1) / 100) * 100;
+    if (before < reached) SaveLastGame(int32_t(reached));
   }
   score = value;
   OnScoreChanged.Invoke(value);

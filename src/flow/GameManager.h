@@ -26,6 +26,7 @@ class UpperBar;
 class MiniShop;
 class FortuneWheel;
 class ItemButton;
+class AdsInitializer;
 class RunSummary;
 
 // The controller of the game scene: the run's score and currencies, the
@@ -126,6 +127,7 @@ class GameManager : public Behaviour {
   UpperBar* upperBar = nullptr;
   EnemyAi* ai = nullptr;
   MiniShop* bottomBar = nullptr;
+  AdsInitializer* adsInitializer = nullptr;
   FortuneWheel* fortuneWheel = nullptr;
   RunSummary* runSummary = nullptr;
   bool paused = false;  // by Pause, until Unpause

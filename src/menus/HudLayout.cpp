@@ -51,11 +51,15 @@ void HudLayout::Apply() {
     if (e.rect) e.rect->Place(wide ? e.landscape : e.portrait);
   if (wide) {
     const float width = std::max(0.0f, SideWidth() - 2 * kMargin);
-    if (topBar) topBar->Place({{0, 1}, {0, 1}, {kMargin, -kMargin}, {width, kTopColumnHeight}, {0, 1}});
+    const LayoutPlace column{{0, 1}, {0, 1}, {kMargin, -kMargin}, {width, kTopColumnHeight}, {0, 1}};
+    for (LayoutRect* bar : {topBar, topBarFront})
+      if (bar) bar->Place(column);
     if (itemBar) itemBar->Place({{1, 0}, {1, 0}, {-kMargin, kMargin}, {width, kItemBarHeight}, {1, 0}});
     return;
   }
-  if (topBar) topBar->Place({{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}});
+  const LayoutPlace along{{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}};
+  for (LayoutRect* bar : {topBar, topBarFront})
+    if (bar) bar->Place(along);
   // The item bar in the middle of the band under the board, or on the
   // lower edge when the band is too low for it.
   const float lift = std::max(12.0f, (BandUnderBoard() - kItemBarHeight) / 2);

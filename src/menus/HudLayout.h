@@ -30,6 +30,7 @@ class HudLayout : public Behaviour {
   static constexpr float kBoardBottom = -0.5f;       // world y of the board's lower edge, unscrolled
 
   LayoutRect* topBar = nullptr;
+  LayoutRect* topBarFront = nullptr;  // the top bar's place above the blocker: its menu button
   LayoutRect* itemBar = nullptr;
   std::vector<Entry> entries;
 

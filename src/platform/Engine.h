@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdAgent.h"
 #include "platform/Audio.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
@@ -73,6 +74,7 @@ class Engine {
   TweenManager tweens;
   RoutineScheduler routines;
   UISystem ui;
+  AdAgent ads;  // the advertising network, through its installed provider
   SceneHandOver handOver;
 
   using SceneBuilder = std::function<void(Scene&)>;

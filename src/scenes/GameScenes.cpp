@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/King.h"
 #include "board/Map.h"
@@ -29,6 +30,7 @@
 #include "platform/WorldText.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/HelpPanels.h"
+#include "scenes/HouseAdPanels.h"
 #include "scenes/ItemPanels.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RunSummaryCard.h"
@@ -77,6 +79,8 @@ void BuildBoard(Scene& scene) {
 
   scene.CreateObject("EnemyAi").AddBehaviour<EnemyAi>();
 }
+
+constexpr UI::Place kUpperBarPlace{{0, 1}, {1, 1}, {0, 0}, {0, HudLayout::kTopBarHeight}, {0.5f, 1}};
 
 // A place in the top bar along the top (portrait), anchored to the bar's
 // vertical middle, and one in its column beside the board (landscape),
@@ -134,10 +138,7 @@ UIText& Counter(Scene& scene, SceneObject& bar, HudLayout& layout, const std::st
 void BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
   Rgba opaque = kPanel;
   opaque.a = 1;  // nothing of the board shows through it
-  SceneObject& bar = UI::Image(scene, canvas, "UpperBar",
-                               {{0, 1}, {1, 1}, {0, 0}, {0, HudLayout::kTopBarHeight}, {0.5f, 1}},
-                               opaque, "ui:panel")
-                         .Object();
+  SceneObject& bar = UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, opaque, "ui:panel").Object();
   layout.topBar = bar.FindBehaviour<LayoutRect>();
   auto& upper = bar.AddBehaviour<UpperBar>();
   upper.WhitePoints = &Counter(scene, bar, layout, "WhitePoints", "ui:white-point", "Points",
@@ -175,6 +176,16 @@ SceneObject& BuildWindow(Scene& scene, SceneObject& canvas, const std::string& n
 void CaptionBesideIcon(Scene& scene, const std::string& button, float iconRoom) {
   if (SceneObject* caption = scene.FindByName(button + "Caption"))
     UI::Rect(*caption, {{0, 0}, {1, 1}, {iconRoom / 2, 0}, {-iconRoom, 0}, {0.5f, 0.5f}});
+}
+
+// The menu button moves above the blocker, where the bar has it, so that a
+// pause nothing else ends (a rewarded ad closed before its reward) can be
+// left through the pause window's Resume.
+void RaiseMenuButton(Scene& scene, SceneObject& canvas) {
+  const UpperBar* upper = scene.FindFirst<UpperBar>(true);
+  if (!upper || !upper->SettingsMenuButton) return;
+  SceneObject& front = UI::Element(scene, canvas, "UpperBarFront", kUpperBarPlace);
+  upper->SettingsMenuButton->Object().SetParent(&front, false);
 }
 
 // The pause window: back to the run, the help, the threat view, the music
@@ -231,6 +242,7 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
 
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
   gm.blockadeUI = &blocker.Object();
+  RaiseMenuButton(scene, canvas);
 
   ItemPanels::BuildShop(scene, canvas, gm);
   UIButton& helpButton = BuildMenu(scene, canvas, gm, threats);
@@ -240,10 +252,12 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
     if (help) help->SetActive(true);
   });
 
-  SceneObject& win = BuildWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
-  UI::Label(scene, win, "WinGameText", UI::Centered({0, 20}, {820, 160}),
+  // Over the whole screen: once won, the raised menu button must not resume.
+  const auto [win, winPanel] =
+      UI::ModalWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
+  UI::Label(scene, winPanel, "WinGameText", UI::Centered({0, 20}, {820, 160}),
             "You reached 2500 points.", 50, kBarText);
-  UI::Button(scene, win, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
+  UI::Button(scene, winPanel, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
              [&gm] { gm.GoToMenu(); });
   win.SetActive(false);
   gm.winGameWindow = &win;
@@ -273,7 +287,7 @@ void BindButtonSounds(Scene& scene, AudioManager& sounds) {
 
 }  // namespace
 
-void GameScenes::BuildGame(Scene& scene) {
+void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   Engine& engine = scene.GetEngine();
   BuildCamera(scene);
   BuildBoard(scene);
@@ -290,6 +304,7 @@ void GameScenes::BuildGame(Scene& scene) {
     gm.itemsSpritesBox.push_back(sprites::Item(CollectableType(kind)));
   gm.collectableItemsAudioClips = {
       {"item_bonus"}, {"item_coin"}, {"item_freeze"}, {"item_warm"}, {"item_bomb"}};
+  scene.CreateObject("AdsInitializer").AddBehaviour<AdsInitializer>().appkey = adAppKey;
 
   SceneObject& marker = scene.CreateObject("MoveDirection");
   auto& markerSprite = marker.AddBehaviour<WorldSprite>();
@@ -311,6 +326,8 @@ void GameScenes::BuildGame(Scene& scene) {
   layout.itemBar = scene.FindByName("MiniShop")->FindBehaviour<LayoutRect>();
   scene.CreateObject("CountdownPlacement").AddBehaviour<CountdownPlacement>().cover = layout.topBar;
   BuildOverlays(scene, canvas, gm, threats);
+  layout.topBarFront = scene.FindByName("UpperBarFront")->FindBehaviour<LayoutRect>();
+  HouseAdPanels::Build(scene);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
@@ -323,9 +340,9 @@ void GameScenes::BuildMainMenu(Scene& scene) {
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
-void GameScenes::Register(Engine& engine) {
+void GameScenes::Register(Engine& engine, const std::string& adAppKey) {
   engine.RegisterScene(kMenu, BuildMainMenu);
-  engine.RegisterScene(kGame, BuildGame);
+  engine.RegisterScene(kGame, [adAppKey](Scene& scene) { BuildGame(scene, adAppKey); });
 }
 
 }  // namespace eg

@@ -44,7 +44,7 @@ const std::vector<HelpRow>& ItemRows() {
       {{Kind::Gold, Kind::Ruby},
        "Gold: points for the shop. Ruby: a dark point for skins"},
       {{Kind::Teleport}, "Teleport: its number is added to your score"},
-      {{Kind::Roll, Kind::Ad}, "A wheel: spins the prize wheel"},
+      {{Kind::Roll, Kind::Ad}, "The prize wheel spins: at once, or after a short ad"},
   };
   return rows;
 }

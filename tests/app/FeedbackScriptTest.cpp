@@ -29,6 +29,7 @@ const Json* Element(const Json& dump, const std::string& name) {
 // enemy rook then takes.
 std::string LostRun(int best) {
   return "prefs-clear\n"
+         "ad-provider script\n"
          "pref-int BestScore " + std::to_string(best) + "\n"
          "load Game\n"
          "frames 1\n"
@@ -95,6 +96,7 @@ TEST(FeedbackScript, TheSummaryGoesByItselfAfterAFewSecondsAndAQuitRunShowsNone)
 TEST(FeedbackScript, TheTravelTimeBesideTheMarkerIsTheMovesOwnForARookGoingOneAndSevenCells) {
   HeadlessProcess process;
   const auto run = process.Run(1,
+                               "ad-provider script\n"
                                "load Game\n"
                                "frames 1\n"
                                "click StartGameButton\n"
@@ -146,6 +148,7 @@ TEST(FeedbackScript, TheTravelTimeBesideTheMarkerIsTheMovesOwnForARookGoingOneAn
 TEST(FeedbackScript, LosingTheFocusOpensTheGameMenuAndRegainingItLeavesResumingToThePlayer) {
   HeadlessProcess process;
   const auto run = process.Run(1,
+                               "ad-provider script\n"
                                "load Game\n"
                                "frames 1\n"
                                "click StartGameButton\n"

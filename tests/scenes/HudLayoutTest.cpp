@@ -63,7 +63,7 @@ Rect RectOf(const SceneObject& o) { return o.FindBehaviour<LayoutRect>()->Screen
 // The parts of the screen a player reads first: the top bar, the item bar
 // and the windows of a run.
 const char* const kPanels[] = {"UpperBar",      "MiniShop",        "MenuUI",       "StartGameUI",
-                               "HelpMenuPanel", "RunSummaryPanel", "WinGameWindow"};
+                               "HelpMenuPanel", "RunSummaryPanel", "WinGameWindowPanel"};
 
 void CheckChildren(const SceneObject& parent, bool insideParent) {
   std::vector<const SceneObject*> shown;
