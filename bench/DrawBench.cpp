@@ -109,11 +109,18 @@ void DrawCrowdedBoard(benchmark::State& state) {
 }
 // 449 × 972 is the window the game opens on a 1920 × 1080 display (nine
 // tenths of its height, a tall phone's shape); 540 × 1170 is a larger one.
+// EG_DRAW_FRAMES sets the frames timed (300), e.g. to count instructions
+// under callgrind with two counts and take the difference.
+int FramesTimed() {
+  const char* n = std::getenv("EG_DRAW_FRAMES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
+}
 BENCHMARK(DrawCrowdedBoard)
     ->Args({449, 972})
-    ->Args({540, 1170})
+    ->Args({1080, 1920})
     ->Args({1080, 2340})
-    ->Iterations(300)
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,13 @@ std::vector<uint8_t> Resampler::Downscaled(const std::vector<uint8_t>& src, int 
   return out;
 }
 
+std::vector<uint8_t> Resampler::Resized(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
+  if (dw <= sw && dh <= sh) return Downscaled(src, sw, sh, dw, dh);
+  std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4, 0);
+  Stretch(src, sw, {0, 0, sw, sh}, out, dw, {0, 0, dw, dh});
+  return out;
+}
+
 void Resampler::Stretch(const std::vector<uint8_t>& src, int sw, PixelBox from, std::vector<uint8_t>& dst,
                         int dw, PixelBox to) {
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;

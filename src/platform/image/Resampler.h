@@ -15,6 +15,9 @@ class Resampler {
  public:
   // Area average to a smaller size.
   static std::vector<uint8_t> Downscaled(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh);
+  // Downscaled where both sides shrink, else stretched as a renderer's
+  // linear scaling would draw it.
+  static std::vector<uint8_t> Resized(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh);
   // The source box drawn into the target box of dst (dw wide): bilinear,
   // with several taps a pixel where it shrinks.
   static void Stretch(const std::vector<uint8_t>& src, int sw, PixelBox from, std::vector<uint8_t>& dst,

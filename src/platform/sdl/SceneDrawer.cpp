@@ -70,18 +70,18 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
 }
 
 void SceneDrawer::CollectWorld(const Scene& scene, const View& v) {
-  for (const auto& object : scene.Objects()) {
-    if (object->IsDestroyed() || !object->ActiveInTree()) continue;
-    for (const auto& b : object->Behaviours()) {
-      const Behaviour* p = b.get();
-      if (dynamic_cast<const WorldSprite*>(p)) {
-        items_.push_back({object->Position().z, object->Order(), 0, p});
-      } else if (auto* line = dynamic_cast<const WorldLine*>(p)) {
-        // Line points are in world space; their depth is where they are drawn.
-        items_.push_back({(line->points[0].z + line->points[1].z) / 2, object->Order(), 1, p});
-      } else if (dynamic_cast<const WorldText*>(p)) {
-        items_.push_back({object->Position().z, object->Order(), 2, p});
-      }
+  // In creation order, as each object's behaviours are, so that the stable
+  // sort keeps an object's drawables in the order they were added.
+  for (const Behaviour* p : scene.WorldDrawables()) {
+    const SceneObject& object = p->Object();
+    if (object.IsDestroyed() || !object.ActiveInTree()) continue;
+    const DrawnAs kind = p->Drawn();
+    if (kind == DrawnAs::WorldLine) {
+      // Line points are in world space; their depth is where they are drawn.
+      const auto* line = static_cast<const WorldLine*>(p);
+      items_.push_back({(line->points[0].z + line->points[1].z) / 2, object.Order(), 1, p});
+    } else {
+      items_.push_back({object.Position().z, object.Order(), kind == DrawnAs::WorldSprite ? 0 : 2, p});
     }
   }
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -148,15 +148,20 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   // cheaper in software.
   const bool atRest = angle == 0 && flip == 0 && std::fabs(std::fabs(scale.x) - 1) < 1e-3f &&
                       std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
-  const int iw = int(std::lround(std::fabs(w))), ih = int(std::lround(std::fabs(h)));
+  // Whole pixels from rounded edges, so that neighbouring cells meet
+  // without a seam whatever their fractional size.
+  const float hw = std::fabs(w) / 2, hh = std::fabs(h) / 2;
+  const int x0 = int(std::lround(x - hw)), y0 = int(std::lround(y - hh));
+  const int iw = int(std::lround(x + hw)) - x0, ih = int(std::lround(y + hh)) - y0;
   const ExactTexture exact = atRest ? atlas_.Sized(s.sprite, iw, ih, Bytes(c)) : ExactTexture{};
   const bool glow = s.light.a > 0;
   if (exact.sprite) {
+    const PixelRect& inner = exact.sprite->inner;
     out.texture = exact.sprite->texture;
     out.opaque = exact.sprite->opaque;
     out.tint = exact.tinted ? Rgba::White() : c;
-    out.x = std::round(x - float(iw) / 2), out.y = std::round(y - float(ih) / 2);
-    out.w = float(iw), out.h = float(ih);
+    out.x = float(x0 + inner.x), out.y = float(y0 + inner.y);
+    out.w = float(inner.w), out.h = float(inner.h);
     out.exact = true;
     if (glow) out.glow = exact.tinted ? atlas_.Sized(s.sprite, iw, ih).sprite->texture : out.texture;
   } else {
@@ -234,8 +239,8 @@ void SceneDrawer::DrawUi(const Scene& scene) {
     const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
     if (!rt) continue;
     for (const auto& b : o->Behaviours()) {
-      if (auto* image = dynamic_cast<const UIImage*>(b.get())) DrawImage(*image, *rt);
-      else if (auto* text = dynamic_cast<const UIText*>(b.get())) DrawText(*text, *rt);
+      if (b->Drawn() == DrawnAs::UiImage) DrawImage(*static_cast<const UIImage*>(b.get()), *rt);
+      else if (b->Drawn() == DrawnAs::UiText) DrawText(*static_cast<const UIText*>(b.get()), *rt);
     }
   }
 }
@@ -272,8 +277,9 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
                                            : atlas_.Sized(image.sprite, iw, ih, tint);
   if (exact.sprite) {
+    const PixelRect& inner = exact.sprite->inner;
     Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
-    const SDL_Rect dst{x0, y0, iw, ih};
+    const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
     SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
     return;
   }

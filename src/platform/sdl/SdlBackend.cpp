@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/image/Letterbox.h"
+#include "platform/image/PixelRegions.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SceneDrawer.h"
@@ -164,10 +166,7 @@ void SdlBackend::Draw(Engine& engine) {
   if (!renderer_ || !drawer_) return;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (area_.w != drawableWidth_ || area_.h != drawableHeight_) {  // black bars round the game
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
+  if (area_.w != drawableWidth_ || area_.h != drawableHeight_) FillBars();
   const SDL_Rect game{area_.x, area_.y, area_.w, area_.h};
   SDL_RenderSetViewport(renderer_, &game);
   const SDL_Rect clip{0, 0, area_.w, area_.h};
@@ -176,6 +175,18 @@ void SdlBackend::Draw(Engine& engine) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
+}
+
+void SdlBackend::FillBars() {
+  // Black round the game only: clearing the whole window first would fill
+  // every pixel twice, which costs in software.
+  std::vector<PixelRect> bars;
+  PixelRegions::Uncovered(drawableWidth_, drawableHeight_, {area_}, bars);
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& r : bars) rects.push_back({r.x, r.y, r.w, r.h});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (!rects.empty()) SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
 }
 
 void SdlBackend::Present() {

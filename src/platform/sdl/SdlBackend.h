@@ -78,6 +78,7 @@ class SdlBackend : public FrameDriver {
  private:
   void Close();
   void UpdateGameArea(Engine& engine, bool notify);
+  void FillBars();
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;

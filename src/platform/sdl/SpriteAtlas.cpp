@@ -37,10 +37,33 @@ SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int width,
     const uint8_t* p = rgba + i * 4;
     px[i] = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
   }
+  out.inner = {0, 0, width, height};
   SDL_UpdateTexture(out.texture, nullptr, px.data(), width * 4);
   SDL_SetTextureBlendMode(out.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
   out.opaque = opaque;
+  return out;
+}
+
+// The smallest box holding every pixel that is not fully clear; the whole
+// picture when none is.
+PixelRect InkBox(const std::vector<uint8_t>& rgba, int width, int height) {
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] != 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {0, 0, width, height};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+std::vector<uint8_t> Cropped(const std::vector<uint8_t>& rgba, int width, PixelRect box) {
+  std::vector<uint8_t> out(size_t(box.w) * size_t(box.h) * 4);
+  for (int y = 0; y < box.h; ++y)
+    std::copy_n(&rgba[(size_t(box.y + y) * size_t(width) + size_t(box.x)) * 4], size_t(box.w) * 4,
+                &out[size_t(y) * size_t(box.w) * 4]);
   return out;
 }
 
@@ -95,8 +118,8 @@ const SpriteTexture& SpriteAtlas::RoundedFill() { return FillEntry().base; }
 
 ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
-  if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 || width > e.base.width ||
-      height > e.base.height)
+  if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 ||
+      width > kMaxUpscale * e.base.width || height > kMaxUpscale * e.base.height)
     return {};
   return Exact(e, {width, height, -1, tint});
 }
@@ -138,11 +161,17 @@ const SpriteTexture* SpriteAtlas::Make(Entry& e, const Key& key) {
     e.variants.erase(e.variants.begin());
   }
   const std::vector<uint8_t> px =
-      key.corner < 0 ? Resampler::Downscaled(e.rgba, e.base.width, e.base.height, key.width, key.height)
+      key.corner < 0 ? Resampler::Resized(e.rgba, e.base.width, e.base.height, key.width, key.height)
                      : Resampler::NineSliced(e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
                                              key.height, float(key.corner) / 16);
-  Variant v{key, UploadRgba(renderer_, px.data(), key.width, key.height, key.tint), frame_};
+  // Cropped by the untinted picture, so every tint of a size has one box.
+  const PixelRect box = InkBox(px, key.width, key.height);
+  const std::vector<uint8_t> inked = Cropped(px, key.width, box);
+  Variant v{key, UploadRgba(renderer_, inked.data(), box.w, box.h, key.tint), frame_};
   if (!v.tex.texture) return nullptr;
+  v.tex.width = key.width;
+  v.tex.height = key.height;
+  v.tex.inner = box;
   v.tex.slice = 0;
   v.tex.placeholder = e.base.placeholder;
   e.variants.push_back(v);

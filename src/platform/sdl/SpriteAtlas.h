@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/image/PixelRect.h"
+
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
 
@@ -25,6 +27,9 @@ struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  // The part of the width × height picture the texture holds: exact-size
+  // textures leave out their clear margins, which blending would only read.
+  PixelRect inner;
   int slice = 0;
   bool placeholder = false;
   bool opaque = false;  // every pixel opaque: copied without blending
@@ -49,8 +54,9 @@ class SpriteAtlas {
 
   const SpriteTexture& Get(const std::string& name);
   // The sprite resampled to exactly this many pixels, so that drawing it is
-  // a plain copy (the software renderer's slow path is scaling). Null when
-  // the size is larger than the art or the art is nine-sliced.
+  // a plain copy (the software renderer's slow path is scaling). Kept until
+  // other sizes push it out, so a resize makes new ones once. Null when the
+  // size is over kMaxUpscale times the art or the art is nine-sliced.
   ExactTexture Sized(const std::string& name, int width, int height, Rgba8 tint = {});
   // A nine-sliced sprite (an empty name: the rounded fill) composed at
   // exactly this size, its corners `corner` pixels.
@@ -67,6 +73,9 @@ class SpriteAtlas {
   }
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
+
+  // Beyond this, a cell is drawn scaled by the renderer rather than kept.
+  static constexpr int kMaxUpscale = 2;
 
  private:
   // A tint is baked in once the same one is asked for in a later frame:
