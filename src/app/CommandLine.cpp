@@ -102,6 +102,8 @@ constexpr CommandLine::Option kOptions[] = {
      Switch<&CommandLine::autoplay>},
     {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
     {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
+    {"--stats", "", "", "print frame times, start-up time and peak memory at exit",
+     Switch<&CommandLine::stats>},
     {"--check-spawns", "", "FILE",
      "read a spawn table, list its bands and exit (see docs/spawn-curve.md)",
      Text<&CommandLine::checkSpawns>},

@@ -7,6 +7,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Event.h"
+#include "platform/FrameStats.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
@@ -65,6 +66,7 @@ class Engine {
   TweenManager tweens;
   RoutineScheduler routines;
   UISystem ui;
+  FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);

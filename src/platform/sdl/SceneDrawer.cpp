@@ -44,6 +44,7 @@ Rgba8 Bytes(Rgba c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   area_ = area;
   atlas_.NextFrame();
+  texts_.NextFrame();
   const Scene* scene = engine.ActiveScene();
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
@@ -260,6 +261,23 @@ void SceneDrawer::DrawSliced(const SpriteTexture& tex, float x, float y, float w
     }
 }
 
+void SceneDrawer::DrawParts(const SpriteTexture& panel, int x, int y, Rgba8 tint) {
+  for (const PanelPart& part : panel.parts) {
+    SDL_SetTextureColorMod(part.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(part.texture, tint.a);
+    const SDL_Rect dst{x + part.at.x, y + part.at.y, part.at.w, part.at.h};
+    SDL_RenderCopy(renderer_, part.texture, nullptr, &dst);
+  }
+  // Modulated as the renderer would modulate the opaque middle it copies.
+  auto mul = [](uint8_t v, uint8_t k) { return Uint8(v * k / 255); };
+  const Rgba8 c = panel.solidColor;
+  const SDL_Rect middle{x + panel.solid.x, y + panel.solid.y, panel.solid.w, panel.solid.h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
+  SDL_RenderFillRect(renderer_, &middle);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   if (image.color.a <= 0) return;
   const Rect r = rt.ScreenRect();
@@ -276,6 +294,10 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const float corner = image.sprite.empty() ? 0.5f * float(tex.slice) * scale : float(tex.slice) * scale;
   const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
                                            : atlas_.Sized(image.sprite, iw, ih, tint);
+  if (exact.sprite && !exact.sprite->parts.empty()) {
+    DrawParts(*exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
+    return;
+  }
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
     Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);

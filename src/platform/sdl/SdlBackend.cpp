@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -156,6 +157,7 @@ void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
   drawableHeight_ = dh;
   area_ = Letterbox::GameArea(dw, dh);
   if (area_.w <= 0 || area_.h <= 0) return;  // minimised: keep the last size
+  texts_->SizeFor(area_.w, area_.h);
   const bool changed = engine.screen.width != area_.w || engine.screen.height != area_.h;
   engine.screen.width = area_.w;
   engine.screen.height = area_.h;
@@ -189,6 +191,14 @@ void SdlBackend::FillBars() {
   if (!rects.empty()) SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
 }
 
+void SdlBackend::DrawTimed(Engine& engine) {
+  // Up to the renderer's flush, so the software renderer's work is in and
+  // the wait for the display's refresh in Present is not.
+  const auto start = std::chrono::steady_clock::now();
+  Draw(engine);
+  engine.stats.AddDrawing(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
 void SdlBackend::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }
@@ -197,9 +207,11 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (!renderer_) return;
   events_->Pump(engine, area_);
   UpdateGameArea(engine, true);
+  if (audio_) audio_->Update();
   engine.Frame(dt);
-  Draw(engine);
+  DrawTimed(engine);
   Present();
+  engine.stats.FrameShown();
 }
 
 void SdlBackend::Run(Engine& engine) {
@@ -210,12 +222,14 @@ void SdlBackend::Run(Engine& engine) {
     events_->Pump(engine, area_);
     if (events_->QuitSeen()) break;
     UpdateGameArea(engine, true);
+    if (audio_) audio_->Update();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(double(now - last) / frequency, kMaxDelta);
     last = now;
     engine.Frame(dt);
-    Draw(engine);
+    DrawTimed(engine);
     Present();
+    engine.stats.FrameShown();
     // Without vsync (or while hidden) keep from spinning a core flat out.
     if (!vsync_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
       if (double(SDL_GetPerformanceCounter() - now) / frequency < 0.004) SDL_Delay(4);

@@ -79,6 +79,7 @@ class SdlBackend : public FrameDriver {
   void Close();
   void UpdateGameArea(Engine& engine, bool notify);
   void FillBars();
+  void DrawTimed(Engine& engine);
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;

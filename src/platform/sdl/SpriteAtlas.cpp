@@ -18,31 +18,39 @@ namespace {
 
 // The software renderer blits fastest between surfaces of one layout: opaque
 // art goes up in the window's own format (a plain copy, no blending), the
-// rest as ARGB8888 (its fast alpha blend). The tint is multiplied in.
-SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int width, int height, Rgba8 tint = {}) {
+// rest as ARGB8888 (its fast alpha blend). The tint is multiplied in. Only
+// the box of the rows `stride` pixels wide goes up.
+SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int stride, PixelRect box, Rgba8 tint = {}) {
   SpriteTexture out;
-  out.width = width;
-  out.height = height;
-  const size_t n = size_t(width) * size_t(height);
+  out.width = box.w;
+  out.height = box.h;
+  auto row = [&](int y) { return rgba + (size_t(box.y + y) * size_t(stride) + size_t(box.x)) * 4; };
   bool opaque = true;
-  for (size_t i = 0; i < n && opaque; ++i) opaque = rgba[i * 4 + 3] == 255;
+  for (int y = 0; y < box.h && opaque; ++y)
+    for (int x = 0; x < box.w && opaque; ++x) opaque = row(y)[x * 4 + 3] == 255;
   if (opaque) tint.a = 255;  // as when drawn: opaque art ignores alpha
   const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  out.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+  out.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
   if (!out.texture) return out;
-  std::vector<Uint32> px(n);
+  std::vector<Uint32> px(size_t(box.w) * size_t(box.h));
   // Truncated, as the renderer modulates colours.
   auto mul = [](uint8_t v, uint8_t k) { return Uint32(v * k / 255); };
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t* p = rgba + i * 4;
-    px[i] = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
-  }
-  out.inner = {0, 0, width, height};
-  SDL_UpdateTexture(out.texture, nullptr, px.data(), width * 4);
+  for (int y = 0; y < box.h; ++y)
+    for (int x = 0; x < box.w; ++x) {
+      const uint8_t* p = row(y) + x * 4;
+      px[size_t(y) * size_t(box.w) + size_t(x)] =
+          mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
+    }
+  out.inner = {0, 0, box.w, box.h};
+  SDL_UpdateTexture(out.texture, nullptr, px.data(), box.w * 4);
   SDL_SetTextureBlendMode(out.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
   out.opaque = opaque;
   return out;
+}
+
+SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int width, int height) {
+  return UploadRgba(renderer, rgba, width, {0, 0, width, height});
 }
 
 // The smallest box holding every pixel that is not fully clear; the whole
@@ -59,20 +67,19 @@ PixelRect InkBox(const std::vector<uint8_t>& rgba, int width, int height) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-std::vector<uint8_t> Cropped(const std::vector<uint8_t>& rgba, int width, PixelRect box) {
-  std::vector<uint8_t> out(size_t(box.w) * size_t(box.h) * 4);
-  for (int y = 0; y < box.h; ++y)
-    std::copy_n(&rgba[(size_t(box.y + y) * size_t(width) + size_t(box.x)) * 4], size_t(box.w) * 4,
-                &out[size_t(y) * size_t(box.w) * 4]);
-  return out;
-}
-
 }  // namespace
+
+void SpriteAtlas::Destroy(SpriteTexture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  for (PanelPart& p : t.parts) SDL_DestroyTexture(p.texture);
+  t.texture = nullptr;
+  t.parts.clear();
+}
 
 SpriteAtlas::~SpriteAtlas() {
   auto drop = [](Entry& e) {
-    if (e.base.texture) SDL_DestroyTexture(e.base.texture);
-    for (Variant& v : e.variants) SDL_DestroyTexture(v.tex.texture);
+    Destroy(e.base);
+    for (Variant& v : e.variants) Destroy(v.tex);
   };
   for (auto& [name, e] : textures_) drop(e);
   if (fill_) drop(*fill_);
@@ -127,7 +134,22 @@ ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, 
 ExactTexture SpriteAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
   Entry& e = name.empty() ? FillEntry() : Find(name);
   if (e.rgba.empty() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
-  return Exact(e, {width, height, int(std::lround(corner * 16)), tint});
+  return Exact(e, {width, height, int(std::lround(corner * 16)), tint, tint.a == 255});
+}
+
+void SpriteAtlas::NextFrame() {
+  ++frame_;
+  if (frame_ % kIdleFrames != 0) return;
+  for (auto& [name, e] : textures_) DropIdle(e);
+  if (fill_) DropIdle(*fill_);
+}
+
+void SpriteAtlas::DropIdle(Entry& e) {
+  std::erase_if(e.variants, [this](Variant& v) {
+    if (v.used + kIdleFrames > frame_) return false;
+    Destroy(v.tex);
+    return true;
+  });
 }
 
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
@@ -157,8 +179,14 @@ ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
 
 const SpriteTexture* SpriteAtlas::Make(Entry& e, const Key& key) {
   if (e.variants.size() >= kVariantsPerName && e.variants.front().used < frame_) {
-    SDL_DestroyTexture(e.variants.front().tex.texture);
+    Destroy(e.variants.front().tex);
     e.variants.erase(e.variants.begin());
+  }
+  Variant parts{key, {}, frame_};
+  if (key.corner >= 0 && key.inParts && MakeParts(e, key, parts.tex)) {
+    parts.tex.placeholder = e.base.placeholder;
+    e.variants.push_back(std::move(parts));
+    return &e.variants.back().tex;
   }
   const std::vector<uint8_t> px =
       key.corner < 0 ? Resampler::Resized(e.rgba, e.base.width, e.base.height, key.width, key.height)
@@ -166,16 +194,48 @@ const SpriteTexture* SpriteAtlas::Make(Entry& e, const Key& key) {
                                              key.height, float(key.corner) / 16);
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
-  const std::vector<uint8_t> inked = Cropped(px, key.width, box);
-  Variant v{key, UploadRgba(renderer_, inked.data(), box.w, box.h, key.tint), frame_};
+  Variant v{key, UploadRgba(renderer_, px.data(), key.width, box, key.tint), frame_};
   if (!v.tex.texture) return nullptr;
   v.tex.width = key.width;
   v.tex.height = key.height;
   v.tex.inner = box;
   v.tex.slice = 0;
   v.tex.placeholder = e.base.placeholder;
-  e.variants.push_back(v);
+  e.variants.push_back(std::move(v));
   return &e.variants.back().tex;
+}
+
+bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) {
+  const NineSlice n = Resampler::Slices(e.base.width, e.base.height, e.base.slice, key.width, key.height,
+                                        float(key.corner) / 16);
+  const PixelBox middle = n.Target(1, 1, 1, 1);
+  uint32_t pixel = 0;
+  if (middle.w * middle.h < kSolidMiddle || !Resampler::Uniform(e.rgba, e.base.width, n.Source(1, 1), pixel))
+    return false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
+  if (bytes[3] != 255) return false;
+  // Top and bottom rows whole, the middle rows' two ends.
+  struct Cut {
+    int i0, i1, j0, j1;
+  };
+  for (const Cut c : {Cut{0, 2, 0, 0}, Cut{0, 2, 2, 2}, Cut{0, 0, 1, 1}, Cut{2, 2, 1, 1}}) {
+    const PixelBox box = n.Target(c.i0, c.i1, c.j0, c.j1);
+    if (box.w <= 0 || box.h <= 0) continue;
+    const std::vector<uint8_t> px = Resampler::Composed(e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
+    const SpriteTexture part = UploadRgba(renderer_, px.data(), box.w, {0, 0, box.w, box.h}, key.tint);
+    if (!part.texture) {
+      Destroy(out);
+      return false;
+    }
+    out.parts.push_back({part.texture, {box.x, box.y, box.w, box.h}});
+  }
+  auto mul = [](uint8_t v, uint8_t k) { return uint8_t(v * k / 255); };
+  out.width = key.width;
+  out.height = key.height;
+  out.inner = {0, 0, key.width, key.height};
+  out.solid = {middle.x, middle.y, middle.w, middle.h};
+  out.solidColor = {mul(bytes[0], key.tint.r), mul(bytes[1], key.tint.g), mul(bytes[2], key.tint.b), 255};
+  return true;
 }
 
 }  // namespace eg

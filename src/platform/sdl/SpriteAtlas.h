@@ -23,8 +23,16 @@ struct Rgba8 {
   friend constexpr bool operator==(Rgba8, Rgba8) = default;
 };
 
-struct SpriteTexture {
+// A big panel whose middle is one opaque colour keeps only what is round
+// the middle, each part a texture at its place in the panel; the middle is
+// filled (the same pixels: an opaque copy is a plain fill).
+struct PanelPart {
   SDL_Texture* texture = nullptr;
+  PixelRect at;
+};
+
+struct SpriteTexture {
+  SDL_Texture* texture = nullptr;  // null for a panel in parts
   int width = 0;
   int height = 0;
   // The part of the width × height picture the texture holds: exact-size
@@ -33,6 +41,9 @@ struct SpriteTexture {
   int slice = 0;
   bool placeholder = false;
   bool opaque = false;  // every pixel opaque: copied without blending
+  std::vector<PanelPart> parts;
+  PixelRect solid;  // the filled middle of a panel in parts
+  Rgba8 solidColor;  // in the texture's own tint
 };
 
 // A texture to copy unscaled, and whether the tint asked for is in its
@@ -59,12 +70,15 @@ class SpriteAtlas {
   // size is over kMaxUpscale times the art or the art is nine-sliced.
   ExactTexture Sized(const std::string& name, int width, int height, Rgba8 tint = {});
   // A nine-sliced sprite (an empty name: the rounded fill) composed at
-  // exactly this size, its corners `corner` pixels.
+  // exactly this size, its corners `corner` pixels. A big one with a plain
+  // opaque middle comes in parts when the tint is opaque.
   ExactTexture Panel(const std::string& name, int width, int height, float corner, Rgba8 tint = {});
   const SpriteTexture& RoundedFill();
   // Called before each frame: a texture used in the current frame is never
   // dropped, and a tint is baked once it is asked for in a second frame.
-  void NextFrame() { ++frame_; }
+  // Exact textures not drawn for kIdleFrames go (a size before a resize,
+  // the menu's panels in the game), so memory holds what is being drawn.
+  void NextFrame();
   size_t Count() const { return textures_.size(); }
   // Exact-size textures kept for the name.
   size_t VariantCount(const std::string& name) const {
@@ -76,6 +90,9 @@ class SpriteAtlas {
 
   // Beyond this, a cell is drawn scaled by the renderer rather than kept.
   static constexpr int kMaxUpscale = 2;
+  static constexpr uint64_t kIdleFrames = 600;
+  // A panel's middle this large (in pixels) or more is filled, not kept.
+  static constexpr int kSolidMiddle = 128 * 128;
 
  private:
   // A tint is baked in once the same one is asked for in a later frame:
@@ -87,6 +104,7 @@ class SpriteAtlas {
     int width = 0, height = 0;
     int corner = -1;  // sixteenths of a pixel; -1 for a plain resample
     Rgba8 tint;
+    bool inParts = false;  // a panel that may come in parts (drawn opaque)
     friend constexpr bool operator==(const Key&, const Key&) = default;
   };
   struct Variant {
@@ -108,6 +126,9 @@ class SpriteAtlas {
   Entry& FillEntry();
   ExactTexture Exact(Entry& e, Key key);
   const SpriteTexture* Make(Entry& e, const Key& key);
+  bool MakeParts(const Entry& e, const Key& key, SpriteTexture& out);
+  void DropIdle(Entry& e);
+  static void Destroy(SpriteTexture& t);
 
   SDL_Renderer* renderer_;
   SpriteArtSource& art_;
