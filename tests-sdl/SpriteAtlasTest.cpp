@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "art/ArtGenerator.h"
 #include "menus/SpriteNames.h"
 #include "platform/Log.h"
+#include "platform/image/Resampler.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlGlyphSource.h"
@@ -143,6 +145,76 @@ TEST_F(SpriteAtlasTest, TexturesDrawnThisFrameOutliveTheVariantLimit) {
     for (int k = 0; k < 3; ++k) atlas_->Sized(name, 20 + k, 20, {7, 7, 7, 255});
   }
   EXPECT_LE(atlas_->VariantCount(name), size_t(kTints));
+}
+
+// A panel drawn over grey into a target texture, read back.
+std::vector<uint8_t> DrawnPanel(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw) {
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetRenderDrawColor(renderer, 90, 120, 60, 255);
+  SDL_RenderClear(renderer);
+  draw();
+  std::vector<uint8_t> px(size_t(w * h) * 4);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_DestroyTexture(target);
+  return px;
+}
+
+TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPixels) {
+  EXPECT_TRUE(atlas_->Panel("", 90, 90, 14).sprite->parts.empty()) << "a small one is whole";
+  EXPECT_TRUE(atlas_->Panel("", 400, 300, 14, {200, 200, 255, 128}).sprite->parts.empty()) << "seen through";
+  const Rgba8 tint{200, 180, 255, 255};
+  atlas_->NextFrame();
+  atlas_->Panel("", 400, 300, 14, tint);
+  atlas_->NextFrame();
+  const ExactTexture big = atlas_->Panel("", 400, 300, 14, tint);  // baked in a second frame
+  ASSERT_TRUE(big.sprite && big.tinted);
+  ASSERT_EQ(big.sprite->parts.size(), 4u);
+  EXPECT_EQ(big.sprite->texture, nullptr);
+  const SpriteArt art = art_->PlainFill();
+  const std::vector<uint8_t> rgba = art.image.ToRgba8();
+  std::vector<uint8_t> whole = Resampler::NineSliced(rgba, art.image.Width(), art.image.Height(), art.slice, 400, 300, 14);
+  // Tinted and uploaded as the atlas uploads art with alpha.
+  std::vector<Uint32> argb(whole.size() / 4);
+  auto mul = [](uint8_t v, uint8_t k) { return Uint32(v * k / 255); };
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint8_t* p = &whole[i * 4];
+    argb[i] = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
+  }
+  SDL_Texture* reference = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 400, 300);
+  SDL_UpdateTexture(reference, nullptr, argb.data(), 400 * 4);
+  SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
+  const std::vector<uint8_t> expected = DrawnPanel(renderer_, 400, 300, [&] { SDL_RenderCopy(renderer_, reference, nullptr, nullptr); });
+  SDL_DestroyTexture(reference);
+  const std::vector<uint8_t> parts = DrawnPanel(renderer_, 400, 300, [&] {
+    for (const PanelPart& part : big.sprite->parts) {
+      const SDL_Rect at{part.at.x, part.at.y, part.at.w, part.at.h};
+      SDL_RenderCopy(renderer_, part.texture, nullptr, &at);
+    }
+    const Rgba8 c = big.sprite->solidColor;
+    const SDL_Rect middle{big.sprite->solid.x, big.sprite->solid.y, big.sprite->solid.w, big.sprite->solid.h};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &middle);
+  });
+  EXPECT_EQ(parts, expected);
+  EXPECT_GT(big.sprite->solid.w * big.sprite->solid.h, 300 * 200) << "most of it is filled";
+}
+
+TEST_F(SpriteAtlasTest, ExactTexturesNotDrawnForAWhileGoAndComeBackWhenAskedFor) {
+  const std::string name = sprites::Tile("meadow", 1, 1);
+  atlas_->Sized(name, 40, 40);
+  atlas_->Sized(name, 41, 41);
+  EXPECT_EQ(atlas_->VariantCount(name), 2u);
+  // Idle ones are looked for every kIdleFrames frames.
+  for (uint64_t f = 0; f < 2 * SpriteAtlas::kIdleFrames; ++f) {
+    atlas_->NextFrame();
+    atlas_->Sized(name, 41, 41);  // still drawn
+  }
+  EXPECT_EQ(atlas_->VariantCount(name), 1u);
+  for (uint64_t f = 0; f < 2 * SpriteAtlas::kIdleFrames; ++f) atlas_->NextFrame();
+  EXPECT_EQ(atlas_->VariantCount(name), 0u);
+  EXPECT_TRUE(atlas_->Sized(name, 40, 40).sprite);
 }
 
 }  // namespace

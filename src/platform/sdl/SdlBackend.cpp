@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlGlyphSource.h"
 #include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/StatsOverlay.h"
 #include "platform/sdl/TextCache.h"
 
 namespace eg {
@@ -48,6 +49,7 @@ void SdlBackend::Close() {
   if (engine_ && audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
   // Textures go before their renderer, fonts before TTF_Quit.
   drawer_.reset();
+  overlay_.reset();
   texts_.reset();
   atlas_.reset();
   glyphs_.reset();
@@ -127,6 +129,7 @@ bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& er
   }
   glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  overlay_ = std::make_unique<StatsOverlay>(renderer_, *texts_);
   events_ = std::make_unique<SdlEventPump>(window_);
   UpdateGameArea(engine, false);
   return true;
@@ -174,6 +177,7 @@ void SdlBackend::Draw(Engine& engine) {
   const SDL_Rect clip{0, 0, area_.w, area_.h};
   SDL_RenderSetClipRect(renderer_, &clip);
   drawer_->Draw(engine, area_);
+  if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderFlush(renderer_);

@@ -77,7 +77,8 @@ class SpriteAtlas {
   // Called before each frame: a texture used in the current frame is never
   // dropped, and a tint is baked once it is asked for in a second frame.
   // Exact textures not drawn for kIdleFrames go (a size before a resize,
-  // the menu's panels in the game), so memory holds what is being drawn.
+  // the menu's panels in the game), looked for every kIdleFrames, so memory
+  // holds what is being drawn.
   void NextFrame();
   size_t Count() const { return textures_.size(); }
   // Exact-size textures kept for the name.
