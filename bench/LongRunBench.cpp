@@ -4,7 +4,7 @@
 //   LongRunLogic/disk|memory  game logic alone (the engine's frame), headless,
 //                             its preferences and saved game written to a
 //                             folder on disk, or kept in memory; reports the
-//                             median, 99th percentile and worst frame
+//                             median, 99th percentile and worst frame (µs)
 //   LongRunWindow             the window at 1080 × 2340 with SDL's software
 //                             renderer in the offscreen driver; reports the
 //                             resident memory after the first game minute, at
@@ -128,9 +128,9 @@ void LongRunLogic(benchmark::State& state, bool onDisk) {
     runs = player.Runs();
   }
   std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-  state.counters["worst_ms"] = frames.back();
+  state.counters["median_us"] = 1000 * frames[frames.size() / 2];
+  state.counters["p99_us"] = 1000 * frames[frames.size() * 99 / 100];
+  state.counters["worst_us"] = 1000 * frames.back();
   state.counters["runs"] = runs;
   std::filesystem::remove_all(dir);
 }

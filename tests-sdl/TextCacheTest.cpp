@@ -24,6 +24,7 @@ class TextCacheTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL context, whose driver leaks
     window_ = SDL_CreateWindow("texts", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(window_) << SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
