@@ -18,6 +18,7 @@
 #include "flow/GameManager.h"
 #include "platform/SceneObject.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/SoftwareBackend.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -68,24 +69,15 @@ struct CrowdedBoard {
 };
 
 void DrawCrowdedBoard(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int width = int(state.range(0)), height = int(state.range(1));
   CrowdedBoard board(width, height);
   std::unique_ptr<ArtGenerator> art;  // drawn with by the backend, so it goes after it
   SdlBackend backend;
-  SdlOptions options;
-  options.windowWidth = width;
-  options.windowHeight = height;
-  options.renderDriver = "software";
-  options.vsync = false;
   std::string error;
-  if (!backend.Open(board.game->engine(), options, error)) {
+  if (!OpenSoftwareBackend(board.game->engine(), width, height, backend, art, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  art = std::make_unique<ArtGenerator>(backend.Glyphs());
-  backend.UseArt(*art);
   Engine& engine = board.game->engine();
   // Two frames paint and upload every sprite and bake the steady tints
   // (which happens once a tint is seen in a second frame).

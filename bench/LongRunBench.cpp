@@ -32,8 +32,7 @@
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
 #ifdef EG_BENCH_WINDOW
-#include "art/ArtGenerator.h"
-#include "platform/sdl/SdlBackend.h"
+#include "support/SoftwareBackend.h"
 #endif
 
 namespace eg {
@@ -46,26 +45,13 @@ double Minutes() {
   return m && std::atof(m) > 0 ? std::atof(m) : 20;
 }
 
-// Resident memory now, from the kernel's own count.
-double ResidentMb() {
+// A figure of the kernel's own count of this process's memory, in MB:
+// "VmRSS:" resident now, "VmHWM:" its peak.
+double StatusMb(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmRSS:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024;
-    }
-    status.ignore(1 << 16, '\n');
-  }
-  return 0;
-}
-
-double PeakMb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
+    if (key == field) {
       double kb = 0;
       status >> kb;
       return kb / 1024;
@@ -139,8 +125,6 @@ BENCHMARK_CAPTURE(LongRunLogic, memory, false)->Iterations(1)->Unit(benchmark::k
 
 #ifdef EG_BENCH_WINDOW
 void LongRunWindow(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int width = int(state.range(0)), height = int(state.range(1));
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg-long-run-window";
   std::filesystem::remove_all(dir);
@@ -154,18 +138,11 @@ void LongRunWindow(benchmark::State& state) {
     std::unique_ptr<Engine> engine = MakeEngine(dir.string(), width, height);
     std::unique_ptr<ArtGenerator> art;
     SdlBackend backend;
-    SdlOptions options;
-    options.windowWidth = width;
-    options.windowHeight = height;
-    options.renderDriver = "software";
-    options.vsync = false;
     std::string error;
-    if (!backend.Open(*engine, options, error)) {
+    if (!OpenSoftwareBackend(*engine, width, height, backend, art, error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    art = std::make_unique<ArtGenerator>(backend.Glyphs());
-    backend.UseArt(*art);
     backend.OpenAudio(sounds);
     engine->LoadSceneNow(GameScenes::kMenu);
     Player player(*engine);
@@ -173,14 +150,14 @@ void LongRunWindow(benchmark::State& state) {
     for (long i = 0; i < count; ++i) {
       player.BeforeFrame();
       backend.StepFrame(*engine, kStep);
-      if (i + 1 == minute) afterMinute = ResidentMb();
+      if (i + 1 == minute) afterMinute = StatusMb("VmRSS:");
     }
-    atEnd = ResidentMb();
+    atEnd = StatusMb("VmRSS:");
     runs = player.Runs();
   }
   state.counters["rss_after_1min_mb"] = afterMinute;
   state.counters["rss_at_end_mb"] = atEnd;
-  state.counters["peak_mb"] = PeakMb();
+  state.counters["peak_mb"] = StatusMb("VmHWM:");
   state.counters["runs"] = runs;
   std::filesystem::remove_all(dir);
 }

@@ -4,7 +4,6 @@
 #include "platform/sdl/SpriteAtlas.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,12 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "SoftwareWindow.h"
 #include "art/ArtGenerator.h"
 #include "menus/SpriteNames.h"
 #include "platform/Log.h"
 #include "platform/image/Resampler.h"
-#include "platform/sdl/FontFinder.h"
-#include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlGlyphSource.h"
 
 namespace eg {
@@ -26,20 +24,10 @@ namespace {
 class SpriteAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_ = SDL_CreateWindow("atlas", 0, 0, 128, 128, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window_) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_TRUE(renderer_) << SDL_GetError();
-    FontFiles files;
-    std::string error;
-    ASSERT_TRUE(FontFinder::Find("", files, error)) << error;
-    fonts_ = std::make_unique<FontLibrary>();
-    ASSERT_TRUE(fonts_->Load(files, error)) << error;
-    glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
+    ASSERT_NO_FATAL_FAILURE(screen_.Open(128, 128));
+    window_ = screen_.window;
+    renderer_ = screen_.renderer;
+    glyphs_ = std::make_unique<SdlGlyphSource>(*screen_.fonts);
     art_ = std::make_unique<ArtGenerator>(*glyphs_);
     atlas_ = std::make_unique<SpriteAtlas>(renderer_, *art_, log_);
   }
@@ -47,11 +35,7 @@ class SpriteAtlasTest : public ::testing::Test {
     atlas_.reset();
     art_.reset();
     glyphs_.reset();
-    fonts_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    TTF_Quit();
-    SDL_Quit();
+    screen_.Close();
   }
 
   static Uint32 Format(const SpriteTexture* t) {
@@ -75,9 +59,9 @@ class SpriteAtlasTest : public ::testing::Test {
     return px;
   }
 
+  SoftwareWindow screen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<FontLibrary> fonts_;
   Log log_;
   std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<ArtGenerator> art_;

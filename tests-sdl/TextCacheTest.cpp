@@ -3,17 +3,13 @@
 // nothing drawn in the current frame is dropped, however much that is.
 #include "platform/sdl/TextCache.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/FontFinder.h"
-#include "platform/sdl/FontLibrary.h"
+#include "SoftwareWindow.h"
 
 namespace eg {
 namespace {
@@ -21,33 +17,15 @@ namespace {
 class TextCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL context, whose driver leaks
-    window_ = SDL_CreateWindow("texts", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window_) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_TRUE(renderer_) << SDL_GetError();
-    FontFiles files;
-    std::string error;
-    ASSERT_TRUE(FontFinder::Find("", files, error)) << error;
-    fonts_ = std::make_unique<FontLibrary>();
-    ASSERT_TRUE(fonts_->Load(files, error)) << error;
-    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+    ASSERT_NO_FATAL_FAILURE(screen_.Open(64, 64));
+    texts_ = std::make_unique<TextCache>(screen_.renderer, *screen_.fonts);
   }
   void TearDown() override {
     texts_.reset();
-    fonts_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    TTF_Quit();
-    SDL_Quit();
+    screen_.Close();
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<FontLibrary> fonts_;
+  SoftwareWindow screen_;
   std::unique_ptr<TextCache> texts_;
 };
 
