@@ -22,8 +22,8 @@ class CrowdedBoard {
     game.StartGame();
     BoardPosition::Crowded().LayOut(game);
     game.engine().time.timeScale = 0;  // no spawning, no tweens running
-    for (const auto& ref : game.map().chessPieces)
-      saved_.push_back({ref, ref->pos, ref->Object().Position(), ref->Object().LocalScale()});
+    for (const auto& ref : game.map().ChessPieces())
+      saved_.push_back({ref, ref->Pos, ref->Object().Position(), ref->Object().LocalScale()});
   }
 
   void SetFree() {
@@ -37,7 +37,7 @@ class CrowdedBoard {
         p.text->Object().SetActive(false);
       }
       p.DestroyLine();
-      p.pos = p.OldPos = s.cell;
+      p.Pos = p.OldPos = s.cell;
       p.IsMoving = p.IsWaiting = false;
       p.Object().SetPosition(s.world);
       p.Object().SetLocalScale(s.scale);

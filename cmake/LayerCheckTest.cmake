@@ -36,25 +36,35 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "The layer check fails on the sources as they are:\n${output}")
 endif()
 
-# Each case: the file, the include planted at its end, and the library whose build must fail.
+# Each case: the file, the include planted at its end (a system header in
+# <>), and the target whose build must fail. The web layer builds only for
+# the browser; the check itself covers it everywhere.
 set(cases
   "src/board/Tile.cpp|app/StateDump.h|eg_game"
-  "src/platform/Scene.cpp|board/Map.h|eg_platform")
+  "src/platform/Scene.cpp|board/Map.h|eg_platform"
+  "src/platform/web/PageCanvas.cpp|flow/GameManager.h|eg_layer_check"
+  "src/board/Map.cpp|<emscripten.h>|eg_layer_check")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 file)
   list(GET parts 1 header)
   list(GET parts 2 target)
+  if(header MATCHES "^<")
+    set(written "${header}")
+  else()
+    set(written "\"${header}\"")
+  endif()
   file(READ ${copy}/${file} original)
-  file(APPEND ${copy}/${file} "#include \"${header}\"\n")
+  file(APPEND ${copy}/${file} "#include ${written}\n")
   eg_build(${target} result output)
   file(WRITE ${copy}/${file} "${original}")
   if(result EQUAL 0)
-    message(FATAL_ERROR "${file} including \"${header}\" still builds ${target}:\n${output}")
+    message(FATAL_ERROR "${file} including ${written} still builds ${target}:\n${output}")
   endif()
-  if(NOT output MATCHES "${file} includes \"${header}\"")
-    message(FATAL_ERROR "The build of ${target} failed, but not for ${file} including \"${header}\":\n${output}")
+  string(FIND "${output}" "${file} includes ${written}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "The build of ${target} failed, but not for ${file} including ${written}:\n${output}")
   endif()
-  message(STATUS "${file} including \"${header}\": the build of ${target} fails, as it should")
+  message(STATUS "${file} including ${written}: the build of ${target} fails, as it should")
 endforeach()
 file(REMOVE_RECURSE ${EG_SCRATCH})

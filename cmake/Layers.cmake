@@ -9,12 +9,14 @@
 #   scenes    scenes/                                        game platform
 #   art       art/                                           game image platform
 #   sdl       platform/sdl/                                  image platform, and SDL
+#   web       platform/web/                                  image platform, and Emscripten
 #   app       app/                                           every layer
 #
-# Only the sdl layer includes SDL headers; the main tests (tests/) include
-# neither SDL nor the sdl layer, so they build and run without SDL.
+# Only the sdl layer includes SDL headers, and only the web layer those of
+# Emscripten; the main tests (tests/) include neither SDL nor the sdl
+# layer, so they build and run without SDL.
 
-set(EG_LAYERS platform image game scenes art sdl app)
+set(EG_LAYERS platform image game scenes art sdl web app)
 
 # Folder prefixes, the longest match deciding (platform/sdl/ is sdl, not platform).
 set(EG_LAYER_FOLDERS_platform "platform/")
@@ -23,6 +25,7 @@ set(EG_LAYER_FOLDERS_game "board/;ai/;spawning/;items/;flow/;menus/;ads/")
 set(EG_LAYER_FOLDERS_scenes "scenes/")
 set(EG_LAYER_FOLDERS_art "art/")
 set(EG_LAYER_FOLDERS_sdl "platform/sdl/")
+set(EG_LAYER_FOLDERS_web "platform/web/")
 set(EG_LAYER_FOLDERS_app "app/")
 
 set(EG_LAYER_USES_platform "")
@@ -31,9 +34,11 @@ set(EG_LAYER_USES_game "platform")
 set(EG_LAYER_USES_scenes "game;platform")
 set(EG_LAYER_USES_art "game;image;platform")
 set(EG_LAYER_USES_sdl "image;platform")
-set(EG_LAYER_USES_app "scenes;game;art;sdl;image;platform")
+set(EG_LAYER_USES_web "image;platform")
+set(EG_LAYER_USES_app "scenes;game;art;sdl;web;image;platform")
 
 set(EG_LAYER_USES_SDL sdl)
+set(EG_LAYER_USES_EMSCRIPTEN web)
 
 # The layer of a path relative to src/ ("board/Map.h"), or "" outside them.
 function(eg_layer_of path out)

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "flow/GameManager.h"
+#include "items/ItemHolder.h"
+#include "items/MiniShop.h"
+#include "menus/FortuneWheel.h"
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
 #include "platform/LayoutRect.h"
@@ -85,9 +90,22 @@ class Layout {
   }
   SDL_Rect ScoreLabel() {
     const UpperBar* bar = game_.scene().FindFirst<UpperBar>(true);
-    const Rect r = bar->Score->Object().FindBehaviour<LayoutRect>()->ScreenRect();
+    return Box(bar->Score->Object());
+  }
+  // Where the bar's first icon stands.
+  SDL_Rect FirstIcon() {
+    game_.manager().AddItemToMenu(CollectableType::CpRook, 0, 0);
+    return Box(game_.manager().BottomBar()->Icons().front()->Object());
+  }
+  SDL_Rect WheelDisc() { return Box(*game_.manager().Wheel()->spinner); }
+
+ private:
+  static SDL_Rect Box(const SceneObject& o) {
+    const Rect r = o.FindBehaviour<LayoutRect>()->ScreenRect();
     return {int(r.x), kHeight - int(r.y + r.height), int(r.width), int(r.height)};
   }
+
+ public:
 
  private:
   static TestGame::Options Options() {
@@ -208,6 +226,50 @@ TEST_F(WindowEndToEnd, TheStatsOverlayShowsItsFiguresOverTheTopLeft) {
   };
   EXPECT_GT(yellowShare(with), 0.03);
   EXPECT_LT(yellowShare(without), 0.005);
+}
+
+// The share of a box's pixels that are bright and strongly coloured.
+double ColourfulShare(const Shot& shot, SDL_Rect box) {
+  int colourful = 0, n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x, ++n) {
+      const Color3 c = shot.At(x, y);
+      const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+      colourful += hi > 0.45 && hi - lo > 0.3;
+    }
+  return n ? double(colourful) / n : 0;
+}
+
+double CreamShare(const Shot& shot, SDL_Rect box) {
+  return CreamShare(shot, {box.x + box.w / 2, box.y + box.h / 2}, std::min(box.w, box.h));
+}
+
+TEST_F(WindowEndToEnd, AnIconStandsInTheBarAndTheOpenWheelShowsItsColouredDisc) {
+  const fs::path closed = RunScript("closed", std::string(kStart) + "wait 0.5\n");
+  const fs::path open =
+      RunScript("open", std::string(kStart) + "give CpRook 0\ngive Roll 0\nwait 0.5\n");
+  Shot before(closed), now(open);
+  ASSERT_TRUE(before.Loaded() && now.Loaded()) << IMG_GetError();
+  Layout layout;
+  const SDL_Rect disc = layout.WheelDisc();
+  ASSERT_GT(disc.w, 100);
+  EXPECT_LT(ColourfulShare(before, disc), 0.05) << "no wheel before the roll";
+  EXPECT_GT(ColourfulShare(now, disc), 0.4) << "the disc's sectors";
+  const SDL_Rect icon = layout.FirstIcon();
+  ASSERT_GT(icon.w, 20);
+  EXPECT_LT(CreamShare(before, icon), 0.02) << "an empty bar";
+  EXPECT_GT(CreamShare(now, icon), 0.15) << "the rook item's cream token";
+}
+
+TEST_F(WindowEndToEnd, ABarIconDraggedOntoTheBoardBecomesAPieceThere) {
+  const fs::path shot = RunScript(
+      "placed", std::string(kStart) + "give CpRook 0\nbar-drag 1 3 7\nwait 0.5\n");
+  Shot now(shot);
+  ASSERT_TRUE(now.Loaded()) << IMG_GetError();
+  Layout layout;
+  const int cell = layout.CellPixels();
+  EXPECT_GT(CreamShare(now, layout.Cell(3, 7), cell), 0.15) << "a light rook on (3, 7)";
+  EXPECT_LT(CreamShare(now, layout.FirstIcon()), 0.02) << "the icon is spent";
 }
 
 TEST_F(WindowEndToEnd, ABadScriptFailsWithoutAScreenshot) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/ChessPiece.h"
+#include "board/GridCells.h"
 #include "board/King.h"
 #include "board/Map.h"
 #include "platform/Scene.h"
@@ -25,16 +26,11 @@ void EnemyAi::OnStart() {
 }
 
 void EnemyAi::AddChessPiece(ChessPiece& cp) {
-  if (cp.Team() == 1) chessPieces.emplace_back(&cp);
-  if (cp.Type() != PieceType::Pawn || !map) return;
-  Ref<Map> board(map);
-  cp.OnEndMove.Add([board](Int2 pos, ChessPiece& piece) {
-    if (board) board->DestroyCpIfOnEnd(pos, piece);
-  });
+  if (cp.Team() == Team::Opponent) chessPieces.emplace_back(&cp);
 }
 
 void EnemyAi::RemoveChessPiece(ChessPiece& cp) {
-  if (cp.Team() != 1) return;
+  if (cp.Team() != Team::Opponent) return;
   auto it = std::find_if(chessPieces.begin(), chessPieces.end(),
                          [&](const Ref<ChessPiece>& r) { return r.Raw() == &cp; });
   if (it != chessPieces.end()) chessPieces.erase(it);
@@ -56,7 +52,7 @@ void EnemyAi::DecidePass() {
   if (!map || !k) return;
   index_.Build(*map);
   threats_.Reset();
-  MeasureFrom(k->pos);
+  MeasureFrom(k->Pos);
   for (size_t i = 0; i < chessPieces.size(); ++i) {
     ChessPiece* cp = chessPieces[i].Get();
     if (!cp || cp->IsMoving || cp->IsWaiting) continue;
@@ -64,7 +60,7 @@ void EnemyAi::DecidePass() {
     if (!Choose(*cp, best)) {
       cp->ShowWait();
     } else {
-      const Int3 world{best.x, best.y + map->yDisplacement, -2};
+      const Int3 world = map->GridToPos(best);
       // The board would check the move against its lists, which the index
       // has just answered for; a piece off those lists is left to the board.
       if (cp->OnMove && index_.EntryOf(*cp) != OccupancyIndex::kNone)
@@ -78,13 +74,13 @@ void EnemyAi::DecidePass() {
 
 bool EnemyAi::Choose(const ChessPiece& cp, Int2& best) {
   candidates_.clear();
-  move_rules::GeneratePositions(index_, cp.type, cp.pos, cp.team, candidates_);
+  move_rules::GeneratePositions(index_, cp.Type(), cp.Pos, cp.Team(), candidates_);
   // Pawns ignore threats, so they need no count of them.
   const bool penalized = cp.Type() != PieceType::Pawn;
   if (penalized && !candidates_.empty()) threats_.Refresh(index_);
   int32_t bestScore = -1;
   float bestDistance = 100000.0f;
-  best = {-1, -1};
+  best = kNoCell;
   for (const Move& m : candidates_) {
     const int32_t cell = index_.CellOf(m.pos);
     int32_t score = m.value;
@@ -113,9 +109,9 @@ void EnemyAi::MeasureFrom(Int2 kingCell) {
 
 // A piece that started moving holds its target and has left its cell.
 void EnemyAi::Follow(const ChessPiece& moved) {
-  if (index_.Follow(moved, threats_.Touched()) && moved.team != 1)
+  if (index_.Follow(moved, threats_.Touched()) && moved.Team() != Team::Opponent)
     threats_.Reset();  // one of the player's own pieces: its moves changed too
-  if (&moved == king.Raw()) MeasureFrom(moved.pos);
+  if (&moved == king.Raw()) MeasureFrom(moved.Pos);
 }
 
 }  // namespace eg

@@ -18,9 +18,9 @@ void OccupancyIndex::Build(const Map& map) {
     }
 
   entries_.clear();
-  for (const auto& ref : map.chessPieces)
+  for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get())
-      entries_.push_back({p, p->pos, p->team, p->cost, p->type, kNone});
+      entries_.push_back({p, p->Pos, p->Team(), p->Cost(), p->Type(), kNone});
   // Backwards, so that linking at the head leaves every cell in list order.
   for (size_t i = entries_.size(); i-- > 0;) {
     Entry& e = entries_[i];
@@ -32,7 +32,7 @@ void OccupancyIndex::Build(const Map& map) {
   for (int32_t c = 0; c < CellCount(); ++c)
     if (cells_[size_t(c)].head != kNone) Summarize(c);
 
-  for (const auto& ref : map.collectables)
+  for (const auto& ref : map.Collectables())
     if (const Collectable* item = ref.Get(); item && InWindow(item->Pos))
       cells_[size_t(CellOf(item->Pos))].item = true;
 }
@@ -40,16 +40,16 @@ void OccupancyIndex::Build(const Map& map) {
 bool OccupancyIndex::Follow(const ChessPiece& piece, std::vector<int32_t>& changed) {
   const int32_t first = EntryOf(piece);
   if (first == kNone) return false;
-  if (entries_[size_t(first)].pos == piece.pos) return true;  // it stayed
+  if (entries_[size_t(first)].pos == piece.Pos) return true;  // it stayed
   bool listed = false;
   for (size_t i = size_t(first); i < entries_.size(); ++i) {
     if (entries_[i].piece != &piece) continue;
     listed = true;
     const Int2 from = entries_[i].pos;
-    if (from == piece.pos) continue;
-    Relocate(int32_t(i), piece.pos);
+    if (from == piece.Pos) continue;
+    Relocate(int32_t(i), piece.Pos);
     if (InWindow(from)) changed.push_back(CellOf(from));
-    if (InWindow(piece.pos)) changed.push_back(CellOf(piece.pos));
+    if (InWindow(piece.Pos)) changed.push_back(CellOf(piece.Pos));
   }
   return listed;
 }
@@ -60,7 +60,7 @@ int32_t OccupancyIndex::EntryOf(const ChessPiece& piece) const {
   return kNone;
 }
 
-bool OccupancyIndex::HasTeam(int32_t entry, int32_t team) const {
+bool OccupancyIndex::HasTeam(int32_t entry, Team team) const {
   for (int32_t i = entry; i != kNone; i = entries_[size_t(i)].next)
     if (entries_[size_t(i)].team == team) return true;
   return false;

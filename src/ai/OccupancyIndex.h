@@ -4,6 +4,7 @@
 
 #include "board/MoveRules.h"
 #include "board/PieceType.h"
+#include "board/Team.h"
 #include "platform/Int2.h"
 
 namespace eg {
@@ -24,7 +25,7 @@ class OccupancyIndex {
   struct Entry {
     const ChessPiece* piece = nullptr;
     Int2 pos;
-    int32_t team = 0;
+    Team team = Team::Player;
     int32_t cost = 0;
     PieceType type = PieceType::Pawn;
     int32_t next = kNone;  // the next entry on the same cell, in list order
@@ -42,7 +43,7 @@ class OccupancyIndex {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool IsWalkable(Int2 c) const { return cells_[size_t(CellOf(c))].walkable; }
-  CellView LookAt(Int2 c, int32_t team) const {
+  CellView LookAt(Int2 c, Team team) const {
     const Cell& cell = cells_[size_t(CellOf(c))];
     CellView v;
     v.itemHere = cell.item;
@@ -68,13 +69,13 @@ class OccupancyIndex {
     int32_t head = kNone;  // first entry on the cell
     int32_t count = 0;
     int32_t captureValue = 0;  // cost of the last entry
-    int32_t team = 0;          // the team of every entry, unless mixed
+    Team team = Team::Player;  // the team of every entry, unless mixed
     bool mixed = false;
     bool item = false;
     bool walkable = false;
   };
 
-  bool HasTeam(int32_t entry, int32_t team) const;
+  bool HasTeam(int32_t entry, Team team) const;
   void Link(int32_t entry);
   void Unlink(int32_t entry);
   void Summarize(int32_t cell);

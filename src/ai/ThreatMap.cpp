@@ -17,7 +17,7 @@ struct RecordingView {
   int Width() const { return index.Width(); }
   int Height() const { return index.Height(); }
   bool IsWalkable(Int2 c) const { return index.IsWalkable(c); }
-  CellView LookAt(Int2 c, int32_t team) const {
+  CellView LookAt(Int2 c, Team team) const {
     looked->push_back(index.CellOf(c));
     return index.LookAt(c, team);
   }
@@ -52,7 +52,7 @@ void ThreatMap::ListAll(const OccupancyIndex& index) {
   const auto& entries = index.Entries();
   moverCount_ = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].team == 1) continue;
+    if (entries[i].team == Team::Opponent) continue;
     if (movers_.size() <= moverCount_) movers_.resize(moverCount_ + 1);
     movers_[moverCount_++].entry = int32_t(i);
   }

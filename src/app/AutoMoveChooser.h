@@ -41,7 +41,7 @@ class AutoMoveChooser {
     std::vector<Int2> kingAttackers;
   };
   static std::optional<int32_t> Value(const Map& map, const ChessPiece& piece, Int2 to,
-                                      int32_t captured, bool itemThere, const Situation& s);
+                                      int32_t captured, int32_t itemWorth, const Situation& s);
   static int32_t OpenWaysUp(const Map& map, Int2 from, Int2 vacated);
 };
 

@@ -1,12 +1,14 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/AutoMoveChooser.h"
 #include "board/ChessPiece.h"
 #include "board/King.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
+#include "items/MiniShop.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
@@ -39,6 +41,7 @@ AutoPlayer::Summary AutoPlayer::GetSummary() const {
   Summary s = summary_;
   s.frames = engine_.time.frameCount;
   s.gameSeconds = engine_.time.gameClock;
+  s.items = items_.GetCounts();
   return s;
 }
 
@@ -47,7 +50,9 @@ std::string AutoPlayer::SummaryLine() const {
   return "autoplay score=" + std::to_string(s.score) + " deepestRow=" +
          std::to_string(s.deepestRow) + " piecesLost=" + std::to_string(s.piecesLost) +
          " gameSeconds=" + NumberCulture::EnUs().FormatFixed(s.gameSeconds, 2) +
-         " frames=" + std::to_string(s.frames) + " end=" + EndingName(s.ending);
+         " frames=" + std::to_string(s.frames) + " end=" + EndingName(s.ending) +
+         " itemsUsed=" + std::to_string(s.items.drags) + " bought=" +
+         std::to_string(s.items.purchases) + " spins=" + std::to_string(s.items.spins);
 }
 
 // ---- Watching the run ----
@@ -73,15 +78,15 @@ void AutoPlayer::Observe() {
 void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
   summary_.score = std::max(summary_.score, gm.Score());
   if (const King* king = scene.FindFirst<King>(true); king && !king->IsDead())
-    summary_.deepestRow = std::max(summary_.deepestRow, king->pos.y + map.yDisplacement);
+    summary_.deepestRow = std::max(summary_.deepestRow, king->Pos.y + map.YDisplacement());
   std::erase_if(ownPieces_, [this](const Ref<ChessPiece>& r) {
     if (r && !r->IsDead()) return false;
     ++summary_.piecesLost;
     return true;
   });
-  for (const auto& ref : map.chessPieces) {
+  for (const auto& ref : map.ChessPieces()) {
     ChessPiece* p = ref.Get();
-    if (!p || p->team != 0 || p->type == PieceType::King || p->IsDead()) continue;
+    if (!p || p->Team() != Team::Player || p->Type() == PieceType::King || p->IsDead()) continue;
     const bool known = std::any_of(ownPieces_.begin(), ownPieces_.end(),
                                    [p](const Ref<ChessPiece>& r) { return r.Raw() == p; });
     if (!known) ownPieces_.emplace_back(p);
@@ -108,12 +113,40 @@ void AutoPlayer::Act() {
     ClickButton(*scene, "StartGameButton");
     return;
   }
+  // The wheel and the shop first: the shop holds the game still.
+  if (const std::optional<std::string> button = items_.ButtonToClick(*scene, *gm)) {
+    ClickButton(*scene, *button);
+    return;
+  }
   if (engine_.time.timeScale == 0) return;  // paused: nothing moves anyway
+  if (AutoItemUser::WheelUp(*gm)) return;   // it covers the board
   if (thinkFrames_ > 0) {
     --thinkFrames_;
     return;
   }
+  if (UseItem(*map, *gm)) return;
   PlayMove(*map);
+}
+
+// An icon dragged from the bar onto its cell: the drag starts on the icon.
+bool AutoPlayer::UseItem(Map& map, GameManager& gm) {
+  const MiniShop* bar = gm.BottomBar();
+  const Camera* camera = map.GetScene().MainCamera();
+  if (!bar || !camera) return false;
+  // Cells below the top bar's edge, a tenth of the screen down.
+  const Vec3 top = camera->ScreenToWorld({0, 0.9f * float(engine_.screen.height), 0});
+  const int32_t highestRow = int32_t(std::floor(top.y)) - map.YDisplacement() - 1;
+  const std::optional<AutoItemUser::Drag> drag = items_.IconToUse(map, *bar, highestRow);
+  if (!drag) return false;
+  const Int3 cell = map.GridToPos(drag->to);
+  const Vec3 to{float(cell.x), float(cell.y), 0};
+  pointer_.push_back({PointerKind::Press, drag->from, true});
+  pointer_.push_back({PointerKind::Move, {to.x, to.y - 1, 0}, false});
+  pointer_.push_back({PointerKind::Move, to, false});
+  pointer_.push_back({PointerKind::Release, to, false});
+  items_.CountDrag();
+  thinkFrames_ = kThinkFrames;
+  return true;
 }
 
 bool AutoPlayer::SendPointer() {
@@ -165,7 +198,8 @@ void AutoPlayer::PlayMove(Map& map) {
   const ChessPiece* piece = choice->piece.Get();
   if (!piece) return;
   const Vec3 from = piece->Object().Position();
-  const Vec3 to{float(choice->to.x), float(choice->to.y + map.yDisplacement), 0};
+  const Int3 cell = map.GridToPos(choice->to);
+  const Vec3 to{float(cell.x), float(cell.y), 0};
   pointer_.push_back({PointerKind::Press, {from.x, from.y, 0}, false});
   pointer_.push_back({PointerKind::Move, {(from.x + to.x) / 2, (from.y + to.y) / 2, 0}, false});
   pointer_.push_back({PointerKind::Release, to, false});

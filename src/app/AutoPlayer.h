@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoItemUser.h"
 #include "platform/Ref.h"
 #include "platform/Vec3.h"
 
@@ -18,7 +19,8 @@ class Scene;
 
 // A simple player for long unattended runs. It plays only through the
 // pointer, as a person would: it clicks its way into a run, then drags the
-// pieces that AutoMoveChooser picks. Call BeforeFrame before every frame.
+// pieces that AutoMoveChooser picks, and uses, buys and wins items as
+// AutoItemUser advises. Call BeforeFrame before every frame.
 class AutoPlayer {
  public:
   enum class Ending { Playing, KingLost, Won };
@@ -29,6 +31,7 @@ class AutoPlayer {
     double gameSeconds = 0;
     long frames = 0;
     Ending ending = Ending::Playing;
+    AutoItemUser::Counts items;  // bar icons dragged, offers bought, wheel spins
   };
 
   explicit AutoPlayer(Engine& engine);
@@ -64,6 +67,7 @@ class AutoPlayer {
   bool ClickButton(Scene& scene, const std::string& name);
   void CheckClickTook();
   void PlayMove(Map& map);
+  bool UseItem(Map& map, GameManager& gm);
 
   Engine& engine_;
   Summary summary_;
@@ -74,6 +78,7 @@ class AutoPlayer {
   int thinkFrames_ = 0;
   std::vector<Ref<ChessPiece>> ownPieces_;
   std::set<std::string> missedClicks_;
+  AutoItemUser items_;
 };
 
 }  // namespace eg

@@ -19,6 +19,8 @@ EngineConfig GameSetup::ConfigFor(const CommandLine& options, const std::string&
 
 std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, AudioSink* sink) {
   auto engine = std::make_unique<Engine>(config);
+  // What writes of a game that was killed half way left in the folder.
+  engine->files.RemoveAbandonedTemporaries("");
   engine->audio.SetSink(sink);
   GameScenes::Register(*engine);
   return engine;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/FloatChars.h"
+
 namespace eg {
 
 void JsonWriter::BeforeValue() {
@@ -89,7 +91,7 @@ JsonWriter& JsonWriter::Float(float value) {
   if (!std::isfinite(value)) return Null();
   BeforeValue();
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  auto r = FloatChars::Shortest(buf, buf + sizeof buf, value);
   out_.append(buf, r.ptr);
   return *this;
 }
@@ -98,7 +100,7 @@ JsonWriter& JsonWriter::Double(double value) {
   if (!std::isfinite(value)) return Null();
   BeforeValue();
   char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  auto r = FloatChars::Shortest(buf, buf + sizeof buf, value);
   out_.append(buf, r.ptr);
   return *this;
 }

@@ -6,11 +6,12 @@
 #include <sstream>
 
 #include "ai/EnemyAi.h"
+#include "app/ItemScriptCommands.h"
 #include "app/JsonWriter.h"
+#include "app/RunCommands.h"
 #include "app/ScriptCall.h"
 #include "app/ScriptCommand.h"
 #include "app/StateDump.h"
-#include "board/King.h"
 #include "board/Map.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
@@ -39,15 +40,9 @@ bool ParsePieceType(const std::string& s, PieceType& type) {
 }
 
 bool ParseKind(const std::string& s, CollectableType& kind) {
-  for (int v = 0; v < kCollectableTypeCount; ++v)
-    if (s == CollectableTypeName(CollectableType(v))) {
-      kind = CollectableType(v);
-      return true;
-    }
-  auto parsed = NumberCulture::EnUs().ParseInt(s);
-  if (!parsed || !IsValidCollectableType(*parsed)) return false;
-  kind = CollectableType(*parsed);
-  return true;
+  const std::optional<CollectableType> parsed = CollectableTypeFromText(s);
+  if (parsed) kind = *parsed;
+  return parsed.has_value();
 }
 
 // Screen pixels of a point given in "world" or "screen" coordinates.
@@ -217,8 +212,8 @@ ScriptError PlacePiece(ScriptCall& call) {
   }
   Map* map = call.Find<Map>();
   if (!map) return kNoBoard;
-  map->GenerateChessPiece(type, int32_t(*x), int32_t(*y) + map->yDisplacement, int32_t(*team),
-                          float(moveTime), float(waitTime));
+  map->GenerateChessPiece(type, int32_t(*x), int32_t(*y) + map->YDisplacement(),
+                          Team(int32_t(*team)), float(moveTime), float(waitTime));
   return std::nullopt;
 }
 
@@ -235,18 +230,7 @@ ScriptError PlaceItem(ScriptCall& call) {
 ScriptError ClearPieces(ScriptCall& call) {
   Map* map = call.Find<Map>();
   if (!map) return kNoBoard;
-  std::vector<Ref<ChessPiece>> kept;
-  for (const Ref<ChessPiece>& ref : std::vector<Ref<ChessPiece>>(map->chessPieces)) {
-    ChessPiece* p = ref.Get();
-    if (!p) continue;
-    if (dynamic_cast<King*>(p)) {
-      kept.push_back(ref);
-      continue;
-    }
-    map->OnRemoveChessPiece.Invoke(*p);
-    p->Die(false);
-  }
-  map->chessPieces = kept;
+  map->RemoveChessPiecesButKing();
   call.Frames(1);  // the removed pieces leave at the end of a frame
   return std::nullopt;
 }
@@ -315,6 +299,30 @@ constexpr ScriptCommand kCommands[] = {
      ClearPieces},
     {"ai", "ai start|stop", "start one more decision routine of the opponent, or stop them all",
      Args::Exactly(1), Opponent, Says("expected \"ai start\" or \"ai stop\"")},
+    {"score", "score N", "set the run's score; passing a checkpoint saves the game",
+     Args::Exactly(1), RunCommands::Score},
+    {"white-points", "white-points N", "set the run's white points", Args::Exactly(1),
+     RunCommands::WhitePoints},
+    {"crash-in-write", "crash-in-write NAME opened|half|synced|renamed|moving",
+     "arm a SIGKILL of the game at that moment of a write of a data file whose name starts with "
+     "NAME",
+     Args::Exactly(2), RunCommands::CrashInWrite, kShowUsage},
+    {"give", "give KIND AMOUNT", "hand the player an item as a prize would, at no price",
+     Args::Exactly(2), item_commands::Give, kShowUsage},
+    {"bar-drag", "bar-drag K X Y", "drag the K-th icon of the item bar to the world point",
+     Args::Exactly(3), item_commands::BarDrag, kShowUsage},
+    {"bar-drop-back", "bar-drop-back K", "lift the K-th icon of the item bar and drop it on the bar",
+     Args::Exactly(1), item_commands::BarDropBack, kShowUsage},
+    {"bar-press", "bar-press K",
+     "press on the K-th icon of the item bar and lift it above the bar, the pointer held",
+     Args::Exactly(1), item_commands::BarPress, kShowUsage},
+    {"bar-release-back", "bar-release-back", "bring the held pointer back to the bar and let go",
+     Args::Exactly(0), item_commands::BarReleaseBack},
+    {"shop", "shop open|close|buy KIND", "show or hide the item shop, or press its offer of KIND",
+     Args::Either(1, 2), item_commands::Shop, kShowUsage},
+    {"wheel", "wheel spin|force R|fixture FILE",
+     "press the wheel's spin button, fix its next draw, or read its sectors from FILE",
+     Args::Either(1, 2), item_commands::Wheel, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
     {"stats", "stats", "print the frame, start-up and memory figures so far", Args::Exactly(0), Stats},
     {"stats-overlay", "stats-overlay on|off", "show or hide those figures in the window (F3)",

@@ -31,7 +31,8 @@ int ScriptRunner::Run(const std::string& text, std::string& error) {
     ++number;
     lines.push_back({number, raw, Words(raw)});
   }
-  for (size_t i = 0; i < lines.size(); ++i) {
+  // Quitting ends the run: the lines after it are not run.
+  for (size_t i = 0; i < lines.size() && !engine_.QuitRequested(); ++i) {
     const ScriptLine& line = lines[i];
     if (line.words.empty() || line.words[0][0] == '#') continue;
     if (ScriptError why = Execute(lines, i)) {

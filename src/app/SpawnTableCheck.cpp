@@ -8,6 +8,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/FloatChars.h"
 #include "platform/PersistentData.h"
 #include "platform/Scene.h"
 #include "spawning/CustomScore.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kColourLine = "RGBA(";
 // The shortest text that reads back as the same float.
 std::string Decimal(float value) {
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  const auto r = FloatChars::Shortest(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
 }
 

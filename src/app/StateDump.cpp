@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/ItemsDump.h"
 #include "app/JsonWriter.h"
 #include "board/ChessPiece.h"
 #include "board/Map.h"
@@ -10,6 +11,8 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "items/DestructibleItem.h"
+#include "menus/CustomizationItem.h"
+#include "menus/Customize.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -45,9 +48,11 @@ std::string StateDump::Take() {
   WriteBoard(json);
   WritePieces(json);
   WriteItems(json);
+  if (const Scene* scene = engine_.ActiveScene()) ItemsDump::Write(json, *scene);
   WriteCamera(json);
   WriteSpawns(json);
   WriteUi(json);
+  WriteOffers(json);
   WriteAudio(json);
   WritePrefs(json);
   WriteLog(json);
@@ -74,7 +79,7 @@ void StateDump::WriteBoard(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   const Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
   if (!map) return;
-  json.Field("yDisplacement", map->yDisplacement);
+  json.Field("yDisplacement", map->YDisplacement());
   json.Key("tiles").BeginArray();
   for (int32_t y = 0; y < map->height; ++y)
     for (int32_t x = 0; x < map->width; ++x) {
@@ -99,8 +104,8 @@ void StateDump::WritePieces(JsonWriter& json) const {
   for (const ChessPiece* p : scene->FindAll<ChessPiece>(true)) {
     json.BeginObject();
     json.Field("type", sprites::PieceKindName(p->Type())).Field("code", int32_t(p->Type()));
-    json.Field("team", p->Team());
-    Cell(json, "pos", p->pos);
+    json.Field("team", int32_t(p->Team()));
+    Cell(json, "pos", p->Pos);
     Cell(json, "oldPos", p->OldPos);
     Point(json, "world", p->Object().Position());
     json.Field("moveTime", p->MoveTime).Field("waitTime", p->WaitTime);
@@ -114,7 +119,7 @@ void StateDump::WritePieces(JsonWriter& json) const {
     json.Field("sprite", p->SpRenderer ? p->SpRenderer->sprite : std::string());
     bool listed = false;
     if (map)
-      for (const auto& r : map->chessPieces) listed = listed || r.Raw() == p;
+      for (const auto& r : map->ChessPieces()) listed = listed || r.Raw() == p;
     json.Field("onBoard", listed);
     json.EndObject();
   }
@@ -162,8 +167,8 @@ constexpr const char* kPercentageKey = "procentage";
 void StateDump::WriteSpawns(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   const Map* map = scene ? scene->FindFirst<Map>(true) : nullptr;
-  if (!map || !map->customScore) return;
-  const CustomScore& table = *map->customScore;
+  if (!map || !map->SpawnTable()) return;
+  const CustomScore& table = *map->SpawnTable();
   json.Key("spawns").BeginArray();
   for (size_t i = 0; i < table.KeyCount(); ++i) {
     const CustomScore::ScoreKey& band = table.KeyAt(i);
@@ -201,7 +206,22 @@ void StateDump::WriteUi(JsonWriter& json) const {
     json.Field("active", o->ActiveFlag()).Field("visible", o->ActiveInTree());
     if (const auto* text = o->FindBehaviour<UIText>()) json.Field("text", text->text);
     if (const auto* g = o->FindBehaviour<UIGraphic>()) Color(json, "tint", g->color);
+    if (const auto* image = o->FindBehaviour<UIImage>()) json.Field("sprite", image->sprite);
     if (const auto* b = o->FindBehaviour<UIButton>()) json.Field("interactable", b->interactable);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void StateDump::WriteOffers(JsonWriter& json) const {
+  const Scene* scene = engine_.ActiveScene();
+  const Customize* screen = scene ? scene->FindFirst<Customize>(true) : nullptr;
+  if (!screen) return;
+  json.Key("offers").BeginArray();
+  for (const CustomizationItem* offer : scene->FindAll<CustomizationItem>(true)) {
+    json.BeginObject().Field("id", offer->id).Field("itemName", offer->itemName);
+    json.Field("cost", offer->cost).Field("isCpSprite", offer->isCpSprite);
+    json.Field("owned", screen->IsOwned(*offer)).Field("selected", screen->IsSelected(*offer));
     json.EndObject();
   }
   json.EndArray();

@@ -22,6 +22,7 @@ class StateDump {
   void WriteCamera(JsonWriter& json) const;
   void WriteSpawns(JsonWriter& json) const;
   void WriteUi(JsonWriter& json) const;
+  void WriteOffers(JsonWriter& json) const;
   void WriteAudio(JsonWriter& json);
   void WritePrefs(JsonWriter& json) const;
   void WriteLog(JsonWriter& json);

@@ -10,6 +10,9 @@
 #ifdef EG_HAVE_SDL
 #include "app/WindowRunner.h"
 #endif
+#ifdef EG_HAVE_WEB
+#include "app/WebRunner.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,7 +28,12 @@ int main(int argc, char** argv) {
   }
   if (!options->checkSpawns.empty())
     return eg::SpawnTableCheck::Run(options->checkSpawns, options->culture, std::cout, std::cerr);
-#ifdef EG_HAVE_SDL
+#if defined(EG_HAVE_WEB)
+  if (!options->headless) {
+    eg::WebRunner page(*options, std::cout, std::cerr);
+    return page.Run();
+  }
+#elif defined(EG_HAVE_SDL)
   if (!options->headless) {
     eg::WindowRunner window(*options, std::cout, std::cerr);
     return window.Run();

@@ -5,6 +5,7 @@
 #include "art/PieceArt.h"
 #include "art/SpriteName.h"
 #include "art/TileArt.h"
+#include "art/WheelArt.h"
 
 namespace eg {
 
@@ -30,6 +31,9 @@ SpriteArt ArtGenerator::Generate(const std::string& name) {
     case SpriteName::Kind::Ui:
       art.image = IconArt::Ui(n.name);
       art.slice = IconArt::SliceFor(n.name);
+      break;
+    case SpriteName::Kind::Wheel:
+      art.image = WheelArt::Draw(n.sectors, glyphs_);
       break;
     case SpriteName::Kind::Unknown:
       art.image = IconArt::Placeholder();

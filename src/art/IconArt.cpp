@@ -159,6 +159,18 @@ Pixmap Panel(bool button) {
   return p;
 }
 
+// The wheel's pointer: a gold wedge pointing down onto the disc.
+Pixmap Pointer() {
+  Pixmap p(IconArt::kSize, IconArt::kSize);
+  const std::vector<Vec2> wedge = {{0.18f * kN, 0.10f * kN}, {0.82f * kN, 0.10f * kN}, {0.50f * kN, 0.92f * kN}};
+  p.PaintShape([&](float x, float y) { return sdf::Polygon(x, y, wedge); }, [](float, float y) {
+    return Rgba::Lerp({1.0f, 0.90f, 0.45f, 1}, {0.85f, 0.55f, 0.10f, 1}, y / kN);
+  });
+  p.Circle({0.55f, 0.32f, 0.08f, 1}, 0.5f * kN, 0.30f * kN, 0.08f * kN);
+  p.OutlineAndShadow(0.03f * kN, {0.10f, 0.08f, 0.12f, 1}, 2, 4, 4, 0.4f);
+  return p;
+}
+
 Pixmap Blank(int size) {
   Pixmap p(size, size);
   p.Fill({1, 1, 1, 1});
@@ -201,6 +213,7 @@ Pixmap IconArt::Ui(const std::string& name) {
   if (name == "dark-point") return WithShadow(Point(true));
   if (name == "score") return Trophy();
   if (name == "shop") return WithShadow(Bag());
+  if (name == "wheel-pointer") return Pointer();
   return Placeholder();
 }
 

@@ -37,9 +37,10 @@ bool OneOf(const std::string& s, const std::array<std::string_view, N>& names) {
 constexpr std::array<std::string_view, 4> kEffects = {"freeze", "warm", "explosion1",
                                                       "explosion2"};
 constexpr std::array<std::string_view, 2> kMarkers = {"move", "line-end"};
-constexpr std::array<std::string_view, 9> kUi = {"panel",       "button",     "settings",
-                                                 "sound",       "white-point", "dark-point",
-                                                 "score",       "shop",       "blocker"};
+constexpr std::array<std::string_view, 10> kUi = {"panel",       "button",     "settings",
+                                                  "sound",       "white-point", "dark-point",
+                                                  "score",       "shop",       "blocker",
+                                                  "wheel-pointer"};
 
 SpriteName ParsePiece(const std::vector<std::string>& p) {
   SpriteName out;
@@ -77,6 +78,44 @@ SpriteName ParseItem(const std::vector<std::string>& p) {
   return out;
 }
 
+// A whole number of at most digits digits, no sign.
+bool Digits(const std::string& s, size_t digits, int& out) {
+  if (s.empty() || s.size() > digits) return false;
+  out = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  return true;
+}
+
+// "bound-kind-amount" parts joined by "_", bounds rising.
+SpriteName ParseWheel(const std::vector<std::string>& p) {
+  SpriteName out;
+  if (p.size() != 2) return out;
+  std::vector<SpriteName::Sector> sectors;
+  size_t start = 0;
+  const std::string& all = p[1];
+  while (start < all.size()) {
+    size_t end = all.find('_', start);
+    if (end == std::string::npos) end = all.size();
+    const std::string part = all.substr(start, end - start);
+    const size_t a = part.find('-'), b = part.find('-', a == std::string::npos ? a : a + 1);
+    SpriteName::Sector s;
+    if (a == std::string::npos || b == std::string::npos ||
+        !Digits(part.substr(0, a), 3, s.bound) || !Digits(part.substr(a + 1, b - a - 1), 2, s.kind) ||
+        !Digits(part.substr(b + 1), 5, s.amount) || !IsValidCollectableType(s.kind) ||
+        (!sectors.empty() && s.bound <= sectors.back().bound))
+      return out;
+    sectors.push_back(s);
+    start = end + 1;
+    if (end == all.size() - 1) return out;  // a trailing "_"
+  }
+  out.kind = SpriteName::Kind::Wheel;
+  out.sectors = std::move(sectors);
+  return out;
+}
+
 }  // namespace
 
 bool SpriteName::IsPieceArt(const std::string& art) {
@@ -93,6 +132,7 @@ SpriteName SpriteName::Parse(const std::string& sprite) {
   if (head == "piece") return ParsePiece(p);
   if (head == "tile") return ParseTile(p);
   if (head == "item") return ParseItem(p);
+  if (head == "wheel") return ParseWheel(p);
   SpriteName out;
   if (p.size() != 2) return out;
   if ((head == "effect" && OneOf(p[1], kEffects)) || (head == "marker" && OneOf(p[1], kMarkers)) ||

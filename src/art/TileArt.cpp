@@ -88,9 +88,12 @@ void Stone(Pixmap& p, Rgba base, int level, ArtRandom& rng, uint32_t seed) {
         [](float, float) { return Rgba{0.92f, 0.92f, 1.0f, 0.35f}; });
     const Rgba gold{0.95f, 0.78f, 0.32f, 1};
     p.Shape(gold, [](float x, float y) { return std::fabs(sdf::RoundBox(x, y, 8, 8, kN - 8, kN - 8, 8)) - 1.6f; });
-    for (const auto& [cx, cy] : std::array<std::pair<float, float>, 4>{
-             {{16, 16}, {kN - 16, 16}, {16, kN - 16}, {kN - 16, kN - 16}}})
+    // Not a structured binding: the browser build's clang cannot capture one.
+    for (const std::pair<float, float>& corner : std::array<std::pair<float, float>, 4>{
+             {{16, 16}, {kN - 16, 16}, {16, kN - 16}, {kN - 16, kN - 16}}}) {
+      const float cx = corner.first, cy = corner.second;
       p.Shape(gold, [=](float x, float y) { return std::fabs(x - cx) + std::fabs(y - cy) - 4.5f; });
+    }
   }
 }
 

@@ -1,9 +1,9 @@
+// One piece: its timed move, its move line, its cooling countdown, its death.
 #include "board/ChessPiece.h"
 
 #include <cmath>
 
 #include "board/Line.h"
-#include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
@@ -15,7 +15,7 @@ constexpr Rgba kCountdownStart{1, 0, 0, 1};
 constexpr float kPulseScale = 0.85f;
 }  // namespace
 
-void ChessPiece::Initialize(int32_t team_, PieceType type_) {
+void ChessPiece::Initialize(eg::Team team_, PieceType type_) {
   team = team_;
   type = type_;
   if (HasCost(type)) cost = kCostTable[int32_t(type)];
@@ -37,8 +37,8 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
   DestroyLine();  // only a stale line can be left here
   DrawLine(worldCell);
 
-  OldPos = pos;
-  pos = cell;
+  OldPos = Pos;
+  Pos = cell;
   IsMoving = true;
 
   Vec3 lifted = self.Position();
@@ -62,19 +62,19 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
       .SetEase(Ease::InOutSine)
       .SetLoops(2, LoopType::Yoyo);
 
-  if (team == 0 && unbreakableRoutine != 0) {
+  if (team == eg::Team::Player && unbreakableRoutine != 0) {
     StopRoutine(unbreakableRoutine);
     unbreakableRoutine = 0;
   }
 }
 
 void ChessPiece::CheckCollisions() {
-  OldPos = pos;
+  OldPos = Pos;
   DestroyLine();
   IsMoving = false;
   StartRoutine(Wait());
-  if (team == 0) unbreakableRoutine = StartRoutine(UnbreakableTimer());
-  OnEndMove.Invoke(pos, *this);
+  if (team == eg::Team::Player) unbreakableRoutine = StartRoutine(UnbreakableTimer());
+  OnEndMove.Invoke(Pos, *this);
 }
 
 Routine ChessPiece::Wait() {
@@ -129,8 +129,7 @@ void ChessPiece::Die(bool killedInFight) {
   dead = true;
   if (Line* l = line.Get()) GetScene().Destroy(l->Object());  // no move will want it again
   line.Reset();
-  if (killedInFight && team == 1)
-    if (GameManager* gm = GameManager::Singleton) gm->SetWhitePoints(gm->WhitePoints() + cost / 10);
+  if (killedInFight) OnKilledInFight.Invoke(*this);
   PlayDestroyClip();
   StopRoutines();
   SceneObject& self = Object();

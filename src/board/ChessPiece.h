@@ -1,8 +1,10 @@
+// One piece: its timed move, its move line, its cooling countdown, its death.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include "board/PieceType.h"
+#include "board/Team.h"
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
@@ -31,37 +33,32 @@ class ChessPiece : public Behaviour {
   SoundClip destroyClip;
   Template<Line> lineTemplate;
   Ref<Line> line;
-  int32_t team = 0;
   float MoveTime = 1;
   float WaitTime = 1;
   float BasicMoveTime = 1;
   float BasicWaitTime = 1;
   bool Unbreakable = false;
   float unbreakableTime = 0.5f;
-  PieceType type = PieceType::Pawn;
-  int32_t cost = 0;
   WorldSprite* SpRenderer = nullptr;
   bool IsMoving = false;
   bool IsWaiting = false;
-  Int2 pos;
-  Int2 OldPos;
+  Int2 Pos;     // its grid cell; while it moves, the cell it is heading for
+  Int2 OldPos;  // the cell it rests on, or, while it moves, the cell it left
   std::function<bool(ChessPiece&, Int2)> OnMove;
   Event<Int2, ChessPiece&> OnEndMove;
+  // Raised by a death in a fight, before the piece goes: the game pays the
+  // player for an enemy.
+  Event<ChessPiece&> OnKilledInFight;
   Int2 queuedNormalizedPos;
   Int3 queuedNormalPos;
   bool isQueuedMove = false;
   WorldText* text = nullptr;
 
   int32_t Cost() const { return cost; }
-  int32_t Team() const { return team; }
+  eg::Team Team() const { return team; }
   PieceType Type() const { return type; }
-  Int2 Pos() const { return pos; }
-  void SetPos(Int2 value) {
-    OldPos = pos;
-    pos = value;
-  }
 
-  void Initialize(int32_t team_, PieceType type_);
+  void Initialize(eg::Team team_, PieceType type_);
   virtual void QueueMove(Int2 cell, Int3 worldCell);
   virtual void Move(Int2 cell, Int3 worldCell);
   // Move without asking OnMove: for a caller that has just worked out, from
@@ -83,6 +80,9 @@ class ChessPiece : public Behaviour {
   void DrawLine(Int3 worldCell);
   void PlayDestroyClip();
 
+  eg::Team team = eg::Team::Player;
+  PieceType type = PieceType::Pawn;
+  int32_t cost = 0;  // a code without a table entry keeps its template's
   bool dead = false;
   RoutineId unbreakableRoutine = 0;
   // The last line taken away, kept to be drawn again: a piece makes one per

@@ -1,6 +1,5 @@
+// The player's king: its moves guide the camera, its death ends the run.
 #include "board/King.h"
-
-#include "flow/GameManager.h"
 
 namespace eg {
 
@@ -15,8 +14,7 @@ void King::Die(bool) {
     return;
   }
   ChessPiece::Die(false);
-  OnEndGame.Invoke();
-  if (GameManager* gm = GameManager::Singleton) gm->EndGame();
+  OnEndGame.Invoke();  // the game flow ends the run
 }
 
 }  // namespace eg

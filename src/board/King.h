@@ -1,10 +1,11 @@
+// The player's king: its moves guide the camera, its death ends the run.
 #pragma once
 #include "board/ChessPiece.h"
 
 namespace eg {
 
 // The player's king: its moves are announced to the camera, and its death
-// ends the run.
+// is announced to the game flow, which ends the run.
 class King : public ChessPiece {
  public:
   Event<> OnStartMove;

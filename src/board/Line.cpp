@@ -1,3 +1,4 @@
+// The line from a travelling piece to its target.
 #include "board/Line.h"
 
 #include "platform/SceneObject.h"
@@ -6,8 +7,8 @@
 
 namespace eg {
 
-void Line::Draw(Vec3 start, Int3 end, int32_t team) {
-  if (team == 1) {
+void Line::Draw(Vec3 start, Int3 end, Team team) {
+  if (team == Team::Opponent) {
     if (line) line->color = kEnemyColor;
     if (!marker && endPoint) marker = endPoint->FindBehaviour<WorldSprite>();
     if (marker) marker->color = kEnemyColor;

@@ -1,4 +1,6 @@
+// The line from a travelling piece to its target.
 #pragma once
+#include "board/Team.h"
 #include "platform/Behaviour.h"
 #include "platform/Int2.h"
 #include "platform/Int3.h"
@@ -22,7 +24,7 @@ class Line : public Behaviour {
   SceneObject* endPoint = nullptr;
   WorldSprite* marker = nullptr;  // on endPoint; looked up there when not set
 
-  void Draw(Vec3 start, Int3 end, int32_t team);
+  void Draw(Vec3 start, Int3 end, Team team);
   void Move(Vec3 current);
   void Reposition(Int2 end);
 };

@@ -1,3 +1,4 @@
+// A candidate move and what it captures.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,11 @@
+// The movement rules of every piece type, for any view of the board.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "board/Move.h"
 #include "board/PieceType.h"
+#include "board/Team.h"
 #include "platform/Int2.h"
 
 namespace eg {
@@ -17,7 +19,7 @@ struct CellView {
 };
 
 // The movement rules, written once for any view of the board. A view
-// answers Width(), Height(), IsWalkable(Int2) and LookAt(Int2, team): the
+// answers Width(), Height(), IsWalkable(Int2) and LookAt(Int2, Team): the
 // board's own lists, or the opponent's occupancy index, which must give the
 // same answers.
 namespace move_rules {
@@ -33,6 +35,8 @@ inline constexpr Direction kRook[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
 inline constexpr Direction kBishop[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 inline constexpr Direction kKnight[] = {{-1, 2}, {1, 2}, {-1, -2}, {1, -2},
                                         {-2, 1}, {-2, -1}, {2, 1}, {2, -1}};
+// The elephant's leap: two cells diagonally, over whatever stands between.
+inline constexpr Direction kElephant[] = {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
 
 template <class View>
 bool OnBoard(const View& view, Int2 c) {
@@ -42,7 +46,7 @@ bool OnBoard(const View& view, Int2 c) {
 // One ray of at most n cells: empty cells and items are entered (an item
 // stops the ray), an enemy is captured, any piece stops it.
 template <class View>
-void SimpleMoves(const View& view, int n, Int2 origin, Direction d, int32_t team,
+void SimpleMoves(const View& view, int n, Int2 origin, Direction d, Team team,
                  std::vector<Move>& out) {
   Int2 c{origin.x + d.dx, origin.y + d.dy};
   for (int i = 0; i < n; ++i) {
@@ -59,9 +63,9 @@ void SimpleMoves(const View& view, int n, Int2 origin, Direction d, int32_t team
 // A pawn step: the straight one enters empty cells and items, a diagonal one
 // captures enemies and enters items. The enemy's pawns walk down the board.
 template <class View>
-void OnlyAttackMove(const View& view, Int2 origin, Direction d, int32_t team, bool attack,
+void OnlyAttackMove(const View& view, Int2 origin, Direction d, Team team, bool attack,
                     std::vector<Move>& out) {
-  const int dy = team == 1 ? -d.dy : d.dy;
+  const int dy = team == Team::Opponent ? -d.dy : d.dy;
   const Int2 c{origin.x + d.dx, origin.y + dy};
   if (!OnBoard(view, c)) return;
   const CellView cell = view.LookAt(c, team);
@@ -71,7 +75,7 @@ void OnlyAttackMove(const View& view, Int2 origin, Direction d, int32_t team, bo
 }
 
 template <class View>
-void GeneratePositions(const View& view, PieceType type, Int2 origin, int32_t team,
+void GeneratePositions(const View& view, PieceType type, Int2 origin, Team team,
                        std::vector<Move>& out) {
   switch (type) {
     case PieceType::Pawn:
@@ -89,14 +93,20 @@ void GeneratePositions(const View& view, PieceType type, Int2 origin, int32_t te
       for (Direction d : kBishop) SimpleMoves(view, kRayLength, origin, d, team, out);
       return;
     case PieceType::Queen:
-    case PieceType::King: {
-      const int n = type == PieceType::Queen ? kRayLength : 1;
+    case PieceType::King:
+    case PieceType::Amazon: {
+      const int n = type == PieceType::King ? 1 : kRayLength;
       for (Direction d : kBishop) SimpleMoves(view, n, origin, d, team, out);
       for (Direction d : kRook) SimpleMoves(view, n, origin, d, team, out);
+      if (type == PieceType::Amazon)
+        for (Direction d : kKnight) SimpleMoves(view, 1, origin, d, team, out);
       return;
     }
+    case PieceType::Elephant:
+      for (Direction d : kElephant) SimpleMoves(view, 1, origin, d, team, out);
+      return;
     default:
-      return;  // the elephant and amazon codes have no moves
+      return;  // a code without a kind has no moves
   }
 }
 

@@ -1,3 +1,4 @@
+// The object of one board cell.
 #include "board/Tile.h"
 
 #include "platform/WorldSprite.h"

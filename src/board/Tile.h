@@ -1,3 +1,4 @@
+// The object of one board cell.
 #pragma once
 #include "platform/Behaviour.h"
 #include "platform/Int2.h"

@@ -1,25 +1,21 @@
+// Tiles made and recycled, dressed by a level that follows the score.
 #include "board/TileCreator.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "board/Tile.h"
-#include "flow/GameManager.h"
 #include "menus/SpriteBundle.h"
 #include "platform/Engine.h"
 #include "platform/WorldSprite.h"
 
 namespace eg {
 
-void TileCreator::OnStart() {
-  if (GameManager* gm = GameManager::Singleton)
-    gm->OnScoreChanged.Add([this](int32_t score) { ScoreChanged(score); });
-}
-
-void TileCreator::ScoreChanged(int32_t Score) {
-  const int32_t d = GameManager::MaxScore / 3;
+void TileCreator::ScoreChanged(int32_t score) {
+  const int32_t d = maxScore / 3;
+  if (d <= 0) return;  // no winning score, no levels
   // A negative score (a hand-edited store) stays on the first level.
-  lvl = std::clamp(Score / d, 0, 2);
+  lvl = std::clamp(score / d, 0, 2);
 }
 
 // The column counter wraps after 8 columns whatever the board's width.

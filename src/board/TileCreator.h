@@ -1,3 +1,4 @@
+// Tiles made and recycled, dressed by a level that follows the score.
 #pragma once
 #include <string>
 
@@ -11,20 +12,19 @@ class SceneObject;
 class Tile;
 
 // Makes the tiles and picks each one's sprite from the tile skin by a level
-// that follows the score.
+// that follows the score: the game flow hands it the winning score and every
+// new score.
 class TileCreator : public Behaviour {
  public:
   Template<Tile> tileTemplate;
 
-  // Its start listens to the score, which must happen before the game
-  // manager's start sets the first score.
-  int StartOrder() const override { return -10; }
-  void OnStart() override;
+  // The winning score: its thirds are the levels. None until it is given.
+  void SetMaxScore(int32_t value) { maxScore = value; }
 
   // A copy: the skin lists of the scene may change or die before the tiles.
   void SpritesBundle(const SpriteBundle& bundle) { spritesBundle = bundle; }
   const SpriteBundle& CurrentBundle() const { return spritesBundle; }
-  void ScoreChanged(int32_t Score);
+  void ScoreChanged(int32_t score);
   Tile& GenerateTile(SceneObject& parent);
   void ChangeTile(Tile& tile);
   std::string GetSprite();
@@ -35,6 +35,7 @@ class TileCreator : public Behaviour {
   void Advance();
 
   SpriteBundle spritesBundle;  // no sprites until a skin is given
+  int32_t maxScore = 0;
   int32_t lvl = 0;
   int32_t y = 0;
   int32_t x = -1;

@@ -52,12 +52,12 @@ void CameraHandler::OnStart() {
   gameManager = GameManager::Singleton;
   king = GetScene().FindFirst<King>(true);
   if (King* k = king.Get()) {
-    k->Initialize(0, PieceType::King);
+    k->Initialize(Team::Player, PieceType::King);
     Ref<CameraHandler> self(this);
     k->OnStartMove.Add([self] {
       if (self) self->RepositionCamera();
     });
-    if (oldKingY == 0) oldKingY = k->pos.y;
+    if (oldKingY == 0) oldKingY = k->Pos.y;
   }
   Ref<CameraHandler> self(this);
   resizeToken = GetEngine().onScreenResized.Add([self] {
@@ -82,7 +82,7 @@ void CameraHandler::ReframeAfterResize() {
 void CameraHandler::RepositionCamera() {
   King* k = king.Get();
   if (!k) return;
-  const int32_t r = k->pos.y;
+  const int32_t r = k->Pos.y;
   if (r > oldKingY) {
     oldKingY = r;
     if (gameManager) gameManager->SetScore(gameManager->Score() + 1);

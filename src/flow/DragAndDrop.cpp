@@ -38,7 +38,7 @@ void DragAndDrop::Press() {
   cp.Reset();
   if (HitBox* hit = HitBox::TopmostAt(GetScene(), {p.x, p.y})) {
     ChessPiece* piece = hit->Object().FindBehaviour<ChessPiece>();
-    if (piece && piece->Team() != 1 && !piece->IsMoving) {
+    if (piece && piece->Team() != Team::Opponent && !piece->IsMoving) {
       cp = piece;
       if (map) map->ShowPositions(*piece);
     }

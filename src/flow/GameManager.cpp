@@ -2,13 +2,23 @@
 
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
+#include "board/GridCells.h"
+#include "board/King.h"
 #include "board/Map.h"
+#include "board/TileCreator.h"
+#include "flow/CameraHandler.h"
+#include "flow/ItemUse.h"
 #include "flow/PrefKeys.h"
+#include "flow/SavedGame.h"
+#include "items/ItemButton.h"
+#include "items/MiniShop.h"
+#include "menus/FortuneWheel.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
+#include "spawning/OpeningSpawn.h"
 
 namespace eg {
 
@@ -29,7 +39,91 @@ void GameManager::OnCreate() {
   map = scene.FindFirst<Map>(true);
   upperBar = scene.FindFirst<UpperBar>(true);
   ai = scene.FindFirst<EnemyAi>(true);
+  bottomBar = scene.FindFirst<MiniShop>(true);
+  fortuneWheel = scene.FindFirst<FortuneWheel>(true);
+  ListenToBoard();
+  ListenToItems();
   Pause();
+}
+
+// The bar, the shop's buttons and the wheel hand their items to the run.
+void GameManager::ListenToItems() {
+  Ref<GameManager> self(this);
+  if (bottomBar) {
+    bottomBar->useItem = [self](CollectableType type, Int3 cell) {
+      return self && self->UseItem(type, cell, 0);
+    };
+    bottomBar->addItemToMenu = [self](CollectableType type, int32_t cost, int32_t amount) {
+      if (self) self->AddItemToMenu(type, cost, amount);
+    };
+  }
+  std::vector<Ref<ItemButton>> offers;
+  for (ItemButton* button : GetScene().FindAll<ItemButton>(true)) {
+    button->OnClick.Add([self](const ItemButton& b) {
+      if (self) self->AddItemToMenu(b.type, b.cost, b.amount);
+    });
+    offers.emplace_back(button);
+  }
+  // The setters announce before they store: the other balance is read, the
+  // announced one taken as it comes.
+  OnWhitePointsChange.Add([self, offers](int32_t white) {
+    for (const auto& offer : offers)
+      if (offer && self) offer->ShowBalances(white, self->DarkPoints());
+  });
+  OnDarkPointsChange.Add([self, offers](int32_t dark) {
+    for (const auto& offer : offers)
+      if (offer && self) offer->ShowBalances(self->WhitePoints(), dark);
+  });
+  if (fortuneWheel) {
+    fortuneWheel->maxScore = MaxScore;
+    fortuneWheel->OnPrize.Add([self](CollectableType type, int32_t amount) {
+      if (self) self->AddItemToMenu(type, 0, amount);
+    });
+    fortuneWheel->OnRollEnded.Add([self] {
+      if (self) self->EndRoll();
+    });
+  }
+}
+
+// What the board and its pieces report, the run answers: a bounty for an
+// enemy killed in a fight, an item collected, the end of the run with the king.
+void GameManager::ListenToBoard() {
+  Ref<GameManager> self(this);
+  if (map) {
+    map->OnPieceKilledInFight.Add([self](ChessPiece& cp) {
+      if (self) self->PayBounty(cp);
+    });
+    map->OnItemCollected.Add([self](const ItemCollected& item) {
+      if (self) self->ReceiveItem(item);
+    });
+  }
+  if (King* king = GetScene().FindFirst<King>(true))
+    king->OnEndGame.Add([self] {
+      if (self) self->EndGame();
+    });
+}
+
+// The tiles' level follows the score from the first score set on.
+void GameManager::ConnectTiles() {
+  TileCreator* creator = map ? map->Creator() : nullptr;
+  if (!creator) return;
+  creator->SetMaxScore(MaxScore);
+  Ref<TileCreator> tiles(creator);
+  OnScoreChanged.Add([tiles](int32_t value) {
+    if (tiles) tiles->ScoreChanged(value);
+  });
+}
+
+// An enemy killed in a fight pays a tenth of its cost.
+void GameManager::PayBounty(const ChessPiece& cp) {
+  if (cp.Team() == Team::Opponent) SetWhitePoints(whitePoints + cp.Cost() / 10);
+}
+
+void GameManager::ReceiveItem(const ItemCollected& item) {
+  if (item.route == ItemCollected::Route::ItemMenu)
+    AddItemToMenu(item.type, 0, item.amount);
+  else
+    UseItem(item.type, item.team, item.cell, item.amount);
 }
 
 void GameManager::OnDestroyed() {
@@ -54,6 +148,7 @@ void GameManager::ListenToApplication() {
 bool GameManager::IsRunning() const { return GetEngine().time.timeScale > 0; }
 
 void GameManager::OnStart() {
+  ConnectTiles();
   PreferenceStore& store = GetEngine().prefs;
   ApplySound(store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
   ads = store.GetText(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
@@ -64,8 +159,11 @@ void GameManager::OnStart() {
   if (upperBar && upperBar->SettingsMenuButton)
     upperBar->SettingsMenuButton->onPressed.Add([this] { OpenMenu(); });
   ListenToApplication();
-  if (map) map->Initialize();
-  if (score <= 0) LayOutFreshRun();
+  if (map) map->Initialize(MaxScore);
+  if (score <= 0)
+    LayOutFreshRun();
+  else
+    LoadLastGame();
   if (ai) ai->StartAI();
   Unpause();
 }
@@ -99,18 +197,13 @@ void GameManager::LayOutFreshRun() {
   if (StartGameUI) StartGameUI->SetActive(true);
   if (!map) return;
   map->SetKing();
-  map->GenerateCollectable(CollectableType::CpPawn, 1, 3, 5);
-  map->GenerateCollectable(CollectableType::CpPawn, 1, 4, 5);
-  map->GenerateCollectable(CollectableType::WarmGears_S, 1, 2, 4);
-  map->GenerateCollectable(CollectableType::WarmBoots_S, 1, 5, 4);
+  OpeningSpawn::PlaceItems(*map);
   StartRoutine(startSpawn());
 }
 
 Routine GameManager::startSpawn() {
-  co_await WaitGameSeconds{1.25};
-  static constexpr Int2 kCells[] = {{0, 22}, {2, 21}, {3, 20}, {4, 20}, {5, 21}, {7, 22}};
-  for (Int2 c : kCells)
-    if (map) map->GenerateChessPiece(PieceType::Pawn, c.x, c.y, 1, 1.8f, 1.8f);
+  co_await WaitGameSeconds{OpeningSpawn::kPawnDelay};
+  if (map) OpeningSpawn::PlacePawns(*map);
 }
 
 void GameManager::SetWhitePoints(int32_t value) {
@@ -124,7 +217,7 @@ void GameManager::SetScore(int32_t value) {
   if (old != 0) {
     const int32_t reached = ((value + 1) / 100) * 100;
     const int32_t before = ((old + 1) / 100) * 100;
-    if (before < reached) GetEngine().prefs.SetInteger(prefs::kLastScore, reached);
+    if (before < reached) SaveLastGame(reached);
   }
   score = value;
   OnScoreChanged.Invoke(value);
@@ -139,13 +232,16 @@ void GameManager::SetDarkPoints(int32_t value) {
 }
 
 void GameManager::Pause() {
+  paused = true;
   if (blockadeUI) blockadeUI->SetActive(true);
   GetEngine().time.timeScale = 0;
   if (ai) ai->StopAI();
 }
 
 void GameManager::Unpause() {
+  paused = false;
   if (blockadeUI) blockadeUI->SetActive(false);
+  if (ShopShown()) return;  // the shop holds the game until it closes
   GetEngine().time.timeScale = 1;
   if (ai) ai->StartAI();
 }
@@ -164,6 +260,7 @@ void GameManager::ToggleSound() {
 
 void GameManager::LeaveRun() {
   for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->Die(false);
+  if (map) map->DestroyEffects();
   GetEngine().LoadScene("MainMenu");
 }
 
@@ -179,6 +276,7 @@ void GameManager::EndGame() {
 
 void GameManager::Reward() {
   Unpause();
+  if (fortuneWheel) fortuneWheel->Roll();
   if (ai) ai->StopAI();
 }
 
@@ -195,18 +293,84 @@ void GameManager::GenerateOnScroll() {
     if (winGameWindow) winGameWindow->SetActive(true);
     GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
     SetScore(0);
-    if (GetEngine().files.Exists(kSavedGameFile)) GetEngine().files.Delete(kSavedGameFile);
+    SavedGameFile(GetEngine()).Delete();
     Pause();
   }
   if (!map) return;
-  map->GenerateRandomCollectable(score, true, ads, -1, -1);
-  map->GenerateRandomChessPiece(score, 1, -1, -1);
+  map->GenerateRandomCollectable(score, true, ads, kChooseCell, kChooseCell);
+  map->GenerateRandomChessPiece(score, Team::Opponent, kChooseCell, kChooseCell);
 }
 
-void GameManager::AddItemToMenu(CollectableType, int32_t, int32_t) {}
+// Written while score still holds the old value; the file stores
+// "LastScore" itself, once the new file is safely on the disk.
+void GameManager::SaveLastGame(int32_t checkpoint) {
+  if (!map) return;
+  const auto* camera = GetScene().FindFirst<CameraHandler>(true);
+  const int32_t oldKingY = camera ? camera->OldKingY() : 0;
+  const std::vector<std::string> items =
+      bottomBar ? bottomBar->SaveItems() : std::vector<std::string>{};
+  SavedGameFile(GetEngine())
+      .Write(SavedGame::Lines(whitePoints, oldKingY, map->SaveTiles(), items), checkpoint);
+}
 
-bool GameManager::UseItem(CollectableType, Int3, int32_t) { return false; }
+// Every line is read before anything is restored: a broken file is kept
+// aside and the run starts as if there were none.
+void GameManager::LoadLastGame() {
+  const SavedGameFile file(GetEngine());
+  const std::optional<std::vector<std::string>> lines = file.Read();
+  if (!lines || !map) return StartWithoutSavedGame();
+  std::string error;
+  const std::optional<SavedGame> saved =
+      SavedGame::Read(*lines, {map->width, map->height}, GetEngine().culture, error);
+  if (!saved) {
+    file.SetAside(error);
+    return StartWithoutSavedGame();
+  }
+  SetWhitePoints(saved->whitePoints);
+  map->LoadTiles(saved->tiles);
+  if (bottomBar && !bottomBar->LoadItems(saved->itemsIndex, *lines))
+    GetEngine().log.Write("Saved game: the item bar could not take its lines");
+  if (auto* camera = GetScene().FindFirst<CameraHandler>(true))
+    camera->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
+  for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->OldPos = cp->Pos;
+}
 
-void GameManager::UseItem(CollectableType, int32_t, Int2, int32_t) {}
+// The checkpoint is gone; the board stays as Initialize made it, with the
+// king on the cell where it stands.
+void GameManager::StartWithoutSavedGame() {
+  SetScore(0);
+  GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
+  if (map) map->SetKing();
+}
+
+void GameManager::AddItemToMenu(CollectableType type, int32_t cost, int32_t amount) {
+  ItemUse(*this).AddItemToMenu(type, cost, amount);
+}
+
+bool GameManager::UseItem(CollectableType type, Int3 worldCell, int32_t amount) {
+  return ItemUse(*this).UseItem(type, worldCell, amount);
+}
+
+void GameManager::UseItem(CollectableType type, Team team, Int2 cell, int32_t amount) {
+  ItemUse(*this).UseItem(type, team, cell, amount);
+}
+
+bool GameManager::ShopShown() const { return shopMenuUI && shopMenuUI->ActiveFlag(); }
+
+// The game stands still while the shop is shown. Closing it lets the game
+// go on only when the menu is not holding it paused, whether the menu
+// paused it before the shop opened or while it was open.
+void GameManager::OpenShopMenu() {
+  if (!shopMenuUI) return;
+  shopMenuUI->SetActive(!shopMenuUI->ActiveFlag());
+  if (ShopShown()) {
+    GetEngine().time.timeScale = 0;
+    if (ai) ai->StopAI();
+    return;
+  }
+  if (paused) return;
+  GetEngine().time.timeScale = 1;
+  if (ai) ai->StartAI();
+}
 
 }  // namespace eg

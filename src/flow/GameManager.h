@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "board/Team.h"
+#include "flow/SavedGameFile.h"
 #include "items/CollectableType.h"
+#include "items/ItemCollected.h"
 #include "menus/SpriteBundle.h"
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
@@ -13,18 +16,22 @@
 
 namespace eg {
 
+class ChessPiece;
 class SoundPlayer;
 class EnemyAi;
 class SceneObject;
 class Map;
 class UpperBar;
+class MiniShop;
+class FortuneWheel;
+class ItemButton;
 
 // The controller of the game scene: the run's score and currencies, the
 // start of a run, pausing, and the way back to the menu.
 class GameManager : public Behaviour {
  public:
   static constexpr int32_t MaxScore = 2500;
-  static constexpr const char* kSavedGameFile = "LastGame.txt";
+  static constexpr const char* kSavedGameFile = SavedGameFile::kFileName;
   static GameManager* Singleton;
 
   Event<int32_t> OnDarkPointsChange;
@@ -47,6 +54,8 @@ class GameManager : public Behaviour {
   void OnDestroyed() override;
 
   Map* GetMap() const { return map; }
+  MiniShop* BottomBar() const { return bottomBar; }
+  FortuneWheel* Wheel() const { return fortuneWheel; }
   int32_t WhitePoints() const { return whitePoints; }
   void SetWhitePoints(int32_t value);
   int32_t Score() const { return score; }
@@ -70,22 +79,38 @@ class GameManager : public Behaviour {
   void MoveMap();
   void GenerateOnScroll();
 
-  // Every item the player receives, and every use of one.
+  // Every item the player receives, and every use of one (ItemUse).
   void AddItemToMenu(CollectableType type, int32_t cost, int32_t amount);
   bool UseItem(CollectableType type, Int3 worldCell, int32_t amount);
-  void UseItem(CollectableType type, int32_t team, Int2 cell, int32_t amount);
+  void UseItem(CollectableType type, Team team, Int2 cell, int32_t amount);
+  // Shows or hides the item shop; the game stands still while it is shown.
+  void OpenShopMenu();
+  bool ShopShown() const;
 
  private:
+  friend class ItemUse;
+  void ListenToItems();
+  void ListenToBoard();
+  void ConnectTiles();
+  void PayBounty(const ChessPiece& cp);
+  void ReceiveItem(const ItemCollected& item);
   void ApplySound(bool on);
   void ApplySkins();
   void LayOutFreshRun();
   void LeaveRun();
   void ListenToApplication();
+  // The saved game: written at each checkpoint, read at the start of a resumed run.
+  void SaveLastGame(int32_t checkpoint);
+  void LoadLastGame();
+  void StartWithoutSavedGame();
   Routine startSpawn();
 
   Map* map = nullptr;
   UpperBar* upperBar = nullptr;
   EnemyAi* ai = nullptr;
+  MiniShop* bottomBar = nullptr;
+  FortuneWheel* fortuneWheel = nullptr;
+  bool paused = false;  // by Pause, until Unpause
   bool backToMenu = false;
   Event<bool>::Token appPauseToken = 0;
   Event<>::Token backToken = 0;

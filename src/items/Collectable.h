@@ -1,27 +1,35 @@
 #pragma once
 #include <cstdint>
 
+#include "board/Team.h"
 #include "items/CollectableType.h"
+#include "items/ItemCollected.h"
 #include "platform/Behaviour.h"
+#include "platform/Event.h"
 #include "platform/Int2.h"
 
 namespace eg {
 
 // An item lying on a board cell. The player's pieces collect it by ending a
-// move on its cell.
+// move on its cell; what that does is the game flow's, told by OnCollected.
 class Collectable : public Behaviour {
  public:
-  CollectableType type = CollectableType::None;
+  explicit Collectable(CollectableType type) : type(type) {}
+
   Int2 Pos;
   int32_t Amount = 0;
+  // Raised by Collect, before the item's object goes.
+  Event<const ItemCollected&> OnCollected;
 
   CollectableType Type() const { return type; }
-  int32_t GetAmount() const { return Amount; }
 
-  virtual void Collect(int32_t team) = 0;
+  virtual void Collect(Team team) = 0;
   virtual void Remove();
   // The class name, for the dump: "CollectableItem" or "DestructableItem".
   virtual const char* ClassName() const = 0;
+
+ protected:
+  const CollectableType type;  // the kind comes with the template
 };
 
 }  // namespace eg

@@ -1,12 +1,11 @@
 #include "items/CollectableItem.h"
 
-#include "flow/GameManager.h"
 #include "platform/Scene.h"
 
 namespace eg {
 
-void CollectableItem::Collect(int32_t) {
-  if (GameManager* gm = GameManager::Singleton) gm->AddItemToMenu(type, 0, Amount);
+void CollectableItem::Collect(Team team) {
+  OnCollected.Invoke({ItemCollected::Route::ItemMenu, type, team, Pos, Amount});
   GetScene().Destroy(Object());
 }
 

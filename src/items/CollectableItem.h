@@ -6,7 +6,8 @@ namespace eg {
 // An item that goes through the item bar and shop logic when collected.
 class CollectableItem : public Collectable {
  public:
-  void Collect(int32_t team) override;
+  explicit CollectableItem(CollectableType type) : Collectable(type) {}
+  void Collect(Team team) override;
   const char* ClassName() const override { return "CollectableItem"; }
 };
 

@@ -1,5 +1,7 @@
 #include "items/CollectableType.h"
 
+#include "platform/NumberCulture.h"
+
 namespace eg {
 
 std::string_view CollectableTypeName(CollectableType type) {
@@ -15,6 +17,14 @@ std::string_view CollectableTypeName(CollectableType type) {
       "CpElephant",    "CpAmazon",      "None"};
   const auto v = int32_t(type);
   return IsValidCollectableType(v) ? kNames[v] : std::string_view("?");
+}
+
+std::optional<CollectableType> CollectableTypeFromText(std::string_view text) {
+  for (int v = 0; v < kCollectableTypeCount; ++v)
+    if (text == CollectableTypeName(CollectableType(v))) return CollectableType(v);
+  const std::optional<int32_t> code = NumberCulture::EnUs().ParseInt(text);
+  if (!code || !IsValidCollectableType(*code)) return std::nullopt;
+  return CollectableType(*code);
 }
 
 }  // namespace eg

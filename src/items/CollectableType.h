@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace eg {
@@ -52,5 +53,7 @@ constexpr bool ShowsAmount(CollectableType t) { return int32_t(t) >= 21 && int32
 
 // The member's name, as written above ("FreezeBoots_S"); "?" outside the table.
 std::string_view CollectableTypeName(CollectableType type);
+// A kind from its name as above or its code, "0" … "32".
+std::optional<CollectableType> CollectableTypeFromText(std::string_view text);
 
 }  // namespace eg

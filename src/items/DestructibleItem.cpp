@@ -1,6 +1,5 @@
 #include "items/DestructibleItem.h"
 
-#include "flow/GameManager.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/WorldText.h"
@@ -14,8 +13,8 @@ void DestructibleItem::Initialize(int32_t amount) {
   text->text = std::to_string(amount);
 }
 
-void DestructibleItem::Collect(int32_t team) {
-  if (GameManager* gm = GameManager::Singleton) gm->UseItem(type, team, Pos, Amount);
+void DestructibleItem::Collect(Team team) {
+  OnCollected.Invoke({ItemCollected::Route::UseOnCell, type, team, Pos, Amount});
   GetScene().Destroy(Object());
 }
 

@@ -11,10 +11,11 @@ class WorldText;
 // their amount.
 class DestructibleItem : public Collectable {
  public:
+  explicit DestructibleItem(CollectableType type) : Collectable(type) {}
   WorldText* text = nullptr;  // inactive until Initialize shows an amount
 
   void Initialize(int32_t amount);
-  void Collect(int32_t team) override;
+  void Collect(Team team) override;
   // The dump names the class as it was first spelt.
   static constexpr const char* kDumpClassName = "DestructableItem";
   const char* ClassName() const override { return kDumpClassName; }

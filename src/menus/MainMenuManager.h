@@ -1,13 +1,57 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "menus/SpriteBundle.h"
 #include "platform/Behaviour.h"
+#include "platform/Event.h"
 
 namespace eg {
 
-// The menu scene's controller. Runs start and end here.
+class Customize;
+class SceneObject;
+class SoundPlayer;
+class UIText;
+
+// The menu scene's controller: the player's dark points and last
+// checkpoint, starting a run, the music switch, the resets, the skin screen,
+// the credits and quitting. It keeps the menu's dark points, which the skin
+// screen spends.
 class MainMenuManager : public Behaviour {
  public:
-  void StartGame();
+  UIText* darkPointsTxt = nullptr;
+  UIText* lastScoreTxt = nullptr;
+  int32_t maxScore = 1250;  // shown after the "/"
+  Event<int32_t> OnDarkPointsChange;
+  Customize* customizationUI = nullptr;
+  SceneObject* creditsMenu = nullptr;
+  SceneObject* AudioBtn = nullptr;
+  SoundPlayer* audioSource = nullptr;
+  std::vector<SpriteBundle> spriteBundles;
+  // Asks before everything is reset.
+  SceneObject* resetConfirmWindow = nullptr;
+
+  void OnStart() override;
+
+  // Read back from the label, which the start writes.
+  int32_t DarkPoints() const;
+  void SetDarkPoints(int32_t value);
+
+  void ResetCheckPoint();
+  void ToggleSound();
+  // The reset button asks first; only the window's confirm button resets.
+  void AskToResetAllGameInfo();
+  void CancelResetAllGameInfo();
+  void ResetAllGameInfo();
+  void OpenCustomizationMenu();
   void Quit();
+  void StartGame();
+  void ShowCredits();
+  void HideCredits();
+
+ private:
+  void RefreshLabels();
+  void TintAudioButton(float grey);
 };
 
 }  // namespace eg

@@ -19,4 +19,17 @@ std::string Tile(const std::string& art, int level, int variant) {
 
 std::string Item(CollectableType type) { return "item:" + std::string(CollectableTypeName(type)); }
 
+std::string Wheel(const std::vector<Fant>& fants, int32_t band) {
+  std::string name = "wheel:";
+  const auto b = size_t(band);
+  for (const Fant& f : fants) {
+    const bool has = b < f.items.size() && b < f.amounts.size();
+    const int32_t kind = has ? int32_t(f.items[b]) : int32_t(CollectableType::None);
+    if (name.size() > 6) name += '_';
+    name += std::to_string(f.percentage) + "-" + std::to_string(kind) + "-" +
+            std::to_string(has ? f.amounts[b] : 0);
+  }
+  return name;
+}
+
 }  // namespace eg::sprites

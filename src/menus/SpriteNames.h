@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "board/PieceType.h"
 #include "items/CollectableType.h"
+#include "menus/Fant.h"
 
 namespace eg {
 
@@ -15,13 +17,18 @@ namespace eg {
 //   effect:freeze | effect:warm | effect:explosion1 | effect:explosion2
 //   marker:move (the drag marker) | marker:line-end (end of a move line)
 //   ui:<name> for interface images (ui:panel, ui:button, ui:settings, ui:sound,
-//   ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker)
+//   ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker, ui:wheel-pointer)
+//   wheel:<bound>-<kind>-<amount>_…  the prize wheel's disc, one part per sector
+//     in order (bound 1 … 999, kind code, amount 0 … 99999); "wheel:" alone is
+//     a disc without sectors
 namespace sprites {
 
 const char* PieceKindName(PieceType type);  // "pawn" … "amazon", "unknown"
 std::string Piece(const std::string& art, bool darkSide, PieceType type);
 std::string Tile(const std::string& art, int level, int variant);
 std::string Item(CollectableType type);
+// The disc showing each sector's prize of one band.
+std::string Wheel(const std::vector<Fant>& fants, int32_t band);
 
 }  // namespace sprites
 }  // namespace eg

@@ -32,6 +32,9 @@ class Behaviour {
   // by creation order.
   virtual int StartOrder() const { return 0; }
   virtual DrawnAs Drawn() const { return DrawnAs::Nothing; }
+  // Asserts what must hold of this behaviour between frames. Builds with
+  // asserts on run it after every end-of-frame destruction.
+  virtual void CheckConsistency() const {}
 
   SceneObject& Object() const { return *object_; }
   Scene& GetScene() const;

@@ -60,6 +60,9 @@ void Engine::Frame(double realDelta) {
   routines.Step();
   tweens.Step(time.gameDelta);
   if (scene_) scene_->FlushDestroyed();
+#ifndef NDEBUG
+  if (scene_) scene_->CheckConsistency();
+#endif
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
   stats.AddLogic(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }

@@ -43,7 +43,8 @@ struct EngineConfig {
 //   4. OnFrame of every active behaviour, in creation order
 //   5. timed routines whose wait is over
 //   6. tweens
-//   7. end-of-frame destruction
+//   7. end-of-frame destruction; with asserts on, every behaviour's
+//      consistency check after it
 //   8. a requested scene change
 // Drawing follows, done by the backend.
 class Engine {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/FloatChars.h"
+
 namespace eg {
 
 namespace {
@@ -90,7 +92,7 @@ std::optional<T> ParseDecimal(std::string_view text, char decimal, char group) {
   const char* begin = plain->text.data();
   const char* end = begin + plain->text.size();
   T value{};
-  auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  auto [ptr, ec] = FloatChars::Parse(begin, end, value);
   if (ec == std::errc::result_out_of_range) {
     if (plain->magnitude > 0) return std::nullopt;
     return plain->text.front() == '-' ? -T(0) : T(0);
@@ -114,7 +116,7 @@ struct Digits {
 
 Digits SignificantDigits(double value, int count) {
   char buf[64];
-  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, count - 1);
+  auto result = FloatChars::Scientific(buf, buf + sizeof buf, value, count - 1);
   std::string_view s(buf, size_t(result.ptr - buf));
   Digits d;
   if (!s.empty() && s.front() == '-') {

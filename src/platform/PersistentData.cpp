@@ -1,8 +1,10 @@
 #include "platform/PersistentData.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -93,7 +95,10 @@ bool PersistentData::WriteAllText(std::string_view fileName, std::string_view te
   }
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  if (!WriteFileAtomically(PathOf(fileName), text)) {
+  std::function<void(FileStage)> probe;
+  if (stageProbe)
+    probe = [this, name = std::string(fileName)](FileStage stage) { stageProbe(name, stage); };
+  if (!WriteFileAtomically(PathOf(fileName), text, probe)) {
     if (log_) log_->Write("Could not write \"" + PathOf(fileName) + "\"");
     return false;
   }
@@ -108,6 +113,66 @@ bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<
     text += lineEnd;
   }
   return WriteAllText(fileName, text);
+}
+
+bool PersistentData::Rename(std::string_view from, std::string_view to) const {
+  if (!IsPlainFileName(from) || !IsPlainFileName(to)) return false;
+  if (dir_.empty()) {
+    auto it = memory_.find(from);
+    if (it == memory_.end()) return false;
+    std::string text = std::move(it->second);
+    memory_.erase(it);
+    memory_.insert_or_assign(std::string(to), std::move(text));
+    return true;
+  }
+  if (stageProbe) stageProbe(to, FileStage::Moving);
+  return std::rename(PathOf(from).c_str(), PathOf(to).c_str()) == 0;
+}
+
+std::vector<std::string> PersistentData::FileNames() const {
+  std::vector<std::string> names;
+  if (dir_.empty()) {
+    for (const auto& [name, text] : memory_) names.push_back(name);
+    return names;
+  }
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The process that wrote a temporary file "NAME.tmp-PID-N", or 0 when the
+// name is not one of ours.
+pid_t WriterOf(std::string_view name) {
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos) return 0;
+  std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return pid_t(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool IsAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+void PersistentData::RemoveAbandonedTemporaries(std::string_view prefix) const {
+  if (dir_.empty()) return;
+  for (const std::string& name : FileNames()) {
+    if (!name.starts_with(prefix)) continue;
+    const pid_t writer = WriterOf(name);
+    if (writer > 0 && !IsAlive(writer)) Delete(name);
+  }
 }
 
 namespace {
@@ -136,15 +201,25 @@ int CreateTemporary(const std::string& path, std::string& temp) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents) {
+bool WriteFileAtomically(const std::string& path, std::string_view contents,
+                         const std::function<void(FileStage)>& probe) {
+  const auto reach = [&probe](FileStage stage) {
+    if (probe) probe(stage);
+  };
   std::string temp;
   const int fd = CreateTemporary(path, temp);
   if (fd < 0) return false;
+  reach(FileStage::Opened);
+  const size_t half = contents.size() / 2;
+  bool ok = WriteAll(fd, contents.substr(0, half));
+  if (ok) reach(FileStage::HalfWritten);
   // fsync before the rename, or a crash could leave the new name on an empty file.
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+  ok = ok && WriteAll(fd, contents.substr(half)) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
+  if (ok) reach(FileStage::Synced);
   ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
+  if (ok) reach(FileStage::Renamed);
   return ok;
 }
 

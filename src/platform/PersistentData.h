@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,13 @@
 namespace eg {
 
 class Log;
+
+// The moments of a write, for tests that crash a write half way: the
+// temporary file is open, half the bytes are in it, all of them are on the
+// disk, the temporary has taken the file's name; and, for a rename, the
+// moment before it.
+enum class FileStage { Opened, HalfWritten, Synced, Renamed, Moving };
+using FileStageProbe = std::function<void(std::string_view fileName, FileStage stage)>;
 
 // Files of the persistent data folder, by plain file name. Every write goes
 // to a temporary file in the same folder that is then renamed over the old
@@ -30,6 +38,16 @@ class PersistentData {
   bool WriteAllLines(std::string_view fileName, const std::vector<std::string>& lines,
                      std::string_view lineEnd = "\n") const;
   bool WriteAllText(std::string_view fileName, std::string_view text) const;
+  // Gives the file another name, replacing a file of that name in one step.
+  bool Rename(std::string_view from, std::string_view to) const;
+  // The names of the folder's files, sorted.
+  std::vector<std::string> FileNames() const;
+  // Removes the temporary files that a write of a file whose name starts
+  // with prefix left behind when its process died half way.
+  void RemoveAbandonedTemporaries(std::string_view prefix) const;
+
+  // Called at every stage of every write and rename; empty by default.
+  FileStageProbe stageProbe;
 
   // Names only: no folders, no "..", nothing that leaves the folder.
   static bool IsPlainFileName(std::string_view fileName);
@@ -43,7 +61,8 @@ class PersistentData {
 
 // Writes a whole file through a uniquely named temporary file beside it and a
 // rename. The folder must exist. False, leaving no temporary file, on failure.
-bool WriteFileAtomically(const std::string& path, std::string_view contents);
+bool WriteFileAtomically(const std::string& path, std::string_view contents,
+                         const std::function<void(FileStage)>& probe = {});
 // The contents of a regular file, or nothing when it is missing, not a plain
 // file, or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);

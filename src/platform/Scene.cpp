@@ -187,6 +187,11 @@ void Scene::HandOverRetired() {
   }
 }
 
+void Scene::CheckConsistency() const {
+  for (const Behaviour* b : behaviours_)
+    if (!b->Object().IsDestroyed()) b->CheckConsistency();
+}
+
 void Scene::FlushDestroyed() {
   while (pendingDestruction_) {
     pendingDestruction_ = false;

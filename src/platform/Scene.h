@@ -88,6 +88,7 @@ class Scene {
   void RunStarts();
   void RunUpdates();
   void FlushDestroyed();
+  void CheckConsistency() const;
   bool HasPendingDestruction() const { return pendingDestruction_; }
 
  private:

@@ -9,9 +9,7 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "menus/AudioManager.h"
-#include "menus/MainMenuManager.h"
 #include "menus/QuitWindow.h"
-#include "menus/ShopBar.h"
 #include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
@@ -23,6 +21,8 @@
 #include "platform/UIGraphic.h"
 #include "platform/WorldSprite.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/ItemPanels.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/UiBuilder.h"
 
@@ -32,8 +32,8 @@ namespace {
 
 using UI = UiBuilder;
 
-constexpr Rgba kPanel{0.10f, 0.11f, 0.16f, 0.92f};
-constexpr Rgba kBarText{0.96f, 0.96f, 0.92f, 1};
+constexpr Rgba kPanel = UI::kPanelColor;
+constexpr Rgba kBarText = UI::kTextColor;
 
 SceneObject& BuildCamera(Scene& scene) {
   SceneObject& o = scene.CreateObject("Main Camera");
@@ -92,11 +92,7 @@ void BuildTopBar(Scene& scene, SceneObject& canvas) {
 
 SceneObject& BuildWindow(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size,
                          const std::string& title) {
-  SceneObject& window =
-      UI::Image(scene, canvas, name, UI::Centered({0, 0}, size), kPanel, "ui:panel").Object();
-  UI::Label(scene, window, name + "Title", UI::At({0.5f, 1}, {0, -110}, {size.x - 80, 120}), title,
-            70, kBarText);
-  return window;
+  return UI::Window(scene, canvas, name, size, title);
 }
 
 void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
@@ -111,26 +107,26 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   start.SetActive(false);
   gm.StartGameUI = &start;
 
+  ItemPanels::BuildWheel(scene, canvas);
+
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
   gm.blockadeUI = &blocker.Object();
 
-  SceneObject& shop = BuildWindow(scene, canvas, "ShopMenu", {960, 1200}, "Shop");
-  auto& shopBar = shop.AddBehaviour<ShopBar>();
-  shopBar.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
-                                   UI::At({0.25f, 1}, {0, -230}, {300, 90}), "0", 56, kBarText);
-  shopBar.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
-                                  UI::At({0.75f, 1}, {0, -230}, {300, 90}), "0", 56, kBarText);
-  shop.SetActive(false);
-  gm.shopMenuUI = &shop;
+  ItemPanels::BuildShop(scene, canvas, gm);
 
   SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 900}, "Paused");
   auto& quit = menu.AddBehaviour<QuitWindow>();
   UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 150}, {560, 140}), "Resume",
              [&quit] { quit.Back(); });
+  // The whole button greys when the music is off.
   auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -20}, {560, 140}), "Music",
-                           [&gm] { gm.ToggleSound(); }, "ui:sound");
+                           [&gm] { gm.ToggleSound(); });
+  UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {90, 90}),
+            Rgba::White(), "ui:sound");
   UI::Button(scene, menu, "QuitButton", UI::Centered({0, -190}, {560, 140}), "Quit run",
              [&quit] { quit.QuitGame(); });
+  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -330}, {800, 110}),
+            "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
   menu.SetActive(false);
   gm.menuUI = &menu;
   gm.AudioBtn = &sound.Object();
@@ -146,6 +142,14 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
 
 std::vector<Sound> ButtonSounds() {
   return {{"Click", "Click", {"ui_click"}, 1, 1}, {"Coin", "Coin", {"item_coin"}, 1, 1}};
+}
+
+AudioManager& BuildSounds(Scene& scene) {
+  SceneObject& sounds = scene.CreateObject("AudioManager");
+  sounds.AddBehaviour<SoundPlayer>();
+  auto& audioManager = sounds.AddBehaviour<AudioManager>();
+  audioManager.sounds = ButtonSounds();
+  return audioManager;
 }
 
 // Every button of the scene also plays the named click sound.
@@ -184,13 +188,11 @@ void GameScenes::BuildGame(Scene& scene) {
   marker.SetActive(false);
   scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>().moveDirection = &marker;
 
-  SceneObject& sounds = scene.CreateObject("AudioManager");
-  sounds.AddBehaviour<SoundPlayer>();
-  auto& audioManager = sounds.AddBehaviour<AudioManager>();
-  audioManager.sounds = ButtonSounds();
+  AudioManager& audioManager = BuildSounds(scene);
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");
   BuildTopBar(scene, canvas);
+  ItemPanels::BuildBar(scene, canvas, gm);
   BuildOverlays(scene, canvas, gm);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
@@ -198,16 +200,8 @@ void GameScenes::BuildGame(Scene& scene) {
 
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
-  auto& manager = scene.CreateObject("MainMenuManager").AddBehaviour<MainMenuManager>();
-  SceneObject& canvas = UI::Canvas(scene, "Canvas");
-  UI::Image(scene, canvas, "Background", UI::Fill(), {0.08f, 0.09f, 0.13f, 1}, "");
-  UI::Label(scene, canvas, "Title", UI::Centered({0, 420}, {1000, 200}), "Endless Gambit", 110,
-            kBarText)
-      .bold = true;
-  UI::Button(scene, canvas, "PlayButton", UI::Centered({0, 0}, {600, 160}), "Play",
-             [&manager] { manager.StartGame(); });
-  UI::Button(scene, canvas, "QuitButton", UI::Centered({0, -220}, {600, 160}), "Quit",
-             [&manager] { manager.Quit(); });
+  MainMenuScene::Build(scene);
+  BindButtonSounds(scene, BuildSounds(scene));
 }
 
 void GameScenes::Register(Engine& engine) {

@@ -81,12 +81,9 @@ Template<Collectable> GameTemplates::ItemTemplate(CollectableType type) {
     // Gold, ruby, teleport, roll and ad act on the spot; the rest go to the bar.
     const bool onTheSpot = IsInstantKind(type);
     if (!onTheSpot) {
-      auto& item = o.AddBehaviour<CollectableItem>();
-      item.type = type;
-      return item;
+      return o.AddBehaviour<CollectableItem>(type);
     }
-    auto& item = o.AddBehaviour<DestructibleItem>();
-    item.type = type;
+    auto& item = o.AddBehaviour<DestructibleItem>(type);
     SceneObject& label = scene.CreateObject("Amount", &o);
     label.SetLocalPosition({0.26f, -0.28f, -0.05f});
     auto& text = label.AddBehaviour<WorldText>();

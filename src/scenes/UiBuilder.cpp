@@ -48,6 +48,14 @@ UIText& UiBuilder::Label(Scene& scene, SceneObject& parent, const std::string& n
   return label;
 }
 
+SceneObject& UiBuilder::Window(Scene& scene, SceneObject& canvas, const std::string& name,
+                              Vec2 size, const std::string& title) {
+  SceneObject& window = Image(scene, canvas, name, Centered({0, 0}, size), kPanelColor, "ui:panel").Object();
+  Label(scene, window, name + "Title", At({0.5f, 1}, {0, -110}, {size.x - 80, 120}), title, 70,
+        kTextColor);
+  return window;
+}
+
 UIButton& UiBuilder::Button(Scene& scene, SceneObject& parent, const std::string& name,
                             const Place& place, const std::string& caption,
                             std::function<void()> onPressed, const std::string& sprite) {
@@ -58,6 +66,14 @@ UIButton& UiBuilder::Button(Scene& scene, SceneObject& parent, const std::string
     Label(scene, image.Object(), name + "Caption", Fill(), caption, place.size.y * 0.42f,
           {0.12f, 0.12f, 0.16f, 1});
   return button;
+}
+
+UiBuilder::Modal UiBuilder::ModalWindow(Scene& scene, SceneObject& parent, const std::string& name,
+                                        Vec2 size, const std::string& title) {
+  SceneObject& shade = Image(scene, parent, name, Fill(), kShade, "").Object();
+  SceneObject& window = Window(scene, shade, name + "Panel", size, title);
+  window.FindBehaviour<UIImage>()->color.a = 1;
+  return {shade, window};
 }
 
 }  // namespace eg

@@ -18,6 +18,12 @@ class UIText;
 // Positions and sizes are canvas units (a 1080 × 1920 reference screen).
 class UiBuilder {
  public:
+  static constexpr Rgba kPanelColor{0.10f, 0.11f, 0.16f, 0.92f};
+  static constexpr Rgba kTextColor{0.96f, 0.96f, 0.92f, 1};
+  static constexpr Rgba kShade{0.02f, 0.02f, 0.04f, 0.72f};
+  static constexpr Rgba kBackground{0.08f, 0.09f, 0.13f, 1};  // of a whole screen
+  static constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};         // text that explains
+
   struct Place {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -38,9 +44,20 @@ class UiBuilder {
   static UIText& Label(Scene& scene, SceneObject& parent, const std::string& name,
                        const Place& place, const std::string& text, float fontSize,
                        Rgba color = Rgba::White());
+  // A centred panel with its title at the top.
+  static SceneObject& Window(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size,
+                             const std::string& title);
   static UIButton& Button(Scene& scene, SceneObject& parent, const std::string& name,
                           const Place& place, const std::string& caption,
                           std::function<void()> onPressed, const std::string& sprite = "ui:button");
+  // A window over a shade that covers the whole screen, so that nothing
+  // behind it takes a press while it is open. Show and hide the shade.
+  struct Modal {
+    SceneObject& shade;
+    SceneObject& window;
+  };
+  static Modal ModalWindow(Scene& scene, SceneObject& parent, const std::string& name, Vec2 size,
+                           const std::string& title);
 };
 
 }  // namespace eg

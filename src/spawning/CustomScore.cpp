@@ -1,3 +1,4 @@
+// The spawn table: score bands with their piece and item rows.
 #include "spawning/CustomScore.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The spawn table: score bands with their piece and item rows.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The letters of formation strings.
 #include "spawning/PieceTypeGenerator.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The letters of formation strings.
 #pragma once
 #include <optional>
 

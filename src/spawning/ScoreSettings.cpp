@@ -1,3 +1,4 @@
+// The spawn settings reader, an authoring aid.
 #include "spawning/ScoreSettings.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The spawn settings reader, an authoring aid.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The numbered lines of a spawn text and checked reads of them.
 #include "spawning/SpawnLines.h"
 
 #include <optional>

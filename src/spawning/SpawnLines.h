@@ -1,3 +1,4 @@
+// The numbered lines of a spawn text and checked reads of them.
 #pragma once
 #include <cstddef>
 #include <cstdint>

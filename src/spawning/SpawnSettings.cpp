@@ -1,3 +1,4 @@
+// The records the spawn settings reader fills.
 #include "spawning/SpawnSettings.h"
 
 namespace eg {

@@ -1,3 +1,4 @@
+// The records the spawn settings reader fills.
 #pragma once
 #include <cstddef>
 #include <cstdint>

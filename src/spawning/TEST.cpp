@@ -1,3 +1,4 @@
+// A spawn table held for editing in a scene setup.
 #include "spawning/TEST.h"
 
 namespace eg {

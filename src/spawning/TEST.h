@@ -1,3 +1,4 @@
+// A spawn table held for editing in a scene setup.
 #pragma once
 #include <optional>
 

@@ -8,6 +8,7 @@
 #include "board/Map.h"
 #include "board/Tile.h"
 #include "platform/Random.h"
+#include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -161,14 +162,14 @@ void BoardPosition::LayOut(TestGame& game) const {
   game.ai().StopAI();
   game.ClearPieces();
   game.ClearItems();
-  map.yDisplacement = yDisplacement;
-  for (Tile* t : map.tiles)
+  MapTestAccess::SetYDisplacement(map, yDisplacement);
+  for (Tile* t : map.Tiles())
     if (t) t->IsWalkable = true;
   for (Int2 c : blocked)
     if (Tile* t = map.TileAt(c.x, c.y)) t->IsWalkable = false;
 
   King& k = game.king();
-  k.pos = k.OldPos = king;
+  k.Pos = k.OldPos = king;
   k.Object().SetPosition({float(king.x), float(king.y + yDisplacement), ChessPiece::kRestDepth});
   k.Unbreakable = kingUnbreakable;
 

@@ -25,12 +25,12 @@ constexpr int kPasses = 10;
 std::string Describe(TestGame& game) {
   std::ostringstream out;
   out.precision(4);
-  for (const auto& ref : game.map().chessPieces) {
+  for (const auto& ref : game.map().ChessPieces()) {
     const ChessPiece* p = ref.Get();
     if (!p) continue;
     const Vec3 at = p->Object().Position();
-    out << int(p->type) << '/' << p->team << " (" << p->pos.x << ',' << p->pos.y << ") from ("
-        << p->OldPos.x << ',' << p->OldPos.y << ')' << (p->IsMoving ? " moving" : "")
+    out << int(p->Type()) << '/' << int(p->Team()) << " (" << p->Pos.x << ',' << p->Pos.y
+        << ") from (" << p->OldPos.x << ',' << p->OldPos.y << ')' << (p->IsMoving ? " moving" : "")
         << (p->IsWaiting ? " waiting" : "") << " at " << at.x << ',' << at.y << '\n';
   }
   out << game.ai().chessPieces.size() << " enemies, next draw " << game.engine().random.NextU32();
@@ -70,7 +70,7 @@ TEST(EnemyAiEquivalence, EveryChosenCellAndEveryWaitMatchTheReferenceOnRandomCro
 // The positions must hold what the comparison is meant to cover.
 TEST(EnemyAiEquivalence, TheRandomPositionsHoldEveryKindOfCase) {
   int moving = 0, waiting = 0, above = 0, stacked = 0, items = 0, blocked = 0, playerPawns = 0,
-      enemyPawns = 0, scrolled = 0, edges = 0;
+      enemyPawns = 0, scrolled = 0, edges = 0, freeLeapers = 0;
   for (int seed = 1; seed <= kPositions; ++seed) {
     const BoardPosition p = BoardPosition::Random(uint64_t(seed));
     items += int(p.items.size());
@@ -83,11 +83,14 @@ TEST(EnemyAiEquivalence, TheRandomPositionsHoldEveryKindOfCase) {
       above += a.cell.y >= 21;
       edges += a.cell.x == 0 || a.cell.x == 7 || a.cell.y == 0 || a.cell.y == 20;
       (a.team == 0 ? playerPawns : enemyPawns) += a.type == PieceType::Pawn;
+      // The item pieces' moves are the newest rules: enemies must decide with them.
+      freeLeapers += a.team == 1 && a.state == BoardPosition::State::Free &&
+                     (a.type == PieceType::Elephant || a.type == PieceType::Amazon);
       for (size_t j = 0; j < i; ++j) stacked += p.pieces[j].cell == a.cell;
     }
   }
   for (int count : {moving, waiting, above, stacked, items, blocked, playerPawns, enemyPawns,
-                    scrolled, edges})
+                    scrolled, edges, freeLeapers})
     EXPECT_GT(count, 10);
 }
 
@@ -99,13 +102,13 @@ TEST(EnemyAiEquivalence, TheIndexListsTheSameMovesAsTheBoardForEveryPiece) {
     BoardPosition::Random(uint64_t(seed) + 1000).LayOut(game);
     OccupancyIndex index;
     index.Build(game.map());
-    for (const auto& ref : game.map().chessPieces) {
+    for (const auto& ref : game.map().ChessPieces()) {
       const ChessPiece& p = *ref;
       std::vector<Move> fromIndex;
-      move_rules::GeneratePositions(index, p.type, p.pos, p.team, fromIndex);
+      move_rules::GeneratePositions(index, p.Type(), p.Pos, p.Team(), fromIndex);
       ASSERT_EQ(fromIndex, game.map().GeneratePositions(p))
-          << "position " << seed << ", piece " << int(p.type) << '/' << p.team << " at ("
-          << p.pos.x << ',' << p.pos.y << ')';
+          << "position " << seed << ", piece " << int(p.Type()) << '/' << int(p.Team()) << " at ("
+          << p.Pos.x << ',' << p.Pos.y << ')';
     }
   }
 }

@@ -104,7 +104,7 @@ void Check(const RuleCase& c, const std::function<void(EnemyAi&)>& pass) {
     ASSERT_TRUE(game.king().IsMoving);
   }
   std::vector<ChessPiece*> pieces;
-  for (const auto& ref : game.map().chessPieces)
+  for (const auto& ref : game.map().ChessPieces())
     if (ref.Get() != &game.king()) pieces.push_back(ref.Get());
   const std::vector<bool> wasWaiting = [&] {
     std::vector<bool> w;
@@ -118,13 +118,13 @@ void Check(const RuleCase& c, const std::function<void(EnemyAi&)>& pass) {
       EXPECT_FALSE(p.IsMoving) << "piece " << i;
       EXPECT_TRUE(p.IsWaiting) << "piece " << i;
       EXPECT_EQ(p.CountdownText(), "1.00s") << "piece " << i;
-      EXPECT_EQ(p.pos, c.position.pieces[i].cell) << "piece " << i;
+      EXPECT_EQ(p.Pos, c.position.pieces[i].cell) << "piece " << i;
     } else if (cell == c.position.pieces[i].cell) {
       EXPECT_FALSE(p.IsMoving) << "piece " << i;
       EXPECT_EQ(p.IsWaiting, wasWaiting[i]) << "piece " << i;
     } else {
       EXPECT_TRUE(p.IsMoving) << "piece " << i;
-      EXPECT_EQ(p.pos, cell) << "piece " << i;
+      EXPECT_EQ(p.Pos, cell) << "piece " << i;
       EXPECT_EQ(p.OldPos, c.position.pieces[i].cell) << "piece " << i;
     }
   }
@@ -144,9 +144,9 @@ TEST(EnemyAiRules, AMoveGoesToTheWorldRowOfTheScrolledBoard) {
   BoardPosition p = With({4, 1}, {P(T::Pawn, 1, {2, 6})});
   p.yDisplacement = 12;
   p.LayOut(game);
-  ChessPiece& pawn = *game.map().chessPieces.back();
+  ChessPiece& pawn = *game.map().ChessPieces().back();
   game.ai().DecidePass();
-  ASSERT_EQ(pawn.pos, (Int2{2, 5}));
+  ASSERT_EQ(pawn.Pos, (Int2{2, 5}));
   game.Seconds(3);
   EXPECT_EQ(pawn.Object().Position(), (Vec3{2, 17, ChessPiece::kRestDepth}));
 }
@@ -157,12 +157,12 @@ TEST(EnemyAiRules, APawnThatEndsAMoveOnTheBottomRowLeavesTheBoard) {
   TestGame game;
   game.StartGame();
   With({4, 0}, {P(T::Pawn, 1, {2, 1}), P(T::Rook, 1, {6, 3})}).LayOut(game);
-  const Ref<ChessPiece> pawn = game.map().chessPieces[1];
-  const Ref<ChessPiece> rook = game.map().chessPieces[2];
+  const Ref<ChessPiece> pawn = game.map().ChessPieces()[1];
+  const Ref<ChessPiece> rook = game.map().ChessPieces()[2];
   const int32_t points = game.manager().WhitePoints();
   game.ai().DecidePass();
-  ASSERT_EQ(pawn->pos, (Int2{2, 0}));
-  ASSERT_EQ(rook->pos, (Int2{6, 0}));
+  ASSERT_EQ(pawn->Pos, (Int2{2, 0}));
+  ASSERT_EQ(rook->Pos, (Int2{6, 0}));
   game.Seconds(1);  // both arrive; the next spawn is later
   EXPECT_FALSE(pawn);
   ASSERT_TRUE(rook);
@@ -171,7 +171,7 @@ TEST(EnemyAiRules, APawnThatEndsAMoveOnTheBottomRowLeavesTheBoard) {
     return std::find(list.begin(), list.end(), p) != list.end();
   };
   EXPECT_FALSE(listed(game.ai().chessPieces, pawn));
-  EXPECT_FALSE(listed(game.map().chessPieces, pawn));
+  EXPECT_FALSE(listed(game.map().ChessPieces(), pawn));
   EXPECT_TRUE(listed(game.ai().chessPieces, rook));
   EXPECT_EQ(game.manager().WhitePoints(), points);
 }
@@ -180,8 +180,8 @@ TEST(EnemyAiRoutine, StartAIDecidesAtOnceAndEveryTenthOfASecondUntilStopped) {
   TestGame game;
   game.StartGame();
   With({4, 1}, {P(T::Pawn, 1, {2, 15}), P(T::Pawn, 1, {6, 15})}).LayOut(game);
-  ChessPiece& first = *game.map().chessPieces[1];
-  ChessPiece& second = *game.map().chessPieces[2];
+  ChessPiece& first = *game.map().ChessPieces()[1];
+  ChessPiece& second = *game.map().ChessPieces()[2];
   second.IsWaiting = true;  // held back by hand, so the first pass skips it
   game.ai().StartAI();
   EXPECT_TRUE(first.IsMoving);

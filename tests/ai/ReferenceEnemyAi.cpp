@@ -28,7 +28,7 @@ void ReferenceEnemyAi::DecidePass() {
       if (cp->Type() != PieceType::Pawn)
         for (const Move& threat : playerMoves)
           if (threat.pos == m.pos) score -= cp->Cost();
-      const float dx = float(k->pos.x - m.pos.x), dy = float(k->pos.y - m.pos.y);
+      const float dx = float(k->Pos.x - m.pos.x), dy = float(k->Pos.y - m.pos.y);
       const float d = std::sqrt(dx * dx + dy * dy);
       if (score > bestScore) {
         bestScore = score;
@@ -42,7 +42,7 @@ void ReferenceEnemyAi::DecidePass() {
     if (bestScore == -1)
       cp->ShowWait();
     else
-      cp->Move(best, {best.x, best.y + map->yDisplacement, -2});
+      cp->Move(best, {best.x, best.y + map->YDisplacement(), -2});
   }
 }
 

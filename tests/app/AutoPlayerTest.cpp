@@ -130,7 +130,7 @@ TEST(AutoPlayer, PlaysOnlyThroughThePointer) {
   game.scene().FindByName("DragAndDrop")->SetActive(false);
   AutoPlayer player(game.engine());
   Play(game, player, 600);
-  EXPECT_EQ(game.king().pos, (Int2{4, 1}));
+  EXPECT_EQ(game.king().Pos, (Int2{4, 1}));
   EXPECT_EQ(game.manager().Score(), 0);
 
   game.scene().FindByName("DragAndDrop")->SetActive(true);
@@ -138,7 +138,7 @@ TEST(AutoPlayer, PlaysOnlyThroughThePointer) {
   EXPECT_GT(game.manager().Score(), 3);
   const AutoPlayer::Summary s = player.GetSummary();
   EXPECT_EQ(s.score, game.manager().Score());
-  EXPECT_GE(s.deepestRow, game.king().pos.y + game.map().yDisplacement);
+  EXPECT_GE(s.deepestRow, game.king().Pos.y + game.map().YDisplacement());
   EXPECT_GT(s.deepestRow, 3);
   EXPECT_EQ(s.frames, long(game.engine().time.frameCount));
 }

@@ -129,6 +129,12 @@ void CheckRun(const PlayedRun& run, float cameraBase) {
   }
   EXPECT_GE(std::stoi(run.summary.at("score")), lastScore);
   EXPECT_GT(std::stol(run.summary.at("frames")), 0);
+  // The player uses items too: bought and collected ones, dragged from the bar.
+  EXPECT_GT(std::stoi(run.summary.at("itemsUsed")), 0);
+  EXPECT_GT(std::stoi(run.summary.at("bought")), 0);
+  int effectsSeen = 0;
+  for (const Json& dump : run.dumps) effectsSeen += int(dump["effects"].size());
+  EXPECT_GT(effectsSeen, 0) << "no item effect was ever running at a dump";
   // Content that the game cannot build shows in the log.
   for (const std::string& line : run.log) {
     EXPECT_EQ(line.find("No sprite"), std::string::npos) << line;

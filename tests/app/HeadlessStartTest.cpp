@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
+#include "support/SavedGameText.h"
 
 namespace eg {
 namespace {
@@ -74,7 +75,8 @@ TEST(HeadlessStart, AStoredRunLoadsWithItsScoreCurrenciesTilesAndPreferences) {
   };
   HeadlessProcess process;
   for (const Case& c : cases) {
-    const auto run = process.Run(3, "prefs-clear\n" + c.setUp + "load Game\nframes 1\ndump\n");
+    const auto run = process.Run(3, "prefs-clear\n" + test::SavedGameText{}.FilePut() + c.setUp +
+                                        "load Game\nframes 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> lines = run.Lines();
     ASSERT_EQ(lines.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -44,7 +45,9 @@ TEST_F(ArtWithoutGlyphsTest, NamesOutsideTheSchemeGetThePlaceholder) {
   for (const char* name : {"", "piece", "piece:classic:light:dragon", "piece:wood:light:pawn",
                            "piece:classic:grey:pawn", "tile:meadow:3:0", "tile:meadow:0:3",
                            "tile:stone:1", "tile:lava:0:0", "item:Nothing", "item:", "ui:nope",
-                           "effect:fire", "marker:move:extra", "Piece:classic:light:pawn"}) {
+                           "effect:fire", "marker:move:extra", "Piece:classic:light:pawn",
+                           "wheel", "wheel:50", "wheel:50-21", "wheel:50-40-1",
+                           "wheel:50-21-1_40-21-1", "wheel:50-21-1_", "wheel:x-21-1"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(Art(name).placeholder);
   }
@@ -76,6 +79,27 @@ TEST_F(ArtWithoutGlyphsTest, TileLevelsGetDeeperAndVariantsStayClose) {
       }
     }
   }
+}
+
+// Clockwise from the top, as the wheel turns counter-clockwise under a
+// pointer at the top: the sector under the pointer is the one drawn there.
+TEST_F(ArtWithoutGlyphsTest, TheWheelsSectorsRunClockwiseFromTheTopEachInAColourOfItsOwn) {
+  const Pixmap& disc = Art("wheel:25-21-10_50-16-0_75-24-0").image;
+  ASSERT_GT(disc.Width(), 100);
+  const float c = float(disc.Width()) / 2, r = 0.44f * float(disc.Width());
+  auto at = [&](float around) {  // on the disc's edge, around of 100 clockwise from the top
+    const float a = around / 100 * 2 * 3.14159265f;
+    return disc.At(int(c + std::sin(a) * r), int(c - std::cos(a) * r));
+  };
+  const Rgba first = at(12), second = at(37), third = at(62), none = at(88);
+  for (const Rgba& sector : {first, second, third}) EXPECT_GT(testing::Luma(sector), 0.3);
+  EXPECT_LT(testing::Luma(none), 0.25) << "past the last bound there is no prize";
+  auto differs = [](Rgba a, Rgba b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.2f;
+  };
+  EXPECT_TRUE(differs(first, second));
+  EXPECT_TRUE(differs(second, third));
+  EXPECT_FALSE(differs(at(3), at(22))) << "one sector, one colour";
 }
 
 TEST_F(ArtWithoutGlyphsTest, PanelsAreNineSlicedAndIconsStretched) {

@@ -14,6 +14,7 @@
 #include "platform/WorldText.h"
 #include "scenes/GameScenes.h"
 #include "support/QuietBoard.h"
+#include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -56,7 +57,7 @@ TEST(ChessPieceMove, TheTravelLastsLnOfTheLiftedDistancePlusOneTimesMoveTime) {
     ASSERT_TRUE(cp.IsMoving) << c.what;
     const int steps = FramesUntil(game, [&] { return !cp.IsMoving; }, kMs);
     EXPECT_NEAR(steps * kMs, c.seconds, 0.0015) << c.what;
-    EXPECT_EQ(cp.pos, c.to) << c.what;
+    EXPECT_EQ(cp.Pos, c.to) << c.what;
     EXPECT_EQ(cp.OldPos, c.to) << c.what;
     const Vec3 at = cp.Object().Position();
     EXPECT_FLOAT_EQ(at.x, float(c.to.x)) << c.what;
@@ -72,7 +73,7 @@ TEST(ChessPieceMove, ThePieceIsLiftedAndPulsesItsScaleOverTheWholeTravel) {
   MoveTo(game.map(), cp, {3, 4});
   EXPECT_FLOAT_EQ(cp.Object().Position().z, -3);
   EXPECT_EQ(cp.OldPos, (Int2{3, 3}));
-  EXPECT_EQ(cp.pos, (Int2{3, 4}));
+  EXPECT_EQ(cp.Pos, (Int2{3, 4}));
   // 1.7628 s in all: the scale is smallest at half of it and whole again at the end.
   for (int i = 0; i < 881; ++i) game.engine().Frame(kMs);
   EXPECT_NEAR(cp.Object().LocalScale().x, 0.85f, 0.001f);
@@ -162,7 +163,7 @@ TEST(ChessPieceMove, ARefusedMoveLeavesThePieceAsItWas) {
   for (Int2 bad : {Int2{0, 3}, Int2{1, 4}, Int2{0, 12}, Int2{4, 1}}) {
     MoveTo(game.map(), cp, bad);
     EXPECT_FALSE(cp.IsMoving);
-    EXPECT_EQ(cp.pos, (Int2{0, 3}));
+    EXPECT_EQ(cp.Pos, (Int2{0, 3}));
     EXPECT_FALSE(cp.line.Exists());
     EXPECT_FLOAT_EQ(cp.Object().Position().z, -2);
   }
@@ -279,7 +280,7 @@ TEST(ChessPieceQueue, AMoveQueuedWhileWaitingStartsWhenTheCountdownEnds) {
   game.Frames(1);
   EXPECT_FALSE(cp.IsWaiting);
   EXPECT_TRUE(cp.IsMoving);
-  EXPECT_EQ(cp.pos, (Int2{0, 6}));
+  EXPECT_EQ(cp.Pos, (Int2{0, 6}));
   // The queued line went just before the move drew its own.
   ASSERT_TRUE(cp.line.Exists());
   EXPECT_NE(cp.line.Get(), queuedLine);
@@ -297,7 +298,7 @@ TEST(ChessPieceQueue, ASecondQueuedMoveReplacesTheFirstLineAndTarget) {
   EXPECT_EQ(cp.queuedNormalizedPos, (Int2{3, 3}));
   EXPECT_EQ(cp.line->line->points[1], (Vec3{3, 3, -1.2f}));
   FramesUntil(game, [&] { return cp.IsMoving; });
-  EXPECT_EQ(cp.pos, (Int2{3, 3}));
+  EXPECT_EQ(cp.Pos, (Int2{3, 3}));
 }
 
 TEST(ChessPieceQueue, ARefusedQueueCancelsTheEarlierQueuedMoveAndItsLine) {
@@ -312,7 +313,7 @@ TEST(ChessPieceQueue, ARefusedQueueCancelsTheEarlierQueuedMoveAndItsLine) {
   game.Seconds(1.2);
   EXPECT_FALSE(cp.IsWaiting);
   EXPECT_FALSE(cp.IsMoving);
-  EXPECT_EQ(cp.pos, (Int2{0, 3}));
+  EXPECT_EQ(cp.Pos, (Int2{0, 3}));
 }
 
 TEST(ChessPieceQueue, AQueuedTargetThatBecameIllegalIsDroppedAtTheEndOfTheWait) {
@@ -322,7 +323,7 @@ TEST(ChessPieceQueue, AQueuedTargetThatBecameIllegalIsDroppedAtTheEndOfTheWait) 
   game.Seconds(1.1);
   EXPECT_FALSE(cp.IsMoving);
   EXPECT_FALSE(cp.IsWaiting);
-  EXPECT_EQ(cp.pos, (Int2{0, 3}));
+  EXPECT_EQ(cp.Pos, (Int2{0, 3}));
   EXPECT_FALSE(cp.line.Exists());
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 0u);
@@ -385,7 +386,8 @@ TEST(ChessPieceDie, AnEnemyKilledInAFightPaysItsCostOverTen) {
       {PieceType::Knight, 1, true, 3}, {PieceType::Bishop, 1, true, 3},
       {PieceType::Pawn, 1, true, 1},   {PieceType::King, 1, true, 100},
       {PieceType::Pawn, 1, false, 0},  {PieceType::Queen, 1, false, 0},
-      {PieceType::Queen, 0, true, 0},  {kElephantCode, 1, true, 0},
+      {PieceType::Queen, 0, true, 0},  {PieceType::Elephant, 1, true, 3},
+      {PieceType::Amazon, 1, true, 12},
   };
   for (const BountyCase& c : cases) {
     TestGame game;
@@ -415,7 +417,7 @@ TEST(ChessPieceDie, APieceDyingInItsMoveNeverArrivesAndLeavesNoLine) {
   cp.OnEndMove.Add([&](Int2, ChessPiece&) { ++arrivals; });
   MoveTo(game.map(), cp, {0, 7});
   game.Seconds(0.5);
-  game.map().chessPieces.pop_back();
+  MapTestAccess::ChessPieces(game.map()).pop_back();
   cp.Die(true);
   game.Seconds(3);
   EXPECT_EQ(arrivals, 0);
@@ -455,7 +457,7 @@ TEST(KingTest, TheKingsDeathPaysNothingAndEndsTheRun) {
   TestGame game;
   StartQuietBoard(game);
   King& king = game.king();
-  EXPECT_EQ(king.Team(), 0);
+  EXPECT_EQ(king.Team(), Team::Player);
   EXPECT_EQ(king.Type(), PieceType::King);
   int ended = 0;
   king.OnEndGame.Add([&] { ++ended; });

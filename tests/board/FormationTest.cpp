@@ -33,8 +33,8 @@ struct FormationCase {
 
 Placed EnemiesOf(Map& map) {
   Placed placed;
-  for (auto& r : map.chessPieces)
-    if (r && r->Team() == 1) placed[{r->pos.x, r->pos.y}] = r->Type();
+  for (auto& r : map.ChessPieces())
+    if (r && r->Team() == Team::Opponent) placed[{r->Pos.x, r->Pos.y}] = r->Type();
   return placed;
 }
 
@@ -53,7 +53,7 @@ TEST_P(Formations, LayOutFromTheTopLeftCornerWithinTheAllowedRowsAndColumns) {
   for (Int2 cell : c.occupied) game.PlaceItem(CollectableType::Gold, 1, cell.x, cell.y);
   const size_t logMark = game.engine().log.Count();
 
-  map.GenerateRandomChessPiece(0, 1, c.start.x, c.start.y);
+  map.GenerateRandomChessPiece(0, Team::Opponent, c.start.x, c.start.y);
 
   EXPECT_EQ(EnemiesOf(map), c.expected);
   bool logged = false;
@@ -62,12 +62,12 @@ TEST_P(Formations, LayOutFromTheTopLeftCornerWithinTheAllowedRowsAndColumns) {
   EXPECT_EQ(logged, c.logsContentError);
   // One draw of speeds serves every piece of the call.
   const ChessPiece* first = nullptr;
-  for (auto& r : map.chessPieces) {
-    if (!r || r->Team() != 1) continue;
+  for (auto& r : map.ChessPieces()) {
+    if (!r || r->Team() != Team::Opponent) continue;
     if (!first) first = r.Get();
     EXPECT_EQ(r->MoveTime, first->MoveTime);
     EXPECT_EQ(r->WaitTime, first->WaitTime);
-    EXPECT_EQ(r->Object().Position().y, float(r->pos.y + map.yDisplacement));
+    EXPECT_EQ(r->Object().Position().y, float(r->Pos.y + map.YDisplacement()));
   }
 }
 
@@ -110,7 +110,7 @@ TEST(FormationRepetitions, NoFreeCellLeftStopsTheCallBeforeTheNextRepetition) {
   // 19, and the third finds no free cell.
   for (int y = 17; y <= 18; ++y)
     for (int x = 0; x < 8; ++x) game.PlaceItem(CollectableType::Gold, 1, x, y);
-  map.GenerateRandomChessPiece(0, 1, -1, -1);
+  map.GenerateRandomChessPiece(0, Team::Opponent, -1, -1);
   EXPECT_EQ(EnemiesOf(map).size(), 16u);
   EXPECT_EQ(map.GetEmptyPos(), (Int2{-1, -1}));
 }

@@ -10,6 +10,7 @@
 #include "items/Collectable.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -34,7 +35,7 @@ class EmptyBoard : public ::testing::Test {
 };
 
 TEST_F(EmptyBoard, GridAndWorldCellsDifferByTheScrolledRows) {
-  map().yDisplacement = 12;
+  MapTestAccess::SetYDisplacement(map(), 12);
   EXPECT_EQ(map().GridToPos({3, 5}), (Int3{3, 17, -2}));
   EXPECT_EQ(map().PosToGrid({3, 17, 0}), (Int2{3, 5}));
   EXPECT_EQ(map().PosToGrid({3, 17, -7}), (Int2{3, 5}));  // depth plays no part
@@ -44,7 +45,7 @@ TEST_F(EmptyBoard, GridAndWorldCellsDifferByTheScrolledRows) {
     EXPECT_EQ(world.y, cell.y + 12);
     EXPECT_EQ(map().PosToGrid(world), cell);
   }
-  map().yDisplacement = -4;
+  MapTestAccess::SetYDisplacement(map(), -4);
   EXPECT_EQ(map().GridToPos({1, 6}), (Int3{1, 2, -2}));
 }
 
@@ -126,7 +127,7 @@ TEST_F(EmptyBoard, AFullSearchAreaGivesNoCellAfterTwentySixDraws) {
 }
 
 TEST_F(EmptyBoard, TheBoardHoldsOneNamedWalkableTileForEachCell) {
-  ASSERT_EQ(map().tiles.size(), 168u);
+  ASSERT_EQ(map().Tiles().size(), 168u);
   std::set<std::string> names;
   for (int y = 0; y < 21; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -147,7 +148,7 @@ TEST_F(EmptyBoard, TheBoardHoldsOneNamedWalkableTileForEachCell) {
 }
 
 TEST_F(EmptyBoard, ScrolledTilesMoveToTheTopAndKeepTheirFirstNames) {
-  game.king().pos = {4, 10};  // out of reach of the bottom edge
+  game.king().Pos = {4, 10};  // out of reach of the bottom edge
   for (int i = 0; i < 3; ++i) map().MoveUp();
   for (int x = 0; x < 8; ++x) {
     const Tile* top = map().TileAt(x, 20);
@@ -158,7 +159,7 @@ TEST_F(EmptyBoard, ScrolledTilesMoveToTheTopAndKeepTheirFirstNames) {
     EXPECT_EQ(bottom->Pos, (Int2{x, 3}));
     EXPECT_EQ(bottom->Object().Name(), "[" + std::to_string(x) + ":3]");
   }
-  EXPECT_EQ(map().tiles.size(), 168u);
+  EXPECT_EQ(map().Tiles().size(), 168u);
 }
 
 }  // namespace

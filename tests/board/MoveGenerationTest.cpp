@@ -10,6 +10,7 @@
 #include "board/Tile.h"
 #include "platform/WorldSprite.h"
 #include "support/QuietBoard.h"
+#include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -38,7 +39,7 @@ struct GenCase {
 // off the board's list.
 void EmptyBoard(TestGame& game) {
   StartQuietBoard(game);
-  game.map().chessPieces.clear();
+  MapTestAccess::ChessPieces(game.map()).clear();
 }
 
 ChessPiece& Put(TestGame& game, const Piece& p) {
@@ -46,7 +47,8 @@ ChessPiece& Put(TestGame& game, const Piece& p) {
 }
 
 constexpr PieceType P = PieceType::Pawn, R = PieceType::Rook, N = PieceType::Knight,
-                    B = PieceType::Bishop, Q = PieceType::Queen, K = PieceType::King;
+                    B = PieceType::Bishop, Q = PieceType::Queen, K = PieceType::King,
+                    E = PieceType::Elephant, A = PieceType::Amazon;
 
 std::vector<Move> Cells(std::initializer_list<Int2> cells) {
   std::vector<Move> out;
@@ -140,8 +142,32 @@ TEST(MoveGeneration, ListsEveryCellInTheFixedOrderWithTheCellRules) {
        {},
        {},
        Cells({{5, 1}, {3, 1}, {4, 1}, {3, 0}, {5, 0}})},
-      {"an elephant has no moves", {kElephantCode, 0, {3, 3}}, {}, {}, {}},
-      {"an amazon has no moves", {kAmazonCode, 1, {3, 10}}, {}, {}, {}},
+      {"an elephant leaps two cells diagonally over a friend, captures, enters an item, "
+       "and a friend on its landing cell blocks that leap",
+       {E, 0, {3, 3}},
+       {{P, 0, {4, 4}}, {R, 1, {5, 5}}, {P, 0, {1, 5}}},
+       {{5, 1}},
+       {{{5, 5}, 50}, {{5, 1}, 0}, {{1, 1}, 0}}},
+      {"an elephant by the edge keeps only the leaps that land on the board",
+       {E, 1, {0, 1}},
+       {},
+       {},
+       Cells({{2, 3}})},
+      {"a boxed-in amazon still has its knight's jumps",
+       {A, 0, {0, 0}},
+       {{P, 0, {1, 1}}, {P, 0, {0, 1}}, {P, 0, {1, 0}}, {N, 1, {2, 1}}},
+       {},
+       {{{1, 2}, 0}, {{2, 1}, 30}}},
+      {"an amazon moves as a queen first, then as a knight",
+       {A, 1, {7, 20}},
+       {{P, 1, {6, 20}}, {P, 1, {7, 19}}, {B, 0, {4, 17}}},
+       {},
+       Join(Join(Cells({{6, 19}, {5, 18}}), {{{4, 17}, 30}}), Cells({{6, 18}, {5, 19}}))},
+      {"an amazon and an elephant are worth 120 and 30 to the side that takes them",
+       {R, 0, {0, 0}},
+       {{A, 1, {0, 2}}, {E, 1, {2, 0}}},
+       {},
+       {{{0, 1}, 0}, {{0, 2}, 120}, {{1, 0}, 0}, {{2, 0}, 30}}},
   };
   for (const GenCase& c : cases) {
     TestGame game;
@@ -149,7 +175,7 @@ TEST(MoveGeneration, ListsEveryCellInTheFixedOrderWithTheCellRules) {
     ChessPiece& mover = Put(game, c.mover);
     for (const Piece& p : c.others) Put(game, p);
     for (Int2 item : c.items) game.PlaceItem(CollectableType::Gold, 5, item.x, item.y);
-    ASSERT_EQ(game.map().chessPieces.size(), c.others.size() + 1) << c.what;
+    ASSERT_EQ(game.map().ChessPieces().size(), c.others.size() + 1) << c.what;
     EXPECT_EQ(game.map().GeneratePositions(mover), c.expected) << c.what;
   }
 }
@@ -187,7 +213,7 @@ TEST(MoveGeneration, ThePlayersMovesAreEachPlayerPiecesListInBoardOrder) {
     TestGame game;
     StartQuietBoard(game);
     King& king = game.king();
-    king.pos = king.OldPos = {4, 0};
+    king.Pos = king.OldPos = {4, 0};
     game.Place(R, 1, 0, 10);
     EXPECT_EQ(game.map().GeneratePlayerMoves(), Cells({{5, 1}, {3, 1}, {4, 1}, {3, 0}, {5, 0}}));
   }

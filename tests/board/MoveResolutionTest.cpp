@@ -12,18 +12,19 @@
 #include "items/Collectable.h"
 #include "scenes/GameScenes.h"
 #include "support/QuietBoard.h"
+#include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 
 namespace eg {
 namespace {
 
 bool Listed(Map& map, const ChessPiece* cp) {
-  return std::any_of(map.chessPieces.begin(), map.chessPieces.end(),
+  return std::any_of(map.ChessPieces().begin(), map.ChessPieces().end(),
                      [&](const Ref<ChessPiece>& r) { return r.Raw() == cp; });
 }
 
 bool ItemListed(Map& map, const Collectable* item) {
-  return std::any_of(map.collectables.begin(), map.collectables.end(),
+  return std::any_of(map.Collectables().begin(), map.Collectables().end(),
                      [&](const Ref<Collectable>& r) { return r.Raw() == item; });
 }
 
@@ -71,7 +72,7 @@ TEST(MoveResolutionSetUp, SetKingRoundsTheKingsWorldPositionHalvesToEven) {
     King& king = game.king();
     king.Object().SetPosition(c.world);
     game.map().SetKing();
-    EXPECT_EQ(king.pos, c.cell) << c.world.x << "," << c.world.y;
+    EXPECT_EQ(king.Pos, c.cell) << c.world.x << "," << c.world.y;
     EXPECT_EQ(king.OldPos, c.cell) << c.world.x << "," << c.world.y;
   }
 }
@@ -81,11 +82,11 @@ TEST(MoveResolutionSetUp, SetChessPiecesAttachesTheBoardToEveryListedPieceAndAnn
   StartQuietBoard(game);
   Map& map = game.map();
   ChessPiece& rook = map.pieceTemplate.Clone(game.scene());
-  rook.Initialize(0, PieceType::Rook);
+  rook.Initialize(Team::Player, PieceType::Rook);
   rook.Object().SetPosition({0, 3, -2});
-  rook.pos = rook.OldPos = {0, 3};
+  rook.Pos = rook.OldPos = {0, 3};
   ChessPiece& enemy = game.Place(PieceType::Knight, 1, 0, 6);
-  map.chessPieces.push_back(Ref<ChessPiece>(rook));
+  MapTestAccess::ChessPieces(map).push_back(Ref<ChessPiece>(rook));
   game.Frames(1);
   std::vector<const ChessPiece*> announced;
   map.OnAddChessPiece.Add([&](ChessPiece& cp) { announced.push_back(&cp); });
@@ -135,7 +136,7 @@ TEST(MoveResolution, ARookEndingOnAnEnemyKnightCapturesItAndTellsTheOpponent) {
   EXPECT_TRUE(Listed(map, &rook));
   EXPECT_EQ(log.Count(&knight), 1);
   EXPECT_FALSE(OpponentKnows(game, &knight));
-  EXPECT_EQ(rook.pos, (Int2{0, 7}));
+  EXPECT_EQ(rook.Pos, (Int2{0, 7}));
 }
 
 TEST(MoveResolution, AnEnemyLandingOnAPlayersPieceWithinHalfASecondOfItsArrivalDies) {
@@ -205,7 +206,7 @@ TEST(MoveResolution, APlayersPieceCapturesFirstThenCollectsTheItemOnTheCell) {
   Arrive(game, rook);
   EXPECT_TRUE(itemListedAtCapture);
   EXPECT_FALSE(Listed(map, &bishop));
-  EXPECT_TRUE(map.collectables.empty());
+  EXPECT_TRUE(map.Collectables().empty());
   game.Frames(1);
   EXPECT_FALSE(itemRef.Exists());
 }
@@ -234,7 +235,7 @@ TEST(MoveResolution, EveryItemKindLeavesTheBoardWhenAPlayersPieceArrivesOnIt) {
     Ref<Collectable> item(game.PlaceItem(CollectableType(kind), 4, 3, 5));
     MoveTo(map, knight, {3, 5});
     Arrive(game, knight);
-    EXPECT_TRUE(map.collectables.empty()) << kind;
+    EXPECT_TRUE(map.Collectables().empty()) << kind;
     game.Frames(1);
     EXPECT_FALSE(item.Exists()) << kind;
   }
@@ -265,7 +266,7 @@ TEST(MoveResolution, APlayersPawnWhoseTargetScrolledToTheBottomRowLeavesOnArriva
   MoveTo(map, pawn, {2, 1});
   game.Seconds(0.2);
   map.MoveUp();
-  EXPECT_EQ(pawn.pos, (Int2{2, 0}));
+  EXPECT_EQ(pawn.Pos, (Int2{2, 0}));
   Arrive(game, pawn);
   EXPECT_FALSE(Listed(map, &pawn));
   EXPECT_EQ(game.manager().WhitePoints(), 0);
@@ -290,9 +291,9 @@ TEST(MoveResolution, AnEnemyPawnDyingTwiceInOneArrivalIsSafe) {
   EXPECT_FALSE(Listed(map, &pawn));
   EXPECT_TRUE(Listed(map, &rook));
   EXPECT_FALSE(OpponentKnows(game, &pawn));
-  EXPECT_EQ(map.chessPieces.size(), 2u);  // the king and the rook
+  EXPECT_EQ(map.ChessPieces().size(), 2u);  // the king and the rook
   game.Seconds(1);
-  EXPECT_EQ(rook.pos, (Int2{3, 0}));
+  EXPECT_EQ(rook.Pos, (Int2{3, 0}));
 }
 
 TEST(MoveResolution, AnOccupantThatIsMovingAwayIsNotCaptured) {

@@ -44,7 +44,7 @@ TEST_P(ScrollRemoval, PiecesLeavingTheWindowAndEnemyPawnsReachingTheEndAreRemove
 
   map.MoveUp();
 
-  EXPECT_EQ(Listed(map.chessPieces, &piece), !c.removed);
+  EXPECT_EQ(Listed(map.ChessPieces(), &piece), !c.removed);
   EXPECT_EQ(piece.IsDead(), c.removed);
   if (c.team == 1) {
     EXPECT_EQ(game.ai().chessPieces.size(), aiBefore - (c.removed ? 1 : 0));
@@ -53,7 +53,7 @@ TEST_P(ScrollRemoval, PiecesLeavingTheWindowAndEnemyPawnsReachingTheEndAreRemove
   game.Frames(1);
   EXPECT_EQ(bool(ref), !c.removed);
   if (!c.removed) {
-    EXPECT_EQ(piece.pos, (Int2{2, c.row - 1}));
+    EXPECT_EQ(piece.Pos, (Int2{2, c.row - 1}));
   }
 }
 
@@ -75,8 +75,8 @@ TEST(ScrollItems, AnItemOnRowZeroIsRemovedAndOneOnRowOneStays) {
   Collectable& next = game.PlaceItem(CollectableType::Gold, 1, 2, 1);
   Ref<Collectable> lowRef(&low);
   map.MoveUp();
-  ASSERT_EQ(map.collectables.size(), 1u);
-  EXPECT_EQ(map.collectables[0].Raw(), &next);
+  ASSERT_EQ(map.Collectables().size(), 1u);
+  EXPECT_EQ(map.Collectables()[0].Raw(), &next);
   EXPECT_EQ(next.Pos, (Int2{2, 0}));
   game.Frames(1);
   EXPECT_FALSE(lowRef);
@@ -100,14 +100,14 @@ TEST(ScrollTiles, TilesAreRecycledForEverHoweverFarTheBoardScrolls) {
   StartQuietBoard(game);
   PutKing(game, 4, 20);
   Map& map = game.map();
-  const std::set<Tile*> before(map.tiles.begin(), map.tiles.end());
+  const std::set<Tile*> before(map.Tiles().begin(), map.Tiles().end());
   ASSERT_EQ(before.size(), 168u);
   for (int i = 0; i < 60; ++i) {
     if (i % 19 == 0) PutKing(game, 4, 20);  // keep it on the board
     map.MoveUp();
   }
-  EXPECT_EQ(map.yDisplacement, 60);
-  EXPECT_EQ(std::set<Tile*>(map.tiles.begin(), map.tiles.end()), before);
+  EXPECT_EQ(map.YDisplacement(), 60);
+  EXPECT_EQ(std::set<Tile*>(map.Tiles().begin(), map.Tiles().end()), before);
   EXPECT_EQ(game.scene().FindAll<Tile>(true).size(), 168u);
   for (int y = 0; y < map.height; ++y)
     for (int x = 0; x < map.width; ++x) {

@@ -40,7 +40,7 @@ TEST(TileCreatorLevel, TheLevelFollowsTheScoreInThirdsOfTheWinningScore) {
                         {1666, 2}, {2500, 2}, {100000, 2}, {-900, 0}};
   TestGame game;
   game.StartGame();
-  TileCreator& creator = *game.map().creator;
+  TileCreator& creator = *game.map().Creator();
   for (const Case& c : cases) {
     game.manager().SetScore(c.score);  // the creator listens to the score
     EXPECT_EQ(creator.Level(), c.level) << c.score;
@@ -52,16 +52,16 @@ TEST(TileCreatorLevel, TheFirstTilesTakeTheLevelOfTheStoredScore) {
     TestGame game;
     game.engine().prefs.SetInteger("LastScore", score);
     game.StartGame();
-    for (const Tile* t : game.map().tiles) ASSERT_EQ(TileLevel(*t), level) << score;
+    for (const Tile* t : game.map().Tiles()) ASSERT_EQ(TileLevel(*t), level) << score;
   }
 }
 
 TEST(TileCreatorLevel, OnlyTilesMadeLaterTakeANewLevel) {
   TestGame game;
   game.StartGame();
-  game.king().pos = {4, 10};
+  game.king().Pos = {4, 10};
   game.manager().SetScore(1700);
-  for (const Tile* t : game.map().tiles) ASSERT_EQ(TileLevel(*t), 0);
+  for (const Tile* t : game.map().Tiles()) ASSERT_EQ(TileLevel(*t), 0);
   game.map().MoveUp();
   for (int x = 0; x < 8; ++x) {
     EXPECT_EQ(TileLevel(*game.map().TileAt(x, 20)), 2);
@@ -73,7 +73,7 @@ TEST(TileCreatorSprites, ASpriteIsAnyVariantOfTheCurrentLevelOnly) {
   TestGame game;
   game.StartGame();
   game.map().SetTilesSprites(TwoVariantSkin());
-  TileCreator& creator = *game.map().creator;
+  TileCreator& creator = *game.map().Creator();
   const std::map<int, std::set<std::string>> expected = {
       {0, {"a0", "a1"}}, {1, {"b0", "b1"}}, {2, {"c0", "c1"}}};
   for (const auto& [level, sprites] : expected) {
@@ -87,7 +87,7 @@ TEST(TileCreatorSprites, ASpriteIsAnyVariantOfTheCurrentLevelOnly) {
 TEST(TileCreatorSprites, ANewTileSkinDressesRecycledTilesAndLeavesTheOthers) {
   TestGame game;
   game.StartGame();
-  game.king().pos = {4, 10};
+  game.king().Pos = {4, 10};
   const std::string before = game.map().TileAt(3, 5)->spriteRenderer->sprite;
   {
     // The skin given here is gone before the tiles that use it are made.
@@ -105,7 +105,7 @@ TEST(TileCreatorSprites, ANewTileSkinDressesRecycledTilesAndLeavesTheOthers) {
 TEST(TileCreatorSprites, RecycledTilesContinueTheRowsAfterTheLastTile) {
   TestGame game;
   game.StartGame();
-  game.king().pos = {4, 10};
+  game.king().Pos = {4, 10};
   game.map().MoveUp();
   game.map().MoveUp();
   for (int x = 0; x < 8; ++x) {
@@ -138,9 +138,9 @@ TEST(MapPieceSprites, AListTooShortForTheKingLeavesTheKingAsItWas) {
   EXPECT_EQ(game.king().SpRenderer->sprite, king);
   EXPECT_EQ(game.map().playerPiecesSprites.size(), 3u);
   // No sprite for a bishop: no piece is made, and the log says why.
-  const size_t pieces = game.map().chessPieces.size();
-  game.map().GenerateChessPiece(PieceType::Bishop, 1, 12, 1, 1, 1);
-  EXPECT_EQ(game.map().chessPieces.size(), pieces);
+  const size_t pieces = game.map().ChessPieces().size();
+  game.map().GenerateChessPiece(PieceType::Bishop, 1, 12, Team::Opponent, 1, 1);
+  EXPECT_EQ(game.map().ChessPieces().size(), pieces);
   EXPECT_TRUE(game.engine().log.Contains("No sprite for piece code 3: no piece made"));
 }
 

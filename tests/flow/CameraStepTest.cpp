@@ -30,20 +30,20 @@ float CameraY(TestGame& game) { return game.scene().MainCamera()->Object().Posit
 // The king goes from row 4 to row 5, which sets the camera off.
 void StepKingUp(TestGame& game) {
   PutKing(game, 4, 4);
-  const float y = float(4 + game.map().yDisplacement);
+  const float y = float(4 + game.map().YDisplacement());
   game.Drag(4, y, 4, y + 1);
 }
 
 std::vector<ChessPiece*> Enemies(Map& map, PieceType type) {
   std::vector<ChessPiece*> found;
-  for (auto& r : map.chessPieces)
-    if (r && r->Team() == 1 && r->Type() == type) found.push_back(r.Get());
+  for (auto& r : map.ChessPieces())
+    if (r && r->Team() == Team::Opponent && r->Type() == type) found.push_back(r.Get());
   return found;
 }
 
 std::vector<Collectable*> Items(Map& map, CollectableType kind) {
   std::vector<Collectable*> found;
-  for (auto& r : map.collectables)
+  for (auto& r : map.Collectables())
     if (r && r->Type() == kind) found.push_back(r.Get());
   return found;
 }
@@ -104,20 +104,20 @@ TEST(CameraGlide, TheCameraGlidesFourRowsOverTheKingsMoveTimeOfGameTime) {
   // The release frame began the glide; one second later it is halfway.
   game.Seconds(1);
   EXPECT_NEAR(CameraY(game), start + 2, 0.08f);
-  EXPECT_EQ(game.map().yDisplacement, 0);
+  EXPECT_EQ(game.map().YDisplacement(), 0);
 
   game.engine().time.timeScale = 0;  // paused: the glide stands still
   const float held = CameraY(game);
   game.Seconds(3);
   EXPECT_FLOAT_EQ(CameraY(game), held);
-  EXPECT_EQ(game.map().yDisplacement, 0);
+  EXPECT_EQ(game.map().YDisplacement(), 0);
 
   game.engine().time.timeScale = 1;
   game.Seconds(0.9);
-  EXPECT_EQ(game.map().yDisplacement, 0);
+  EXPECT_EQ(game.map().YDisplacement(), 0);
   game.Seconds(0.15);
   EXPECT_FLOAT_EQ(CameraY(game), start + 4);
-  EXPECT_EQ(game.map().yDisplacement, 4);
+  EXPECT_EQ(game.map().YDisplacement(), 4);
   EXPECT_EQ(Handler(game).OldKingY(), 0);
 }
 
@@ -130,10 +130,10 @@ TEST(CameraGlide, AKingMovingWithinTheLowRowsBelowItsBestScoresNothingAndNeverMo
   EXPECT_EQ(game.manager().Score(), 1);
   game.Drag(4, 4, 3, 3);
   game.Seconds(2.5);
-  EXPECT_EQ(game.king().pos, (Int2{3, 3}));
+  EXPECT_EQ(game.king().Pos, (Int2{3, 3}));
   EXPECT_EQ(game.manager().Score(), 1);
   EXPECT_FLOAT_EQ(CameraY(game), 5.25f);
-  EXPECT_EQ(game.map().yDisplacement, 0);
+  EXPECT_EQ(game.map().YDisplacement(), 0);
 }
 
 // --- one camera step ----------------------------------------------------------
@@ -150,35 +150,35 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   ChessPiece& knight = game.Place(PieceType::Knight, 1, 6, 19);
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 8);
   Collectable& ruby = game.PlaceItem(CollectableType::Ruby, 1, 3, 12);
-  const std::set<Tile*> tilesBefore(map.tiles.begin(), map.tiles.end());
+  const std::set<Tile*> tilesBefore(map.Tiles().begin(), map.Tiles().end());
 
   StepKingUp(game);
-  EXPECT_EQ(map.yDisplacement, 0);  // nothing scrolls before the glide ends
+  EXPECT_EQ(map.YDisplacement(), 0);  // nothing scrolls before the glide ends
   EXPECT_TRUE(Enemies(map, PieceType::Rook).empty());
   game.Seconds(1.05);
 
-  EXPECT_EQ(map.yDisplacement, 4);
-  EXPECT_EQ(game.king().pos, (Int2{4, 1}));
-  EXPECT_EQ(bishop.pos, (Int2{1, 6}));
+  EXPECT_EQ(map.YDisplacement(), 4);
+  EXPECT_EQ(game.king().Pos, (Int2{4, 1}));
+  EXPECT_EQ(bishop.Pos, (Int2{1, 6}));
   EXPECT_EQ(bishop.OldPos, (Int2{1, 6}));
-  EXPECT_EQ(knight.pos, (Int2{6, 15}));
-  EXPECT_EQ(rook.pos, (Int2{0, 4}));
+  EXPECT_EQ(knight.Pos, (Int2{6, 15}));
+  EXPECT_EQ(rook.Pos, (Int2{0, 4}));
   EXPECT_EQ(ruby.Pos, (Int2{3, 8}));
   // World positions stay; the view moved instead.
   EXPECT_EQ(bishop.Object().Position(), (Vec3{1, 10, ChessPiece::kRestDepth}));
 
   const auto rooks = Enemies(map, PieceType::Rook);
   ASSERT_EQ(rooks.size(), 1u) << "one spawn for the whole step";
-  EXPECT_EQ(rooks[0]->pos, (Int2{0, 20}));
+  EXPECT_EQ(rooks[0]->Pos, (Int2{0, 20}));
   EXPECT_EQ(rooks[0]->Object().Position(), (Vec3{0, 24, ChessPiece::kRestDepth}));
   const auto gold = Items(map, CollectableType::Gold);
   ASSERT_EQ(gold.size(), 1u);
   EXPECT_EQ(gold[0]->Amount, 7);
   EXPECT_GE(gold[0]->Pos.y, 17);
 
-  const std::set<Tile*> tilesAfter(map.tiles.begin(), map.tiles.end());
+  const std::set<Tile*> tilesAfter(map.Tiles().begin(), map.Tiles().end());
   EXPECT_EQ(tilesAfter, tilesBefore);
-  EXPECT_EQ(map.tiles.size(), 168u);
+  EXPECT_EQ(map.Tiles().size(), 168u);
   for (int y = 0; y < map.height; ++y)
     for (int x = 0; x < map.width; ++x) {
       const Tile* t = map.TileAt(x, y);
@@ -200,8 +200,8 @@ TEST(CameraStep, ASquatScreenStepsTwoRowsAndSpawnsOnce) {
   const float start = CameraY(game);
   StepKingUp(game);
   game.Seconds(1.05);
-  EXPECT_EQ(game.map().yDisplacement, 2);
-  EXPECT_EQ(game.king().pos, (Int2{4, 3}));
+  EXPECT_EQ(game.map().YDisplacement(), 2);
+  EXPECT_EQ(game.king().Pos, (Int2{4, 3}));
   EXPECT_FLOAT_EQ(CameraY(game), start + 2);
   EXPECT_EQ(Enemies(game.map(), PieceType::Queen).size(), 1u);
 }
@@ -243,7 +243,7 @@ TEST_P(CameraStepWin, ReachingTheMaxScoreWinsAtTheEndOfTheStep) {
   EXPECT_EQ(engine.time.timeScale, 1);
   game.Seconds(1.05);
 
-  EXPECT_EQ(game.map().yDisplacement, 4);
+  EXPECT_EQ(game.map().YDisplacement(), 4);
   EXPECT_EQ(gm.winGameWindow->ActiveFlag(), c.won);
   EXPECT_EQ(engine.prefs.GetInteger("LastScore", -1), c.won ? 0 : 2400);
   EXPECT_EQ(gm.Score(), c.won ? 0 : c.scoreBefore + 1);
@@ -280,12 +280,12 @@ TEST(CameraStep, ASecondMoveBeforeTheStepEndsIsJudgedOnTheScrolledBoard) {
   StepKingUp(game);   // to row 5: a step of 4 rows begins
   game.Seconds(2.8);  // arrived and rested, the glide not yet over
   ASSERT_FALSE(king.IsMoving || king.IsWaiting);
-  ASSERT_EQ(game.map().yDisplacement, 0);
+  ASSERT_EQ(game.map().YDisplacement(), 0);
   game.Drag(4, 5, 4, 6);  // row 6 now, row 2 once the step is done
   game.Seconds(8);
   ASSERT_EQ(game.engine().ActiveScene()->Name(), "Game") << "the king was scrolled off the board";
-  EXPECT_EQ(game.map().yDisplacement, 4);
-  EXPECT_EQ(king.pos, (Int2{4, 2}));
+  EXPECT_EQ(game.map().YDisplacement(), 4);
+  EXPECT_EQ(king.Pos, (Int2{4, 2}));
   EXPECT_FLOAT_EQ(CameraY(game), base + 4);
   EXPECT_EQ(game.manager().Score(), 2);
 }

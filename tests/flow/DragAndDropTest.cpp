@@ -10,6 +10,7 @@
 #include "flow/DragAndDrop.h"
 #include "platform/WorldSprite.h"
 #include "support/QuietBoard.h"
+#include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -17,7 +18,7 @@ namespace {
 
 int TintedTiles(Map& map) {
   int n = 0;
-  for (Tile* t : map.tiles) n += t->spriteRenderer->color == Tile::kShowTint;
+  for (Tile* t : map.Tiles()) n += t->spriteRenderer->color == Tile::kShowTint;
   return n;
 }
 
@@ -57,7 +58,7 @@ TEST(DragAndDropTest, PressingOnAnEnemyOrAMovingPiecePicksNothingAndReleaseStill
   EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), 0);
   game.Release(1, 7);
-  EXPECT_EQ(mover.pos, (Int2{0, 7}));
+  EXPECT_EQ(mover.Pos, (Int2{0, 7}));
   EXPECT_FALSE(game.engine().log.Contains("Queue move"));
 
   game.Press(5.5f, 12.4f);  // an empty cell
@@ -84,7 +85,7 @@ TEST(DragAndDropTest, APressedPieceShowsItsMovesAndTheMarkerFollowsUntilTheDrop)
   EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), 0);
   EXPECT_TRUE(knight.IsMoving);
-  EXPECT_EQ(knight.pos, (Int2{3, 5}));
+  EXPECT_EQ(knight.Pos, (Int2{3, 5}));
   EXPECT_FALSE(game.scene().FindFirst<DragAndDrop>(true)->cp.Exists());
 }
 
@@ -96,7 +97,7 @@ TEST(DragAndDropTest, ADropOnACellOutsideTheListLeavesThePieceIdle) {
     ChessPiece& knight = game.Place(PieceType::Knight, 0, 2, 3);
     game.Drag(2, 3, drop.x, drop.y);
     EXPECT_FALSE(knight.IsMoving) << drop.x << "," << drop.y;
-    EXPECT_EQ(knight.pos, (Int2{2, 3}));
+    EXPECT_EQ(knight.Pos, (Int2{2, 3}));
     EXPECT_FALSE(knight.line.Exists());
     game.Seconds(1.2);
     EXPECT_FALSE(knight.IsWaiting) << drop.x << "," << drop.y;
@@ -124,7 +125,7 @@ TEST(DragAndDropTest, AWaitingPieceCanBePickedUpAndItsDropIsQueuedForTheEndOfThe
   EXPECT_FALSE(rook.IsMoving);
   FramesUntil(game, [&] { return !rook.IsWaiting; });
   EXPECT_TRUE(rook.IsMoving);
-  EXPECT_EQ(rook.pos, (Int2{3, 4}));
+  EXPECT_EQ(rook.Pos, (Int2{3, 4}));
 }
 
 TEST(DragAndDropTest, AnIllegalDropOnAWaitingPieceIsLoggedAndDropsTheEarlierQueuedMove) {
@@ -140,7 +141,7 @@ TEST(DragAndDropTest, AnIllegalDropOnAWaitingPieceIsLoggedAndDropsTheEarlierQueu
   EXPECT_FALSE(rook.line.Exists());
   game.Seconds(1.2);
   EXPECT_FALSE(rook.IsMoving);
-  EXPECT_EQ(rook.pos, (Int2{0, 3}));
+  EXPECT_EQ(rook.Pos, (Int2{0, 3}));
 }
 
 TEST(DragAndDropTest, APieceThatStartedMovingWhileHeldIsLeftAlone) {
@@ -152,7 +153,7 @@ TEST(DragAndDropTest, APieceThatStartedMovingWhileHeldIsLeftAlone) {
   game.Press(0, 3);
   FramesUntil(game, [&] { return rook.IsMoving; });
   game.Release(3, 3);
-  EXPECT_EQ(rook.pos, (Int2{0, 6}));
+  EXPECT_EQ(rook.Pos, (Int2{0, 6}));
   EXPECT_EQ(QueueLines(game), 1);
   EXPECT_FALSE(Marker(game).ActiveFlag());
 }
@@ -171,7 +172,7 @@ TEST(DragAndDropTest, TheDropCellRoundsHalvesToEven) {
     ChessPiece& queen = game.Place(PieceType::Queen, 0, 3, 3);
     game.Drag(3, 3, c.drop.x, c.drop.y);
     ASSERT_TRUE(queen.IsMoving) << c.drop.x << "," << c.drop.y;
-    EXPECT_EQ(queen.pos, c.cell) << c.drop.x << "," << c.drop.y;
+    EXPECT_EQ(queen.Pos, c.cell) << c.drop.x << "," << c.drop.y;
   }
 }
 
@@ -179,12 +180,12 @@ TEST(DragAndDropTest, OnAScrolledBoardTheDropTurnsWorldRowsIntoGridRows) {
   TestGame game;
   StartQuietBoard(game);
   Map& map = game.map();
-  map.yDisplacement = 5;
+  MapTestAccess::SetYDisplacement(map, 5);
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 2, 2);
   ASSERT_EQ(rook.Object().Position().y, 7);
   game.Drag(2, 7, 2, 9.2f);
   ASSERT_TRUE(rook.IsMoving);
-  EXPECT_EQ(rook.pos, (Int2{2, 4}));
+  EXPECT_EQ(rook.Pos, (Int2{2, 4}));
   FramesUntil(game, [&] { return !rook.IsMoving; });
   EXPECT_EQ(rook.Object().Position(), (Vec3{2, 9, -2}));
 }
@@ -197,7 +198,7 @@ TEST(DragAndDropTest, TheKingIsDraggedLikeAnyPlayersPiece) {
   king.OnStartMove.Add([&] { ++announced; });
   game.Drag(4, 1, 5, 2);
   EXPECT_TRUE(king.IsMoving);
-  EXPECT_EQ(king.pos, (Int2{5, 2}));
+  EXPECT_EQ(king.Pos, (Int2{5, 2}));
   EXPECT_EQ(announced, 1);
 }
 
@@ -208,7 +209,7 @@ TEST(DragAndDropTest, AHeldPieceThatDiesHidesTheMarkerAtTheRelease) {
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 3);
   game.Press(0, 3);
   ASSERT_TRUE(Marker(game).ActiveFlag());
-  map.chessPieces.pop_back();
+  MapTestAccess::ChessPieces(map).pop_back();
   rook.Die(false);
   game.Frames(1);
   game.Release(0, 5);

@@ -22,8 +22,8 @@ Rgba ButtonTint(GameManager& gm) { return gm.AudioBtn->FindBehaviour<UIImage>()-
 
 std::set<std::pair<int, int>> EnemyCells(Map& map) {
   std::set<std::pair<int, int>> cells;
-  for (auto& r : map.chessPieces)
-    if (r && r->Team() == 1) cells.insert({r->pos.x, r->pos.y});
+  for (auto& r : map.ChessPieces())
+    if (r && r->Team() == Team::Opponent) cells.insert({r->Pos.x, r->Pos.y});
   return cells;
 }
 
@@ -48,14 +48,14 @@ TEST(GameManagerStart, AFreshInstallLaysOutANewRunWithMusicOffAndDefaultSkins) {
       {CollectableType::CpPawn, {4, 5}},
       {CollectableType::WarmGears_S, {2, 4}},
       {CollectableType::WarmBoots_S, {5, 4}}};
-  ASSERT_EQ(game.map().collectables.size(), expected.size());
+  ASSERT_EQ(game.map().Collectables().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(game.map().collectables[i]->Type(), expected[i].first);
-    EXPECT_EQ(game.map().collectables[i]->Pos, expected[i].second);
+    EXPECT_EQ(game.map().Collectables()[i]->Type(), expected[i].first);
+    EXPECT_EQ(game.map().Collectables()[i]->Pos, expected[i].second);
   }
-  EXPECT_EQ(game.king().pos, (Int2{4, 1}));
-  EXPECT_EQ(game.map().chessPieces[0]->Pos(), game.king().pos);
-  EXPECT_EQ(game.king().Team(), 0);
+  EXPECT_EQ(game.king().Pos, (Int2{4, 1}));
+  EXPECT_EQ(game.map().ChessPieces()[0]->Pos, game.king().Pos);
+  EXPECT_EQ(game.king().Team(), Team::Player);
   EXPECT_EQ(game.king().Cost(), 1000);
 }
 
@@ -71,8 +71,8 @@ TEST(GameManagerStart, TheFirstEnemyPawnsArriveAfterOneAndAQuarterSecondsOfGameT
   game.Frames(1);
   const std::set<std::pair<int, int>> cells = {{0, 22}, {2, 21}, {3, 20}, {4, 20}, {5, 21}, {7, 22}};
   EXPECT_EQ(EnemyCells(game.map()), cells);
-  for (auto& r : game.map().chessPieces)
-    if (r->Team() == 1) {
+  for (auto& r : game.map().ChessPieces())
+    if (r->Team() == Team::Opponent) {
       EXPECT_EQ(r->MoveTime, 1.8f);
       EXPECT_EQ(r->WaitTime, 1.8f);
     }
@@ -80,12 +80,12 @@ TEST(GameManagerStart, TheFirstEnemyPawnsArriveAfterOneAndAQuarterSecondsOfGameT
 
 TEST(GameManagerStart, AResumedScoreShowsAtOnceWithoutACheckpointOrAFreshLayout) {
   TestGame game;
-  game.engine().prefs.SetInteger("LastScore", 300);
+  game.StageSavedGame(300);
   game.StartGame();
   EXPECT_EQ(game.manager().Score(), 300);
   EXPECT_EQ(game.scene().FindByName("Score")->FindBehaviour<UIText>()->text, "300");
   EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", 0), 300);
-  EXPECT_TRUE(game.map().collectables.empty());
+  EXPECT_TRUE(game.map().Collectables().empty());
   EXPECT_FALSE(game.manager().StartGameUI->ActiveFlag());
   game.Seconds(2);
   EXPECT_TRUE(EnemyCells(game.map()).empty());
@@ -214,13 +214,13 @@ TEST(GameManagerPause, OpenMenuPausesAndShowsTheMenu) {
 
 TEST(GameManagerLeave, GoingToTheMenuKillsEveryPieceWithoutPointsAndLoadsTheMenuOnce) {
   TestGame game;
-  game.engine().prefs.SetInteger("LastScore", 200);
+  game.StageSavedGame(200);
   game.StartGame();
   game.Place(PieceType::Queen, 1, 2, 10);
   game.Place(PieceType::Rook, 0, 3, 3);
   const int loads = game.engine().SceneLoadCount();
   game.manager().GoToMenu();
-  for (auto& r : game.map().chessPieces) EXPECT_TRUE(r->IsDead());
+  for (auto& r : game.map().ChessPieces()) EXPECT_TRUE(r->IsDead());
   EXPECT_EQ(game.manager().WhitePoints(), 0);
   game.Frames(1);
   EXPECT_EQ(game.engine().ActiveScene()->Name(), "MainMenu");
@@ -236,7 +236,7 @@ TEST(GameManagerLeave, TheKingsDeathEndsTheRunAndANewRunCanFollow) {
   EXPECT_EQ(game.engine().ActiveScene()->Name(), "MainMenu");
   game.StartGame();
   EXPECT_EQ(game.manager().Score(), 0);
-  EXPECT_EQ(game.map().collectables.size(), 4u);
+  EXPECT_EQ(game.map().Collectables().size(), 4u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SoundPlayer.h"
 #include "platform/WorldSprite.h"
+#include "support/SavedGameText.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -155,6 +156,7 @@ TEST(PrefKeys, TheIntegerKeysAreReadAndWrittenAsIntegers) {
     PreferenceStore& store = game.engine().prefs;
     Store(store, "LastScore", c.lastScore);
     Store(store, "DarkPoints", c.darkPoints);
+    game.engine().files.WriteAllLines("LastGame.txt", test::SavedGameText{}.Lines());
     game.StartGame();
     EXPECT_EQ(game.manager().Score(), c.score) << c.lastScore.Shown();
     EXPECT_EQ(game.manager().DarkPoints(), c.dark);

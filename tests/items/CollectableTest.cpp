@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "items/Collectable.h"
 #include "items/CollectableType.h"
@@ -63,11 +64,47 @@ TEST(CollectableTest, TheLabelShowsTheAmountInDecimal) {
   }
 }
 
+// The game flow learns of every collection from the board, with the way the
+// item's class asks to be used, while the item is still there.
+TEST(CollectableTest, CollectingAnItemTellsTheBoardHowTheItemIsToBeUsed) {
+  struct Case {
+    CollectableType type;
+    ItemCollected::Route route;
+  };
+  const Case cases[] = {{CollectableType::Bomb_M, ItemCollected::Route::ItemMenu},
+                        {CollectableType::CpRook, ItemCollected::Route::ItemMenu},
+                        {CollectableType::Gold, ItemCollected::Route::UseOnCell},
+                        {CollectableType::Teleport, ItemCollected::Route::UseOnCell}};
+  for (const Case& c : cases) {
+    TestGame game;
+    StartQuietBoard(game);
+    Map& map = game.map();
+    ChessPiece& knight = game.Place(PieceType::Knight, 0, 2, 3);
+    Collectable& item = game.PlaceItem(c.type, 4, 3, 5);
+    const int amount = item.Amount;
+    std::vector<ItemCollected> seen;
+    bool itemStillThere = false;
+    map.OnItemCollected.Add([&](const ItemCollected& collected) {
+      seen.push_back(collected);
+      itemStillThere = !item.Object().IsDestroyed();
+    });
+    MoveTo(map, knight, {3, 5});
+    FramesUntil(game, [&] { return !knight.IsMoving; });
+    ASSERT_EQ(seen.size(), 1u) << int(c.type);
+    EXPECT_EQ(seen[0].route, c.route) << int(c.type);
+    EXPECT_EQ(seen[0].type, c.type);
+    EXPECT_EQ(seen[0].team, Team::Player);
+    EXPECT_EQ(seen[0].cell, (Int2{3, 5}));
+    EXPECT_EQ(seen[0].amount, amount);
+    EXPECT_TRUE(itemStillThere) << int(c.type);
+  }
+}
+
 TEST(CollectableTest, KindNoneMakesNoItem) {
   TestGame game;
   StartQuietBoard(game);
   game.map().GenerateCollectable(CollectableType::None, 1, 3, 8);
-  EXPECT_TRUE(game.map().collectables.empty());
+  EXPECT_TRUE(game.map().Collectables().empty());
   EXPECT_TRUE(game.map().IsPosEmpty(3, 8));
 }
 
@@ -77,7 +114,7 @@ TEST(CollectableTest, RemoveDestroysTheItemsObjectAndLeavesTheListToTheCaller) {
   Collectable& item = game.PlaceItem(CollectableType::Bomb_M, 1, 2, 9);
   Ref<Collectable> ref(item);
   item.Remove();
-  EXPECT_EQ(game.map().collectables.size(), 1u);
+  EXPECT_EQ(game.map().Collectables().size(), 1u);
   game.Frames(1);
   EXPECT_FALSE(ref.Exists());
 }
@@ -90,8 +127,8 @@ TEST(CollectableTest, AnItemLyingOnACellTakesItForThePlacementRules) {
   EXPECT_FALSE(map.IsPosEmpty(0, 20));
   // A cell of -1 asks for the first free cell from the top row's left.
   map.GenerateCollectable(CollectableType::Ruby, 1, -1, -1);
-  ASSERT_EQ(map.collectables.size(), 2u);
-  EXPECT_EQ(map.collectables[1]->Pos, (Int2{1, 20}));
+  ASSERT_EQ(map.Collectables().size(), 2u);
+  EXPECT_EQ(map.Collectables()[1]->Pos, (Int2{1, 20}));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::string Text(TestGame& game, const std::string& name) {
 
 TEST(UpperBar, TheLabelsShowTheStoredRunAtStartAndFollowEverySetter) {
   TestGame game;
-  game.engine().prefs.SetInteger("LastScore", 300);
+  game.StageSavedGame(300);
   game.engine().prefs.SetInteger("DarkPoints", 42);
   game.StartGame();
   EXPECT_EQ(Text(game, "Score"), "300");

@@ -1,9 +1,10 @@
 #include "support/TestGame.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "ai/EnemyAi.h"
 #include "app/GameSetup.h"
@@ -13,7 +14,10 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "platform/Camera.h"
+#include "platform/LayoutRect.h"
 #include "scenes/GameScenes.h"
+#include "support/MapTestAccess.h"
+#include "support/SavedGameText.h"
 
 namespace eg {
 
@@ -35,7 +39,8 @@ T& Required(T* p, const char* what) {
 }  // namespace
 
 TestGame::TestGame(const Options& options)
-    : dataDir_(FreshDataDir()), keepDataDir_(options.keepDataDir) {
+    : dataDir_(options.dataDir.empty() ? FreshDataDir() : options.dataDir),
+      keepDataDir_(options.keepDataDir || !options.dataDir.empty()) {
   EngineConfig config;
   config.dataDir = dataDir_.string();
   config.resourceDir = EG_RESOURCE_DIR;
@@ -59,6 +64,27 @@ void TestGame::StartGame() {
   Frames(1);
 }
 
+void TestGame::StartMenu() {
+  engine_->LoadSceneNow(GameScenes::kMenu);
+  Frames(1);
+}
+
+void TestGame::Click(const std::string& name) {
+  SceneObject* o = scene().FindByName(name, false);
+  const LayoutRect* rect = o ? o->FindBehaviour<LayoutRect>() : nullptr;
+  if (!rect) throw std::runtime_error("no active UI element " + name);
+  const Vec2 c = rect->ScreenRect().Center();
+  engine_->input.QueuePress({c.x, c.y, 0});
+  Frames(1);
+  engine_->input.QueueRelease({c.x, c.y, 0});
+  Frames(1);
+}
+
+void TestGame::StageSavedGame(int32_t checkpoint) {
+  engine_->prefs.SetInteger("LastScore", checkpoint);
+  engine_->files.WriteAllLines("LastGame.txt", test::SavedGameText{}.Lines());
+}
+
 Scene& TestGame::scene() { return Required(engine_->ActiveScene(), "scene"); }
 Map& TestGame::map() { return Required(scene().FindFirst<Map>(true), "Map"); }
 GameManager& TestGame::manager() {
@@ -74,41 +100,29 @@ void TestGame::Frames(int count) {
 void TestGame::Seconds(double seconds) { Frames(int(std::ceil(seconds * 60 - 1e-9))); }
 
 void TestGame::ClearPieces() {
-  Map& board = map();
-  std::vector<Ref<ChessPiece>> kept;
-  for (const auto& ref : std::vector<Ref<ChessPiece>>(board.chessPieces)) {
-    ChessPiece* p = ref.Get();
-    if (!p) continue;
-    if (dynamic_cast<King*>(p)) {
-      kept.push_back(ref);
-      continue;
-    }
-    board.OnRemoveChessPiece.Invoke(*p);
-    p->Die(false);
-  }
-  board.chessPieces = kept;
+  map().RemoveChessPiecesButKing();
   scene().FlushDestroyed();
 }
 
 void TestGame::ClearItems() {
-  Map& board = map();
-  for (const auto& ref : board.collectables)
+  std::vector<Ref<Collectable>>& items = MapTestAccess::Collectables(map());
+  for (const auto& ref : items)
     if (Collectable* item = ref.Get()) item->Remove();
-  board.collectables.clear();
+  items.clear();
   scene().FlushDestroyed();
 }
 
 ChessPiece& TestGame::Place(PieceType type, int team, int x, int y, float moveTime,
                             float waitTime) {
   Map& board = map();
-  board.GenerateChessPiece(type, x, y + board.yDisplacement, team, moveTime, waitTime);
-  return Required(board.chessPieces.back().Get(), "placed piece");
+  board.GenerateChessPiece(type, x, y + board.YDisplacement(), Team(team), moveTime, waitTime);
+  return Required(board.ChessPieces().back().Get(), "placed piece");
 }
 
 Collectable& TestGame::PlaceItem(CollectableType kind, int amount, int x, int y) {
   Map& board = map();
   board.GenerateCollectable(kind, amount, x, y);
-  return Required(board.collectables.back().Get(), "placed item");
+  return Required(board.Collectables().back().Get(), "placed item");
 }
 
 Vec3 TestGame::ToScreen(float x, float y) {

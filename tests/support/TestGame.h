@@ -27,6 +27,9 @@ class TestGame {
     int screenHeight = 2340;
     std::string culture = "en-US";
     bool keepDataDir = false;
+    // Another game's data folder, as a new start of the application finds it;
+    // empty for a fresh one.
+    std::filesystem::path dataDir;
   };
   TestGame() : TestGame(Options{}) {}
   explicit TestGame(const Options& options);
@@ -38,6 +41,11 @@ class TestGame {
 
   // Loads the game scene and runs its first frame (every start handler).
   void StartGame();
+  // Loads the menu scene and runs its first frame.
+  void StartMenu();
+  // A checkpoint to resume from: "LastScore" and a saved game with the king
+  // alone, on the cell where a run starts.
+  void StageSavedGame(int32_t checkpoint);
   Scene& scene();
   Map& map();
   GameManager& manager();
@@ -59,6 +67,8 @@ class TestGame {
   void MoveTo(float x, float y);
   void Release(float x, float y);
   void Drag(float fromX, float fromY, float toX, float toY);
+  // Presses and releases on the centre of the active UI element of that name.
+  void Click(const std::string& name);
 
  private:
   Vec3 ToScreen(float x, float y);

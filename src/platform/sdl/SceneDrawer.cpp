@@ -294,15 +294,24 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const float corner = image.sprite.empty() ? 0.5f * float(tex.slice) * scale : float(tex.slice) * scale;
   const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
                                            : atlas_.Sized(image.sprite, iw, ih, tint);
-  if (exact.sprite && !exact.sprite->parts.empty()) {
+  if (exact.sprite && !exact.sprite->parts.empty()) {  // a panel: never turned
     DrawParts(*exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
     return;
   }
+  // A turned image (the prize wheel's disc) turns about its centre.
+  const double angle = tex.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
     Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
     const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
-    SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+    if (angle != 0) {
+      // About the whole image's centre, not its inked part's.
+      const SDL_FRect at{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+      const SDL_FPoint centre{float(iw) / 2 - float(inner.x), float(ih) / 2 - float(inner.y)};
+      SDL_RenderCopyExF(renderer_, exact.sprite->texture, nullptr, &at, angle, &centre, SDL_FLIP_NONE);
+    } else {
+      SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+    }
     return;
   }
   Tint(tex.texture, image.color);
@@ -310,7 +319,7 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
     DrawSliced(tex, x, y, r.width, r.height, corner);
   } else {
     const SDL_FRect dst{x, y, r.width, r.height};
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
 }
 

@@ -1,0 +1,51 @@
+// The crowded board (bench/CrowdedBoard) drawn in the page by the browser
+// backend on every animation frame, as the window's DrawBench draws it:
+// the board stands still and only the drawing is timed, up to the pixels
+// (the canvas rasters after the script is done with a frame). The page
+// bench.html sums up the times the backend reports.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "CrowdedBoard.h"
+#include "art/ArtGenerator.h"
+#include "platform/image/Letterbox.h"
+#include "platform/web/PageCanvas.h"
+#include "platform/web/WebBackend.h"
+
+namespace {
+
+struct Bench {
+  eg::Engine* engine = nullptr;
+  eg::WebBackend* backend = nullptr;
+};
+
+void DrawFrame(void* bench) {
+  auto& b = *static_cast<Bench*>(bench);
+  b.backend->Draw(*b.engine);
+}
+
+}  // namespace
+
+int main() {
+  eg::PageCanvas canvas;
+  if (!canvas.Open("#canvas")) return 1;
+  const eg::PixelRect size = canvas.Fit();
+  const eg::PixelRect area = eg::Letterbox::GameArea(size.w, size.h);
+  std::printf("draw-bench: the crowded board at %dx%d\n", area.w, area.h);
+  eg::CrowdedBoard board(area.w, area.h);
+  eg::Engine& engine = board.game->engine();
+  eg::WebBackend backend;
+  std::string error;
+  if (!backend.Open(engine, error)) {
+    std::fprintf(stderr, "draw-bench: %s\n", error.c_str());
+    return 1;
+  }
+  eg::ArtGenerator art(backend.Glyphs());
+  backend.UseArt(art);
+  backend.TimeRaster(true);
+  Bench bench{&engine, &backend};
+  emscripten_set_main_loop_arg(DrawFrame, &bench, 0, EM_TRUE);
+}

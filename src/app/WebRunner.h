@@ -1,0 +1,44 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "art/SoundSynth.h"
+
+namespace eg {
+
+class ArtGenerator;
+class Engine;
+class StateDump;
+class WebBackend;
+
+// Runs the game in a browser page: on the page's animation frames for a
+// player, after a script or fixed-step frames when the page's address asks
+// for them. It answers the page's questions (GamePage.js): the state as the
+// headless dump writes it, and where a UI element or a world point is on
+// the page, for the page's tests.
+class WebRunner {
+ public:
+  WebRunner(const CommandLine& options, std::ostream& out, std::ostream& err);
+  ~WebRunner();
+
+  // Returns only when the game cannot start: 1 without a canvas, 2 for a
+  // script that cannot be run. Else the page runs it from then on.
+  int Run();
+
+ private:
+  std::string Answer(const std::string& question);
+  std::string Locate(const std::string& what) const;
+
+  CommandLine options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  SoundSynth sounds_;
+  std::unique_ptr<WebBackend> backend_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ArtGenerator> art_;
+  std::unique_ptr<StateDump> dump_;
+};
+
+}  // namespace eg

@@ -1,0 +1,20 @@
+// The rules the board's lists and grid keep between frames.
+#pragma once
+#include <string>
+
+namespace eg {
+
+class Map;
+
+// The rules the board's lists and grid keep between frames, for builds with
+// asserts on: no piece or item listed twice, a listed piece that is still
+// there has not died, and the grid holds one tile of its own per window cell.
+// A listed entry whose object is gone is allowed: a piece may die without
+// the board's say (the run ends, a test kills it), and its handle tells.
+class BoardConsistency {
+ public:
+  // The first rule broken, or empty.
+  static std::string FirstFault(const Map& map);
+};
+
+}  // namespace eg

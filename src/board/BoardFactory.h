@@ -1,0 +1,34 @@
+// One piece or one item made from the board's templates.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "board/PieceType.h"
+#include "board/Team.h"
+#include "items/CollectableType.h"
+#include "platform/Int2.h"
+
+namespace eg {
+
+class ChessPiece;
+class Collectable;
+class Map;
+
+// Makes one piece or one item from the board's templates, standing on its
+// cell; the board lists it. Content without a sprite or a template makes
+// nothing, and the log says so.
+class BoardFactory {
+ public:
+  explicit BoardFactory(const Map& map) : map(map) {}
+
+  ChessPiece* MakePiece(PieceType type, Int2 cell, Team team, float moveTime, float waitTime) const;
+  // A DestructibleItem takes the amount; another class keeps its template's.
+  Collectable* MakeItem(CollectableType type, int32_t amount, Int2 cell) const;
+
+ private:
+  const std::string& PieceSprite(PieceType type, Team team) const;
+
+  const Map& map;
+};
+
+}  // namespace eg

@@ -1,0 +1,29 @@
+// The board's part of the saved game: what is recorded, and restoring it.
+#pragma once
+#include "board/TileRecords.h"
+
+namespace eg {
+
+class Map;
+
+// Records the board's items and pieces for the saved game, and restores
+// them into a board that has not scrolled yet. A piece is recorded where it
+// rests, or, in mid-move, on the cell its move began from; only its base
+// times are kept.
+class BoardSave {
+ public:
+  explicit BoardSave(Map& map) : map(map) {}
+
+  static TileRecords Capture(const Map& map);
+  // Everything goes to its saved cell raised by the scroll count; scrolling
+  // the board that many times afterwards brings it back to its cell. The
+  // run's king is moved there rather than made anew.
+  void Restore(const TileRecords& section) const;
+
+ private:
+  void PlaceKing(const TileRecords::Piece& piece, Int2 cell) const;
+
+  Map& map;
+};
+
+}  // namespace eg

@@ -1,0 +1,23 @@
+// Named cells and rows of the board's grid.
+#pragma once
+#include <cstdint>
+
+#include "platform/Int2.h"
+
+namespace eg {
+
+// A search for a free cell that finds none answers this.
+inline constexpr Int2 kNoCell{-1, -1};
+
+// -1 in either coordinate asks a generation operation to choose the cell.
+inline constexpr int32_t kChooseCell = -1;
+constexpr bool AsksToChoose(int32_t x, int32_t y) { return x == kChooseCell || y == kChooseCell; }
+
+// The bottom row now on the board: enemy pawns leave the board there.
+inline constexpr int32_t kBottomRow = 0;
+
+// New pieces of a formation, and the first free cell, are found on this row
+// and above, whatever the board's height.
+inline constexpr int32_t kLowestSpawnRow = 17;
+
+}  // namespace eg

@@ -1,0 +1,169 @@
+// The board's item effects: the animation on a square, the sweeps of
+// modifiers and bombs, and the undo of a temporary modifier.
+#include "board/ItemEffects.h"
+
+#include <algorithm>
+
+#include "board/ChessPiece.h"
+#include "board/Map.h"
+#include "platform/Engine.h"
+#include "platform/WorldSprite.h"
+
+namespace eg {
+
+namespace {
+
+constexpr size_t kFreezeSprite = 0;
+constexpr size_t kWarmSprite = 1;
+constexpr int32_t kFirstExplosion = 2;
+
+float Limited(float v) { return std::clamp(v, ItemEffects::kLowest, ItemEffects::kHighest); }
+
+float& Field(ChessPiece& cp, bool gears) { return gears ? cp.WaitTime : cp.MoveTime; }
+float& BaseField(ChessPiece& cp, bool gears) { return gears ? cp.BasicWaitTime : cp.BasicMoveTime; }
+
+bool Listed(const EffectRun& run, const ChessPiece& cp) {
+  return std::any_of(run.changed.begin(), run.changed.end(),
+                     [&](const Ref<ChessPiece>& r) { return r.Raw() == &cp; });
+}
+
+}  // namespace
+
+std::shared_ptr<EffectRun> ItemEffects::Begin(EffectRun run) {
+  std::erase_if(runs_, [](const std::weak_ptr<EffectRun>& w) { return w.expired(); });
+  auto shared = std::make_shared<EffectRun>(std::move(run));
+  runs_.push_back(shared);
+  return shared;
+}
+
+std::vector<const EffectRun*> ItemEffects::Running() const {
+  std::vector<const EffectRun*> out;
+  for (const auto& w : runs_)
+    if (auto run = w.lock()) out.push_back(run.get());
+  return out;
+}
+
+// Every cell of the square gets a picture that bounces in over a second and
+// then goes.
+void ItemEffects::Animate(const EffectRun& run) {
+  SceneObject* container = map_.EffectsContainer;
+  if (!container) return;
+  Scene& scene = map_.GetScene();
+  Engine& engine = map_.GetEngine();
+  run.square.ForEachCell([&](Int2 c) {
+    size_t sprite = run.warm ? kWarmSprite : kFreezeSprite;
+    if (run.kind == EffectRun::Kind::Bomb)
+      sprite = size_t(engine.random.Between(kFirstExplosion, kFirstExplosion + 1));
+    SceneObject& o = scene.CreateObject("Effect", container);
+    o.SetPosition({float(c.x), float(c.y + map_.YDisplacement()), kEffectDepth});
+    o.SetLocalScale(Vec3::One() * kStartScale);
+    auto& picture = o.AddBehaviour<WorldSprite>();
+    if (sprite < map_.effectsSprites.size()) picture.sprite = map_.effectsSprites[sprite];
+    Ref<SceneObject> self(o);
+    engine.tweens.Scale(o, Vec3::One(), kGrowSeconds)
+        .SetEase(Ease::InBounce)
+        .OnComplete([self] {
+          if (self) self->GetScene().Destroy(*self);
+        });
+  });
+}
+
+Routine ItemEffects::TemporaryModifier(std::shared_ptr<EffectRun> run, double seconds) {
+  Animate(*run);
+  for (int32_t n = 0; n < kSweeps; ++n) {
+    SweepModifier(*run);
+    co_await WaitRealSeconds{kSweepGap};
+  }
+  co_await WaitRealSeconds{seconds};
+  Undo(*run);
+}
+
+Routine ItemEffects::LastingModifier(std::shared_ptr<EffectRun> run) {
+  Animate(*run);
+  for (int32_t n = 0; n < kSweeps; ++n) {
+    SweepModifier(*run);
+    co_await WaitRealSeconds{kSweepGap};
+  }
+}
+
+Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run) {
+  Animate(*run);
+  for (int32_t n = 0; n < kSweeps; ++n) {
+    co_await WaitRealSeconds{kSweepGap};
+    SweepBomb(*run);
+  }
+}
+
+// A piece counts once per use, and only while it stands still on the square.
+void ItemEffects::SweepModifier(EffectRun& run) {
+  const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
+  for (const auto& ref : pieces) {
+    ChessPiece* cp = ref.Get();
+    if (!cp || cp->IsDead() || cp->IsMoving || !run.square.Holds(cp->Pos) || Listed(run, *cp))
+      continue;
+    ChangePiece(run, *cp);
+  }
+  ++run.sweeps;
+}
+
+// Warm speeds up the own side, freeze slows down the other; a temporary
+// change that would leave 0.1 … 5 is not made at all, a lasting one is
+// made and then limited.
+void ItemEffects::ChangePiece(EffectRun& run, ChessPiece& cp) {
+  const bool own = cp.Team() == run.team;
+  if (own != run.warm) return;
+  const float b = run.warm ? -run.bonusValue : run.bonusValue;
+  float& field = Field(cp, run.isGearModifier);
+  if (run.kind == EffectRun::Kind::Modifier) {
+    if (field + b < kLowest || field + b > kHighest) return;
+    field += b;
+  } else {
+    float& base = BaseField(cp, run.isGearModifier);
+    base = Limited(base + b);
+    field = Limited(field + b);
+  }
+  run.changed.emplace_back(&cp);
+}
+
+void ItemEffects::Undo(const EffectRun& run) {
+  for (const auto& ref : run.changed) {
+    ChessPiece* cp = ref.Get();
+    if (!cp || cp->IsDead()) continue;
+    const float b = cp->Team() == run.team ? run.bonusValue : -run.bonusValue;
+    float& field = Field(*cp, run.isGearModifier);
+    field = Limited(field + b);
+  }
+}
+
+// Cell by cell, every resting piece of the other side there dies as in a
+// fight, and pays its bounty.
+void ItemEffects::SweepBomb(EffectRun& run) {
+  run.square.ForEachCell([&](Int2 c) {
+    const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
+    for (const auto& ref : pieces) {
+      ChessPiece* cp = ref.Get();
+      if (!cp || cp->IsDead() || cp->Pos != c || cp->IsMoving || cp->Team() == run.team) continue;
+      map_.RemoveChessPiece(*cp, true);
+      ++run.destroyed;
+    }
+  });
+  ++run.sweeps;
+}
+
+void ItemEffects::DestroyAnimations() {
+  SceneObject* container = map_.EffectsContainer;
+  if (!container) return;
+  std::vector<SceneObject*> below;
+  std::vector<SceneObject*> open(container->Children().begin(), container->Children().end());
+  while (!open.empty()) {
+    SceneObject* o = open.back();
+    open.pop_back();
+    below.push_back(o);
+    open.insert(open.end(), o->Children().begin(), o->Children().end());
+  }
+  map_.GetEngine().tweens.CompleteAll();
+  for (SceneObject* o : below)
+    if (!o->IsDestroyed()) map_.GetScene().Destroy(*o);
+}
+
+}  // namespace eg

@@ -1,0 +1,30 @@
+// What a move request and an arrival mean on the board.
+#pragma once
+#include "platform/Int2.h"
+
+namespace eg {
+
+class ChessPiece;
+class Map;
+
+// What the board makes of a move, judged twice: a request is granted when
+// the cell is one of the piece's moves now, and an arrival captures the
+// piece standing there (or the arriving enemy dies on a protected player's
+// piece), after which a player's piece picks up what lies there. A pawn
+// that arrives on the bottom row then leaves the board.
+class MoveResolution {
+ public:
+  explicit MoveResolution(Map& map) : map(map) {}
+
+  static bool CanMove(const Map& map, const ChessPiece& cp, Int2 desiredPos);
+  void EndCpMove(Int2 pos, ChessPiece& cp);
+  void DestroyCpIfOnEnd(Int2 pos, ChessPiece& cp);
+
+ private:
+  void Capture(Int2 pos, ChessPiece& cp);
+  void PickUp(Int2 pos, const ChessPiece& cp);
+
+  Map& map;
+};
+
+}  // namespace eg

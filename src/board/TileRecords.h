@@ -1,0 +1,77 @@
+// The board's section of the saved game as data, and its lines.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "board/PieceType.h"
+#include "board/Team.h"
+#include "items/CollectableType.h"
+#include "platform/Int2.h"
+
+namespace eg {
+
+class NumberCulture;
+
+// The board's section of the saved game: the scroll count, then one header
+// line per cell of the window, row by row from the bottom, each followed by
+// the records of that cell, then "End". Cells are window cells.
+//
+//   12            the scroll count
+//   Tile[0:0];    a cell's header; the reader counts headers, it does not read them
+//   Collectable   an item: its kind number and its amount follow
+//   Piece         a piece: type, team, move time, wait time follow
+//   End
+class TileRecords {
+ public:
+  struct Item {
+    Int2 cell;
+    CollectableType kind;
+    int32_t amount;
+  };
+  struct Piece {
+    Int2 cell;
+    PieceType type;
+    eg::Team team;
+    float moveTime;
+    float waitTime;
+  };
+  using Record = std::variant<Item, Piece>;
+
+  static constexpr const char* kItemLine = "Collectable";
+  static constexpr const char* kPieceLine = "Piece";
+  static constexpr const char* kEndLine = "End";
+  // Far more scrolls than a run to the winning score makes; restoring
+  // replays every one of them.
+  static constexpr int32_t kMaxScrollCount = 100000;
+
+  int32_t scrollCount = 0;
+  std::vector<Record> records;  // in the order of the cells, then as listed
+
+  // The lines from the scroll count to "End" for a window of size cells,
+  // times written in culture.
+  std::vector<std::string> Lines(Int2 size, const NumberCulture& culture) const;
+
+  // Reads the section whose scroll count is lines[index]; on success index
+  // is the first line after "End". Nothing, and the reason, when the section
+  // is not as written: a number that does not parse, an unknown kind or
+  // piece type, a record cut short, more headers than the window has cells, no
+  // "End".
+  static std::optional<TileRecords> Read(const std::vector<std::string>& lines, size_t& index,
+                                         Int2 size, const NumberCulture& culture,
+                                         std::string& error);
+
+  // A time as written under any culture the game offers: what the game
+  // writes has no group separators and one decimal separator at most, so
+  // "0.8" and "0,8" are both 0.8 whichever culture reads them. Any other
+  // text is read by the current culture.
+  static std::optional<float> ReadTime(std::string_view text, const NumberCulture& culture);
+
+  static std::string Header(Int2 cell);
+};
+
+}  // namespace eg

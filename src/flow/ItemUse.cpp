@@ -1,0 +1,120 @@
+// How the run receives and uses items: charging, the bar, every effect.
+#include "flow/ItemUse.h"
+
+#include "ai/EnemyAi.h"
+#include "board/Map.h"
+#include "board/Tile.h"
+#include "flow/GameManager.h"
+#include "items/ItemEffectTable.h"
+#include "items/MiniShop.h"
+#include "menus/FortuneWheel.h"
+#include "platform/Engine.h"
+
+namespace eg {
+
+void ItemUse::AddItemToMenu(CollectableType type, int32_t cost, int32_t amount) {
+  if (type == CollectableType::Gold) {
+    if (gm_.DarkPoints() < cost) return;
+    gm_.SetDarkPoints(gm_.DarkPoints() - cost);  // also at no price: it stores and announces
+    UseItem(type, Int3{0, 0, 0}, amount);
+    return;
+  }
+  if (gm_.WhitePoints() < cost) return;
+  gm_.SetWhitePoints(gm_.WhitePoints() - cost);
+  if (IsInstantKind(type)) {
+    UseItem(type, Int3{0, 0, 0}, amount);
+    return;
+  }
+  // None is no item: a prize or a saved line of it gives nothing.
+  if (type == CollectableType::None || !IsValidCollectableType(int32_t(type))) return;
+  if (!gm_.bottomBar) return;
+  const auto index = size_t(int32_t(type));
+  const std::string sprite = index < gm_.itemsSpritesBox.size() ? gm_.itemsSpritesBox[index] : "";
+  gm_.bottomBar->AddUsableItem(type, sprite);
+}
+
+bool ItemUse::UseItem(CollectableType type, Int3 worldCell, int32_t amount) {
+  if (IsPieceKind(type)) return PlacePiece(type, worldCell);
+  if (!IsValidCollectableType(int32_t(type)) || type == CollectableType::None) return false;
+  const int32_t shift = gm_.map ? gm_.map->YDisplacement() : 0;
+  UseItem(type, Team::Player, Int2{worldCell.x, worldCell.y - shift}, amount);
+  return true;
+}
+
+// A new piece of the player's side on a free cell of the board; a cell off
+// the board, or with a piece or an item on it, is refused.
+bool ItemUse::PlacePiece(CollectableType type, Int3 worldCell) {
+  Map* map = gm_.map;
+  if (!map) return false;
+  const Int2 cell = map->PosToGrid(worldCell);
+  const Tile* tile = map->TileAt(cell.x, cell.y);
+  if (!tile || !tile->IsWalkable || !map->IsPosEmpty(cell.x, cell.y)) return false;
+  map->GenerateChessPiece(PieceType(int32_t(type) - 24), worldCell.x, worldCell.y, Team::Player,
+                          kPieceTimes, kPieceTimes);
+  return true;
+}
+
+void ItemUse::UseItem(CollectableType type, Team team, Int2 cell, int32_t amount) {
+  if (team == Team::Player && UseAtOnce(type, team, cell, amount)) return;
+  PlaySound(type, cell);
+  UseOnSquare(type, team, cell);
+}
+
+bool ItemUse::UseAtOnce(CollectableType type, Team, Int2 cell, int32_t amount) {
+  switch (type) {
+    case CollectableType::Ad:
+      PlaySound(type, cell);
+      // No advertising in this build: the reward, the wheel, comes at once.
+      gm_.Reward();
+      return true;
+    case CollectableType::Ruby:
+      PlaySound(type, cell);
+      gm_.SetDarkPoints(gm_.DarkPoints() + 1);  // whatever the amount
+      return true;
+    case CollectableType::Gold:
+      PlaySound(type, cell);
+      gm_.SetWhitePoints(gm_.WhitePoints() + amount);
+      return true;
+    case CollectableType::Roll:
+      PlaySound(type, cell);
+      if (gm_.ai) gm_.ai->StopAI();
+      if (gm_.fortuneWheel) gm_.fortuneWheel->Roll();
+      return true;
+    case CollectableType::Teleport:
+      PlaySound(type, cell);
+      gm_.SetScore(gm_.Score() + amount);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ItemUse::UseOnSquare(CollectableType type, Team team, Int2 cell) {
+  const std::optional<ItemEffect> effect = EffectOf(type);
+  if (!effect || !gm_.map) return;
+  Map& map = *gm_.map;
+  switch (effect->operation) {
+    case ItemEffect::Operation::Modifier:
+      map.UseModifier(cell, effect->bonusValue, effect->modifier, kModifierSeconds,
+                      effect->effectLimit, team, effect->isGearModifier);
+      break;
+    case ItemEffect::Operation::LastingModifier:
+      map.UseGoldModifier(cell, effect->bonusValue, effect->modifier, effect->effectLimit, team,
+                          effect->isGearModifier);
+      break;
+    case ItemEffect::Operation::Bomb:
+      map.UseBomb(cell, effect->effectLimit, team);
+      break;
+  }
+}
+
+void ItemUse::PlaySound(CollectableType type, Int2 cell) {
+  const std::optional<ItemSound> sound = SoundOf(type);
+  if (!sound) return;
+  const auto& clips = gm_.collectableItemsAudioClips;
+  if (size_t(sound->clip) >= clips.size()) return;
+  gm_.GetEngine().audio.PlayAt(clips[size_t(sound->clip)], {float(cell.x), float(cell.y), 0},
+                               sound->volume);
+}
+
+}  // namespace eg

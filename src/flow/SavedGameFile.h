@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eg {
+
+class Engine;
+
+// "LastGame.txt" on the disk, and the checkpoint under "LastScore" that it
+// belongs to. The two live in two files, so a checkpoint is written in
+// three steps: the new file under a name of its own,
+// "LastGame.txt.next-<checkpoint>"; the checkpoint in the preferences, which
+// is the moment the new checkpoint counts; then the rename over
+// "LastGame.txt". A crash at any moment leaves the old checkpoint with its
+// file, or the new one with its file, and the next read finishes the
+// rename when the preferences already name the new one.
+class SavedGameFile {
+ public:
+  static constexpr const char* kFileName = "LastGame.txt";
+  static constexpr const char* kNextSuffix = ".next-";
+  static constexpr const char* kUnreadableSuffix = ".unreadable-";
+
+  explicit SavedGameFile(Engine& engine) : engine(engine) {}
+
+  // Writes the lines as the file of the checkpoint and stores the
+  // checkpoint. When the file cannot be written the stored checkpoint
+  // stays as it was, with its own file, and the answer is false.
+  bool Write(const std::vector<std::string>& lines, int32_t checkpoint) const;
+  // The lines of the file that belongs to the stored checkpoint; nothing,
+  // and one log line, when there is none.
+  std::optional<std::vector<std::string>> Read() const;
+  // Moves a file that could not be read out of the way as
+  // "LastGame.txt.unreadable-N", with one log line saying why.
+  void SetAside(const std::string& reason) const;
+  // A won run leaves no saved game.
+  void Delete() const;
+
+  static std::string NextName(int32_t checkpoint);
+
+ private:
+  void RemoveLeftovers(const std::string& keep) const;
+
+  Engine& engine;
+};
+
+}  // namespace eg

@@ -1,0 +1,36 @@
+#include "items/ItemButton.h"
+
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIGraphic.h"
+
+namespace eg {
+
+std::string ItemButton::CostText(int32_t cost) { return std::to_string(cost); }
+
+std::string ItemButton::AmountText(int32_t amount) {
+  return amount >= 1 ? "+" + std::to_string(amount) : std::string();
+}
+
+void ItemButton::OnStart() {
+  if (auto* button = Object().FindBehaviour<UIButton>()) {
+    Ref<ItemButton> self(this);
+    button->onPressed.Add([self] {
+      if (self) self->Click();
+    });
+  }
+  if (costText) costText->text = CostText(cost);
+  // Without an amount the label keeps what the scene wrote.
+  if (amountText && amount >= 1) amountText->text = AmountText(amount);
+}
+
+void ItemButton::Click() { OnClick.Invoke(*this); }
+
+void ItemButton::ShowBalances(int32_t whitePoints, int32_t darkPoints) {
+  static constexpr Rgba kAffordable{0.96f, 0.96f, 0.92f, 1};
+  static constexpr Rgba kShort{0.95f, 0.45f, 0.40f, 1};
+  if (costText) costText->color = (PaidInDarkPoints() ? darkPoints : whitePoints) >= cost ? kAffordable : kShort;
+}
+
+}  // namespace eg

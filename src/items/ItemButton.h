@@ -1,0 +1,37 @@
+// One offer of the item shop.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "items/CollectableType.h"
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+
+namespace eg {
+
+class UIText;
+
+// A buy button of the shop: one kind at a fixed price, paid in WhitePoints
+// (in DarkPoints for Gold). A press raises OnClick; the game charges the
+// price and hands the item on.
+class ItemButton : public Behaviour {
+ public:
+  CollectableType type = CollectableType::None;
+  int32_t cost = 0;
+  int32_t amount = 0;  // for the kinds that act at once: Gold's WhitePoints
+  UIText* amountText = nullptr;
+  UIText* costText = nullptr;
+
+  Event<const ItemButton&> OnClick;
+
+  bool PaidInDarkPoints() const { return type == CollectableType::Gold; }
+  // The price shows red while the balance it is paid from falls short.
+  void ShowBalances(int32_t whitePoints, int32_t darkPoints);
+  void OnStart() override;
+  void Click();
+  // The texts the labels show.
+  static std::string CostText(int32_t cost);
+  static std::string AmountText(int32_t amount);  // empty below 1
+};
+
+}  // namespace eg

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "board/Team.h"
+#include "items/CollectableType.h"
+#include "platform/Int2.h"
+
+namespace eg {
+
+// What collecting an item asks of the game: a CollectableItem goes through
+// the item bar and shop logic, a DestructibleItem is used on its cell at once.
+struct ItemCollected {
+  enum class Route { ItemMenu, UseOnCell };
+  Route route = Route::ItemMenu;
+  CollectableType type = CollectableType::None;
+  Team team = Team::Player;
+  Int2 cell;
+  int32_t amount = 0;
+};
+
+}  // namespace eg

@@ -1,0 +1,95 @@
+#include "menus/Customize.h"
+
+#include "flow/PrefKeys.h"
+#include "menus/CustomizationItem.h"
+#include "menus/MainMenuManager.h"
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+#include "platform/UIGraphic.h"
+
+namespace eg {
+
+void Customize::OnStart() {
+  if (!mmm) mmm = GetScene().FindFirst<MainMenuManager>(true);
+  items.clear();
+  if (itemsContainer) itemsContainer->CollectBehavioursBelow(items, false);
+  if (mmm) {
+    ShowBalance(mmm->DarkPoints());
+    Ref<Customize> self(this);
+    mmm->OnDarkPointsChange.Add([self](int32_t value) {
+      if (self) self->ShowBalance(value);
+    });
+  }
+  for (CustomizationItem* item : items) {
+    if (IsOwned(*item)) item->Active();
+    if (IsSelected(*item)) Select(*item);
+  }
+}
+
+void Customize::ShowBalance(int32_t value) {
+  if (darkPoints) darkPoints->text = std::to_string(value);
+}
+
+bool Customize::IsOwned(const CustomizationItem& item) const {
+  return item.IsFree() || GetEngine().prefs.GetText(item.id + prefs::kAvailableSuffix,
+                                                    prefs::kFalse) == prefs::kTrue;
+}
+
+bool Customize::IsSelected(const CustomizationItem& item) const {
+  return GetEngine().prefs.GetText(item.id, prefs::kFalse) == prefs::kTrue;
+}
+
+void Customize::BuyWindow(const std::string& id) {
+  if (buyCustomizationWindow) buyCustomizationWindow->SetActive(true);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]->id == id) itemToBuyIndex = int32_t(i);
+  if (buyCustomizationTxt && size_t(itemToBuyIndex) < items.size()) {
+    const CustomizationItem& offer = *items[size_t(itemToBuyIndex)];
+    buyCustomizationTxt->text = "Buy " + offer.itemName + " for " + std::to_string(offer.cost);
+  }
+}
+
+void Customize::Buy() {
+  if (mmm && itemToBuyIndex >= 0 && size_t(itemToBuyIndex) < items.size()) {
+    CustomizationItem& offer = *items[size_t(itemToBuyIndex)];
+    if (mmm->DarkPoints() >= offer.cost) {
+      mmm->SetDarkPoints(mmm->DarkPoints() - offer.cost);
+      GetEngine().prefs.SetText(offer.id + prefs::kAvailableSuffix, prefs::kTrue);
+      offer.Active();
+      Select(offer);
+    }
+  }
+  if (buyCustomizationWindow) buyCustomizationWindow->SetActive(false);
+}
+
+// One skin of each kind is the chosen one; choosing a piece skin never
+// touches the tile skins, nor the reverse.
+void Customize::Select(CustomizationItem& item) {
+  PreferenceStore& store = GetEngine().prefs;
+  for (CustomizationItem* other : items) {
+    if (other->isCpSprite != item.isCpSprite) continue;
+    store.SetText(other->id, prefs::kFalse);
+    other->ShowSelected(false);
+  }
+  store.SetText(item.id, prefs::kTrue);
+  item.ShowSelected(true);
+  UIImage* preview = item.isCpSprite ? cpImage : mapImage;
+  if (preview && item.image) preview->sprite = item.image->sprite;
+}
+
+void Customize::Back() {
+  if (buyCustomizationWindow) buyCustomizationWindow->SetActive(false);
+}
+
+void Customize::QuitCustomization() { Object().SetActive(false); }
+
+void Customize::RefreshOwnership() {
+  for (CustomizationItem* item : items) {
+    if (IsOwned(*item))
+      item->Active();
+    else
+      item->Inactive();
+  }
+}
+
+}  // namespace eg

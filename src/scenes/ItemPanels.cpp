@@ -1,0 +1,151 @@
+#include "scenes/ItemPanels.h"
+
+#include "flow/GameManager.h"
+#include "items/ItemButton.h"
+#include "items/ItemHolder.h"
+#include "items/MiniShop.h"
+#include "menus/FortuneWheel.h"
+#include "menus/ShopBar.h"
+#include "menus/SpriteNames.h"
+#include "platform/Engine.h"
+#include "platform/LayoutRect.h"
+#include "platform/UIButton.h"
+#include "platform/UIGraphic.h"
+#include "scenes/ShopCatalog.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/WheelCatalog.h"
+
+namespace eg {
+
+namespace {
+
+using UI = UiBuilder;
+
+constexpr Rgba kOfferColor{0.19f, 0.21f, 0.29f, 1};
+constexpr Rgba kDimText{0.80f, 0.82f, 0.88f, 1};
+constexpr float kBarHeight = 190;
+constexpr float kIconSize = 124;
+constexpr float kIconPitch = 140;
+
+Template<ItemHolder> IconTemplate() {
+  return Template<ItemHolder>([](Scene& scene, SceneObject* parent) -> ItemHolder& {
+    SceneObject& o = scene.CreateObject("ItemHolder", parent);
+    UI::Rect(o, UI::At({0, 0.5f}, {0, 0}, {kIconSize, kIconSize}));
+    o.AddBehaviour<UIImage>().color = Rgba::White();
+    return o.AddBehaviour<ItemHolder>();
+  });
+}
+
+// What an offer without an amount says it is.
+std::string OfferCaption(CollectableType type) {
+  const auto k = int32_t(type);
+  static constexpr const char* kSides[] = {"3×3", "5×5", "7×7", "5×5 ∞"};
+  if (k >= 16 && k <= 18) return std::string("Bomb ") + kSides[k - 16];
+  if (k >= 0 && k < 16) {
+    static constexpr const char* kKinds[] = {"Slow", "Haste", "Stall", "Ready"};
+    return std::string(kKinds[k / 4]) + " " + kSides[k % 4];
+  }
+  if (IsPieceKind(type)) {
+    std::string name = sprites::PieceKindName(PieceType(k - 24));
+    name[0] = char(name[0] - 'a' + 'A');
+    return name;
+  }
+  if (type == CollectableType::Roll) return "Spin";
+  return std::string(CollectableTypeName(type));
+}
+
+void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopCatalog::Offer& offer,
+                Vec2 at) {
+  const std::string name = "Offer_" + std::string(CollectableTypeName(offer.type));
+  UIButton& button = UI::Button(scene, shop, name, UI::At({0.5f, 1}, at, {222, 252}), "", nullptr,
+                                "ui:panel");
+  SceneObject& o = button.Object();
+  o.FindBehaviour<UIImage>()->color = kOfferColor;
+  const auto kind = size_t(int32_t(offer.type));
+  UI::Image(scene, o, name + "Icon", UI::At({0.5f, 1}, {0, -70}, {108, 108}), Rgba::White(),
+            kind < gm.itemsSpritesBox.size() ? gm.itemsSpritesBox[kind] : "");
+  auto& item = o.AddBehaviour<ItemButton>();
+  item.type = offer.type;
+  item.cost = offer.cost;
+  item.amount = offer.amount;
+  item.amountText = &UI::Label(scene, o, name + "Amount", UI::At({0.5f, 0.5f}, {0, -32}, {218, 56}),
+                               OfferCaption(offer.type), 33, kDimText);
+  UI::Image(scene, o, name + "Currency", UI::At({0.5f, 0}, {-52, 40}, {46, 46}), Rgba::White(),
+            item.PaidInDarkPoints() ? "ui:dark-point" : "ui:white-point");
+  item.costText = &UI::Label(scene, o, name + "Cost", UI::At({0.5f, 0}, {22, 40}, {110, 60}),
+                             ItemButton::CostText(offer.cost), 46, UI::kTextColor);
+  item.costText->bold = true;
+}
+
+}  // namespace
+
+void ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
+  UIImage& barImage = UI::Image(scene, canvas, "MiniShop",
+                                {{0, 0}, {1, 0}, {0, 12}, {-24, kBarHeight}, {0.5f, 0}},
+                                UI::kPanelColor, "ui:panel");
+  SceneObject& barObject = barImage.Object();
+  barObject.SetTag(MiniShop::kTag);
+  auto& bar = barObject.AddBehaviour<MiniShop>();
+  bar.itemHolderTemplate = IconTemplate();
+  bar.iconPitch = kIconPitch;
+  // Scroll buttons at both ends of the row, the shop's button at its right.
+  constexpr float kLeft = 84, kRight = 84 + 170;
+  const UI::Place rowPlace{{0, 0}, {1, 1}, {(kLeft - kRight) / 2, 0}, {-(kLeft + kRight), -20}};
+  bar.emptyHint = &UI::Label(scene, barObject, "BarHint", rowPlace,
+                             "Items your pieces collect wait here", 40, kDimText)
+                       .Object();
+  bar.container = UI::Element(scene, barObject, "ItemsContainer", rowPlace).FindBehaviour<LayoutRect>();
+  bar.scrollBack = &UI::Button(scene, barObject, "BarScrollBack",
+                               UI::At({0, 0.5f}, {44, 0}, {64, 150}), "<", nullptr);
+  bar.scrollOn = &UI::Button(scene, barObject, "BarScrollOn",
+                             UI::At({1, 0.5f}, {-(kRight - 40), 0}, {64, 150}), ">", nullptr);
+  bar.scrollBack->Object().SetActive(false);
+  bar.scrollOn->Object().SetActive(false);
+  UI::Button(scene, barObject, "ShopButton", UI::At({1, 0.5f}, {-92, 0}, {150, 150}), "",
+             [&gm] { gm.OpenShopMenu(); }, "ui:shop");
+}
+
+void ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
+  Engine& engine = scene.GetEngine();
+  SceneObject& shop = UI::Window(scene, canvas, "ShopMenu", {1000, 1500}, "Shop");
+  auto& balances = shop.AddBehaviour<ShopBar>();
+  UI::Image(scene, shop, "ShopWhitePointsIcon", UI::At({0.25f, 1}, {-110, -225}, {64, 64}),
+            Rgba::White(), "ui:white-point");
+  balances.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
+                                    UI::At({0.25f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
+  UI::Image(scene, shop, "ShopDarkPointsIcon", UI::At({0.75f, 1}, {-110, -225}, {64, 64}),
+            Rgba::White(), "ui:dark-point");
+  balances.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
+                                   UI::At({0.75f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
+  const std::vector<ShopCatalog::Offer> offers = ShopCatalog::Load(engine.resources, engine.log);
+  constexpr int kColumns = 4;
+  for (size_t i = 0; i < offers.size(); ++i) {
+    const float x = (float(i % kColumns) - (kColumns - 1) / 2.0f) * 236;
+    const float y = -405 - float(i / kColumns) * 260;
+    BuildOffer(scene, shop, gm, offers[i], {x, y});
+  }
+  UI::Button(scene, shop, "ShopCloseButton", UI::At({0.5f, 0}, {0, 82}, {420, 112}), "Close",
+             [&gm] { gm.OpenShopMenu(); });
+  shop.SetActive(false);
+  gm.shopMenuUI = &shop;
+}
+
+void ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
+  Engine& engine = scene.GetEngine();
+  SceneObject& panel = UI::Window(scene, canvas, "FortuneWheel", {940, 1220}, "Prize wheel");
+  auto& wheel = panel.AddBehaviour<FortuneWheel>();
+  const WheelCatalog::Content content = WheelCatalog::Load(engine.resources, engine.log);
+  wheel.fants = content.fants;
+  wheel.fantScores = content.fantScores;
+  UIImage& disc = UI::Image(scene, panel, "WheelSpinner", UI::Centered({0, -10}, {760, 760}),
+                            Rgba::White(), sprites::Wheel(wheel.fants, 0));
+  disc.hitTestable = false;
+  wheel.spinner = &disc.Object();
+  UI::Image(scene, panel, "WheelPointer", UI::Centered({0, -10 + 380 + 8}, {84, 96}),
+            Rgba::White(), "ui:wheel-pointer");
+  wheel.spinBtn = &UI::Button(scene, panel, "SpinButton", UI::At({0.5f, 0}, {0, 100}, {420, 130}),
+                              "Spin", nullptr);
+  panel.SetActive(false);
+}
+
+}  // namespace eg

@@ -1,0 +1,182 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/HeadlessProcess.h"
+#include "support/Json.h"
+#include "support/SavedGameText.h"
+
+extern char** environ;
+
+namespace eg {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Json;
+
+// Kill rounds: EG_KILL_ROUNDS, or a few for an ordinary test run (CI asks
+// for hundreds).
+int Rounds() {
+  const char* v = std::getenv("EG_KILL_ROUNDS");
+  return v ? std::max(1, std::atoi(v)) : 30;
+}
+
+// Checkpoint after checkpoint, each with the white points one below it, so
+// that any resumed run shows by itself whether its file and its checkpoint
+// belong together: whitePoints + 1 == score.
+std::string CheckpointLoop(int cycles) {
+  std::string script = "load Game\nframes 1\n";
+  for (int c = 0; c < cycles; ++c) {
+    for (int k = 1; k <= 24; ++k) {
+      const std::string below = std::to_string(k * 100 - 1);
+      script += "white-points " + below + "\nscore " + below + "\n";
+    }
+    script += "score 0\nscore 1\n";  // the run is won and starts again, from 100
+  }
+  return script;
+}
+
+// The binary, run without a shell so that the kill reaches the game itself.
+class GameProcess {
+ public:
+  GameProcess(const fs::path& dataDir, const fs::path& script) {
+    std::vector<std::string> args{EG_BINARY,    "--headless",     "--seed",   "1",
+                                  "--data-dir", dataDir.string(), "--script", script.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, EG_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  // True when the kill came before the game ended by itself.
+  bool KillNow() {
+    const bool killed = ::kill(pid_, SIGKILL) == 0;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return killed && WIFSIGNALED(status);
+  }
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool Started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A start after the kill: it must resume a checkpoint whole, with nothing
+// logged about the saved game and nothing left over in the folder.
+void ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
+  const auto run = process.Run(1, "load Game\nframes 1\ndump\n", false);
+  ASSERT_EQ(run.exitCode, 0) << when << ": " << run.err;
+  const auto dump = Json::Parse(run.Lines().at(0));
+  ASSERT_TRUE(dump) << when;
+  const int score = (*dump)["score"].Int();
+  EXPECT_GE(score, 100) << when << ": the run did not resume";
+  EXPECT_EQ(score % 100, 0) << when;
+  EXPECT_EQ((*dump)["whitePoints"].Int() + 1, score) << when << ": a file of another checkpoint";
+  EXPECT_EQ((*dump)["log"].size(), 0u) << when << ": " << (*dump)["log"][0].text;
+  EXPECT_EQ(Names(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
+      << when;
+}
+
+void StageCheckpoint100(HeadlessProcess& process) {
+  test::SavedGameText text;
+  text.whitePoints = 99;
+  const auto run = process.Run(1, "prefs-clear\npref-int LastScore 100\n" + text.FilePut());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
+// A crash at each moment of a checkpoint's write: before the new checkpoint
+// is stored the old one resumes, after it the new one.
+TEST(CheckpointKill, ACrashAtEachMomentOfAWriteResumesTheOldOrTheNewCheckpoint) {
+  struct Case {
+    const char* stage;
+    int resumed;
+  };
+  for (const Case& c : {Case{"opened", 100}, Case{"half", 100}, Case{"synced", 100},
+                        Case{"renamed", 100}, Case{"moving", 200}}) {
+    SCOPED_TRACE(c.stage);
+    HeadlessProcess process;
+    StageCheckpoint100(process);
+    const auto crashed =
+        process.Run(1,
+                    std::string("load Game\nframes 1\ncrash-in-write LastGame.txt ") + c.stage +
+                        "\nwhite-points 199\nscore 199\ndump\n",
+                    false);
+    EXPECT_EQ(crashed.exitCode, 128 + SIGKILL) << "killed (as the shell reports it), not ended";
+    EXPECT_TRUE(crashed.out.empty()) << "nothing after the crash ran";
+    ExpectAWholeCheckpoint(process, c.stage);
+    const auto again = process.Run(1, "load Game\nframes 1\ndump\n", false);
+    const auto dump = Json::Parse(again.Lines().at(0));
+    ASSERT_TRUE(dump);
+    EXPECT_EQ((*dump)["score"].Int(), c.resumed);
+  }
+}
+
+// The game killed at random moments while it writes checkpoint after
+// checkpoint; every start afterwards resumes one of them whole.
+TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
+  HeadlessProcess process;
+  StageCheckpoint100(process);
+  const fs::path script = process.DataDir().parent_path() / "checkpoints.txt";
+  std::ofstream(script) << CheckpointLoop(3);
+  // How long the loop takes when nothing stops it; the kills fall within.
+  long span = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    GameProcess whole(process.DataDir(), script);
+    ASSERT_TRUE(whole.Started());
+    ASSERT_EQ(whole.Wait(), 0);
+    const long took = long(std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
+    span = i == 0 ? took : std::min(span, took);
+    ExpectAWholeCheckpoint(process, "after a whole run");
+  }
+
+  std::mt19937 random(20240607);
+  int killedMidRun = 0;
+  const int rounds = Rounds();
+  for (int round = 0; round < rounds && !HasFailure(); ++round) {
+    GameProcess game(process.DataDir(), script);
+    ASSERT_TRUE(game.Started());
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+    const bool killed = game.KillNow();
+    killedMidRun += killed;
+    if (!killed) span = span * 9 / 10;  // it ran faster than when it was measured
+    ExpectAWholeCheckpoint(process, "round " + std::to_string(round));
+  }
+  if (!HasFailure()) {
+    EXPECT_GT(killedMidRun, rounds / 2) << "the kills came too late to land in the writes";
+  }
+}
+
+}  // namespace
+}  // namespace eg

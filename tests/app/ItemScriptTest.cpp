@@ -1,0 +1,179 @@
+// The item commands of the headless runner and the dump's item groups, run
+// through the real binary.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/HeadlessProcess.h"
+#include "support/Json.h"
+
+namespace eg {
+namespace {
+
+using test::Json;
+
+constexpr const char* kQuietStart =
+    "load Game\n"
+    "wait 0.5\n"
+    "click StartGameButton\n"
+    "ai stop\n"
+    "clear-pieces\n";
+
+std::vector<Json> Dumps(const HeadlessProcess::Result& run) {
+  std::vector<Json> dumps;
+  for (const std::string& line : run.Lines())
+    if (auto json = Json::Parse(line)) dumps.push_back(*json);
+  return dumps;
+}
+
+std::vector<std::string> BarKinds(const Json& dump) {
+  std::vector<std::string> kinds;
+  for (const Json& icon : dump["bar"].items) kinds.push_back(icon["kind"].text);
+  return kinds;
+}
+
+TEST(ItemScript, IconsAreDraggedOntoTheBoardAndBackOntoTheBarAndTheDumpFollows) {
+  HeadlessProcess process;
+  const auto run = process.Run(1, std::string(kQuietStart) +
+                                      "piece knight 1 3 8 1 1\n"
+                                      "give Boomb_M 0\n"
+                                      "give FreezeBoots_S 0\n"
+                                      "give CpAmazon 0\n"
+                                      "dump\n"
+                                      "bar-drop-back 1\n"
+                                      "bar-drag 1 3 8\n"
+                                      "dump\n"
+                                      "bar-drag 2 5 4\n"
+                                      "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<Json> dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(BarKinds(dumps[0]), (std::vector<std::string>{"Boomb_M", "FreezeBoots_S", "CpAmazon"}));
+  EXPECT_EQ(dumps[0]["bar"][0]["code"].Int(), 17);
+  EXPECT_TRUE(dumps[0]["bar"][0]["shown"].boolean);
+
+  const Json& frozen = dumps[1];
+  EXPECT_EQ(BarKinds(frozen), (std::vector<std::string>{"CpAmazon", "Boomb_M"}));
+  ASSERT_EQ(frozen["effects"].size(), 1u);
+  const Json& effect = frozen["effects"][0];
+  EXPECT_EQ(effect["kind"].text, "modifier");
+  EXPECT_EQ(effect["centre"][0].Int(), 3);
+  EXPECT_EQ(effect["centre"][1].Int(), 8);
+  EXPECT_EQ(effect["side"].Int(), 3);
+  EXPECT_EQ(effect["field"].text, "moveTime");
+  EXPECT_FALSE(effect["warm"].boolean);
+  EXPECT_EQ(effect["changed"].Int(), 1);
+  EXPECT_GE(effect["sweeps"].Int(), 1);
+  for (const Json& p : frozen["pieces"].items)
+    if (p["type"].text == "knight") {
+      EXPECT_FLOAT_EQ(float(p["moveTime"].number), 1.3f);
+      EXPECT_EQ(p["basicMoveTime"].number, 1);
+    }
+
+  const Json& placed = dumps[2];
+  EXPECT_EQ(BarKinds(placed), (std::vector<std::string>{"CpAmazon"}))
+      << "an effect kind is spent wherever it lands";
+  bool amazon = false;
+  for (const Json& p : placed["pieces"].items) amazon = amazon || p["type"].text == "amazon";
+  EXPECT_FALSE(amazon);
+}
+
+TEST(ItemScript, TheShopSellsThroughItsButtonsAndTheWheelSpinsToAForcedDraw) {
+  HeadlessProcess process;
+  const auto fixture = process.DataDir().parent_path() / "wheel.txt";
+  std::ofstream(fixture) << "fantScores 0\nsector 5 Gold:11\nsector 100 CpRook:0\n";
+  const auto run = process.Run(1, std::string(kQuietStart) +
+                                      "give Gold 100\n"
+                                      "shop open\n"
+                                      "shop buy Boomb_S\n"
+                                      "shop buy Boomb_S\n"
+                                      "dump\n"
+                                      "shop close\n"
+                                      "wheel fixture " + fixture.string() + "\n"
+                                      "give Roll 0\n"
+                                      "wheel force 27\n"
+                                      "wheel spin\n"
+                                      "wait 1\n"
+                                      "dump\n"
+                                      "wait 3\n"
+                                      "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<Json> dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 3u);
+  const Json& shopping = dumps[0];
+  EXPECT_TRUE(shopping["shop"]["shown"].boolean);
+  EXPECT_EQ(shopping["timeScale"].number, 0);
+  EXPECT_EQ(shopping["whitePoints"].Int(), 70);
+  EXPECT_EQ(BarKinds(shopping), (std::vector<std::string>{"Boomb_S", "Boomb_S"}));
+  const Json& first = shopping["shop"]["offers"][0];
+  EXPECT_EQ(first["kind"].text, "Boomb_S");
+  EXPECT_EQ(first["costText"].text, "15");
+  EXPECT_EQ(first["currency"].text, "whitePoints");
+  bool gold = false;
+  for (const Json& offer : shopping["shop"]["offers"].items)
+    if (offer["kind"].text == "Gold") {
+      gold = true;
+      EXPECT_EQ(offer["currency"].text, "darkPoints");
+      EXPECT_EQ(offer["amountText"].text, "+100");
+    }
+  EXPECT_TRUE(gold);
+
+  const Json& spinning = dumps[1]["wheel"];
+  EXPECT_TRUE(spinning["shown"].boolean);
+  EXPECT_TRUE(spinning["spinning"].boolean);
+  EXPECT_FALSE(spinning["interactable"].boolean);
+  EXPECT_GT(spinning["angle"].number, 0);
+  EXPECT_TRUE(spinning["prize"].kind == Json::Kind::Null);
+  EXPECT_EQ(spinning["sectors"].Int(), 2);
+
+  const Json& after = dumps[2];
+  EXPECT_FALSE(after["wheel"]["shown"].boolean);
+  EXPECT_EQ(after["wheel"]["prize"]["kind"].text, "CpRook");
+  EXPECT_EQ(after["wheel"]["prize"]["stop"].Int(), 8);
+  EXPECT_EQ(BarKinds(after), (std::vector<std::string>{"Boomb_S", "Boomb_S", "CpRook"}));
+}
+
+TEST(ItemScript, AMisusedItemCommandStopsTheRunWithItsReason) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"bar-drag 1 3 4\n", "line 1: no item bar in this scene: bar-drag 1 3 4"},
+      {"load Game\nframes 1\nbar-drag 1 3 4\n", "line 3: the bar holds 0 icon(s): bar-drag 1 3 4"},
+      {"load Game\nframes 1\nbar-drop-back 0\n", "line 3: K is a whole number from 1: bar-drop-back 0"},
+      {"bar-drag 1 x 4\n", "line 1: expected \"bar-drag K X Y\": bar-drag 1 x 4"},
+      {"shop open\n", "line 1: no game in this scene: shop open"},
+      {"load Game\nframes 1\nshop buy Gold\n", "line 3: the shop is not open: shop buy Gold"},
+      {"load Game\nframes 1\nshop open\nshop buy CpQueen\n",
+       "line 4: the shop has no offer of that kind: shop buy CpQueen"},
+      {"load Game\nframes 1\nshop sell\n", "line 3: expected \"shop open|close|buy KIND\": shop sell"},
+      {"load Game\nframes 1\nwheel spin\n", "line 3: the wheel is not shown: wheel spin"},
+      {"load Game\nframes 1\nwheel force 360\n",
+       "line 3: R is a whole number from 0 to 359: wheel force 360"},
+      {"wheel fixture /nonexistent/wheel\n",
+       "line 1: cannot read the file: wheel fixture /nonexistent/wheel"},
+      {"give Dragon 1\n", "line 1: expected \"give KIND AMOUNT\": give Dragon 1"},
+  };
+  HeadlessProcess process;
+  for (const auto& c : cases) {
+    const auto run = process.Run(1, c.script);
+    EXPECT_EQ(run.exitCode, 2) << c.script;
+    EXPECT_NE(run.err.find(std::string("script.txt: ") + c.message + "\n"), std::string::npos)
+        << run.err;
+  }
+}
+
+TEST(ItemScript, ABrokenWheelFixtureIsRefusedWithItsLine) {
+  HeadlessProcess process;
+  const auto fixture = process.DataDir().parent_path() / "wheel.txt";
+  std::ofstream(fixture) << "fantScores 2\nsector 50 Gold:1\n";
+  const auto run = process.Run(1, "wheel fixture " + fixture.string() + "\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("bad wheel fixture: line 2: a sector needs one prize per band: 2"),
+            std::string::npos)
+      << run.err;
+}
+
+}  // namespace
+}  // namespace eg

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flow/SavedGameFile.h"
+#include "support/TestGame.h"
+
+namespace eg {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The id of a process that has ended.
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+class SavedGameFileTest : public ::testing::Test {
+ protected:
+  Engine& engine() { return game.engine(); }
+  SavedGameFile file() { return SavedGameFile(game.engine()); }
+  void Put(const std::string& name, const Lines& lines) {
+    ASSERT_TRUE(engine().files.WriteAllLines(name, lines));
+  }
+  TestGame game;
+};
+
+TEST_F(SavedGameFileTest, AWriteStoresTheCheckpointAndLeavesOnlyTheFile) {
+  ASSERT_TRUE(file().Write({"old"}, 100));
+  ASSERT_TRUE(file().Write({"new"}, 200));
+  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 200);
+  EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt"), Lines{"new"});
+  EXPECT_EQ(Names(game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
+}
+
+// The moments between the three steps of a write, as a crash leaves them.
+TEST_F(SavedGameFileTest, AStagedFileCountsOnlyOnceTheCheckpointNamesIt) {
+  struct Case {
+    const char* moment;
+    int32_t stored;
+    Lines read;
+  };
+  for (const Case& c : {Case{"staged, checkpoint not yet stored", 100, {"old"}},
+                        Case{"checkpoint stored, not yet renamed", 200, {"new"}}}) {
+    SCOPED_TRACE(c.moment);
+    Put("LastGame.txt", {"old"});
+    Put("LastGame.txt.next-200", {"new"});
+    engine().prefs.SetInteger("LastScore", c.stored);
+    EXPECT_EQ(file().Read(), c.read);
+    EXPECT_EQ(file().Read(), c.read) << "and again at the next start";
+    EXPECT_EQ(Names(game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
+  }
+}
+
+TEST_F(SavedGameFileTest, TemporariesOfADeadWriterAreRemovedAndThoseOfALiveOneKept) {
+  const std::string dead = "LastGame.txt.next-300.tmp-" + std::to_string(DeadPid()) + "-0";
+  const std::string live = "LastGame.txt.tmp-" + std::to_string(::getppid()) + "-4";
+  const std::string other = "preferences.txt.tmp-" + std::to_string(DeadPid()) + "-1";
+  for (const std::string& name : {dead, live, other}) Put(name, {"half"});
+  Put("LastGame.txt", {"kept"});
+  engine().prefs.SetInteger("LastScore", 100);
+  EXPECT_EQ(file().Read(), Lines{"kept"});
+  const auto names = Names(game.dataDir());
+  EXPECT_EQ(std::count(names.begin(), names.end(), dead), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), live), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), other), 1) << "not the saved game's";
+}
+
+TEST_F(SavedGameFileTest, AFileThatCannotBeWrittenLeavesTheLastCheckpointWithItsFile) {
+  ASSERT_TRUE(file().Write({"old"}, 100));
+  fs::create_directory(game.dataDir() / "LastGame.txt.next-200");  // the rename onto it fails
+  const size_t mark = engine().log.Count();
+  EXPECT_FALSE(file().Write({"new"}, 200));
+  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 100);
+  EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt"), Lines{"old"});
+  EXPECT_EQ(engine().log.Since(mark).back(),
+            "Could not write the saved game for the checkpoint 200; the last checkpoint stays");
+}
+
+TEST_F(SavedGameFileTest, UnreadableFilesAreKeptAsideUnderTheNextFreeNumber) {
+  for (int n = 1; n <= 3; ++n) {
+    Put("LastGame.txt", {"broken " + std::to_string(n)});
+    file().SetAside("it is broken");
+  }
+  EXPECT_FALSE(engine().files.Exists("LastGame.txt"));
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt.unreadable-" + std::to_string(n)),
+              Lines{"broken " + std::to_string(n)});
+  EXPECT_TRUE(
+      engine().log.Contains("Saved game \"LastGame.txt\" is unreadable (it is broken); "
+                            "kept as \"LastGame.txt.unreadable-3\"; the run starts at 0"));
+}
+
+TEST_F(SavedGameFileTest, DeleteTakesTheFileAndAnyStagedOne) {
+  Put("LastGame.txt", {"a"});
+  Put("LastGame.txt.next-500", {"b"});
+  file().Delete();
+  EXPECT_TRUE(Names(game.dataDir()).empty());
+}
+
+}  // namespace
+}  // namespace eg

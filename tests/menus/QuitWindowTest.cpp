@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ai/EnemyAi.h"
+#include "flow/GameManager.h"
+#include "support/TestGame.h"
+
+namespace eg {
+namespace {
+
+TEST(QuitWindow, BackRestartsTheGameWhateverPausedIt) {
+  struct Case {
+    const char* pausedBy;
+    std::function<void(TestGame&)> pause;
+  };
+  const Case cases[] = {
+      {"the settings button", [](TestGame& g) { g.Click("SettingsMenuButton"); }},
+      {"losing the foreground", [](TestGame& g) { g.engine().onApplicationPause.Invoke(true); }},
+      {"the back key", [](TestGame& g) { g.engine().onBackRequested.Invoke(); }},
+      {"a pause of its own, then the menu",
+       [](TestGame& g) {
+         g.manager().Pause();
+         g.manager().OpenMenu();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pausedBy);
+    TestGame game;
+    game.StartGame();
+    game.Click("StartGameButton");
+    c.pause(game);
+    ASSERT_EQ(game.engine().time.timeScale, 0);
+    ASSERT_TRUE(game.manager().menuUI->ActiveInTree());
+    ASSERT_EQ(game.ai().RunningRoutines(), 0u);
+    game.Click("ResumeButton");
+    EXPECT_EQ(game.engine().time.timeScale, 1);
+    EXPECT_FALSE(game.manager().menuUI->ActiveInTree());
+    EXPECT_FALSE(game.manager().blockadeUI->ActiveInTree());
+    EXPECT_GT(game.ai().RunningRoutines(), 0u);
+    const double before = game.engine().time.gameClock;
+    game.Frames(6);
+    EXPECT_GT(game.engine().time.gameClock, before);
+  }
+}
+
+TEST(QuitWindow, QuittingTheRunGoesToTheMenuAndKeepsTheCheckpoint) {
+  TestGame game;
+  game.StageSavedGame(300);
+  game.StartGame();
+  game.Click("SettingsMenuButton");
+  game.Click("QuitButton");
+  game.Frames(1);
+  EXPECT_EQ(game.scene().Name(), "MainMenu");
+  EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", 0), 300);
+  EXPECT_TRUE(game.engine().files.Exists("LastGame.txt"));
+}
+
+}  // namespace
+}  // namespace eg
