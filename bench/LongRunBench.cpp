@@ -129,7 +129,7 @@ void LongRunWindow(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg-long-run-window";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  double afterMinute = 0, atEnd = 0;
+  double afterMinute = 0, atEnd = 0, highest = 0;
   int runs = 0;
   for (auto _ : state) {
     // As the window runner does it, so that what is resident is what a
@@ -151,13 +151,16 @@ void LongRunWindow(benchmark::State& state) {
       player.BeforeFrame();
       backend.StepFrame(*engine, kStep);
       if (i + 1 == minute) afterMinute = StatusMb("VmRSS:");
+      if (i % 60 == 0) highest = std::max(highest, StatusMb("VmRSS:"));
     }
     atEnd = StatusMb("VmRSS:");
     runs = player.Runs();
   }
   state.counters["rss_after_1min_mb"] = afterMinute;
   state.counters["rss_at_end_mb"] = atEnd;
-  state.counters["peak_mb"] = StatusMb("VmHWM:");
+  // The kernel's high-water mark lags behind now and then; the samples
+  // taken every second of game time make up for it.
+  state.counters["peak_mb"] = std::max({StatusMb("VmHWM:"), highest, atEnd});
   state.counters["runs"] = runs;
   std::filesystem::remove_all(dir);
 }

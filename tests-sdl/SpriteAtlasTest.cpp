@@ -145,44 +145,47 @@ std::vector<uint8_t> DrawnPanel(SDL_Renderer* renderer, int w, int h, const std:
   return px;
 }
 
+// What a panel in parts draws, against the whole panel composed and drawn
+// in one copy: the same pixels, for an opaque tint (its middle filled) and
+// a see-through one (its middle tiled), baked in or modulated.
 TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPixels) {
   EXPECT_TRUE(atlas_->Panel("", 90, 90, 14).sprite->parts.empty()) << "a small one is whole";
-  EXPECT_TRUE(atlas_->Panel("", 400, 300, 14, {200, 200, 255, 128}).sprite->parts.empty()) << "seen through";
-  const Rgba8 tint{200, 180, 255, 255};
-  atlas_->NextFrame();
-  atlas_->Panel("", 400, 300, 14, tint);
-  atlas_->NextFrame();
-  const ExactTexture big = atlas_->Panel("", 400, 300, 14, tint);  // baked in a second frame
-  ASSERT_TRUE(big.sprite && big.tinted);
-  ASSERT_EQ(big.sprite->parts.size(), 4u);
-  EXPECT_EQ(big.sprite->texture, nullptr);
   const SpriteArt art = art_->PlainFill();
   const std::vector<uint8_t> rgba = art.image.ToRgba8();
-  std::vector<uint8_t> whole = Resampler::NineSliced(rgba, art.image.Width(), art.image.Height(), art.slice, 400, 300, 14);
-  // Tinted and uploaded as the atlas uploads art with alpha.
-  std::vector<Uint32> argb(whole.size() / 4);
-  auto mul = [](uint8_t v, uint8_t k) { return Uint32(v * k / 255); };
-  for (size_t i = 0; i < argb.size(); ++i) {
-    const uint8_t* p = &whole[i * 4];
-    argb[i] = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
+  const std::vector<uint8_t> whole = Resampler::NineSliced(rgba, art.image.Width(), art.image.Height(), art.slice, 700, 600, 14);
+  for (const Rgba8 tint : {Rgba8{200, 180, 255, 255}, Rgba8{20, 30, 40, 150}}) {
+    SCOPED_TRACE(int(tint.a));
+    atlas_->NextFrame();
+    const ExactTexture first = atlas_->Panel("", 700, 600, 14, tint);
+    atlas_->NextFrame();
+    const ExactTexture baked = atlas_->Panel("", 700, 600, 14, tint);  // baked in a second frame
+    ASSERT_TRUE(first.sprite && !first.tinted && baked.sprite && baked.tinted);
+    ASSERT_EQ(baked.sprite->parts.size(), 4u);
+    EXPECT_EQ(baked.sprite->texture, nullptr);
+    EXPECT_GT(baked.sprite->solid.w * baked.sprite->solid.h, 600 * 500) << "most of it is the middle";
+    // The whole, with the tint multiplied in or modulated when drawn,
+    // uploaded as the atlas uploads art with alpha.
+    auto drawnWhole = [&](Rgba8 bake, Rgba8 mod) {
+      std::vector<Uint32> argb(whole.size() / 4);
+      auto mul = [](uint8_t v, uint8_t k) { return Uint32(v * k / 255); };
+      for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = &whole[i * 4];
+        argb[i] = mul(p[3], bake.a) << 24 | mul(p[0], bake.r) << 16 | mul(p[1], bake.g) << 8 | mul(p[2], bake.b);
+      }
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 700, 600);
+      SDL_UpdateTexture(t, nullptr, argb.data(), 700 * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+      SDL_SetTextureAlphaMod(t, mod.a);
+      const std::vector<uint8_t> px = DrawnPanel(renderer_, 700, 600, [&] { SDL_RenderCopy(renderer_, t, nullptr, nullptr); });
+      SDL_DestroyTexture(t);
+      return px;
+    };
+    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); }),
+              drawnWhole(tint, {}));
+    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *first.sprite, 0, 0, tint); }),
+              drawnWhole({}, tint));
   }
-  SDL_Texture* reference = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 400, 300);
-  SDL_UpdateTexture(reference, nullptr, argb.data(), 400 * 4);
-  SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
-  const std::vector<uint8_t> expected = DrawnPanel(renderer_, 400, 300, [&] { SDL_RenderCopy(renderer_, reference, nullptr, nullptr); });
-  SDL_DestroyTexture(reference);
-  const std::vector<uint8_t> parts = DrawnPanel(renderer_, 400, 300, [&] {
-    for (const PanelPart& part : big.sprite->parts) {
-      const SDL_Rect at{part.at.x, part.at.y, part.at.w, part.at.h};
-      SDL_RenderCopy(renderer_, part.texture, nullptr, &at);
-    }
-    const Rgba8 c = big.sprite->solidColor;
-    const SDL_Rect middle{big.sprite->solid.x, big.sprite->solid.y, big.sprite->solid.w, big.sprite->solid.h};
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_, &middle);
-  });
-  EXPECT_EQ(parts, expected);
-  EXPECT_GT(big.sprite->solid.w * big.sprite->solid.h, 300 * 200) << "most of it is filled";
 }
 
 TEST_F(SpriteAtlasTest, ExactTexturesNotDrawnForAWhileGoAndComeBackWhenAskedFor) {

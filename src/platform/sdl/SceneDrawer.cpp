@@ -261,23 +261,6 @@ void SceneDrawer::DrawSliced(const SpriteTexture& tex, float x, float y, float w
     }
 }
 
-void SceneDrawer::DrawParts(const SpriteTexture& panel, int x, int y, Rgba8 tint) {
-  for (const PanelPart& part : panel.parts) {
-    SDL_SetTextureColorMod(part.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(part.texture, tint.a);
-    const SDL_Rect dst{x + part.at.x, y + part.at.y, part.at.w, part.at.h};
-    SDL_RenderCopy(renderer_, part.texture, nullptr, &dst);
-  }
-  // Modulated as the renderer would modulate the opaque middle it copies.
-  auto mul = [](uint8_t v, uint8_t k) { return Uint8(v * k / 255); };
-  const Rgba8 c = panel.solidColor;
-  const SDL_Rect middle{x + panel.solid.x, y + panel.solid.y, panel.solid.w, panel.solid.h};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
-  SDL_RenderFillRect(renderer_, &middle);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
 void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   if (image.color.a <= 0) return;
   const Rect r = rt.ScreenRect();
@@ -289,17 +272,20 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
   const int iw = int(std::lround(x + r.width)) - x0, ih = int(std::lround(y + r.height)) - y0;
   const Rgba8 tint = Bytes(image.color);
-  const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
-  if (!tex.texture) return;
-  const float corner = image.sprite.empty() ? 0.5f * float(tex.slice) * scale : float(tex.slice) * scale;
-  const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
-                                           : atlas_.Sized(image.sprite, iw, ih, tint);
-  if (exact.sprite && !exact.sprite->parts.empty()) {  // a panel: never turned
-    DrawParts(*exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
+  const SpriteTexture& info = image.sprite.empty() ? atlas_.RoundedFillInfo() : atlas_.Info(image.sprite);
+  if (info.width <= 0) return;
+  const float corner = image.sprite.empty() ? 0.5f * float(info.slice) * scale : float(info.slice) * scale;
+  // A turned image (the prize wheel's disc) turns about its centre.
+  const double angle = info.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
+  ExactTexture exact = info.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
+                                      : atlas_.Sized(image.sprite, iw, ih, tint);
+  // A plain shade (the blocker behind windows) as a tile, not stretched:
+  // a stretched copy in software goes through a whole-screen scratch image.
+  if (!exact.sprite && angle == 0 && !image.sprite.empty()) exact = atlas_.Plain(image.sprite, iw, ih, tint);
+  if (exact.sprite && exact.sprite->tile.texture) {  // in parts: never turned
+    SpriteAtlas::DrawParts(renderer_, *exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
     return;
   }
-  // A turned image (the prize wheel's disc) turns about its centre.
-  const double angle = tex.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
     Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
@@ -314,6 +300,8 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
     }
     return;
   }
+  const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
+  if (!tex.texture) return;
   Tint(tex.texture, image.color);
   if (tex.slice > 0) {
     DrawSliced(tex, x, y, r.width, r.height, corner);

@@ -26,7 +26,6 @@ class TextCache;
 class UIImage;
 class UIText;
 class WorldText;
-struct Rgba8;
 struct SpriteTexture;
 
 // Draws one scene into the game area: the camera's background, the world
@@ -71,7 +70,6 @@ class SceneDrawer {
   void DrawWorldText(const WorldText& t, const View& v);
   void DrawUi(const Scene& scene);
   void DrawImage(const UIImage& image, const LayoutRect& rt);
-  void DrawParts(const SpriteTexture& panel, int x, int y, Rgba8 tint);
   void DrawText(const UIText& text, const LayoutRect& rt);
   void DrawSliced(const SpriteTexture& tex, float x, float y, float w, float h, float corner);
   void FillRects(const std::vector<PixelRect>& rects);
