@@ -1,10 +1,6 @@
 // libFuzzer target: the saved game's reader, fed any bytes as "LastGame.txt".
 // Seeds: fuzz/corpus/saved-game/, files the game wrote (and the format's
-// excerpt with a bar). It needs the game library only; by hand:
-//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc fuzz/SavedGameFuzz.cpp \
-//     src/flow/SavedGame.cpp src/board/TileRecords.cpp src/platform/NumberCulture.cpp \
-//     src/platform/PersistentData.cpp src/platform/Log.cpp -o saved_game_fuzz
-//   ./saved_game_fuzz -max_len=20000 fuzz/corpus/saved-game
+// excerpt with a bar). Run it with ./scripts/fuzz saved-game [SECONDS].
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

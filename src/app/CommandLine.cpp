@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/NumberCulture.h"
@@ -35,10 +36,13 @@ Reason Text(CommandLine& c, const std::string& v) {
   return std::nullopt;
 }
 
+// Read as an integer: as a double, seeds above 2^53 would collide.
 Reason Seed(CommandLine& c, const std::string& v) {
-  auto n = NumberCulture::EnUs().ParseDouble(v);
-  if (!n || *n < 0 || *n != double(uint64_t(*n))) return "--seed needs a whole number";
-  c.seed = uint64_t(*n);
+  const char* end = v.data() + v.size();
+  uint64_t n = 0;
+  const auto [ptr, ec] = std::from_chars(v.data(), end, n);
+  if (v.empty() || ec != std::errc() || ptr != end) return "--seed needs a whole number";
+  c.seed = n;
   c.seedGiven = true;
   return std::nullopt;
 }
@@ -56,7 +60,7 @@ Reason Window(CommandLine& c, const std::string& v) {
 
 Reason Step(CommandLine& c, const std::string& v) {
   auto s = NumberCulture::EnUs().ParseDouble(v);
-  if (!s || *s <= 0 || *s > 1) return "--step needs seconds between 0 and 1";
+  if (!s || *s < CommandLine::kMinStep || *s > 1) return "--step needs seconds from 0.0001 to 1";
   c.step = *s;
   return std::nullopt;
 }
@@ -144,6 +148,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (Reason why = option->apply(c, value)) return error = *why, std::nullopt;
   }
   if (c.frames && c.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
+  if (c.seconds && !FramesFor(*c.seconds, c.step))
+    return error = "--seconds asks for more than " + std::to_string(kMaxFrames) + " frames",
+           std::nullopt;
   return c;
 }
 
@@ -163,8 +170,15 @@ std::string CommandLine::HelpLine(std::string_view usage, std::string_view help)
 }
 
 long CommandLine::FramesToRun() const {
-  if (seconds) return long(std::ceil(*seconds / step - 1e-9));
+  if (seconds) return FramesFor(*seconds, step).value_or(0);
   return frames.value_or(0);
+}
+
+std::optional<long> CommandLine::FramesFor(double seconds, double step) {
+  const double frames = std::ceil(seconds / step - 1e-9);
+  // Written so that NaN fails too.
+  if (!(frames >= 0 && frames <= double(kMaxFrames))) return std::nullopt;
+  return long(frames);
 }
 
 }  // namespace eg

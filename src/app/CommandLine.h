@@ -24,6 +24,11 @@ struct CommandLine {
   std::optional<double> seconds;
   // The frames that --frames or --seconds ask for after the script; 0 if neither.
   long FramesToRun() const;
+  // The whole frames of step that cover seconds, or nothing beyond kMaxFrames
+  // (or for a number that is no time at all), so no conversion overflows.
+  static std::optional<long> FramesFor(double seconds, double step);
+  static constexpr long kMaxFrames = 1'000'000'000;
+  static constexpr double kMinStep = 1e-4;
   std::string script;
   std::string screenshot;
   int windowWidth = 0;

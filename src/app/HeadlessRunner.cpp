@@ -10,7 +10,9 @@ namespace eg {
 
 HeadlessRunner::HeadlessRunner(const CommandLine& options, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), err_(err) {
-  EngineConfig config = GameSetup::ConfigFor(options_, GameSetup::DefaultDataDir());
+  if (options_.dataDir.empty()) scratch_ = std::make_unique<TemporaryFolder>("endless-gambit-");
+  EngineConfig config = GameSetup::ConfigFor(options_, scratch_ ? scratch_->Path() : std::string());
+  config.writes = PersistentData::Writes::AtFrameEnd;
   config.screenWidth = options_.screenWidth;
   config.screenHeight = options_.screenHeight;
   engine_ = GameSetup::CreateEngine(config, &sounds_);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/TemporaryFolder.h"
 #include "platform/Audio.h"
 #include "platform/HeadlessDriver.h"
 
@@ -12,7 +13,9 @@ class Engine;
 class StateDump;
 
 // Runs the real game without a window: a fixed step, a virtual screen, the
-// pointer fed by a script. Same seed and same script give the same result.
+// pointer fed by a script. Same seed and same script give the same result,
+// to the byte: the data folder's writes happen at the end of each frame.
+// Without --data-dir it plays in a fresh temporary folder, removed at exit.
 class HeadlessRunner {
  public:
   HeadlessRunner(const CommandLine& options, std::ostream& out, std::ostream& err);
@@ -26,6 +29,7 @@ class HeadlessRunner {
   CommandLine options_;
   std::ostream& out_;
   std::ostream& err_;
+  std::unique_ptr<TemporaryFolder> scratch_;  // outlives the engine, which writes into it
   RecordingAudioSink sounds_;
   HeadlessDriver driver_;
   std::unique_ptr<Engine> engine_;

@@ -1,11 +1,10 @@
 // The script commands: the table and one small handler per command. The
 // runner has checked the number of arguments before a handler runs.
 #include <cmath>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "ai/EnemyAi.h"
+#include "app/CommandLine.h"
 #include "app/ItemScriptCommands.h"
 #include "app/JsonWriter.h"
 #include "app/RunCommands.h"
@@ -15,7 +14,9 @@
 #include "board/Map.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
+#include "platform/FileRead.h"
 #include "platform/LayoutRect.h"
+#include "platform/Resources.h"
 
 namespace eg {
 
@@ -45,6 +46,24 @@ bool ParseKind(const std::string& s, CollectableType& kind) {
   return parsed.has_value();
 }
 
+// Far beyond any screen or board, yet well inside a float.
+constexpr double kMaxCoordinate = 1e6;
+
+bool IsCoordinate(const std::optional<double>& v) {
+  return v && *v >= -kMaxCoordinate && *v <= kMaxCoordinate;
+}
+
+// A move or wait time of a placed piece.
+bool IsSeconds(const std::optional<double>& v) { return v && *v >= 0 && *v <= 3600; }
+
+// The board's cells, so that no move rule reaches past the ends of an int.
+ScriptError CheckCell(const Map& map, long x, long y) {
+  if (x >= 0 && x < map.width && y >= 0 && y < map.height) return std::nullopt;
+  return "the cell (" + std::to_string(x) + ", " + std::to_string(y) +
+         ") is outside the board: columns 0-" + std::to_string(map.width - 1) + ", rows 0-" +
+         std::to_string(map.height - 1);
+}
+
 // Screen pixels of a point given in "world" or "screen" coordinates.
 ScriptError ToScreen(const ScriptCall& call, const std::string& space, float x, float y,
                      Vec3& screen) {
@@ -65,7 +84,9 @@ ScriptError ToScreen(const ScriptCall& call, const std::string& space, float x, 
 ScriptError Wait(ScriptCall& call) {
   const std::optional<double> s = call.Number(0);
   if (!s || *s < 0) return "bad seconds";
-  call.Frames(long(std::ceil(*s / call.step - 1e-9)));
+  const std::optional<long> frames = CommandLine::FramesFor(*s, call.step);
+  if (!frames) return "more than " + std::to_string(CommandLine::kMaxFrames) + " frames";
+  call.Frames(*frames);
   return std::nullopt;
 }
 
@@ -133,11 +154,9 @@ ScriptError Culture(ScriptCall& call) {
 }
 
 ScriptError Spawns(ScriptCall& call) {
-  std::ifstream in(call.Argument(0), std::ios::binary);
-  if (!in) return "cannot read the file";
-  std::ostringstream text;
-  text << in.rdbuf();
-  call.engine.resources.Override("spawns", text.str());
+  FileRead read = FileRead::Of(call.Argument(0), Resources::kReadLimit);
+  if (!read.Ok()) return "cannot read the file (" + (read.missing ? "no such file" : read.problem) + ")";
+  call.engine.resources.Override("spawns", std::move(*read.text));
   return std::nullopt;
 }
 
@@ -146,7 +165,7 @@ ScriptError Spawns(ScriptCall& call) {
 template <void (Input::*Queue)(Vec3)>
 ScriptError PointerAt(ScriptCall& call) {
   const std::optional<double> x = call.Number(1), y = call.Number(2);
-  if (!x || !y) return call.Misused();
+  if (!IsCoordinate(x) || !IsCoordinate(y)) return call.Misused();
   Vec3 screen;
   if (ScriptError why = ToScreen(call, call.Argument(0), float(*x), float(*y), screen)) return why;
   (call.engine.input.*Queue)(screen);
@@ -158,13 +177,13 @@ ScriptError Drag(ScriptCall& call) {
   double v[4] = {};
   for (size_t i = 0; i < 4; ++i) {
     const std::optional<double> n = call.Number(1 + i);
-    if (!n) return call.Misused();
+    if (!IsCoordinate(n)) return call.Misused();
     v[i] = *n;
   }
   long steps = 8;
   if (call.ArgumentCount() == 6) {
     const std::optional<long> n = call.Integer(5);
-    if (!n || *n < 1) return call.Misused();
+    if (!n || *n < 1 || *n > 10000) return call.Misused();
     steps = *n;
   }
   const std::string& space = call.Argument(0);
@@ -206,12 +225,13 @@ ScriptError PlacePiece(ScriptCall& call) {
   double moveTime = 1, waitTime = 1;
   if (call.ArgumentCount() == 6) {
     const std::optional<double> move = call.Number(4), wait = call.Number(5);
-    if (!move || !wait) return call.Misused();
+    if (!IsSeconds(move) || !IsSeconds(wait)) return call.Misused();
     moveTime = *move;
     waitTime = *wait;
   }
   Map* map = call.Find<Map>();
   if (!map) return kNoBoard;
+  if (ScriptError why = CheckCell(*map, *x, *y)) return why;
   map->GenerateChessPiece(type, int32_t(*x), int32_t(*y) + map->YDisplacement(),
                           Team(int32_t(*team)), float(moveTime), float(waitTime));
   return std::nullopt;
@@ -223,6 +243,7 @@ ScriptError PlaceItem(ScriptCall& call) {
   if (!ParseKind(call.Argument(0), kind) || !amount || !x || !y) return call.Misused();
   Map* map = call.Find<Map>();
   if (!map) return kNoBoard;
+  if (ScriptError why = CheckCell(*map, *x, *y)) return why;
   map->GenerateCollectable(kind, int32_t(*amount), int32_t(*x), int32_t(*y));
   return std::nullopt;
 }

@@ -1,10 +1,11 @@
 #include "app/ScriptRunner.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "app/ScriptCall.h"
+#include "platform/FileRead.h"
+#include "platform/Log.h"
 #include "platform/PersistentData.h"
 
 namespace eg {
@@ -36,7 +37,7 @@ int ScriptRunner::Run(const std::string& text, std::string& error) {
     const ScriptLine& line = lines[i];
     if (line.words.empty() || line.words[0][0] == '#') continue;
     if (ScriptError why = Execute(lines, i)) {
-      error = "line " + std::to_string(line.number) + ": " + *why + ": " + line.text;
+      error = "line " + std::to_string(line.number) + ": " + *why + ": " + Log::Cut(line.text);
       return 2;
     }
   }
@@ -55,15 +56,13 @@ ScriptError ScriptRunner::Execute(const std::vector<ScriptLine>& lines, size_t& 
 }
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << "cannot read the script " << path << "\n";
+  const FileRead read = FileRead::Of(path, kReadLimit);
+  if (!read.Ok()) {
+    err << "the script " << read.Describe(path) << "\n";
     return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (Run(text.str(), error) == 0) return 0;
+  if (Run(*read.text, error) == 0) return 0;
   err << path << ": " << error << "\n";
   return 2;
 }

@@ -19,6 +19,7 @@ struct ScriptLine;
 class ScriptRunner {
  public:
   using FrameFn = std::function<void(double)>;
+  static constexpr size_t kReadLimit = 16 << 20;
 
   ScriptRunner(Engine& engine, StateDump& dump, FrameFn frame, double step, std::ostream& out);
 

@@ -8,8 +8,9 @@
 
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/FileRead.h"
 #include "platform/FloatChars.h"
-#include "platform/PersistentData.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "spawning/CustomScore.h"
 #include "spawning/ScoreSettings.h"
@@ -104,11 +105,12 @@ void List(const Bands& bands, std::ostream& out) {
 
 int SpawnTableCheck::Run(const std::string& path, const std::string& culture, std::ostream& out,
                          std::ostream& err) {
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) {
-    err << path << ": cannot be read\n";
+  const FileRead read = FileRead::Of(path, Resources::kReadLimit);
+  if (!read.Ok()) {
+    err << read.Describe(path) << "\n";
     return 1;
   }
+  const std::optional<std::string>& text = read.text;
   EngineConfig config;
   config.culture = culture;
   Engine engine(config);

@@ -29,7 +29,9 @@ int WindowRunner::Run() {
   // SDL makes its per-user folder when asked for it: only when none is given.
   std::string userDir = options_.dataDir.empty() ? SdlBackend::PrefPath() : std::string();
   if (userDir.empty()) userDir = GameSetup::DefaultDataDir();
-  engine_ = GameSetup::CreateEngine(GameSetup::ConfigFor(options_, userDir), nullptr);
+  EngineConfig config = GameSetup::ConfigFor(options_, userDir);
+  config.writes = PersistentData::Writes::OnWorker;  // a save never holds up a frame
+  engine_ = GameSetup::CreateEngine(config, nullptr);
 
   SdlOptions sdl;
   sdl.windowWidth = options_.windowWidth;

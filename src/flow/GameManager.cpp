@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
+
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
 #include "board/GridCells.h"
@@ -152,7 +154,8 @@ void GameManager::OnStart() {
   PreferenceStore& store = GetEngine().prefs;
   ApplySound(store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
   ads = store.GetText(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
-  SetScore(store.GetInteger(prefs::kLastScore, 0));
+  // From outside: a checkpoint is 0 or a hundred up to the win.
+  SetScore(std::clamp(store.GetInteger(prefs::kLastScore, 0), 0, MaxScore));
   SetWhitePoints(0);
   SetDarkPoints(store.GetInteger(prefs::kDarkPoints, 0));
   ApplySkins();

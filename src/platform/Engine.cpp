@@ -5,8 +5,10 @@
 namespace eg {
 
 Engine::Engine(EngineConfig config)
-    : files(config.dataDir, &log), resources(config.resourceDir), config_(std::move(config)) {
-  log.SetEcho(config_.echoLog);
+    : log(config.echoLog),
+      files(config.dataDir, &log, config.writes, config.fileStore),
+      resources(config.resourceDir),
+      config_(std::move(config)) {
   screen.width = config_.screenWidth;
   screen.height = config_.screenHeight;
   random.Seed(config_.seed);
@@ -15,13 +17,23 @@ Engine::Engine(EngineConfig config)
   } else {
     log.Write("Unknown culture \"" + config_.culture + "\": using en-US");
   }
-  prefs.Open(config_.dataDir, &log);
+  prefs.Open(files, &log);
+  // A paused application may never be resumed: what it changed goes to disk now.
+  onApplicationPause.Add([this](bool paused) {
+    if (paused) files.Flush();
+  });
 }
 
 Engine::~Engine() {
   scene_.reset();
   tweens.KillAll();
   routines.StopEverything();
+  files.Flush();
+}
+
+void Engine::Quit() {
+  quitRequested_ = true;
+  files.Flush();
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -38,6 +50,7 @@ void Engine::LoadSceneNow(const std::string& requested) {
     log.Write("No scene named \"" + name + "\"");
     return;
   }
+  files.Flush();
   scene_.reset();
   tweens.KillAll();
   ui.Reset();
@@ -64,6 +77,7 @@ void Engine::Frame(double realDelta) {
   if (scene_) scene_->CheckConsistency();
 #endif
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
+  files.EndFrame();
   stats.AddLogic(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 

@@ -26,6 +26,10 @@ namespace eg {
 
 struct EngineConfig {
   std::string dataDir;      // the persistent data folder; empty keeps everything in memory
+  // When the data folder's files are written: at the end of the frame by
+  // default, reproducible to the byte; a window writes on a worker thread.
+  PersistentData::Writes writes = PersistentData::Writes::AtFrameEnd;
+  std::shared_ptr<FileStore> fileStore;  // where the files live instead of dataDir, if set
   std::string resourceDir;  // the text resources
   uint64_t seed = 0;
   int screenWidth = 1080;
@@ -46,7 +50,9 @@ struct EngineConfig {
 //   7. end-of-frame destruction; with asserts on, every behaviour's
 //      consistency check after it
 //   8. a requested scene change
-// Drawing follows, done by the backend.
+//   9. the data folder's changes of the frame are written (one write per file)
+// Drawing follows, done by the backend. Waiting writes are flushed before
+// a scene change, when the application is paused, on Quit and at exit.
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -60,8 +66,8 @@ class Engine {
   Log log;
   Random random;
   NumberCulture culture = NumberCulture::EnUs();
-  PreferenceStore prefs;
   PersistentData files;
+  PreferenceStore prefs;
   Resources resources;
   Audio audio;
   TweenManager tweens;
@@ -88,7 +94,7 @@ class Engine {
   Event<> onBackRequested;
   Event<> onScreenResized;
 
-  void Quit() { quitRequested_ = true; }
+  void Quit();
   bool QuitRequested() const { return quitRequested_; }
 
   const EngineConfig& Config() const { return config_; }

@@ -1,27 +1,65 @@
 #include "platform/PersistentData.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
+#include <set>
 
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "platform/DiskFileStore.h"
 #include "platform/Log.h"
+#include "platform/MemoryFileStore.h"
 
 namespace eg {
 
-namespace fs = std::filesystem;
+namespace {
 
-PersistentData::PersistentData(std::string dir, Log* log) : dir_(std::move(dir)), log_(log) {}
+constexpr int kMaxSetAsides = 10000;
+
+std::shared_ptr<FileStore> StoreFor(const std::string& dir) {
+  if (dir.empty()) return std::make_shared<MemoryFileStore>();
+  return std::make_shared<DiskFileStore>(dir);
+}
+
+}  // namespace
+
+PersistentData::PersistentData(std::string dir, Log* log, Writes writes,
+                               std::shared_ptr<FileStore> store)
+    : dir_(std::move(dir)),
+      log_(log),
+      store_(store ? std::move(store) : StoreFor(dir_)),
+      writer_(*store_, writes) {
+  Open();
+}
+
+PersistentData::~PersistentData() { Flush(); }
+
+void PersistentData::Open() {
+  if (FileStore::Problem why = store_->Open()) {
+    savingOff_ = true;
+    writer_.Hold();
+    CannotSave("the data folder \"" + dir_ + "\" " + *why, "the data folder " + *why);
+  }
+}
+
+void PersistentData::CannotSave(const std::string& detail, const std::string& brief) {
+  if (!saveProblem_.empty()) {
+    Write(detail);
+    return;
+  }
+  saveProblem_ = detail;
+  notice_ = brief;
+  if (log_) log_->Alert("Progress cannot be saved: " + detail);
+}
+
+std::optional<std::string> PersistentData::TakeNotice() {
+  if (notice_.empty() || noticeTaken_) return std::nullopt;
+  noticeTaken_ = true;
+  return notice_;
+}
+
+void PersistentData::Write(const std::string& line) const {
+  if (log_) log_->Write(line);
+}
 
 std::string PersistentData::PathOf(std::string_view fileName) const {
-  return dir_ + "/" + std::string(fileName);
+  return store_->Where(fileName);
 }
 
 bool PersistentData::IsPlainFileName(std::string_view name) {
@@ -31,33 +69,25 @@ bool PersistentData::IsPlainFileName(std::string_view name) {
   return true;
 }
 
-bool PersistentData::Exists(std::string_view fileName) const {
-  if (!IsPlainFileName(fileName)) return false;
-  if (dir_.empty()) return memory_.find(fileName) != memory_.end();
-  std::error_code ec;
-  return fs::is_regular_file(PathOf(fileName), ec);
+FileRead PersistentData::Read(std::string_view fileName) const {
+  if (!IsPlainFileName(fileName)) return FileRead::Refused("not a file of the data folder");
+  if (const auto latest = writer_.Latest(fileName)) {
+    if (!*latest) return FileRead::Missing();
+    FileRead read;
+    read.text = **latest;
+    return read;
+  }
+  return store_->Read(fileName, kReadLimit);
 }
 
-bool PersistentData::Delete(std::string_view fileName) const {
+bool PersistentData::Exists(std::string_view fileName) const {
   if (!IsPlainFileName(fileName)) return false;
-  if (dir_.empty()) {
-    auto it = memory_.find(fileName);
-    if (it == memory_.end()) return false;
-    memory_.erase(it);
-    return true;
-  }
-  std::error_code ec;
-  return fs::remove(PathOf(fileName), ec);
+  if (const auto latest = writer_.Latest(fileName)) return latest->has_value();
+  return store_->Exists(fileName);
 }
 
 std::optional<std::string> PersistentData::ReadAllText(std::string_view fileName) const {
-  if (!IsPlainFileName(fileName)) return std::nullopt;
-  if (dir_.empty()) {
-    auto it = memory_.find(fileName);
-    if (it == memory_.end()) return std::nullopt;
-    return it->second;
-  }
-  return ReadWholeFile(PathOf(fileName));
+  return Read(fileName).text;
 }
 
 std::optional<std::vector<std::string>> PersistentData::ReadAllLines(
@@ -84,29 +114,65 @@ std::vector<std::string> PersistentData::SplitLines(std::string_view text) {
   return lines;
 }
 
-bool PersistentData::WriteAllText(std::string_view fileName, std::string_view text) const {
+bool PersistentData::Delete(std::string_view fileName) {
+  if (!IsPlainFileName(fileName)) return false;
+  const bool existed = Exists(fileName);
+  writer_.Remove(fileName);
+  ReportFailures();
+  return existed;
+}
+
+bool PersistentData::WriteAllText(std::string_view fileName, std::string_view text) {
   if (!IsPlainFileName(fileName)) {
-    if (log_) log_->Write("Refused to write \"" + std::string(fileName) + "\": not a file of the data folder");
+    Write("Refused to write \"" + std::string(fileName) + "\": not a file of the data folder");
     return false;
   }
-  if (dir_.empty()) {
-    memory_.insert_or_assign(std::string(fileName), std::string(text));
-    return true;
+  writer_.Put(fileName, std::string(text), stageProbe);
+  return Accepted(fileName);
+}
+
+bool PersistentData::Accepted(std::string_view fileName) {
+  ReportFailures();
+  if (savingOff_) return false;
+  // Written at once, a change that reads still give is one that failed.
+  return writer_.GetMode() != Writes::AtOnce || !writer_.Latest(fileName);
+}
+
+bool PersistentData::Rename(std::string_view from, std::string_view to) {
+  if (!IsPlainFileName(from) || !IsPlainFileName(to)) return false;
+  if (const auto latest = writer_.Latest(from)) {
+    if (!*latest) return false;
+    writer_.Rename(from, to, **latest, stageProbe);
+    return Accepted(to);
   }
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  std::function<void(FileStage)> probe;
-  if (stageProbe)
-    probe = [this, name = std::string(fileName)](FileStage stage) { stageProbe(name, stage); };
-  if (!WriteFileAtomically(PathOf(fileName), text, probe)) {
-    if (log_) log_->Write("Could not write \"" + PathOf(fileName) + "\"");
+  if (savingOff_ || store_->Read(from, 0).missing) return false;
+  // Only on the disk, so unknown to reads: everything before it first, then
+  // the rename at once. A start's recovery and a file set aside come here.
+  Flush();
+  if (const FileStore::Problem why = store_->Rename(from, to, stageProbe)) {
+    Write("Could not rename \"" + PathOf(from) + "\" to \"" + std::string(to) + "\" (" + *why + ")");
     return false;
   }
   return true;
 }
 
+std::vector<std::string> PersistentData::FileNames() const {
+  std::vector<std::string> candidates = store_->List();
+  const std::vector<std::string> touched = writer_.Touched();
+  candidates.insert(candidates.end(), touched.begin(), touched.end());
+  std::set<std::string> names;
+  for (const std::string& name : candidates)
+    if (name != DiskFileStore::kLockFileName && Exists(name)) names.insert(name);
+  return {names.begin(), names.end()};
+}
+
+void PersistentData::RemoveAbandonedTemporaries(std::string_view prefix) {
+  for (const std::string& name : FileNames())
+    if (name.starts_with(prefix) && DiskFileStore::IsAbandoned(name)) Delete(name);
+}
+
 bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<std::string>& lines,
-                                   std::string_view lineEnd) const {
+                                   std::string_view lineEnd) {
   std::string text;
   for (const auto& l : lines) {
     text += l;
@@ -115,123 +181,40 @@ bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<
   return WriteAllText(fileName, text);
 }
 
-bool PersistentData::Rename(std::string_view from, std::string_view to) const {
-  if (!IsPlainFileName(from) || !IsPlainFileName(to)) return false;
-  if (dir_.empty()) {
-    auto it = memory_.find(from);
-    if (it == memory_.end()) return false;
-    std::string text = std::move(it->second);
-    memory_.erase(it);
-    memory_.insert_or_assign(std::string(to), std::move(text));
-    return true;
+std::optional<std::string> PersistentData::SetAside(std::string_view fileName, std::string& why,
+                                                    const std::string* copy) {
+  if (savingOff_) {
+    why = "nothing can be written to the data folder";
+    return std::nullopt;
   }
-  if (stageProbe) stageProbe(to, FileStage::Moving);
-  return std::rename(PathOf(from).c_str(), PathOf(to).c_str()) == 0;
-}
-
-std::vector<std::string> PersistentData::FileNames() const {
-  std::vector<std::string> names;
-  if (dir_.empty()) {
-    for (const auto& [name, text] : memory_) names.push_back(name);
-    return names;
+  for (int n = 1; n <= kMaxSetAsides; ++n) {
+    const std::string aside = std::string(fileName) + ".unreadable-" + std::to_string(n);
+    if (!Read(aside).missing) continue;  // a file, a folder, anything: taken
+    if (copy ? WriteAllText(aside, *copy) : Rename(fileName, aside)) return aside;
+    why = "it could not be written";
+    return std::nullopt;
   }
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  why = "every name for it is taken";
+  return std::nullopt;
 }
 
-namespace {
-
-constexpr std::string_view kTemporaryMark = ".tmp-";
-
-// The process that wrote a temporary file "NAME.tmp-PID-N", or 0 when the
-// name is not one of ours.
-pid_t WriterOf(std::string_view name) {
-  const size_t mark = name.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos) return 0;
-  std::string_view rest = name.substr(mark + kTemporaryMark.size());
-  const size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
-  const auto digits = [](std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
-  return pid_t(std::stol(std::string(rest.substr(0, dash))));
+void PersistentData::EndFrame() {
+  writer_.Commit();
+  ReportFailures();
 }
 
-bool IsAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+void PersistentData::Flush() {
+  writer_.Flush();
+  ReportFailures();
+}
 
-}  // namespace
-
-void PersistentData::RemoveAbandonedTemporaries(std::string_view prefix) const {
-  if (dir_.empty()) return;
-  for (const std::string& name : FileNames()) {
-    if (!name.starts_with(prefix)) continue;
-    const pid_t writer = WriterOf(name);
-    if (writer > 0 && !IsAlive(writer)) Delete(name);
+void PersistentData::ReportFailures() {
+  for (const FileWriter::Failure& failure : writer_.TakeFailures()) {
+    if (!failedFiles_.insert(failure.name).second) continue;
+    CannotSave("could not write \"" + PathOf(failure.name) + "\" (" + failure.why +
+                   "); the old file stays and the change is kept for this run",
+               "a file could not be written (" + failure.why + ")");
   }
-}
-
-namespace {
-
-bool WriteAll(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t n = ::write(fd, contents.data(), contents.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    contents.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
-// Creates a temporary file next to `path` that no other write is using, even
-// one running at the same time in this process.
-int CreateTemporary(const std::string& path, std::string& temp) {
-  static std::atomic<unsigned long> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view contents,
-                         const std::function<void(FileStage)>& probe) {
-  const auto reach = [&probe](FileStage stage) {
-    if (probe) probe(stage);
-  };
-  std::string temp;
-  const int fd = CreateTemporary(path, temp);
-  if (fd < 0) return false;
-  reach(FileStage::Opened);
-  const size_t half = contents.size() / 2;
-  bool ok = WriteAll(fd, contents.substr(0, half));
-  if (ok) reach(FileStage::HalfWritten);
-  // fsync before the rename, or a crash could leave the new name on an empty file.
-  ok = ok && WriteAll(fd, contents.substr(half)) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) reach(FileStage::Synced);
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  if (ok) reach(FileStage::Renamed);
-  return ok;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
 }
 
 }  // namespace eg

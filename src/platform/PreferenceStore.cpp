@@ -1,20 +1,19 @@
 #include "platform/PreferenceStore.h"
 
 #include <charconv>
-#include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
 
 namespace eg {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr int kMaxSetAsides = 10000;
+constexpr size_t kReasonsListed = 3;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void AppendEscaped(std::string& out, std::string_view text) {
   static const char* hex = "0123456789ABCDEF";
@@ -95,7 +94,9 @@ bool Unescape(std::string_view text, std::string& out, std::string& error) {
   return true;
 }
 
+// A leading "+" is fine: a hand-edited file may well have one.
 bool ParseInt32(std::string_view text, int32_t& value, std::string& error) {
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec == std::errc::result_out_of_range) {
@@ -107,6 +108,14 @@ bool ParseInt32(std::string_view text, int32_t& value, std::string& error) {
     return false;
   }
   return true;
+}
+
+// The header as a hand editor may leave it: a byte-order mark before it,
+// blanks after it.
+bool IsHeader(std::string_view line) {
+  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  return line == PreferenceStore::kHeader;
 }
 
 // Splits "type<TAB>key<TAB>value"; the fields themselves never hold a tab.
@@ -142,81 +151,82 @@ bool ParseEntry(std::string_view line, std::string& key, PreferenceStore::Value&
     value = number;
     return true;
   }
-  error = "unknown type \"" + std::string(fields[0]) + "\"";
+  error = "unknown type " + Log::Quote(fields[0], 16);
   return false;
+}
+
+std::string Listed(const std::vector<std::string>& reasons) {
+  std::string text;
+  for (size_t i = 0; i < reasons.size() && i < kReasonsListed; ++i)
+    text += (i ? "; " : "") + reasons[i];
+  if (reasons.size() > kReasonsListed) text += "; \u2026";
+  return text;
+}
+
+std::string Plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
 
-void PreferenceStore::Open(std::string dir, Log* log) {
-  dir_ = std::move(dir);
+void PreferenceStore::Open(PersistentData& files, Log* log) {
+  files_ = &files;
   log_ = log;
   values_.clear();
   setAside_.clear();
-  writesFile_ = !dir_.empty();
-  if (writesFile_) Load();
+  mismatchLogged_.clear();
+  writesFile_ = true;
+  Load();
 }
-
-std::string PreferenceStore::FilePath() const { return dir_ + "/" + kFileName; }
 
 void PreferenceStore::Load() {
-  const std::string path = FilePath();
-  std::error_code ec;
-  const bool exists = fs::exists(fs::symlink_status(path, ec));
-  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-    // Cannot tell whether a file is there: writing could destroy it.
-    writesFile_ = false;
-    Write("Could not look for preferences file \"" + path + "\" (" + ec.message() +
-          "); preferences stay in memory only");
+  const FileRead read = files_->Read(kFileName);
+  if (read.missing) return;
+  if (!read.Ok()) {
+    KeepAside(nullptr, "cannot be read (" + read.problem + ")");
     return;
   }
-  if (!exists) return;
-  std::string error;
-  auto text = ReadWholeFile(path);
-  if (!text) {
-    SetAside(path, "it could not be read");
-  } else if (!Parse(*text, error)) {
-    SetAside(path, error);
-  }
+  const std::vector<std::string> bad = Parse(*read.text);
+  if (bad.empty()) return;
+  KeepAside(&*read.text, ": " + Plural(bad.size(), "line", "lines") + " could not be read (" +
+                             Listed(bad) + ")");
 }
 
-bool PreferenceStore::Parse(const std::string& text, std::string& error) {
+std::vector<std::string> PreferenceStore::Parse(const std::string& text) {
   const std::vector<std::string> lines = PersistentData::SplitLines(text);
-  if (lines.empty() || lines[0] != kHeader) {
-    error = "it does not start with \"" + std::string(kHeader) + "\"";
-    return false;
-  }
-  std::map<std::string, Value> values;
+  std::vector<std::string> bad;
+  if (lines.empty() || !IsHeader(lines[0]))
+    bad.push_back("line 1: it does not start with \"" + std::string(kHeader) + "\"");
   for (size_t i = 1; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    std::string key;
+    std::string key, error;
     Value value;
-    if (!ParseEntry(lines[i], key, value, error)) {
-      error = "line " + std::to_string(i + 1) + ": " + error;
-      return false;
-    }
-    values.insert_or_assign(std::move(key), std::move(value));
+    if (ParseEntry(lines[i], key, value, error))
+      values_.insert_or_assign(std::move(key), std::move(value));
+    else
+      bad.push_back("line " + std::to_string(i + 1) + ": " + error);
   }
-  values_ = std::move(values);
-  return true;
+  return bad;
 }
 
-void PreferenceStore::SetAside(const std::string& path, const std::string& reason) {
-  std::error_code ec;
-  for (int n = 1; n <= kMaxSetAsides; ++n) {
-    const std::string aside = path + ".unreadable-" + std::to_string(n);
-    if (fs::exists(fs::symlink_status(aside, ec))) continue;
-    fs::rename(path, aside, ec);
-    if (ec) break;
-    setAside_ = aside;
-    Write("Preferences file \"" + path + "\" is unreadable (" + reason + "): kept aside as \"" +
-          aside + "\", starting empty");
+// A copy of the file when its good lines were read, else the file itself.
+void PreferenceStore::KeepAside(const std::string* copy, const std::string& what) {
+  const std::string path = files_->PathOf(kFileName);
+  const std::string file = "Preferences file \"" + path + "\"" + (copy ? "" : " ") + what;
+  std::string why;
+  if (const auto aside = files_->SetAside(kFileName, why, copy)) {
+    setAside_ = files_->PathOf(*aside);
+    if (copy)
+      Write(file + ": a copy is kept as \"" + setAside_ + "\"; " +
+            Plural(values_.size(), "value", "values") + " read");
+    else
+      Write(file + ": kept aside as \"" + setAside_ + "\", starting empty");
     return;
   }
+  // Writing now would destroy what could not be read.
   writesFile_ = false;
-  Write("Preferences file \"" + path + "\" is unreadable (" + reason +
-        ") and could not be kept aside" + (ec ? " (" + ec.message() + ")" : std::string()) +
-        ": starting empty, in memory only");
+  Write(file + ", and could not be kept aside (" + why + "): " +
+        Plural(values_.size(), "value", "values") + " read, kept in memory only");
 }
 
 std::string PreferenceStore::Serialize() const {
@@ -237,17 +247,16 @@ std::string PreferenceStore::Serialize() const {
   return out;
 }
 
-void PreferenceStore::Save() const {
-  if (!writesFile_) return;
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  const std::string path = FilePath();
-  if (!WriteFileAtomically(path, Serialize()))
-    Write("Could not write preferences file \"" + path + "\"; the change is kept for this run");
+void PreferenceStore::Save() {
+  if (files_ && writesFile_) files_->WriteAllText(kFileName, Serialize());
 }
 
 void PreferenceStore::Write(const std::string& line) const {
   if (log_) log_->Write(line);
+}
+
+void PreferenceStore::Mismatch(const std::string& key, const std::string& line) const {
+  if (mismatchLogged_.insert(key).second) Write("Preference " + Log::Quote(key) + " " + line);
 }
 
 std::string PreferenceStore::GetText(const std::string& key,
@@ -255,6 +264,8 @@ std::string PreferenceStore::GetText(const std::string& key,
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  Mismatch(key, "holds the integer " + std::to_string(std::get<int32_t>(it->second)) +
+                    ", not a text: the default " + Log::Quote(defaultValue) + " is used");
   return defaultValue;
 }
 
@@ -262,16 +273,42 @@ int32_t PreferenceStore::GetInteger(const std::string& key, int32_t defaultValue
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* i = std::get_if<int32_t>(&it->second)) return *i;
+  const std::string& text = std::get<std::string>(it->second);
+  int32_t number = 0;
+  std::string error;
+  if (ParseInt32(text, number, error)) {
+    Mismatch(key, "holds the text " + Log::Quote(text) + ": read as the integer " +
+                      std::to_string(number));
+    return number;
+  }
+  Mismatch(key, "holds the text " + Log::Quote(text) + ", not an integer: the default " +
+                    std::to_string(defaultValue) + " is used");
   return defaultValue;
 }
 
 void PreferenceStore::SetText(const std::string& key, const std::string& value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && std::holds_alternative<int32_t>(it->second))
+    Write("Preference " + Log::Quote(key) + ": the integer " +
+          std::to_string(std::get<int32_t>(it->second)) + " is replaced by the text " +
+          Log::Quote(value));
   values_[key] = value;
+  mismatchLogged_.erase(key);
   Save();
 }
 
 void PreferenceStore::SetInteger(const std::string& key, int32_t value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    int32_t number = 0;
+    std::string error;
+    const auto* text = std::get_if<std::string>(&it->second);
+    if (text && !ParseInt32(*text, number, error))
+      Write("Preference " + Log::Quote(key) + ": the text " + Log::Quote(*text) +
+            ", which is not an integer, is replaced by " + std::to_string(value));
+  }
   values_[key] = value;
+  mismatchLogged_.erase(key);
   Save();
 }
 

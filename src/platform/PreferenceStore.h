@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,11 +9,11 @@
 namespace eg {
 
 class Log;
+class PersistentData;
 
 // The preference store: texts and 32-bit integers by key, kept in one file
-// of the persistent data folder and written safely on every change. A file
-// that cannot be read is logged, kept aside under another name, and the
-// store starts empty.
+// of the persistent data folder. Every change hands the whole file to the
+// folder, which writes it (once per frame at most) safely.
 //
 // The file: the header line, then one line per key, fields split by tabs:
 //   EndlessGambitPrefs 1
@@ -21,16 +22,24 @@ class Log;
 // Keys and texts escape "\\", tab "\t", "\n", "\r" and other control
 // bytes as "\xHH"; everything else, UTF-8 included, is written as it is.
 // Blank lines are skipped, so a file edited by hand still reads.
+//
+// Each line is read on its own: a line that cannot be read is logged and
+// left out, the others are kept, and the file as it was is first copied
+// aside ("preferences.txt.unreadable-N"), so nothing is lost by the next
+// save. A value is never replaced unseen: reading one as the other type,
+// or writing over one that could not be read as its reader's type, is
+// logged.
 class PreferenceStore {
  public:
   static constexpr const char* kFileName = "preferences.txt";
   static constexpr const char* kHeader = "EndlessGambitPrefs 1";
 
   PreferenceStore() = default;
-  // Opens the store of a folder; an empty folder name keeps it in memory only.
-  void Open(std::string dir, Log* log);
+  // Opens the store of a data folder, which outlives it.
+  void Open(PersistentData& files, Log* log);
 
   std::string GetText(const std::string& key, const std::string& defaultValue = "") const;
+  // A text that is a whole number reads as that number.
   int32_t GetInteger(const std::string& key, int32_t defaultValue = 0) const;
   void SetText(const std::string& key, const std::string& value);
   void SetInteger(const std::string& key, int32_t value);
@@ -39,24 +48,28 @@ class PreferenceStore {
 
   using Value = std::variant<std::string, int32_t>;
   const std::map<std::string, Value>& All() const { return values_; }
-  // Where an unreadable file was kept aside, if that happened at Open.
+  // Where the file was kept aside, if it was at Open (a copy, or the file
+  // itself when it could not be read at all).
   const std::string& SetAsidePath() const { return setAside_; }
 
  private:
-  std::string FilePath() const;
   void Load();
-  void SetAside(const std::string& path, const std::string& reason);
-  void Save() const;
+  // Fills values_ from the file's text, line by line; the lines that could
+  // not be read, with why.
+  std::vector<std::string> Parse(const std::string& text);
+  void KeepAside(const std::string* copy, const std::string& what);
+  void Save();
   std::string Serialize() const;
-  // Fills values_ from the file's text; false and the reason when it cannot.
-  bool Parse(const std::string& text, std::string& error);
+  // Logs a value read as the other type, once per key.
+  void Mismatch(const std::string& key, const std::string& line) const;
   void Write(const std::string& line) const;
 
   std::map<std::string, Value> values_;
-  std::string dir_;
+  PersistentData* files_ = nullptr;
   std::string setAside_;
   Log* log_ = nullptr;
-  bool writesFile_ = false;  // off without a folder, or when a bad file could not be moved aside
+  bool writesFile_ = false;  // off without a folder, or when a bad file could not be kept aside
+  mutable std::set<std::string> mismatchLogged_;
 };
 
 }  // namespace eg

@@ -1,7 +1,5 @@
 #include "platform/Resources.h"
 
-#include "platform/PersistentData.h"
-
 namespace eg {
 
 void Resources::Override(const std::string& name, std::string text) {
@@ -14,14 +12,22 @@ void Resources::Remove(const std::string& name) {
   removed_.insert(name);
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& name) const {
-  if (removed_.count(name)) return std::nullopt;
-  if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
-  if (dir_.empty() || name.empty() || name.find("..") != std::string::npos) return std::nullopt;
+FileRead Resources::Read(const std::string& name) const {
+  if (removed_.count(name)) return FileRead::Missing();
+  if (auto it = overrides_.find(name); it != overrides_.end()) {
+    FileRead read;
+    read.text = it->second;
+    return read;
+  }
+  if (dir_.empty() || name.empty() || name.find("..") != std::string::npos) return FileRead::Missing();
   // A folder named like the resource does not hide "name.txt".
-  for (const std::string& candidate : {dir_ + "/" + name, dir_ + "/" + name + ".txt"})
-    if (auto text = ReadWholeFile(candidate)) return text;
-  return std::nullopt;
+  FileRead first;
+  for (const std::string& candidate : {dir_ + "/" + name, dir_ + "/" + name + ".txt"}) {
+    FileRead read = FileRead::Of(candidate, kReadLimit);
+    if (read.Ok()) return read;
+    if (first.problem.empty() && !read.missing) first = FileRead::Refused(candidate + ": " + read.problem);
+  }
+  return first.problem.empty() ? FileRead::Missing() : first;
 }
 
 }  // namespace eg

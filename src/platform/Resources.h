@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+
+#include "platform/FileRead.h"
 
 namespace eg {
 
@@ -11,9 +14,13 @@ namespace eg {
 // removed for one run; the later of the two calls wins.
 class Resources {
  public:
+  static constexpr size_t kReadLimit = 4 << 20;
+
   explicit Resources(std::string dir = {}) : dir_(std::move(dir)) {}
   const std::string& Dir() const { return dir_; }
-  std::optional<std::string> LoadText(const std::string& name) const;
+  std::optional<std::string> LoadText(const std::string& name) const { return Read(name).text; }
+  // The same, with why a resource file that is there was not read.
+  FileRead Read(const std::string& name) const;
   void Override(const std::string& name, std::string text);
   void Remove(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include "items/Collectable.h"
 #include "menus/AudioManager.h"
 #include "menus/QuitWindow.h"
+#include "menus/SaveNotice.h"
 #include "menus/SpriteNames.h"
 #include "menus/UpperBar.h"
 #include "platform/Camera.h"
@@ -196,12 +197,14 @@ void GameScenes::BuildGame(Scene& scene) {
   BuildOverlays(scene, canvas, gm);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
   MainMenuScene::Build(scene);
   BindButtonSounds(scene, BuildSounds(scene));
+  scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
 void GameScenes::Register(Engine& engine) {

@@ -71,13 +71,19 @@ std::vector<SkinCatalog::Entry> SkinCatalog::ParseEntries(const std::string& tex
     Entry entry;
     entry.bundle.id = id;
     const bool ok = !id.empty() && !art.empty() &&
-                    (kind == "pieces" || (kind == "tiles" && (in >> variants) && variants > 0)) &&
+                    (kind == "pieces" || (kind == "tiles" && (in >> variants) && variants > 0 &&
+                                          variants <= kMaxVariants)) &&
                     ReadOffer(in, entry);
     if (!ok) {
       log.Write("skins: line " + std::to_string(number) + ": expected \"pieces <id> <art> " +
-                "[<cost> <name>]\" or \"tiles <id> <art> <variants> [<cost> <name>]\", found \"" +
-                line + "\"");
+                "[<cost> <name>]\" or \"tiles <id> <art> <variants> [<cost> <name>]\" (1-" +
+                std::to_string(kMaxVariants) + " variants), found " + Log::Quote(line));
       continue;
+    }
+    if (pieces.size() + tiles.size() >= kMaxSkins) {
+      log.Write("skins: line " + std::to_string(number) + ": more than " +
+                std::to_string(kMaxSkins) + " skins; the rest are left out");
+      break;
     }
     if (kind == "pieces") {
       entry.bundle = PieceSkin(id, art);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ class Resources;
 // the list, pieces then tiles, and the others follow in file order.
 class SkinCatalog {
  public:
+  // The resource comes from outside: beyond these a line is refused, so a
+  // count of a billion variants cannot ask for gigabytes of sprite names.
+  static constexpr int kMaxVariants = 16;
+  static constexpr size_t kMaxSkins = 64;
+
   // A skin with its offer on the skin screen.
   struct Entry {
     SpriteBundle bundle;

@@ -1,9 +1,11 @@
 // The spawn table: score bands with their piece and item rows.
 #include "spawning/CustomScore.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/FloatChars.h"
 #include "spawning/SpawnLines.h"
 
 namespace eg {
@@ -37,45 +39,110 @@ auto PickRow(const std::vector<Ptr>& rows, Random& random) -> decltype(rows.fron
   return nullptr;
 }
 
-CustomScore::PieceKey ReadPieceRow(const SpawnLines& in, size_t r) {
+// Where a band or row breaks a limit: its line (0-based) and why.
+struct Refusal {
+  size_t line;
+  std::string why;
+};
+using Refusals = std::vector<Refusal>;
+
+std::string Decimal(float value) {
+  char buffer[32];
+  const auto end = FloatChars::Shortest(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+void CheckCount(Refusals& out, size_t line, int32_t count) {
+  const int32_t max = CustomScore::kMaxSpawnCount;
+  if (count < -max || count > max)
+    out.push_back({line, "the count " + std::to_string(count) + " is outside -" +
+                             std::to_string(max) + ".." + std::to_string(max)});
+}
+
+void CheckSeconds(Refusals& out, size_t line, float seconds) {
+  if (!(seconds >= 0 && seconds <= CustomScore::kMaxSeconds))
+    out.push_back({line, "the time " + Decimal(seconds) + " is outside 0.." +
+                             Decimal(CustomScore::kMaxSeconds) + " seconds"});
+}
+
+// A strange letter stays the board's business (it stops a call where it
+// falls); only the length is held here, so that what is logged stays short.
+void CheckFormation(Refusals& out, size_t line, const std::string& formation) {
+  if (formation.size() > CustomScore::kMaxFormationLength)
+    out.push_back({line, "the formation is longer than " +
+                             std::to_string(CustomScore::kMaxFormationLength) + " characters"});
+}
+
+void CheckKind(Refusals& out, size_t line, int32_t kind) {
+  if (!IsValidCollectableType(kind))
+    out.push_back({line, "the item kind " + std::to_string(kind) + " is outside 0.." +
+                             std::to_string(kCollectableTypeCount - 1)});
+}
+
+void CheckAmount(Refusals& out, size_t line, int32_t amount) {
+  if (amount < 0 || amount > CustomScore::kMaxAmount)
+    out.push_back({line, "the amount " + std::to_string(amount) + " is outside 0.." +
+                             std::to_string(CustomScore::kMaxAmount)});
+}
+
+CustomScore::PieceKey ReadPieceRow(const SpawnLines& in, size_t r, Refusals& refusals) {
   const Rgba color = in.Colour(r, kRowOrClose);
   const float percentage = in.Decimal(r + 1);
   std::string formation = in.Text(r + 2, "a formation");
-  const float minSpeed = in.Decimal(r + 3);
-  const float maxSpeed = in.Decimal(r + 4);
-  const float minGear = in.Decimal(r + 5);
-  const float maxGear = in.Decimal(r + 6);
-  return {color, percentage, std::move(formation), minSpeed, maxSpeed, minGear, maxGear};
+  CheckFormation(refusals, r + 2, formation);
+  float times[4];
+  for (size_t k = 0; k < 4; ++k) {
+    times[k] = in.Decimal(r + 3 + k);
+    CheckSeconds(refusals, r + 3 + k, times[k]);
+  }
+  return {color, percentage, std::move(formation), times[0], times[1], times[2], times[3]};
 }
 
-CustomScore::CollectableKey ReadCollectableRow(const SpawnLines& in, size_t r) {
+CustomScore::CollectableKey ReadCollectableRow(const SpawnLines& in, size_t r, Refusals& refusals) {
   const Rgba color = in.Colour(r, kRowOrClose);
   const float percentage = in.Decimal(r + 1);
-  const auto type = CollectableType(in.Integer(r + 2));
+  const int32_t kind = in.Integer(r + 2);
+  CheckKind(refusals, r + 2, kind);
   const int32_t amount = in.Integer(r + 3);
-  return {color, type, percentage, amount};
+  CheckAmount(refusals, r + 3, amount);
+  return {color, CollectableType(kind), percentage, amount};
 }
 
-CustomScore::ScoreKey ReadBandHeader(const SpawnLines& in, size_t i) {
+CustomScore::ScoreKey ReadBandHeader(const SpawnLines& in, size_t i, Refusals& refusals) {
   const Rgba color = in.Colour(i, kBand);
   CustomScore::ScoreKey band(color, in.Decimal(i + 1));
-  band.MinPiecesSpawn = in.Integer(i + 2);
-  band.MaxPiecesSpawn = in.Integer(i + 3);
-  band.MinCollectableSpawn = in.Integer(i + 4);
-  band.MaxCollectableSpawn = in.Integer(i + 5);
+  int32_t* counts[] = {&band.MinPiecesSpawn, &band.MaxPiecesSpawn, &band.MinCollectableSpawn,
+                       &band.MaxCollectableSpawn};
+  for (size_t k = 0; k < 4; ++k) {
+    *counts[k] = in.Integer(i + 2 + k);
+    CheckCount(refusals, i + 2 + k, *counts[k]);
+  }
   return band;
 }
 
-// The band is already in the table, so a failure keeps the rows read so
-// far. Returns the line after the band's final "}".
-size_t ReadBandRows(const SpawnLines& in, size_t i, CustomScore::ScoreKey& band) {
-  in.Text(i + 6, kOpen);  // skipped unread
-  size_t r = i + 7;
-  for (; !in.Is(r, "}", kRowOrClose); r += 7) band.AddPieceKey(ReadPieceRow(in, r));
-  in.Text(r + 1, kOpen);
-  r += 2;
-  for (; !in.Is(r, "}", kRowOrClose); r += 4) band.AddCollectableKey(ReadCollectableRow(in, r));
-  return r + 1;
+// One log line for a band or row left out, at its first bad line.
+bool Refuse(Engine& engine, std::string_view source, const Refusals& refusals, const char* what) {
+  if (refusals.empty()) return false;
+  const Refusal& first = refusals.front();
+  engine.log.Write(std::string(source) + ": line " + std::to_string(first.line + 1) + ": " +
+                   first.why + ": the " + what + " is left out");
+  return true;
+}
+
+// The rows of one block from line r on, each `lines` long, added to the
+// band unless refused; returns the line of the block's "}".
+template <class Read, class Add>
+size_t ReadRows(Engine& engine, std::string_view source, const SpawnLines& in, size_t r,
+                size_t lines, const char* what, Read read, Add add, bool& refused) {
+  for (; !in.Is(r, "}", kRowOrClose); r += lines) {
+    Refusals refusals;
+    auto row = read(in, r, refusals);
+    if (Refuse(engine, source, refusals, what))
+      refused = true;
+    else
+      add(std::move(row));
+  }
+  return r;
 }
 
 }  // namespace
@@ -130,25 +197,42 @@ void CustomScore::Clear() {
 
 void CustomScore::ReadData() {
   Clear();
-  const std::optional<std::string> text = engine->resources.LoadText("spawns");
-  if (!text) return;
-  ReadText(*text, "spawns");
+  const FileRead read = engine->resources.Read("spawns");
+  if (!read.missing && !read.Ok()) engine->log.Write("spawns: " + read.problem);
+  if (!read.Ok()) return;
+  ReadText(*read.text, "spawns");
 }
 
-// The same conventions on every device, whatever engine.culture says.
+// The same conventions on every device, whatever engine.culture says. A
+// band is in the table before its rows are read, so a failure keeps the
+// rows read so far; a refused band's rows are read only to find the next.
 bool CustomScore::ReadText(const std::string& text, std::string_view source) {
   Clear();
   const SpawnLines in(SpawnLines::SplitAtLineBreaks(text), NumberCulture::EnUs());
+  bool refused = false;
   try {
     for (size_t i = 0; i < in.Count();) {
-      const int at = AddKey(ReadBandHeader(in, i));
-      i = ReadBandRows(in, i, *scoreKeys[size_t(at)]);
+      Refusals bandRefusals;
+      ScoreKey header = ReadBandHeader(in, i, bandRefusals);
+      const bool bandRefused = Refuse(*engine, source, bandRefusals, "band");
+      refused = refused || bandRefused;
+      ScoreKey scratch(header.Color, header.Percentage);
+      ScoreKey& band = bandRefused ? scratch : *scoreKeys[size_t(AddKey(std::move(header)))];
+      in.Text(i + 6, kOpen);  // skipped unread
+      const size_t close = ReadRows(
+          *engine, source, in, i + 7, 7, "piece row", ReadPieceRow,
+          [&band](PieceKey row) { band.AddPieceKey(std::move(row)); }, refused);
+      in.Text(close + 1, kOpen);
+      i = ReadRows(
+              *engine, source, in, close + 2, 4, "item row", ReadCollectableRow,
+              [&band](CollectableKey row) { band.AddCollectableKey(std::move(row)); }, refused) +
+          1;
     }
   } catch (const SpawnLines::Failure& failure) {
     engine->log.Write(failure.Describe(source));
     return false;
   }
-  return true;
+  return !refused;
 }
 
 const CustomScore::ScoreKey* CustomScore::GetKeyFromScore(int32_t score) const {

@@ -82,16 +82,25 @@ class CustomScore {
     std::vector<std::unique_ptr<const CollectableKey>> collectableKeys;
   };
 
+  // What a row may hold. A table comes from outside, so the reader refuses a
+  // band or row beyond these with one log line naming its line: a count of
+  // two billion formations of "_" would search for free cells for ever.
+  static constexpr int32_t kMaxSpawnCount = 64;  // formations or items a call, either sign
+  static constexpr size_t kMaxFormationLength = 128;
+  static constexpr float kMaxSeconds = 600;  // move and wait times, from 0
+  static constexpr int32_t kMaxAmount = 100000;
+
   // The engine gives the resource, the log and the random numbers; maxScore
   // is the score that wins the run.
   explicit CustomScore(Engine& engine, int32_t maxScore = 2500);
 
   // Empties the table and reads "spawns" into it. A missing resource leaves
   // it empty; a malformed one stops at the first bad line with one log line,
-  // keeping what was inserted before.
+  // keeping what was inserted before. A band or row beyond the limits above
+  // is left out with one log line, and the reading goes on.
   void ReadData();
   // Empties the table and reads text as ReadData reads the resource, with
-  // source naming it in the log line of an error. False after an error.
+  // source naming it in the log lines. False after an error or a refusal.
   bool ReadText(const std::string& text, std::string_view source);
 
   // The first band whose bound the score does not exceed. Above every band:

@@ -1,9 +1,7 @@
 // The spawn settings reader, an authoring aid.
 #include "spawning/ScoreSettings.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/Engine.h"
@@ -16,14 +14,6 @@ namespace {
 
 constexpr std::string_view kOpen = "\"{\"";
 constexpr std::string_view kRowOrClose = "a decimal number or \"}\"";
-
-std::optional<std::string> ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 Rgba RandomColour(Random& random) {
   const float r = random.Value();
@@ -80,11 +70,12 @@ bool ScoreSettings::ReadScores() { return ReadScores(kPath); }
 bool ScoreSettings::ReadScores(const std::string& path) {
   Engine& engine = GetEngine();
   scoreKeys.clear();
-  const std::optional<std::string> text = ReadFileText(path);
-  if (!text) {
-    engine.log.Write(path + ": cannot be read");
+  const FileRead read = FileRead::Of(path, Resources::kReadLimit);
+  if (!read.Ok()) {
+    engine.log.Write(read.Describe(path));
     return false;
   }
+  const std::optional<std::string>& text = read.text;
   const SpawnLines in(PersistentData::SplitLines(*text), engine.culture);
   try {
     for (size_t i = 0; i < in.Count();) {

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "platform/Log.h"
+
 namespace eg {
 
 namespace {
@@ -14,18 +16,6 @@ std::vector<std::string_view> SplitAtCommaBlank(std::string_view text) {
     parts.push_back(text.substr(start, comma - start));
   parts.push_back(text.substr(start));
   return parts;
-}
-
-// A stray "\r" is the usual culprit in a bad line, so it is made visible.
-std::string Quoted(std::string_view line) {
-  std::string out = "\"";
-  for (char c : line) {
-    if (c == '\r')
-      out += "\\r";
-    else
-      out += c;
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -83,7 +73,8 @@ Rgba SpawnLines::Colour(size_t i, std::string_view expected) const {
 }
 
 void SpawnLines::Fail(size_t i, std::string_view expected) const {
-  throw Failure{i, std::string(expected), Quoted(lines[i])};
+  // Quoted with a stray "\r" (the usual culprit) made visible, and cut short.
+  throw Failure{i, std::string(expected), Log::Quote(lines[i])};
 }
 
 }  // namespace eg

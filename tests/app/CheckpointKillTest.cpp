@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
+#include "platform/DiskFileStore.h"
 #include "support/Json.h"
 #include "support/SavedGameText.h"
 
@@ -82,9 +83,12 @@ class GameProcess {
   pid_t pid_ = -1;
 };
 
+// The folder's files but its lock, which stays.
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != DiskFileStore::kLockFileName)
+      names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -126,8 +130,9 @@ TEST(CheckpointKill, ACrashAtEachMomentOfAWriteResumesTheOldOrTheNewCheckpoint) 
     StageCheckpoint100(process);
     const auto crashed =
         process.Run(1,
+                    // The checkpoint's files are written when its frame ends.
                     std::string("load Game\nframes 1\ncrash-in-write LastGame.txt ") + c.stage +
-                        "\nwhite-points 199\nscore 199\ndump\n",
+                        "\nwhite-points 199\nscore 199\nframes 1\ndump\n",
                     false);
     EXPECT_EQ(crashed.exitCode, 128 + SIGKILL) << "killed (as the shell reports it), not ended";
     EXPECT_TRUE(crashed.out.empty()) << "nothing after the crash ran";

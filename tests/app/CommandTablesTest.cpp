@@ -113,7 +113,13 @@ TEST(CommandLineParse, BadArgumentsAreNamedAsBefore) {
       {{"--headless", "--script"}, "--script needs a value"},
       {{"--seed", "1.5"}, "--seed needs a whole number"},
       {{"--screen", "10x"}, "--screen needs WxH"},
-      {{"--step", "2"}, "--step needs seconds between 0 and 1"},
+      {{"--seed", "1e30"}, "--seed needs a whole number"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+      {{"--step", "2"}, "--step needs seconds from 0.0001 to 1"},
+      {{"--step", "1e-300"}, "--step needs seconds from 0.0001 to 1"},
+      {{"--seconds", "1e18"}, "--seconds asks for more than 1000000000 frames"},
+      {{"--step", "0.0001", "--seconds", "200000"}, "--seconds asks for more than 1000000000 frames"},
       {{"--culture", "xx-YY"}, "unknown culture xx-YY"},
       {{"--frames", "3", "--seconds", "1"}, "give --frames or --seconds, not both"},
       {{"--headless", "fast"}, "unknown option fast"},
@@ -138,6 +144,12 @@ TEST(CommandLineParse, SwitchesAndValuesLandInTheirFields) {
   EXPECT_EQ(line->screenWidth, 800);
   EXPECT_EQ(line->screenHeight, 600);
   EXPECT_EQ(line->FramesToRun(), 150);
+  // Seeds are integers: two beyond 2^53 stay two seeds.
+  const auto big = CommandLine::Parse({"--seed", "18446744073709551615"}, error);
+  const auto bigger = CommandLine::Parse({"--seed", "9007199254740993"}, error);
+  ASSERT_TRUE(big && bigger) << error;
+  EXPECT_EQ(big->seed, 18446744073709551615ull);
+  EXPECT_EQ(bigger->seed, 9007199254740993ull);
   EXPECT_EQ(line->checkSpawns, "my table");
   EXPECT_FALSE(line->autoplay);
 }

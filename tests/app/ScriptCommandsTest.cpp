@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
+#include <utility>
 #include <string>
 
 #include "app/HeadlessProcess.h"
@@ -31,7 +35,24 @@ TEST(ScriptCommands, AMisusedLineStopsTheRunWithItsReasonAndTheLine) {
        "line 2: no \"end-file\" line after it: file-put x.txt"},
       {"load Nowhere\n", "line 1: no such scene: load Nowhere"},
       {"culture xx-YY\n", "line 1: unknown culture: culture xx-YY"},
-      {"spawns /nonexistent/spawns\n", "line 1: cannot read the file: spawns /nonexistent/spawns"},
+      {"spawns /nonexistent/spawns\n",
+       "line 1: cannot read the file (no such file): spawns /nonexistent/spawns"},
+      // Only regular files, and only so much of them: no folder read as an
+      // empty table, no /dev/zero read for ever.
+      {"spawns /tmp\n", "line 1: cannot read the file (a folder, not a file): spawns /tmp"},
+      {"spawns /dev/zero\n", "line 1: cannot read the file (not a regular file): spawns /dev/zero"},
+      // Numbers from outside are range-checked before they become frames or cells.
+      {"wait 1e300\n", "line 1: more than 1000000000 frames: wait 1e300"},
+      {"load Game\npiece queen 1 2147483647 2147483647\n",
+       "line 2: the cell (2147483647, 2147483647) is outside the board: columns 0-7, rows 0-20: "
+       "piece queen 1 2147483647 2147483647"},
+      {"load Game\npiece rook 0 8 3\n",
+       "line 2: the cell (8, 3) is outside the board: columns 0-7, rows 0-20: piece rook 0 8 3"},
+      {"load Game\nitem Gold 5 3 -1\n",
+       "line 2: the cell (3, -1) is outside the board: columns 0-7, rows 0-20: item Gold 5 3 -1"},
+      {"load Game\npiece rook 0 3 4 1e300 1\n",
+       "line 2: expected \"piece TYPE TEAM X Y [MOVETIME WAITTIME]\": piece rook 0 3 4 1e300 1"},
+      {"press screen 1e300 5\n", "line 1: expected \"press world|screen X Y\": press screen 1e300 5"},
       {"press world 1\n", "line 1: expected \"press world|screen X Y\": press world 1"},
       {"release world 1,5 2\n",
        "line 1: expected \"release world|screen X Y\": release world 1,5 2"},
@@ -53,6 +74,22 @@ TEST(ScriptCommands, AMisusedLineStopsTheRunWithItsReasonAndTheLine) {
     const auto run = process.Run(1, c.script);
     EXPECT_EQ(run.exitCode, 2) << c.script;
     EXPECT_TRUE(Has(run.err, std::string("script.txt: ") + c.message + "\n")) << run.err;
+  }
+}
+
+// A folder read as an empty script would "succeed"; a device would never end.
+TEST(ScriptCommands, AScriptThatIsNoRegularFileIsRefused) {
+  for (const auto& [path, why] : {std::pair{"/tmp", "a folder, not a file"},
+                                  std::pair{"/dev/zero", "not a regular file"}}) {
+    const std::string command = std::string("'") + EG_BINARY + "' --headless --script " + path + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << said;
+    EXPECT_EQ(said, std::string("the script ") + path + ": cannot be read (" + why + ")\n");
   }
 }
 

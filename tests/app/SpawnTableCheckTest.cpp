@@ -124,7 +124,7 @@ TEST_F(SpawnTableCheckTest, AMissingFileCannotBeRead) {
   const fs::path path = process.DataDir().parent_path() / "no-such-table";
   const auto run = Check(path);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, path.string() + ": cannot be read\n");
+  EXPECT_EQ(run.err, path.string() + ": cannot be read (no such file)\n");
   EXPECT_EQ(run.out, "");
 }
 

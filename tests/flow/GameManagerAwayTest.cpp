@@ -55,11 +55,12 @@ TEST(GameManagerAwayOnce, ComingBackLeavesTheMenuOpenAndTheRunPaused) {
 
 TEST(GameManagerAwayOnce, ALeftSceneNoLongerListens) {
   TestGame game;
+  const size_t engineListeners = game.engine().onApplicationPause.ListenerCount();
   game.StartGame();
   game.engine().LoadSceneNow("MainMenu");
   game.engine().onApplicationPause.Invoke(true);  // must not reach the old manager
   game.engine().onBackRequested.Invoke();
-  EXPECT_FALSE(game.engine().onApplicationPause.HasListeners());
+  EXPECT_EQ(game.engine().onApplicationPause.ListenerCount(), engineListeners);
   EXPECT_FALSE(game.engine().onBackRequested.HasListeners());
 }
 

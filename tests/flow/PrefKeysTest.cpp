@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <variant>
 
 #include "board/King.h"
@@ -148,8 +149,14 @@ TEST(PrefKeys, TheIntegerKeysAreReadAndWrittenAsIntegers) {
       {kNone, kNone, 0, 0, true},
       {Int(300), Int(42), 300, 42, false},
       {Int(0), Int(-7), 0, -7, true},
-      // Written as text, they are not the integers the readers ask for.
-      {Text("300"), Text("42"), 0, 0, true},
+      // Written as text (by hand), a whole number still reads as that
+      // integer, so the currency is not lost; other text is no number.
+      {Text("300"), Text("42"), 300, 42, false},
+      {Text("lots"), Text("x"), 0, 0, true},
+      // Out of the range a checkpoint can hold: clamped, never an overflow.
+      {Int(std::numeric_limits<int32_t>::max()), Int(1), GameManager::MaxScore, 1, false},
+      {Int(999999), Int(1), GameManager::MaxScore, 1, false},
+      {Int(std::numeric_limits<int32_t>::min()), Int(1), 0, 1, true},
   };
   for (const Case& c : cases) {
     TestGame game;

@@ -17,7 +17,7 @@ TEST(SavedGameCorpus, EverySeedOfTheFuzzerReadsWholeUnderEveryCulture) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     ++files;
-    const auto text = ReadWholeFile(entry.path().string());
+    const auto text = FileRead::Of(entry.path().string(), PersistentData::kReadLimit).text;
     ASSERT_TRUE(text) << entry.path();
     const auto lines = PersistentData::SplitLines(*text);
     for (const char* name : {"en-US", "de-DE", "fr-FR"}) {

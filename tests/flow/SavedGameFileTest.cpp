@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/SavedGameFile.h"
+#include "platform/DiskFileStore.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -15,9 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-std::vector<std::string> Names(const fs::path& dir) {
+// The files on the disk once every write asked for is done, but the
+// folder's lock, which stays.
+std::vector<std::string> Names(Engine& engine, const fs::path& dir) {
+  engine.files.Flush();
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != DiskFileStore::kLockFileName)
+      names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -45,7 +51,7 @@ TEST_F(SavedGameFileTest, AWriteStoresTheCheckpointAndLeavesOnlyTheFile) {
   ASSERT_TRUE(file().Write({"new"}, 200));
   EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 200);
   EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt"), Lines{"new"});
-  EXPECT_EQ(Names(game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
+  EXPECT_EQ(Names(engine(), game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
 }
 
 // The moments between the three steps of a write, as a crash leaves them.
@@ -63,7 +69,7 @@ TEST_F(SavedGameFileTest, AStagedFileCountsOnlyOnceTheCheckpointNamesIt) {
     engine().prefs.SetInteger("LastScore", c.stored);
     EXPECT_EQ(file().Read(), c.read);
     EXPECT_EQ(file().Read(), c.read) << "and again at the next start";
-    EXPECT_EQ(Names(game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
+    EXPECT_EQ(Names(engine(), game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
   }
 }
 
@@ -75,21 +81,29 @@ TEST_F(SavedGameFileTest, TemporariesOfADeadWriterAreRemovedAndThoseOfALiveOneKe
   Put("LastGame.txt", {"kept"});
   engine().prefs.SetInteger("LastScore", 100);
   EXPECT_EQ(file().Read(), Lines{"kept"});
-  const auto names = Names(game.dataDir());
+  const auto names = Names(engine(), game.dataDir());
   EXPECT_EQ(std::count(names.begin(), names.end(), dead), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), live), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), other), 1) << "not the saved game's";
 }
 
+// Writes happen when the frame ends, so a write that fails then holds back
+// what came after it (the checkpoint, the rename): the disk keeps the last
+// checkpoint with its file, which the next start resumes.
 TEST_F(SavedGameFileTest, AFileThatCannotBeWrittenLeavesTheLastCheckpointWithItsFile) {
+  TestGame::Options options;
+  options.dataDir = game.dataDir();
   ASSERT_TRUE(file().Write({"old"}, 100));
+  engine().files.Flush();
   fs::create_directory(game.dataDir() / "LastGame.txt.next-200");  // the rename onto it fails
-  const size_t mark = engine().log.Count();
-  EXPECT_FALSE(file().Write({"new"}, 200));
-  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 100);
-  EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt"), Lines{"old"});
-  EXPECT_EQ(engine().log.Since(mark).back(),
-            "Could not write the saved game for the checkpoint 200; the last checkpoint stays");
+  file().Write({"new"}, 200);
+  game.Frames(1);
+  EXPECT_TRUE(engine().log.Contains(
+      "Progress cannot be saved: could not write \"" + (game.dataDir() / "LastGame.txt.next-200").string() +
+      "\" (Is a directory); the old file stays and the change is kept for this run"));
+  TestGame next(options);
+  EXPECT_EQ(next.engine().prefs.GetInteger("LastScore", 0), 100);
+  EXPECT_EQ(SavedGameFile(next.engine()).Read(), Lines{"old"});
 }
 
 TEST_F(SavedGameFileTest, UnreadableFilesAreKeptAsideUnderTheNextFreeNumber) {
@@ -110,7 +124,7 @@ TEST_F(SavedGameFileTest, DeleteTakesTheFileAndAnyStagedOne) {
   Put("LastGame.txt", {"a"});
   Put("LastGame.txt.next-500", {"b"});
   file().Delete();
-  EXPECT_TRUE(Names(game.dataDir()).empty());
+  EXPECT_TRUE(Names(engine(), game.dataDir()).empty());
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST_F(PersistentDataFilesTest, TheProbeSeesEveryMomentOfAWriteInOrderAndTheMove
   std::string onDiskAtHalf;
   files.stageProbe = [&](std::string_view name, FileStage stage) {
     seen.push_back({std::string(name), stage});
+    // The disk itself: a read of the game gives what it wrote at once.
     if (stage == FileStage::HalfWritten)
-      onDiskAtHalf = files.ReadAllText("save.txt").value_or("none");
+      onDiskAtHalf = fs::exists(root / "save.txt") ? "some" : "none";
   };
   ASSERT_TRUE(files.WriteAllText("save.txt", "0123456789"));
   ASSERT_TRUE(files.Rename("save.txt", "kept.txt"));

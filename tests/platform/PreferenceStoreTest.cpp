@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/DiskFileStore.h"
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
 #include "platform/PreferenceStore.h"
+#include "support/FaultyFileStore.h"
 
 namespace {
 
@@ -46,15 +50,29 @@ class PreferenceStoreTest : public ::testing::Test {
       names.insert(entry.path().filename().string());
     return names;
   }
-  PreferenceStore Reopen() {
-    PreferenceStore prefs;
-    prefs.Open(root.string(), &log);
+  // The store of the folder as a new run opens it; the last run's goes first
+  // (a second store at once would find the folder in use).
+  PreferenceStore& Reopen(const fs::path& dir) {
+    files.reset();
+    files = std::make_unique<eg::PersistentData>(dir.string(), &log);
+    prefs = PreferenceStore();
+    prefs.Open(*files, &log);
     return prefs;
+  }
+  PreferenceStore& Reopen() { return Reopen(root); }
+  // A fresh folder holding only a preferences file with these contents.
+  void StartFrom(const std::string& contents) {
+    files.reset();
+    fs::remove_all(root);
+    fs::create_directories(root);
+    Put(file, contents);
   }
 
   fs::path root;
   fs::path file;
   eg::Log log;
+  std::unique_ptr<eg::PersistentData> files;
+  PreferenceStore prefs;
 };
 
 TEST_F(PreferenceStoreTest, AnyTextAndIntegerSurviveASecondStoreOnTheSameFolder) {
@@ -81,58 +99,77 @@ TEST_F(PreferenceStoreTest, AnyTextAndIntegerSurviveASecondStoreOnTheSameFolder)
       {"max", std::numeric_limits<int32_t>::max()},
       {"highScore", 123456},
   };
-  PreferenceStore first = Reopen();
+  PreferenceStore& first = Reopen();
   for (const auto& [key, value] : texts) first.SetText(key, value);
   for (const auto& [key, value] : ints) first.SetInteger(key, value);
+  const auto written = first.All();
 
-  PreferenceStore second = Reopen();
-  EXPECT_EQ(second.All(), first.All());
+  PreferenceStore& second = Reopen();
+  EXPECT_EQ(second.All(), written);
   for (const auto& [key, value] : texts) EXPECT_EQ(second.GetText(key, "default"), value) << key;
   for (const auto& [key, value] : ints) EXPECT_EQ(second.GetInteger(key, 7), value) << key;
   EXPECT_EQ(log.Count(), 0u);
 }
 
 TEST_F(PreferenceStoreTest, TheFileHasAHeaderAndOneLinePerKey) {
-  PreferenceStore prefs = Reopen();
+  PreferenceStore& prefs = Reopen();
   prefs.SetText("a", "x\ny\rz");
   prefs.SetInteger("b", 3);
   const auto lines = eg::PersistentData::SplitLines(Read(file));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], PreferenceStore::kHeader);
-  EXPECT_EQ(Names(root), std::set<std::string>{PreferenceStore::kFileName});
+  EXPECT_EQ(Names(root), (std::set<std::string>{PreferenceStore::kFileName,
+                                                eg::DiskFileStore::kLockFileName}));
 }
 
-TEST_F(PreferenceStoreTest, TextsAndIntegersAreSeparateTypes) {
-  PreferenceStore prefs = Reopen();
+// A value read as the other type: a text that is a whole number reads as
+// that number (hand-edited "s DarkPoints 500" keeps its 500); anything else
+// gives the default. Either way one line says so, and writing over a value
+// that could not be read says so too.
+TEST_F(PreferenceStoreTest, AValueOfTheOtherTypeIsNeverLostUnseen) {
+  PreferenceStore& prefs = Reopen();
   prefs.SetInteger("volume", 5);
   EXPECT_EQ(prefs.GetText("volume", "default"), "default");
   EXPECT_TRUE(prefs.Contains("volume"));
   prefs.SetText("volume", "loud");
   EXPECT_EQ(prefs.GetInteger("volume", 7), 7);
-  prefs.SetText("name", "12");
-  EXPECT_EQ(prefs.GetInteger("name", -1), -1);
+  prefs.SetText("DarkPoints", "500");
+  EXPECT_EQ(prefs.GetInteger("DarkPoints", -1), 500);
+  EXPECT_EQ(prefs.GetInteger("DarkPoints", -1), 500);
+  const size_t mark = log.Count();
+  prefs.SetInteger("DarkPoints", 510);  // read fine as 500 first: nothing to say
+  EXPECT_EQ(log.Count(), mark);
+  prefs.SetInteger("volume", 1);
+  ASSERT_EQ(log.Count(), mark + 1);
+  EXPECT_NE(log.Lines().back().find("\"loud\""), std::string::npos) << log.Lines().back();
 
-  PreferenceStore again = Reopen();
-  EXPECT_EQ(again.GetText("volume"), "loud");
-  EXPECT_EQ(again.GetInteger("volume", 7), 7);
-  EXPECT_EQ(again.GetText("name"), "12");
+  const auto lines = log.Lines();
+  const auto mentions = [&](const std::string& key) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find("\"" + key + "\"") != std::string::npos; });
+  };
+  EXPECT_EQ(mentions("DarkPoints"), 1);  // once, not once per read
+  EXPECT_EQ(mentions("volume"), 4);      // read as text, replaced, read as an integer, replaced
+
+  PreferenceStore& again = Reopen();
+  EXPECT_EQ(again.GetInteger("DarkPoints"), 510);
+  EXPECT_EQ(again.GetInteger("volume"), 1);
 }
 
 TEST_F(PreferenceStoreTest, DeleteAllIsWrittenToo) {
-  PreferenceStore prefs = Reopen();
+  PreferenceStore& prefs = Reopen();
   prefs.SetInteger("a", 1);
   prefs.Clear();
   EXPECT_FALSE(prefs.Contains("a"));
-  PreferenceStore again = Reopen();
+  PreferenceStore& again = Reopen();
   EXPECT_TRUE(again.All().empty());
   EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(PreferenceStoreTest, TheFolderIsCreatedOnTheFirstWrite) {
+TEST_F(PreferenceStoreTest, TheFolderIsCreatedWhenItIsOpened) {
   const fs::path dir = root / "new" / "data";
-  PreferenceStore prefs;
-  prefs.Open(dir.string(), &log);
-  EXPECT_FALSE(fs::exists(dir));
+  PreferenceStore& prefs = Reopen(dir);
+  EXPECT_TRUE(fs::is_directory(dir));
   prefs.SetInteger("a", 1);
   EXPECT_TRUE(fs::is_regular_file(dir / PreferenceStore::kFileName));
   EXPECT_EQ(log.Count(), 0u);
@@ -141,8 +178,9 @@ TEST_F(PreferenceStoreTest, TheFolderIsCreatedOnTheFirstWrite) {
 TEST_F(PreferenceStoreTest, AnEmptyFolderNameKeepsTheStoreInMemory) {
   const fs::path here = fs::current_path() / PreferenceStore::kFileName;
   const bool existedHere = fs::exists(here);
+  eg::PersistentData memory({}, &log);
   PreferenceStore prefs;
-  prefs.Open("", &log);
+  prefs.Open(memory, &log);
   prefs.SetText("a", "x");
   prefs.SetInteger("b", 2);
   EXPECT_EQ(prefs.GetText("a"), "x");
@@ -155,60 +193,86 @@ TEST_F(PreferenceStoreTest, AnEmptyFolderNameKeepsTheStoreInMemory) {
 TEST_F(PreferenceStoreTest, AFileWrittenByHandWithWindowsLineEndsAndBlankLinesIsRead) {
   Put(file,
       std::string(PreferenceStore::kHeader) + "\r\ns\tname\tAda\\tL.\r\n\r\ni\tlevel\t-3\r\n");
-  PreferenceStore prefs = Reopen();
+  PreferenceStore& prefs = Reopen();
   EXPECT_EQ(prefs.GetText("name"), "Ada\tL.");
   EXPECT_EQ(prefs.GetInteger("level"), -3);
   EXPECT_TRUE(prefs.SetAsidePath().empty());
 }
 
-TEST_F(PreferenceStoreTest, AnUnreadableFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
+// Each line on its own: the good ones are kept, the file as it was is
+// copied aside first, and one line names the bad lines.
+TEST_F(PreferenceStoreTest, ABadLineIsLeftOutAndTheFileIsCopiedAsideFirst) {
   const std::string header = std::string(PreferenceStore::kHeader) + "\n";
+  const std::string good = "i\tDarkPoints\t500\ns\tSkin\tTrue\n";
   const std::string cases[] = {
-      "garbage",
-      "",
-      "EndlessGambitPrefs 2\n",
-      header + "s\tkey\n",
-      header + "s\tkey\tvalue\textra\n",
-      header + "x\tkey\tvalue\n",
-      header + "s\tkey\tbad \\q escape\n",
-      header + "s\tkey\tends in a backslash\\\n",
-      header + "s\tkey\tshort \\x4\n",
-      header + "s\tkey\tnot hex \\xZZ\n",
-      header + "s\tbad\\key\tvalue\n",
-      header + "i\tkey\t2147483648\n",
-      header + "i\tkey\t-2147483649\n",
-      header + "i\tkey\t12abc\n",
-      header + "i\tkey\t\n",
-      header + "i\tkey\t1.5\n",
+      "s\tkey\n",
+      "s\tkey\tvalue\textra\n",
+      "x\tkey\tvalue\n",
+      "s\tkey\tbad \\q escape\n",
+      "s\tkey\tends in a backslash\\\n",
+      "s\tkey\tshort \\x4\n",
+      "s\tkey\tnot hex \\xZZ\n",
+      "s\tbad\\key\tvalue\n",
+      "i\tkey\t2147483648\n",
+      "i\tkey\t-2147483649\n",
+      "i\tkey\t12abc\n",
+      "i\tkey\t\n",
+      "i\tkey\t1.5\n",
+      "i\tkey\t+-5\n",
+      std::string("\xff\xfe\0 binary\n", 11),
   };
-  for (const std::string& contents : cases) {
+  for (const std::string& bad : cases) {
+    const std::string contents = header + "i\tDarkPoints\t500\n" + bad + "s\tSkin\tTrue\n";
     SCOPED_TRACE(::testing::PrintToString(contents));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    Put(file, contents);
+    StartFrom(contents);
     const size_t mark = log.Count();
 
-    PreferenceStore prefs = Reopen();
+    PreferenceStore& prefs = Reopen();
     const auto lines = log.Since(mark);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("line 3"), std::string::npos) << lines[0];
     const std::string aside = file.string() + ".unreadable-1";
     EXPECT_EQ(prefs.SetAsidePath(), aside);
     EXPECT_EQ(Read(aside), contents);
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_TRUE(prefs.All().empty());
-    EXPECT_EQ(prefs.GetText("key", "default"), "default");
-    EXPECT_EQ(prefs.GetInteger("key", 9), 9);
+    EXPECT_EQ(prefs.GetInteger("DarkPoints"), 500);
+    EXPECT_EQ(prefs.GetText("Skin"), "True");
+    EXPECT_FALSE(prefs.Contains("key"));
 
     prefs.SetInteger("fresh", 1);
-    EXPECT_EQ(Reopen().GetInteger("fresh"), 1);
+    PreferenceStore& again = Reopen();
+    EXPECT_EQ(again.GetInteger("fresh"), 1);
+    EXPECT_EQ(again.GetInteger("DarkPoints"), 500);
+    EXPECT_EQ(Read(aside), contents);
+  }
+}
+
+// What a hand editor leaves behind is no fault at all.
+TEST_F(PreferenceStoreTest, AByteOrderMarkTrailingBlanksAndAPlusSignAreRead) {
+  Put(file, "\xEF\xBB\xBF" + std::string(PreferenceStore::kHeader) + " \t\ni\tDarkPoints\t+5\n");
+  PreferenceStore& prefs = Reopen();
+  EXPECT_EQ(prefs.GetInteger("DarkPoints"), 5);
+  EXPECT_TRUE(prefs.SetAsidePath().empty());
+  EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, AFileWithoutTheHeaderIsCopiedAsideAndItsLinesStillRead) {
+  for (const std::string& contents : {std::string("garbage"), std::string(""),
+                                     std::string("EndlessGambitPrefs 2\ni\tDarkPoints\t7\n")}) {
+    SCOPED_TRACE(::testing::PrintToString(contents));
+    StartFrom(contents);
+    const size_t mark = log.Count();
+    PreferenceStore& prefs = Reopen();
+    EXPECT_EQ(log.Since(mark).size(), 1u);
+    EXPECT_EQ(Read(prefs.SetAsidePath()), contents);
+    EXPECT_EQ(prefs.GetInteger("DarkPoints"), contents.empty() || contents == "garbage" ? 0 : 7);
   }
 }
 
 TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsKeptAsideToo) {
   fs::create_directory(file);
   std::ofstream(file / "inside") << "x";
-  PreferenceStore prefs = Reopen();
+  PreferenceStore& prefs = Reopen();
   EXPECT_EQ(log.Count(), 1u);
   EXPECT_TRUE(fs::exists(fs::path(prefs.SetAsidePath()) / "inside"));
   prefs.SetInteger("a", 1);
@@ -227,18 +291,37 @@ TEST_F(PreferenceStoreTest, ASecondUnreadableFileDoesNotOverwriteTheFirst) {
   EXPECT_EQ(log.Count(), 2u);
 }
 
-TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedEachTimeAndTheValueStays) {
-  Put(root / "file", "a plain file where a folder should be");
+// A full disk: one line, the old file stays, the values stay for the run.
+TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedOnceAndTheValueStays) {
+  Put(file, std::string(PreferenceStore::kHeader) + "\ni\ta\t0\n");
+  const std::string before = Read(file);
+  auto store = std::make_shared<eg::test::FaultyFileStore>(
+      std::make_shared<eg::DiskFileStore>(root.string()));
+  eg::PersistentData faulty(root.string(), &log, eg::PersistentData::Writes::AtOnce, store);
   PreferenceStore prefs;
-  prefs.Open((root / "file" / "data").string(), &log);
-  EXPECT_EQ(log.Count(), 0u);
+  prefs.Open(faulty, &log);
+  store->failWrites = true;
   prefs.SetInteger("a", 1);
-  EXPECT_EQ(log.Count(), 1u);
   prefs.SetText("b", "x");
-  EXPECT_EQ(log.Count(), 2u);
+  prefs.SetText("b", "y");
+  EXPECT_EQ(log.Count(), 1u);
   EXPECT_EQ(prefs.GetInteger("a"), 1);
-  EXPECT_EQ(prefs.GetText("b"), "x");
-  EXPECT_EQ(Read(root / "file"), "a plain file where a folder should be");
+  EXPECT_EQ(prefs.GetText("b"), "y");
+  EXPECT_EQ(Read(file), before);
+}
+
+// 5,000 changes in one frame are one write, not 5,000.
+TEST_F(PreferenceStoreTest, ManyChangesInAFrameAreOneWrite) {
+  auto store = std::make_shared<eg::test::FaultyFileStore>(
+      std::make_shared<eg::DiskFileStore>(root.string()));
+  eg::PersistentData frameFiles(root.string(), &log, eg::PersistentData::Writes::AtFrameEnd, store);
+  PreferenceStore prefs;
+  prefs.Open(frameFiles, &log);
+  for (int i = 0; i < 5000; ++i) prefs.SetInteger("DarkPoints", i);
+  EXPECT_EQ(store->replaces, 0);
+  frameFiles.EndFrame();
+  EXPECT_EQ(store->replaces, 1);
+  EXPECT_NE(Read(file).find("DarkPoints\t4999"), std::string::npos);
 }
 
 }  // namespace

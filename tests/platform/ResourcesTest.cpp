@@ -73,3 +73,31 @@ TEST_F(ResourcesTest, TheLaterOfOverrideAndRemoveWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only regular files, and only so much of them; a folder or a device is
+// refused with why instead of read as empty or for ever.
+TEST_F(ResourcesTest, OnlyRegularFilesWithinTheLimitAreRead) {
+  fs::create_directory(root / "folder");
+  Put("huge", std::string(Resources::kReadLimit + 1, 'x'));
+  fs::create_symlink("/dev/zero", root / "zero");
+  Resources resources(root.string());
+  const struct {
+    const char* name;
+    const char* problem;
+  } cases[] = {
+      {"folder", "a folder, not a file"},
+      {"huge", "larger than 4194304 bytes"},
+      {"zero", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const eg::FileRead read = resources.Read(c.name);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_EQ(read.problem, (root / c.name).string() + ": " + c.problem);
+  }
+  EXPECT_TRUE(resources.Read("missing").missing);
+}
+
+}  // namespace

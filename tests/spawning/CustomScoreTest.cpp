@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -277,6 +280,94 @@ TEST_F(SpawnTableTest, MalformedTextStopsAtFirstBadLineKeepingWhatWasInserted) {
     EXPECT_EQ(last.PieceKeyCount(), c.lastPieces);
     EXPECT_EQ(last.CollectableKeyCount(), c.lastItems);
   }
+}
+
+// A table comes from outside: a band or row beyond the reader's limits is
+// left out with one line naming where, and the reading goes on.
+struct RefusedCase {
+  const char* name;
+  int line;  // 1-based line to replace
+  const char* replacement;
+  size_t bands;       // bands kept
+  size_t lastPieces;  // rows of the band with the greatest bound kept
+  size_t lastItems;
+  const char* log;
+};
+
+const RefusedCase kRefusedCases[] = {
+    // Two billion formations of "_" would search for a free cell for ever.
+    {"a huge formation count", 25, "2000000000", 1, 1, 1,
+     "spawns: line 25: the count 2000000000 is outside -64..64: the band is left out"},
+    {"a huge item count", 27, "2000000000", 1, 1, 1,
+     "spawns: line 27: the count 2000000000 is outside -64..64: the band is left out"},
+    {"a huge negative count", 3, "-2147483648", 1, 2, 1,
+     "spawns: line 3: the count -2147483648 is outside -64..64: the band is left out"},
+    // An item kind without a template would be asked for on every scroll.
+    {"an item kind out of range", 47, "999", 2, 2, 0,
+     "spawns: line 47: the item kind 999 is outside 0..32: the item row is left out"},
+    {"a negative item kind", 19, "-1", 2, 2, 1,
+     "spawns: line 19: the item kind -1 is outside 0..32: the item row is left out"},
+    {"a huge amount", 48, "2147483647", 2, 2, 0,
+     "spawns: line 48: the amount 2147483647 is outside 0..100000: the item row is left out"},
+    {"a negative move time", 40, "-1", 2, 1, 1,
+     "spawns: line 40: the time -1 is outside 0..600 seconds: the piece row is left out"},
+    {"a huge wait time", 35, "1e30", 2, 1, 1,
+     "spawns: line 35: the time 1e+30 is outside 0..600 seconds: the piece row is left out"},
+    {"a formation too long to log", 31, nullptr, 2, 1, 1,
+     "spawns: line 31: the formation is longer than 128 characters: the piece row is left out"},
+};
+
+TEST_F(SpawnTableTest, ARowOrBandBeyondTheLimitsIsLeftOutWithOneLine) {
+  const std::string longFormation(5000, '_');
+  for (const RefusedCase& c : kRefusedCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = kTwoBands;
+    lines[size_t(c.line - 1)] = c.replacement ? c.replacement : longFormation;
+    MarkLog();
+    Read(Join(lines, "\n"));
+    EXPECT_EQ(NewLog(), std::vector<std::string>{c.log});
+    EXPECT_FALSE(table.ReadText(Join(lines, "\n"), "spawns"));
+    ASSERT_EQ(table.KeyCount(), c.bands);
+    const ScoreKey& last = table.KeyAt(c.bands - 1);
+    EXPECT_EQ(last.PieceKeyCount(), c.lastPieces);
+    EXPECT_EQ(last.CollectableKeyCount(), c.lastItems);
+  }
+}
+
+// A bad line is quoted in the log cut short, not copied whole.
+TEST_F(SpawnTableTest, AHugeBadLineIsLoggedCutShort) {
+  std::vector<std::string> lines = kTwoBands;
+  lines[22] = std::string(8 << 20, '7') + "x";
+  MarkLog();
+  Read(Join(lines, "\n"));
+  ASSERT_EQ(NewLog().size(), 1u);
+  EXPECT_LT(NewLog()[0].size(), 200u) << NewLog()[0].substr(0, 200);
+  EXPECT_NE(NewLog()[0].find("spawns: line 23: expected a decimal number"), std::string::npos);
+}
+
+// Strange letters stay the board's business, as they always were: a
+// formation of any letters within the length is kept.
+TEST_F(SpawnTableTest, AFormationWithStrangeLettersIsKept) {
+  std::vector<std::string> lines = kTwoBands;
+  lines[30] = "pxp";
+  Read(Join(lines, "\n"));
+  EXPECT_EQ(NewLog(), std::vector<std::string>{});
+  EXPECT_EQ(table.KeyAt(1).PieceKeyAt(0).Formation, "pxp");
+}
+
+TEST_F(SpawnTableTest, AResourceThatIsNoRegularFileIsRefusedWithItsReason) {
+  const auto dir = std::filesystem::temp_directory_path() / ("eg-spawns-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "spawns");  // a folder, and no "spawns.txt"
+  EngineConfig config;
+  config.resourceDir = dir.string();
+  Engine fromFolder(config);
+  CustomScore folderTable(fromFolder);
+  folderTable.ReadData();
+  EXPECT_EQ(folderTable.KeyCount(), 0u);
+  ASSERT_EQ(fromFolder.log.Count(), 1u);
+  EXPECT_EQ(fromFolder.log.Lines()[0],
+            "spawns: " + (dir / "spawns").string() + ": a folder, not a file");
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SpawnTableTest, EmptyTextFailsAsABand) {

@@ -109,7 +109,8 @@ TEST_F(ScoreSettingsTest, MissingFileLogsOneLineAndNothingElse) {
   Engine engine;
   ScoreSettings& settings = Run(engine);
   engine.Frame(1.0 / 60);
-  EXPECT_EQ(engine.log.Lines(), std::vector<std::string>{"Assets/spawns.txt: cannot be read"});
+  EXPECT_EQ(engine.log.Lines(),
+            std::vector<std::string>{"Assets/spawns.txt: cannot be read (no such file)"});
   EXPECT_TRUE(settings.scoreKeys.empty());
 }
 

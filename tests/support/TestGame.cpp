@@ -48,6 +48,7 @@ TestGame::TestGame(const Options& options)
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.culture = options.culture;
+  config.fileStore = options.fileStore;
   engine_ = GameSetup::CreateEngine(config, &sounds_);
 }
 

@@ -30,6 +30,7 @@ class TestGame {
     // Another game's data folder, as a new start of the application finds it;
     // empty for a fresh one.
     std::filesystem::path dataDir;
+    std::shared_ptr<FileStore> fileStore;  // instead of the data folder, when set
   };
   TestGame() : TestGame(Options{}) {}
   explicit TestGame(const Options& options);

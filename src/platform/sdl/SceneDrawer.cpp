@@ -41,6 +41,12 @@ Rgba8 Bytes(Rgba c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 }  // namespace
 
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts,
+                         FontLibrary& fonts)
+    : renderer_(renderer), atlas_(atlas), texts_(texts), fonts_(fonts) {}
+
+SceneDrawer::~SceneDrawer() = default;
+
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   area_ = area;
   atlas_.NextFrame();

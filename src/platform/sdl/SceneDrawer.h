@@ -33,8 +33,9 @@ struct SpriteTexture;
 // scene holds as it is; how a thing should look is the game's business.
 class SceneDrawer {
  public:
-  SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts)
-      : renderer_(renderer), atlas_(atlas), texts_(texts), fonts_(fonts) {}
+  // Out of line: the SDL_Rect buffer needs the complete type to be built and freed.
+  SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts);
+  ~SceneDrawer();
 
   void Draw(const Engine& engine, const PixelRect& area);
 
