@@ -1,9 +1,12 @@
 // Long runs of the real game, played by the built-in player, at the fixed
 // step of scripted runs (1/60 s) and as fast as the machine goes:
 //
-//   LongRunLogic/disk|memory  game logic alone (the engine's frame), headless,
-//                             its preferences and saved game written to a
-//                             folder on disk, or kept in memory; reports the
+//   LongRunLogic/...          game logic alone (the engine's frame), headless:
+//                             worker: the preferences and the saved game
+//                             written to a folder on disk as the window does
+//                             it, on a worker thread; frame-end: written at the
+//                             end of the frame as headless runs do, to the
+//                             byte; memory: kept in memory. Reports the
 //                             median, 99th percentile and worst frame (µs)
 //   LongRunWindow             the window at 1080 × 2340 with SDL's software
 //                             renderer in the offscreen driver; reports the
@@ -82,24 +85,26 @@ class Player {
   int runs_ = 0;
 };
 
-std::unique_ptr<Engine> MakeEngine(const std::string& dataDir, int width, int height) {
+std::unique_ptr<Engine> MakeEngine(const std::string& dataDir, int width, int height,
+                                   PersistentData::Writes writes = PersistentData::Writes::OnWorker) {
   CommandLine options;
   options.seed = 1;
   EngineConfig config = GameSetup::ConfigFor(options, dataDir);
   config.dataDir = dataDir;  // empty keeps it all in memory
+  config.writes = writes;
   config.screenWidth = width;
   config.screenHeight = height;
   return GameSetup::CreateEngine(config, nullptr);
 }
 
-void LongRunLogic(benchmark::State& state, bool onDisk) {
+void LongRunLogic(benchmark::State& state, bool onDisk, PersistentData::Writes writes) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg-long-run-logic";
   std::filesystem::remove_all(dir);
   if (onDisk) std::filesystem::create_directories(dir);
   std::vector<double> frames;
   int runs = 0;
   for (auto _ : state) {
-    std::unique_ptr<Engine> engine = MakeEngine(onDisk ? dir.string() : "", 1080, 2340);
+    std::unique_ptr<Engine> engine = MakeEngine(onDisk ? dir.string() : "", 1080, 2340, writes);
     engine->LoadSceneNow(GameScenes::kMenu);
     HeadlessDriver driver;
     Player player(*engine);
@@ -120,8 +125,15 @@ void LongRunLogic(benchmark::State& state, bool onDisk) {
   state.counters["runs"] = runs;
   std::filesystem::remove_all(dir);
 }
-BENCHMARK_CAPTURE(LongRunLogic, disk, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LongRunLogic, memory, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongRunLogic, worker, true, PersistentData::Writes::OnWorker)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongRunLogic, frame-end, true, PersistentData::Writes::AtFrameEnd)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongRunLogic, memory, false, PersistentData::Writes::AtFrameEnd)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef EG_BENCH_WINDOW
 void LongRunWindow(benchmark::State& state) {
