@@ -144,6 +144,7 @@ class WindowEndToEnd : public ::testing::Test {
   }
 
   static constexpr const char* kStart =
+      "ad-provider script\n"  // no house interstitial over the board
       "load Game\n"
       "wait 0.5\n"
       "click StartGameButton\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/HouseAdPanel.h"
 #include "app/AutoMoveChooser.h"
 #include "board/ChessPiece.h"
 #include "board/King.h"
@@ -47,12 +48,14 @@ AutoPlayer::Summary AutoPlayer::GetSummary() const {
 
 std::string AutoPlayer::SummaryLine() const {
   const Summary s = GetSummary();
-  return "autoplay score=" + std::to_string(s.score) + " deepestRow=" +
-         std::to_string(s.deepestRow) + " piecesLost=" + std::to_string(s.piecesLost) +
+  return "autoplay score=" + std::to_string(s.score) +
+         " deepestRow=" + std::to_string(s.deepestRow) +
+         " piecesLost=" + std::to_string(s.piecesLost) +
          " gameSeconds=" + NumberCulture::EnUs().FormatFixed(s.gameSeconds, 2) +
          " frames=" + std::to_string(s.frames) + " end=" + EndingName(s.ending) +
-         " itemsUsed=" + std::to_string(s.items.drags) + " bought=" +
-         std::to_string(s.items.purchases) + " spins=" + std::to_string(s.items.spins);
+         " itemsUsed=" + std::to_string(s.items.drags) +
+         " bought=" + std::to_string(s.items.purchases) +
+         " spins=" + std::to_string(s.items.spins) + " ads=" + std::to_string(s.adsSeen);
 }
 
 // ---- Watching the run ----
@@ -113,6 +116,7 @@ void AutoPlayer::Act() {
     ClickButton(*scene, "StartGameButton");
     return;
   }
+  if (WatchAd(*scene)) return;
   // The wheel and the shop first: the shop holds the game still.
   if (const std::optional<std::string> button = items_.ButtonToClick(*scene, *gm)) {
     ClickButton(*scene, *button);
@@ -147,6 +151,17 @@ bool AutoPlayer::UseItem(Map& map, GameManager& gm) {
   items_.CountDrag();
   thinkFrames_ = kThinkFrames;
   return true;
+}
+
+// True while a house ad covers the game.
+bool AutoPlayer::WatchAd(Scene& scene) {
+  const HouseAdPanel* ads = scene.FindFirst<HouseAdPanel>(true);
+  const auto shown = [](const SceneObject* o) { return o && o->ActiveInTree(); };
+  const bool up = ads && (shown(ads->interstitialWindow) || shown(ads->rewardedWindow));
+  if (up && !adUp_) ++summary_.adsSeen;
+  adUp_ = up;
+  if (up && shown(ads->closeButton)) ClickButton(scene, ads->closeButton->Name());
+  return up;
 }
 
 bool AutoPlayer::SendPointer() {

@@ -20,7 +20,9 @@ class Scene;
 // A simple player for long unattended runs. It plays only through the
 // pointer, as a person would: it clicks its way into a run, then drags the
 // pieces that AutoMoveChooser picks, and uses, buys and wins items as
-// AutoItemUser advises. Call BeforeFrame before every frame.
+// AutoItemUser advises. A house ad it sits out: it closes an interstitial
+// as soon as it may and watches a rewarded ad to its end, for the spin.
+// Call BeforeFrame before every frame.
 class AutoPlayer {
  public:
   enum class Ending { Playing, KingLost, Won };
@@ -32,6 +34,7 @@ class AutoPlayer {
     long frames = 0;
     Ending ending = Ending::Playing;
     AutoItemUser::Counts items;  // bar icons dragged, offers bought, wheel spins
+    int32_t adsSeen = 0;         // house ads met: interstitials closed, rewarded ads watched
   };
 
   explicit AutoPlayer(Engine& engine);
@@ -68,12 +71,14 @@ class AutoPlayer {
   void CheckClickTook();
   void PlayMove(Map& map);
   bool UseItem(Map& map, GameManager& gm);
+  bool WatchAd(Scene& scene);
 
   Engine& engine_;
   Summary summary_;
   std::deque<PointerStep> pointer_;
   PendingClick click_;
   bool runStarted_ = false;
+  bool adUp_ = false;
   int runSceneLoad_ = 0;
   int thinkFrames_ = 0;
   std::vector<Ref<ChessPiece>> ownPieces_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "ads/AdSettings.h"
 #include "platform/NumberCulture.h"
 
 namespace eg {
@@ -85,6 +86,14 @@ Reason Culture(CommandLine& c, const std::string& v) {
   return std::nullopt;
 }
 
+// An advertising setting by its name, checked as "ads.txt" would be.
+template <const char* name>
+Reason AdSetting(CommandLine& c, const std::string& v) {
+  if (Reason why = AdSettings().Set(name, v)) return "--" + *why;
+  c.adSettings.emplace_back(name, v);
+  return std::nullopt;
+}
+
 // In the order --help lists them.
 constexpr CommandLine::Option kOptions[] = {
     {"--headless", "", "", "run without a window, at a fixed step", Switch<&CommandLine::headless>},
@@ -108,6 +117,16 @@ constexpr CommandLine::Option kOptions[] = {
     {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
     {"--stats", "", "", "print frame times, start-up time and peak memory at exit",
      Switch<&CommandLine::stats>},
+    {"--appkey", "", "KEY", "the ad network's key for this build: 9 hexadecimal digits",
+     AdSetting<AdSettings::kAppKey>},
+    {"--ad-fill", "", "ready|failing",
+     "house ads are shown, or every one fails at once (house ads off)", AdSetting<AdSettings::kFill>},
+    {"--ad-load-seconds", "", "S", "seconds a house interstitial takes to load (default 2)",
+     AdSetting<AdSettings::kLoadSeconds>},
+    {"--ad-close-seconds", "", "S", "seconds before a house interstitial can be closed (default 5)",
+     AdSetting<AdSettings::kCloseSeconds>},
+    {"--ad-reward-seconds", "", "S", "seconds of a house rewarded ad, to its reward (default 6)",
+     AdSetting<AdSettings::kRewardSeconds>},
     {"--check-spawns", "", "FILE",
      "read a spawn table, list its bands and exit (see docs/spawn-curve.md)",
      Text<&CommandLine::checkSpawns>},

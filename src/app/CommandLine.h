@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eg {
@@ -38,6 +39,9 @@ struct CommandLine {
   bool verbose = false;
   bool stats = false;  // print the frame, start-up and memory figures at exit
   std::string checkSpawns;  // a spawn table to check instead of running the game
+  // Advertising settings ("appkey", "ad-fill", ...) with their values, in
+  // the order given; they win over the data folder's "ads.txt".
+  std::vector<std::pair<std::string, std::string>> adSettings;
 
   // One row of the options table, which drives both the parsing and --help.
   struct Option {

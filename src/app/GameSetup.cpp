@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ads/AdSettings.h"
+#include "ads/HouseAdProvider.h"
 #include "app/CommandLine.h"
 #include "scenes/GameScenes.h"
 
@@ -17,12 +19,17 @@ EngineConfig GameSetup::ConfigFor(const CommandLine& options, const std::string&
   return config;
 }
 
-std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, AudioSink* sink) {
+std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, AudioSink* sink,
+                                                const AdSettingList& adSettings) {
   auto engine = std::make_unique<Engine>(config);
   // What writes of a game that was killed half way left in the folder.
   engine->files.RemoveAbandonedTemporaries("");
   engine->audio.SetSink(sink);
-  GameScenes::Register(*engine);
+  AdSettings ads = AdSettings::Read(engine->files, engine->log);
+  for (const auto& [name, value] : adSettings)
+    if (const std::optional<std::string> why = ads.Set(name, value)) engine->log.Write(*why);
+  engine->ads.Install(std::make_unique<HouseAdProvider>(engine->ads.events, ads));
+  GameScenes::Register(*engine, ads.appKey);
   return engine;
 }
 

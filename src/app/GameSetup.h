@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -16,9 +18,15 @@ class GameSetup {
   // The engine a command line asks for; the data folder is `defaultDataDir`
   // when it names none. The screen is the runner's business.
   static EngineConfig ConfigFor(const CommandLine& options, const std::string& defaultDataDir);
+  // Advertising settings as "name value" pairs, applied in order.
+  using AdSettingList = std::vector<std::pair<std::string, std::string>>;
+
   // The engine of one game: its sounds go to `sink` (null until a backend
-  // gives one), and the game's scenes are registered, none loaded yet.
-  static std::unique_ptr<Engine> CreateEngine(const EngineConfig& config, AudioSink* sink);
+  // gives one), the house ads are its ad network, set up by the data
+  // folder's "ads.txt" and then by `adSettings`, and the game's scenes are
+  // registered, none loaded yet.
+  static std::unique_ptr<Engine> CreateEngine(const EngineConfig& config, AudioSink* sink,
+                                              const AdSettingList& adSettings = {});
 
   // The per-user data folder used when none is given.
   static std::string DefaultDataDir();

@@ -15,7 +15,7 @@ HeadlessRunner::HeadlessRunner(const CommandLine& options, std::ostream& out, st
   config.writes = PersistentData::Writes::AtFrameEnd;
   config.screenWidth = options_.screenWidth;
   config.screenHeight = options_.screenHeight;
-  engine_ = GameSetup::CreateEngine(config, &sounds_);
+  engine_ = GameSetup::CreateEngine(config, &sounds_, options_.adSettings);
   dump_ = std::make_unique<StateDump>(*engine_, &sounds_);
   engine_->LoadSceneNow(GameScenes::kMenu);
 }

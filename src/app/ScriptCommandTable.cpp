@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "ai/EnemyAi.h"
+#include "app/AdScriptCommands.h"
 #include "app/CommandLine.h"
 #include "app/ItemScriptCommands.h"
 #include "app/JsonWriter.h"
@@ -344,6 +345,22 @@ constexpr ScriptCommand kCommands[] = {
     {"wheel", "wheel spin|force R|fixture FILE",
      "press the wheel's spin button, fix its next draw, or read its sectors from FILE",
      Args::Either(1, 2), item_commands::Wheel, kShowUsage},
+    {"ad-provider", "ad-provider script|house",
+     "talk to a scripted ad network or to the house ads, from the next load Game on",
+     Args::Exactly(1), ad_commands::Provider, kShowUsage},
+    {"ad-event", "ad-event NAME", "raise the ad network's event NAME now", Args::Exactly(1),
+     ad_commands::RaiseEvent, kShowUsage},
+    {"ad-ready", "ad-ready interstitial true|false",
+     "what the scripted network answers when asked whether an interstitial is ready",
+     Args::Exactly(2), ad_commands::Ready, kShowUsage},
+    {"ad-fill", "ad-fill ready|failing", "house ads are shown, or every one fails at once",
+     Args::Exactly(1), ad_commands::Fill, kShowUsage},
+    {"ad-timings", "ad-timings LOAD CLOSE REWARD",
+     "the house ads' seconds to load, before an interstitial can close, and to a reward",
+     Args::Exactly(3), ad_commands::Timings, kShowUsage},
+    {"ad-request", "ad-request interstitial|rewarded",
+     "the game asks for an interstitial, or for a rewarded ad as an Ad item does", Args::Exactly(1),
+     ad_commands::Request, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
     {"stats", "stats", "print the frame, start-up and memory figures so far", Args::Exactly(0), Stats},
     {"stats-overlay", "stats-overlay on|off", "show or hide those figures in the window (F3)",

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/AdsDump.h"
 #include "app/ItemsDump.h"
 #include "app/JsonWriter.h"
 #include "board/ChessPiece.h"
@@ -53,6 +54,7 @@ std::string StateDump::Take() {
   WriteSpawns(json);
   WriteUi(json);
   WriteOffers(json);
+  AdsDump::Write(json, engine_);
   WriteAudio(json);
   WritePrefs(json);
   WriteLog(json);

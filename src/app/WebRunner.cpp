@@ -30,7 +30,8 @@ WebRunner::~WebRunner() {
 
 int WebRunner::Run() {
   backend_ = std::make_unique<WebBackend>();
-  engine_ = GameSetup::CreateEngine(GameSetup::ConfigFor(options_, backend_->KeepDataFolder()), nullptr);
+  engine_ = GameSetup::CreateEngine(GameSetup::ConfigFor(options_, backend_->KeepDataFolder()),
+                                    nullptr, options_.adSettings);
   std::string error;
   if (!backend_->Open(*engine_, error)) {
     err_ << "endless-gambit: cannot start in the page: " << error << "\n";

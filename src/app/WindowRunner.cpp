@@ -31,7 +31,7 @@ int WindowRunner::Run() {
   if (userDir.empty()) userDir = GameSetup::DefaultDataDir();
   EngineConfig config = GameSetup::ConfigFor(options_, userDir);
   config.writes = PersistentData::Writes::OnWorker;  // a save never holds up a frame
-  engine_ = GameSetup::CreateEngine(config, nullptr);
+  engine_ = GameSetup::CreateEngine(config, nullptr, options_.adSettings);
 
   SdlOptions sdl;
   sdl.windowWidth = options_.windowWidth;

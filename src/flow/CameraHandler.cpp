@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Saturating.h"
 
 namespace eg {
 
@@ -85,7 +86,7 @@ void CameraHandler::RepositionCamera() {
   const int32_t r = k->Pos.y;
   if (r > oldKingY) {
     oldKingY = r;
-    if (gameManager) gameManager->SetScore(gameManager->Score() + 1);
+    if (gameManager) gameManager->SetScore(SaturatingAdd(gameManager->Score(), 1));
   }
   // A step still gliding will lower the king by its rows: judge the row on
   // the board as it will be, or a quick king is scrolled off the board.

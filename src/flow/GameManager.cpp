@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/ChessPiece.h"
 #include "board/GridCells.h"
@@ -17,6 +18,7 @@
 #include "menus/FortuneWheel.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
+#include "platform/Saturating.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
@@ -42,6 +44,7 @@ void GameManager::OnCreate() {
   upperBar = scene.FindFirst<UpperBar>(true);
   ai = scene.FindFirst<EnemyAi>(true);
   bottomBar = scene.FindFirst<MiniShop>(true);
+  adsInitializer = scene.FindFirst<AdsInitializer>(true);
   fortuneWheel = scene.FindFirst<FortuneWheel>(true);
   ListenToBoard();
   ListenToItems();
@@ -118,7 +121,7 @@ void GameManager::ConnectTiles() {
 
 // An enemy killed in a fight pays a tenth of its cost.
 void GameManager::PayBounty(const ChessPiece& cp) {
-  if (cp.Team() == Team::Opponent) SetWhitePoints(whitePoints + cp.Cost() / 10);
+  if (cp.Team() == Team::Opponent) SetWhitePoints(SaturatingAdd(whitePoints, cp.Cost() / 10));
 }
 
 void GameManager::ReceiveItem(const ItemCollected& item) {
@@ -218,9 +221,10 @@ void GameManager::SetWhitePoints(int32_t value) {
 void GameManager::SetScore(int32_t value) {
   const int32_t old = score;
   if (old != 0) {
-    const int32_t reached = ((value + 1) / 100) * 100;
-    const int32_t before = ((old + 1) / 100) * 100;
-    if (before < reached) SaveLastGame(reached);
+    // In 64 bits: a score at the top of the range must not wrap here.
+    const int64_t reached = ((int64_t(value) + 1) / 100) * 100;
+    const int64_t before = ((int64_t(old) + 1) / 100) * 100;
+    if (before < reached) SaveLastGame(int32_t(reached));
   }
   score = value;
   OnScoreChanged.Invoke(value);

@@ -25,6 +25,7 @@ class UpperBar;
 class MiniShop;
 class FortuneWheel;
 class ItemButton;
+class AdsInitializer;
 
 // The controller of the game scene: the run's score and currencies, the
 // start of a run, pausing, and the way back to the menu.
@@ -109,6 +110,7 @@ class GameManager : public Behaviour {
   UpperBar* upperBar = nullptr;
   EnemyAi* ai = nullptr;
   MiniShop* bottomBar = nullptr;
+  AdsInitializer* adsInitializer = nullptr;
   FortuneWheel* fortuneWheel = nullptr;
   bool paused = false;  // by Pause, until Unpause
   bool backToMenu = false;

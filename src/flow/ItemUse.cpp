@@ -1,6 +1,7 @@
 // How the run receives and uses items: charging, the bar, every effect.
 #include "flow/ItemUse.h"
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/Map.h"
 #include "board/Tile.h"
@@ -9,18 +10,19 @@
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
 #include "platform/Engine.h"
+#include "platform/Saturating.h"
 
 namespace eg {
 
 void ItemUse::AddItemToMenu(CollectableType type, int32_t cost, int32_t amount) {
   if (type == CollectableType::Gold) {
     if (gm_.DarkPoints() < cost) return;
-    gm_.SetDarkPoints(gm_.DarkPoints() - cost);  // also at no price: it stores and announces
+    gm_.SetDarkPoints(SaturatingSubtract(gm_.DarkPoints(), cost));  // also at no price: it stores and announces
     UseItem(type, Int3{0, 0, 0}, amount);
     return;
   }
   if (gm_.WhitePoints() < cost) return;
-  gm_.SetWhitePoints(gm_.WhitePoints() - cost);
+  gm_.SetWhitePoints(SaturatingSubtract(gm_.WhitePoints(), cost));
   if (IsInstantKind(type)) {
     UseItem(type, Int3{0, 0, 0}, amount);
     return;
@@ -64,16 +66,16 @@ bool ItemUse::UseAtOnce(CollectableType type, Team, Int2 cell, int32_t amount) {
   switch (type) {
     case CollectableType::Ad:
       PlaySound(type, cell);
-      // No advertising in this build: the reward, the wheel, comes at once.
-      gm_.Reward();
+      // The rewarded ad's reward is the wheel (GameManager::Reward).
+      if (gm_.adsInitializer) gm_.adsInitializer->LoadRewardAd();
       return true;
     case CollectableType::Ruby:
       PlaySound(type, cell);
-      gm_.SetDarkPoints(gm_.DarkPoints() + 1);  // whatever the amount
+      gm_.SetDarkPoints(SaturatingAdd(gm_.DarkPoints(), 1));  // whatever the amount
       return true;
     case CollectableType::Gold:
       PlaySound(type, cell);
-      gm_.SetWhitePoints(gm_.WhitePoints() + amount);
+      gm_.SetWhitePoints(SaturatingAdd(gm_.WhitePoints(), amount));
       return true;
     case CollectableType::Roll:
       PlaySound(type, cell);
@@ -82,7 +84,7 @@ bool ItemUse::UseAtOnce(CollectableType type, Team, Int2 cell, int32_t amount) {
       return true;
     case CollectableType::Teleport:
       PlaySound(type, cell);
-      gm_.SetScore(gm_.Score() + amount);
+      gm_.SetScore(SaturatingAdd(gm_.Score(), amount));
       return true;
     default:
       return false;

@@ -4,6 +4,7 @@
 #include "menus/CustomizationItem.h"
 #include "menus/MainMenuManager.h"
 #include "platform/Engine.h"
+#include "platform/Saturating.h"
 #include "platform/Ref.h"
 #include "platform/UIGraphic.h"
 
@@ -53,7 +54,7 @@ void Customize::Buy() {
   if (mmm && itemToBuyIndex >= 0 && size_t(itemToBuyIndex) < items.size()) {
     CustomizationItem& offer = *items[size_t(itemToBuyIndex)];
     if (mmm->DarkPoints() >= offer.cost) {
-      mmm->SetDarkPoints(mmm->DarkPoints() - offer.cost);
+      mmm->SetDarkPoints(SaturatingSubtract(mmm->DarkPoints(), offer.cost));
       GetEngine().prefs.SetText(offer.id + prefs::kAvailableSuffix, prefs::kTrue);
       offer.Active();
       Select(offer);

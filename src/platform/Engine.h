@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdAgent.h"
 #include "platform/Audio.h"
 #include "platform/Event.h"
 #include "platform/FrameStats.h"
@@ -74,6 +75,7 @@ class Engine {
   RoutineScheduler routines;
   UISystem ui;
   FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
+  AdAgent ads;  // the advertising network, through its installed provider
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);

@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/King.h"
 #include "board/Map.h"
@@ -22,6 +23,7 @@
 #include "platform/UIGraphic.h"
 #include "platform/WorldSprite.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/HouseAdPanels.h"
 #include "scenes/ItemPanels.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SkinCatalog.h"
@@ -68,10 +70,11 @@ void BuildBoard(Scene& scene) {
   scene.CreateObject("EnemyAi").AddBehaviour<EnemyAi>();
 }
 
+constexpr UI::Place kUpperBarPlace{{0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1}};
+
 void BuildTopBar(Scene& scene, SceneObject& canvas) {
-  SceneObject& bar = UI::Image(scene, canvas, "UpperBar",
-                               {{0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1}}, kPanel, "ui:panel")
-                         .Object();
+  SceneObject& bar =
+      UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, kPanel, "ui:panel").Object();
   auto& upper = bar.AddBehaviour<UpperBar>();
   UI::Image(scene, bar, "WhitePointsIcon", UI::At({0, 0.5f}, {70, 0}, {72, 72}), Rgba::White(),
             "ui:white-point");
@@ -96,6 +99,16 @@ SceneObject& BuildWindow(Scene& scene, SceneObject& canvas, const std::string& n
   return UI::Window(scene, canvas, name, size, title);
 }
 
+// The menu button moves above the blocker, where the bar has it, so that a
+// pause nothing else ends (a rewarded ad closed before its reward) can be
+// left through the pause window's Resume.
+void RaiseMenuButton(Scene& scene, SceneObject& canvas) {
+  const UpperBar* upper = scene.FindFirst<UpperBar>(true);
+  if (!upper || !upper->SettingsMenuButton) return;
+  SceneObject& front = UI::Element(scene, canvas, "UpperBarFront", kUpperBarPlace);
+  upper->SettingsMenuButton->Object().SetParent(&front, false);
+}
+
 void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   SceneObject& start = BuildWindow(scene, canvas, "StartGameUI", {900, 560}, "Endless Gambit");
   UI::Label(scene, start, "StartGameHint", UI::Centered({0, 10}, {820, 200}),
@@ -112,6 +125,7 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
 
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
   gm.blockadeUI = &blocker.Object();
+  RaiseMenuButton(scene, canvas);
 
   ItemPanels::BuildShop(scene, canvas, gm);
 
@@ -132,10 +146,12 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   gm.menuUI = &menu;
   gm.AudioBtn = &sound.Object();
 
-  SceneObject& win = BuildWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
-  UI::Label(scene, win, "WinGameText", UI::Centered({0, 20}, {820, 160}),
+  // Over the whole screen: once won, the raised menu button must not resume.
+  const auto [win, winPanel] =
+      UI::ModalWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
+  UI::Label(scene, winPanel, "WinGameText", UI::Centered({0, 20}, {820, 160}),
             "You reached 2500 points.", 50, kBarText);
-  UI::Button(scene, win, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
+  UI::Button(scene, winPanel, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
              [&gm] { gm.GoToMenu(); });
   win.SetActive(false);
   gm.winGameWindow = &win;
@@ -164,7 +180,7 @@ void BindButtonSounds(Scene& scene, AudioManager& sounds) {
 
 }  // namespace
 
-void GameScenes::BuildGame(Scene& scene) {
+void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   Engine& engine = scene.GetEngine();
   BuildCamera(scene);
   BuildBoard(scene);
@@ -181,6 +197,7 @@ void GameScenes::BuildGame(Scene& scene) {
     gm.itemsSpritesBox.push_back(sprites::Item(CollectableType(kind)));
   gm.collectableItemsAudioClips = {
       {"item_bonus"}, {"item_coin"}, {"item_freeze"}, {"item_warm"}, {"item_bomb"}};
+  scene.CreateObject("AdsInitializer").AddBehaviour<AdsInitializer>().appkey = adAppKey;
 
   SceneObject& marker = scene.CreateObject("MoveDirection");
   auto& markerSprite = marker.AddBehaviour<WorldSprite>();
@@ -195,6 +212,7 @@ void GameScenes::BuildGame(Scene& scene) {
   BuildTopBar(scene, canvas);
   ItemPanels::BuildBar(scene, canvas, gm);
   BuildOverlays(scene, canvas, gm);
+  HouseAdPanels::Build(scene);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
@@ -207,9 +225,9 @@ void GameScenes::BuildMainMenu(Scene& scene) {
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
-void GameScenes::Register(Engine& engine) {
+void GameScenes::Register(Engine& engine, const std::string& adAppKey) {
   engine.RegisterScene(kMenu, BuildMainMenu);
-  engine.RegisterScene(kGame, BuildGame);
+  engine.RegisterScene(kGame, [adAppKey](Scene& scene) { BuildGame(scene, adAppKey); });
 }
 
 }  // namespace eg

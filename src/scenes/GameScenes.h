@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace eg {
 
@@ -11,8 +12,10 @@ class GameScenes {
   static constexpr const char* kMenu = "MainMenu";
   static constexpr const char* kGame = "Game";
 
-  static void Register(Engine& engine);
-  static void BuildGame(Scene& scene);
+  // The game scene's ad controller starts the network with adAppKey, the
+  // key configured for this build (empty when none is).
+  static void Register(Engine& engine, const std::string& adAppKey = {});
+  static void BuildGame(Scene& scene, const std::string& adAppKey);
   static void BuildMainMenu(Scene& scene);
 };
 

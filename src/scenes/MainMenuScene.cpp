@@ -6,6 +6,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
+#include "scenes/RemoveAdsOffer.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/SkinScreen.h"
 #include "scenes/UiBuilder.h"
@@ -127,6 +128,7 @@ void MainMenuScene::Build(Scene& scene) {
   BuildHeader(scene, canvas, manager);
   BuildTitle(scene, canvas, skins[0].bundle, manager);
   BuildButtons(scene, canvas, manager);
+  RemoveAdsOffer::Build(scene, canvas);  // under the windows built after it
   BuildCredits(scene, canvas, manager);
   BuildResetConfirmation(scene, canvas, manager);
   manager.customizationUI = &SkinScreen::Build(scene, canvas, skins);

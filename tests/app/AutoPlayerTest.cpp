@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/AutoMoveChooser.h"
@@ -10,6 +11,7 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
+#include "menus/FortuneWheel.h"
 #include "scenes/GameScenes.h"
 #include "support/KingAt.h"
 #include "support/QuietBoard.h"
@@ -121,6 +123,47 @@ TEST(AutoPlayer, StartsARunFromTheMenuAndDismissesTheStartScreen) {
   EXPECT_FALSE(player.Finished());
   for (const std::string& line : game.engine().log.Since(0))
     EXPECT_EQ(line.find("did not take"), std::string::npos) << line;
+}
+
+TEST(AutoPlayer, CollectsAnAdItemWatchesTheRewardedAdToItsEndAndSpinsTheWheel) {
+  TestGame::Options options;
+  options.seed = 4;  // a start that asks for no interstitial
+  options.houseAds = true;
+  options.adSettings = {{"ad-reward-seconds", "2"}};
+  TestGame game(options);
+  StartQuietBoard(game);
+  PutKing(game, 4, 4);
+  game.PlaceItem(CollectableType::Ad, 1, 4, 5);
+  AutoPlayer player(game.engine());
+  Play(game, player, 60 * 12);
+  std::vector<std::string> adLines;
+  for (const std::string& line : game.engine().log.Lines())
+    if (line.starts_with("RewardAd: Load") || line.starts_with("RewardAd: Rewarded") ||
+        line.starts_with("RewardAd: Closed"))
+      adLines.push_back(line);
+  EXPECT_EQ(adLines,
+            (std::vector<std::string>{"RewardAd: Load", "RewardAd: Rewarded", "RewardAd: Closed"}))
+      << "watched to its end, not skipped";
+  const AutoPlayer::Summary s = player.GetSummary();
+  EXPECT_EQ(s.adsSeen, 1);
+  EXPECT_EQ(s.items.spins, 1);
+  EXPECT_FALSE(game.manager().Wheel()->Object().ActiveInTree()) << "the spin ended";
+  EXPECT_EQ(game.engine().time.timeScale, 1);
+}
+
+TEST(AutoPlayer, ClosesAnInterstitialAsSoonAsItMay) {
+  TestGame::Options options;
+  options.seed = 1;  // its start asks for an interstitial
+  options.houseAds = true;
+  options.adSettings = {{"ad-load-seconds", "1"}, {"ad-close-seconds", "2"}};
+  TestGame game(options);
+  game.engine().LoadSceneNow(GameScenes::kMenu);
+  AutoPlayer player(game.engine());
+  Play(game, player, 60 * 6);
+  ASSERT_TRUE(game.engine().log.Contains("FullAd: Opened"));
+  EXPECT_TRUE(game.engine().log.Contains("FullAd: Closed by click"));
+  EXPECT_EQ(player.GetSummary().adsSeen, 1);
+  EXPECT_EQ(game.engine().time.timeScale, 1);
 }
 
 TEST(AutoPlayer, PlaysOnlyThroughThePointer) {

@@ -104,7 +104,9 @@ void ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
   EXPECT_GE(score, 100) << when << ": the run did not resume";
   EXPECT_EQ(score % 100, 0) << when;
   EXPECT_EQ((*dump)["whitePoints"].Int() + 1, score) << when << ": a file of another checkpoint";
-  EXPECT_EQ((*dump)["log"].size(), 0u) << when << ": " << (*dump)["log"][0].text;
+  for (const Json& line : (*dump)["log"].items)  // the ad controller's lines aside
+    EXPECT_TRUE(line.text.starts_with("FullAd: ") || line.text.starts_with("RewardAd: "))
+        << when << ": " << line.text;
   EXPECT_EQ(Names(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
       << when;
 }

@@ -14,18 +14,14 @@ namespace {
 using test::Json;
 
 constexpr const char* kQuietStart =
+    "ad-provider script\n"  // no house interstitial over the board
     "load Game\n"
     "wait 0.5\n"
     "click StartGameButton\n"
     "ai stop\n"
     "clear-pieces\n";
 
-std::vector<Json> Dumps(const HeadlessProcess::Result& run) {
-  std::vector<Json> dumps;
-  for (const std::string& line : run.Lines())
-    if (auto json = Json::Parse(line)) dumps.push_back(*json);
-  return dumps;
-}
+std::vector<Json> Dumps(const HeadlessProcess::Result& run) { return Json::ParseEach(run.Lines()); }
 
 std::vector<std::string> BarKinds(const Json& dump) {
   std::vector<std::string> kinds;

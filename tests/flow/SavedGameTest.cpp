@@ -312,7 +312,8 @@ TEST(SavedGameUnreadable, ABrokenFileIsKeptAsideLoggedOnceAndNothingOfItIsRestor
     EXPECT_EQ(engine.files.ReadAllLines("LastGame.txt.unreadable-2"), c.lines);
     EXPECT_EQ(engine.files.ReadAllLines("LastGame.txt.unreadable-1"),
               std::vector<std::string>{"an older one"});
-    const std::vector<std::string> logged = engine.log.Since(logMark);
+    std::vector<std::string> logged = engine.log.Since(logMark);
+    std::erase_if(logged, [](const std::string& line) { return line.starts_with("FullAd: "); });
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("\"LastGame.txt\" is unreadable"), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find("LastGame.txt.unreadable-2"), std::string::npos) << logged[0];

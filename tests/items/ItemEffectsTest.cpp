@@ -2,6 +2,8 @@
 // and for how long, through the pointer as a player uses them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board/ChessPiece.h"
 #include "board/EffectRun.h"
 #include "board/Map.h"
@@ -224,6 +226,24 @@ TEST(ItemEffects, GoldRubyAndTeleportPayAtOnce) {
   EXPECT_EQ(gm.Score(), 20);
   gm.UseItem(CollectableType::Gold, Team::Opponent, Int2{0, 0}, 15);
   EXPECT_EQ(gm.WhitePoints(), 15) << "the other side is paid nothing";
+}
+
+// A balance read back from an edited file can sit at the top of the range;
+// a payment then stays there instead of wrapping round to a debt.
+TEST(ItemEffects, PaymentsAtTheTopOfTheRangeStayThere) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  TestGame game;
+  StartQuietBoard(game);
+  GameManager& gm = game.manager();
+  gm.SetDarkPoints(kTop);
+  gm.SetWhitePoints(kTop - 5);
+  gm.SetScore(kTop - 5);
+  gm.UseItem(CollectableType::Ruby, Team::Player, Int2{0, 0}, 1);
+  gm.UseItem(CollectableType::Gold, Team::Player, Int2{0, 0}, 100);
+  gm.UseItem(CollectableType::Teleport, Team::Player, Int2{0, 0}, 100);
+  EXPECT_EQ(gm.DarkPoints(), kTop);
+  EXPECT_EQ(gm.WhitePoints(), kTop);
+  EXPECT_EQ(gm.Score(), kTop);
 }
 
 }  // namespace

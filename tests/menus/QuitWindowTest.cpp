@@ -44,6 +44,18 @@ TEST(QuitWindow, BackRestartsTheGameWhateverPausedIt) {
   }
 }
 
+TEST(QuitWindow, AWonGameCoversTheMenuButtonSoThatNothingResumesIt) {
+  TestGame game;
+  game.StartGame();
+  game.Click("StartGameButton");
+  game.manager().SetScore(GameManager::MaxScore);
+  game.manager().GenerateOnScroll();
+  ASSERT_TRUE(game.manager().winGameWindow->ActiveInTree());
+  game.Click("SettingsMenuButton");
+  EXPECT_FALSE(game.manager().menuUI->ActiveInTree());
+  EXPECT_EQ(game.engine().time.timeScale, 0);
+}
+
 TEST(QuitWindow, QuittingTheRunGoesToTheMenuAndKeepsTheCheckpoint) {
   TestGame game;
   game.StageSavedGame(300);

@@ -187,4 +187,11 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
   return value;
 }
 
+std::vector<Json> Json::ParseEach(const std::vector<std::string>& lines) {
+  std::vector<Json> values;
+  for (const std::string& line : lines)
+    if (std::optional<Json> value = Parse(line)) values.push_back(std::move(*value));
+  return values;
+}
+
 }  // namespace eg::test

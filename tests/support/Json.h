@@ -27,6 +27,8 @@ struct Json {
 
   // Nothing when the text is not one whole JSON value; error says where.
   static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+  // The lines that are JSON values, in order (a run's dumps among its output).
+  static std::vector<Json> ParseEach(const std::vector<std::string>& lines);
 };
 
 }  // namespace eg::test

@@ -15,6 +15,7 @@
 #include "items/Collectable.h"
 #include "platform/Camera.h"
 #include "platform/LayoutRect.h"
+#include "platform/ScriptedAdProvider.h"
 #include "scenes/GameScenes.h"
 #include "support/MapTestAccess.h"
 #include "support/SavedGameText.h"
@@ -49,7 +50,8 @@ TestGame::TestGame(const Options& options)
   config.screenHeight = options.screenHeight;
   config.culture = options.culture;
   config.fileStore = options.fileStore;
-  engine_ = GameSetup::CreateEngine(config, &sounds_);
+  engine_ = GameSetup::CreateEngine(config, &sounds_, options.adSettings);
+  if (!options.houseAds) engine_->ads.Install(std::make_unique<ScriptedAdProvider>());
 }
 
 TestGame::~TestGame() {

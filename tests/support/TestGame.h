@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/PieceType.h"
 #include "items/CollectableType.h"
@@ -31,6 +33,11 @@ class TestGame {
     // empty for a fresh one.
     std::filesystem::path dataDir;
     std::shared_ptr<FileStore> fileStore;  // instead of the data folder, when set
+    // The house ads, as a player gets them; else a silent network that a
+    // test drives through engine().ads.events.
+    bool houseAds = false;
+    // Advertising settings as the command line gives them ("appkey", ...).
+    std::vector<std::pair<std::string, std::string>> adSettings;
   };
   TestGame() : TestGame(Options{}) {}
   explicit TestGame(const Options& options);

@@ -1,5 +1,6 @@
 // The browser build in headless Chromium as a phone: the page draws its
-// first frame, the mouse presses Play, a finger starts the run, the mouse
+// first frame, the mouse presses Play, a house ad opens the run and a finger
+// closes it after its countdown, a finger starts the run, the mouse
 // drags the king one row up and a finger another (a second finger landing
 // on the menu button meanwhile changes nothing), then turns the music on
 // in the game's menu; Esc, the back button and losing focus open that
@@ -52,7 +53,8 @@ async function tap(at) {
 }
 
 try {
-  await page.goto(phone.base + "index.html?seed=3");
+  // Seed 3's first run asks for an interstitial, which loads at once.
+  await page.goto(phone.base + "index.html?seed=3&ad-load-seconds=0&ad-close-seconds=1");
   const firstMs = await firstFrame(page);
   console.log(`first frame ${firstMs.toFixed(0)} ms after the page started loading`);
   const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
@@ -66,6 +68,15 @@ try {
   await page.mouse.click(play.x, play.y);
   state = await until(s => s.scene === "Game" && visible(s, "StartGameButton"));
   check(state.scene === "Game", "a mouse click on Play opens the game");
+
+  // The house ad over the start: closable once its countdown has run.
+  state = await until(s => visible(s, "HouseAdInterstitial"));
+  check(visible(state, "HouseAdInterstitial") && state.timeScale === 0, "a house ad holds the new run");
+  state = await until(s => visible(s, "HouseAdCloseButton"));
+  await tap(await locate("ui HouseAdCloseButton"));
+  state = await until(s => !visible(s, "HouseAdInterstitial") && s.timeScale > 0);
+  check(!visible(state, "HouseAdInterstitial") && state.timeScale > 0,
+        "a tap on its close button ends it and the game goes on");
 
   // A finger: a tap on the start button, then the drag.
   await tap(await locate("ui StartGameButton"));

@@ -1,0 +1,115 @@
+#include "ads/AdsInitializer.h"
+
+#include "ads/AdUnits.h"
+#include "flow/GameManager.h"
+#include "flow/PrefKeys.h"
+#include "platform/Engine.h"
+
+namespace eg {
+
+std::span<const AdsInitializer::Handling> AdsInitializer::Handlings() {
+  using A = AdsInitializer;
+  static constexpr Handling kHandlings[] = {
+      {&AdEvents::impressionDataReady, nullptr, &A::ValidateIntegration, false},
+      {&AdEvents::interstitialReady, kFullAdReady, &A::ShowInterstitialAd, true},
+      {&AdEvents::interstitialLoadFailed, kFullAdLoadFailed, &A::Unpause, false},
+      {&AdEvents::interstitialOpened, kFullAdOpened, nullptr, false},
+      {&AdEvents::interstitialClicked, kFullAdClicked, nullptr, false},
+      {&AdEvents::interstitialShown, nullptr, nullptr, false},
+      {&AdEvents::interstitialShowFailed, kFullAdShowFailed, &A::Unpause, false},
+      {&AdEvents::interstitialClosed, kFullAdClosed, &A::Unpause, false},
+      {&AdEvents::rewardedOpened, kRewardAdOpen, nullptr, false},
+      // Closed before the reward: the game stays paused (see the class).
+      {&AdEvents::rewardedClosed, kRewardAdClosed, nullptr, false},
+      {&AdEvents::rewardedAvailable, kRewardAdAvailable, nullptr, false},
+      {&AdEvents::rewardedUnavailable, kRewardAdUnavailable, &A::Unpause, false},
+      {&AdEvents::rewardedShowFailed, kRewardAdShowFailed, &A::Unpause, false},
+      {&AdEvents::rewardedEarned, kRewardAdRewarded, &A::GiveReward, false},
+      {&AdEvents::rewardedClicked, nullptr, nullptr, false},
+  };
+  return kHandlings;
+}
+
+void AdsInitializer::OnCreate() { gm = GetScene().FindFirst<GameManager>(true); }
+
+void AdsInitializer::OnStart() {
+  if (GetEngine().prefs.GetText(prefs::kAdsEnabled, prefs::kTrue) != prefs::kTrue) {
+    Unpause();
+    return;
+  }
+  InitializeAds();
+  if (GetEngine().random.Between(0, 1) == 0) LoadInterstitialAd();
+}
+
+void AdsInitializer::OnDestroyed() {
+  for (auto [event, token] : subscriptions) event->Remove(token);
+  subscriptions.clear();
+  if (applicationPauseToken) GetEngine().onApplicationPause.Remove(applicationPauseToken);
+}
+
+void AdsInitializer::InitializeAds() {
+  AdAgent& ads = GetEngine().ads;
+  ads.Init(appkey, {ad_units::kRewarded});
+  ads.Init(appkey, {ad_units::kInterstitial});
+  Subscribe();
+  started = true;
+}
+
+void AdsInitializer::Subscribe() {
+  Engine& engine = GetEngine();
+  for (const Handling& handling : Handlings()) {
+    Event<>* event = &(engine.ads.events.*handling.event);
+    subscriptions.emplace_back(event, event->Add([this, &handling] { Handle(handling); }));
+  }
+  applicationPauseToken = engine.onApplicationPause.Add(
+      [&engine](bool paused) { engine.ads.SetApplicationPaused(paused); });
+}
+
+void AdsInitializer::Handle(const Handling& handling) {
+  Log& log = GetEngine().log;
+  if (handling.logLine && !handling.logAfterAction) log.Write(handling.logLine);
+  if (handling.action) (this->*handling.action)();
+  if (handling.logLine && handling.logAfterAction) log.Write(handling.logLine);
+}
+
+void AdsInitializer::LoadInterstitialAd() {
+  GetEngine().ads.LoadInterstitial();
+  GetEngine().log.Write(kFullAdLoad);
+}
+
+void AdsInitializer::ShowInterstitialAd() {
+  if (gm) gm->Pause();
+  AdAgent& ads = GetEngine().ads;
+  if (ads.IsInterstitialReady()) {
+    GetEngine().log.Write(kFullAdShow);
+    ads.ShowInterstitial();
+    return;
+  }
+  GetEngine().log.Write(kFullAdNotReady);
+  Unpause();
+}
+
+void AdsInitializer::LoadRewardAd() {
+  // An Ad item can still turn up with ads off (a board saved before they
+  // were switched off): with no network to ask, the reward comes at once.
+  if (!started) {
+    if (gm) gm->Reward();
+    return;
+  }
+  if (gm) gm->Pause();
+  GetEngine().ads.ShowRewardedVideo();
+  GetEngine().log.Write(kRewardAdLoad);
+}
+
+void AdsInitializer::ValidateIntegration() { GetEngine().ads.ValidateIntegration(); }
+
+void AdsInitializer::Unpause() {
+  if (gm) gm->Unpause();
+}
+
+void AdsInitializer::GiveReward() {
+  Unpause();
+  if (gm) gm->Reward();
+}
+
+}  // namespace eg

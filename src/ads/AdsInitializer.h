@@ -1,0 +1,77 @@
+#pragma once
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/AdEvents.h"
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+
+namespace eg {
+
+class GameManager;
+
+// The game scene's one contact with the ad network. It starts the network,
+// asks for an interstitial at about every second start of the scene and
+// shows it once it has loaded, and shows a rewarded ad for an Ad item, whose
+// reward is a spin of the prize wheel. While an ad is up the game is paused,
+// and every way an ad can end unpauses it, but one: a rewarded ad closed
+// before its reward leaves the game paused until the pause window's Resume.
+// With ads switched off it only unpauses.
+class AdsInitializer : public Behaviour {
+ public:
+  // The log lines, as they have always read ("Avaiable" too).
+  static constexpr const char* kFullAdLoad = "FullAd: Load";
+  static constexpr const char* kFullAdShow = "FullAd: Show";
+  static constexpr const char* kFullAdNotReady = "FullAd: Unpause because not ready";
+  static constexpr const char* kFullAdReady = "FullAd: Loaded and ready to show";
+  static constexpr const char* kFullAdLoadFailed = "FullAd: Load Failed";
+  static constexpr const char* kFullAdOpened = "FullAd: Opened";
+  static constexpr const char* kFullAdClicked = "FullAd: Clicked";
+  static constexpr const char* kFullAdShowFailed = "FullAd: Show Failed";
+  static constexpr const char* kFullAdClosed = "FullAd: Closed by click";
+  static constexpr const char* kRewardAdLoad = "RewardAd: Load";
+  static constexpr const char* kRewardAdOpen = "RewardAd: Open";
+  static constexpr const char* kRewardAdClosed = "RewardAd: Closed";
+  static constexpr const char* kRewardAdAvailable = "RewardAd: Ready [Avaiable]";
+  static constexpr const char* kRewardAdUnavailable = "RewardAd: Failed [Unavailable]";
+  static constexpr const char* kRewardAdShowFailed = "RewardAd: Failed to show";
+  static constexpr const char* kRewardAdRewarded = "RewardAd: Rewarded";
+
+  std::string appkey;  // scene-configured: the key configured for this build
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroyed() override;
+
+  void LoadInterstitialAd();
+  void ShowInterstitialAd();
+  void LoadRewardAd();
+  // The network was started in this scene (ads are on).
+  bool Started() const { return started; }
+
+ private:
+  // What the game does on one of the network's events.
+  struct Handling {
+    AdEvents::Member event;
+    const char* logLine;               // nullptr: none
+    void (AdsInitializer::*action)();  // nullptr: none
+    bool logAfterAction;
+  };
+  static std::span<const Handling> Handlings();
+
+  void InitializeAds();
+  void Subscribe();
+  void Handle(const Handling& handling);
+  void ValidateIntegration();
+  void Unpause();
+  void GiveReward();
+
+  GameManager* gm = nullptr;
+  bool started = false;
+  std::vector<std::pair<Event<>*, Event<>::Token>> subscriptions;
+  Event<bool>::Token applicationPauseToken = 0;
+};
+
+}  // namespace eg
