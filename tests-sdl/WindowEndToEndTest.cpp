@@ -210,6 +210,26 @@ TEST_F(WindowEndToEnd, TheKingDraggedOneRowUpIsDrawnThereAndTheScoreChanges) {
   EXPECT_GT(changed / n, 0.01) << "the score label did not change";
 }
 
+// F3's figures (here by the script command that does the same) sit over
+// the top left on a dark box, in pale yellow.
+TEST_F(WindowEndToEnd, TheStatsOverlayShowsItsFiguresOverTheTopLeft) {
+  const fs::path plain = RunScript("plain", std::string(kStart) + "wait 1\n");
+  const fs::path shown = RunScript("shown", std::string(kStart) + "stats-overlay on\nwait 1\n");
+  Shot without(plain), with(shown);
+  ASSERT_TRUE(without.Loaded() && with.Loaded()) << IMG_GetError();
+  auto yellowShare = [](const Shot& shot) {
+    int yellow = 0, n = 0;
+    for (int y = 4; y < 40; ++y)
+      for (int x = 4; x < kWidth / 4; ++x, ++n) {
+        const Color3 c = shot.At(x, y);
+        yellow += c.r > 0.85 && c.g > 0.85 && c.b > 0.45 && c.b < 0.75;
+      }
+    return double(yellow) / n;
+  };
+  EXPECT_GT(yellowShare(with), 0.03);
+  EXPECT_LT(yellowShare(without), 0.005);
+}
+
 // The share of a box's pixels that are bright and strongly coloured.
 double ColourfulShare(const Shot& shot, SDL_Rect box) {
   int colourful = 0, n = 0;

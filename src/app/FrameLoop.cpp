@@ -21,6 +21,10 @@ void FrameLoop::Frame(double dt) {
   driver_.StepFrame(engine_, dt);
 }
 
+void FrameLoop::PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err) {
+  if (options.stats) err << "endless-gambit: " << engine.stats.SummaryLine() << "\n";
+}
+
 int FrameLoop::Run() {
   const double step = options_.step;
   if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(engine_);

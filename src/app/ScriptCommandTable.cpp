@@ -291,6 +291,18 @@ ScriptError Dump(ScriptCall& call) {
   return std::nullopt;
 }
 
+ScriptError Stats(ScriptCall& call) {
+  call.out << "stats " << call.engine.stats.SummaryLine() << '\n';
+  return std::nullopt;
+}
+
+ScriptError StatsOverlay(ScriptCall& call) {
+  const std::string& what = call.Argument(0);
+  if (what != "on" && what != "off") return call.Misused();
+  call.engine.stats.overlayShown = what == "on";
+  return std::nullopt;
+}
+
 constexpr ScriptCommand kCommands[] = {
     {"wait", "wait SECONDS", "run the frames of SECONDS of game time", Args::Exactly(1), Wait},
     {"frames", "frames N", "run N frames", Args::Exactly(1), RunFrames},
@@ -367,6 +379,9 @@ constexpr ScriptCommand kCommands[] = {
      "the game asks for an interstitial, or for a rewarded ad as an Ad item does", Args::Exactly(1),
      ad_commands::Request, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
+    {"stats", "stats", "print the frame, start-up and memory figures so far", Args::Exactly(0), Stats},
+    {"stats-overlay", "stats-overlay on|off", "show or hide those figures in the window (F3)",
+     Args::Exactly(1), StatsOverlay, Says("expected \"stats-overlay on\" or \"stats-overlay off\"")},
 };
 
 }  // namespace

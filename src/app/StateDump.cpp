@@ -244,6 +244,7 @@ void StateDump::WriteAudio(JsonWriter& json) {
       json.Field("state", kStates[int(s->State())]).EndObject();
       break;
     }
+  const size_t dropped = sounds_ ? sounds_->Dropped() : 0;
   json.Key("sounds").BeginArray();
   if (sounds_)
     for (const PlayedClip& c : sounds_->TakePlayed()) {
@@ -252,6 +253,7 @@ void StateDump::WriteAudio(JsonWriter& json) {
       json.Field("volume", c.volume).EndObject();
     }
   json.EndArray();
+  json.Field("soundsDropped", int64_t(dropped));
 }
 
 void StateDump::WritePrefs(JsonWriter& json) const {

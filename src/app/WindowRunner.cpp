@@ -53,13 +53,18 @@ int WindowRunner::Run() {
 
   const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
                         options_.frames || options_.seconds || options_.autoplay;
-  if (scripted) return FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
+  if (scripted) {
+    const int code = FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
+    FrameLoop::PrintStats(*engine_, options_, err_);
+    return code;
+  }
   // A window nobody can see would leave the player waiting for nothing.
   if (!backend_->HasScreen()) {
     err_ << "endless-gambit: no display found; run with --headless, or set DISPLAY\n";
     return 1;
   }
   backend_->Run(*engine_);
+  FrameLoop::PrintStats(*engine_, options_, err_);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/AdAgent.h"
 #include "platform/Audio.h"
 #include "platform/Event.h"
+#include "platform/FrameStats.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
@@ -74,6 +75,7 @@ class Engine {
   TweenManager tweens;
   RoutineScheduler routines;
   UISystem ui;
+  FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
   AdAgent ads;  // the advertising network, through its installed provider
   SceneHandOver handOver;
 

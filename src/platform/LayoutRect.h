@@ -66,6 +66,7 @@ class Canvas : public Behaviour {
   float referenceHeight = 1920;
   int sortOrder = 0;  // higher is drawn later, on top
   float ScaleFactor() const;
+  DrawnAs Drawn() const override { return DrawnAs::UiCanvas; }
 };
 
 }  // namespace eg

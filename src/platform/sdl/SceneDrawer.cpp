@@ -50,6 +50,7 @@ SceneDrawer::~SceneDrawer() = default;
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   area_ = area;
   atlas_.NextFrame();
+  texts_.NextFrame();
   const Scene* scene = engine.ActiveScene();
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
@@ -76,18 +77,18 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
 }
 
 void SceneDrawer::CollectWorld(const Scene& scene, const View& v) {
-  for (const auto& object : scene.Objects()) {
-    if (object->IsDestroyed() || !object->ActiveInTree()) continue;
-    for (const auto& b : object->Behaviours()) {
-      const Behaviour* p = b.get();
-      if (dynamic_cast<const WorldSprite*>(p)) {
-        items_.push_back({object->Position().z, object->Order(), 0, p});
-      } else if (auto* line = dynamic_cast<const WorldLine*>(p)) {
-        // Line points are in world space; their depth is where they are drawn.
-        items_.push_back({(line->points[0].z + line->points[1].z) / 2, object->Order(), 1, p});
-      } else if (dynamic_cast<const WorldText*>(p)) {
-        items_.push_back({object->Position().z, object->Order(), 2, p});
-      }
+  // In creation order, as each object's behaviours are, so that the stable
+  // sort keeps an object's drawables in the order they were added.
+  for (const Behaviour* p : scene.WorldDrawables()) {
+    const SceneObject& object = p->Object();
+    if (object.IsDestroyed() || !object.ActiveInTree()) continue;
+    const DrawnAs kind = p->Drawn();
+    if (kind == DrawnAs::WorldLine) {
+      // Line points are in world space; their depth is where they are drawn.
+      const auto* line = static_cast<const WorldLine*>(p);
+      items_.push_back({(line->points[0].z + line->points[1].z) / 2, object.Order(), 1, p});
+    } else {
+      items_.push_back({object.Position().z, object.Order(), kind == DrawnAs::WorldSprite ? 0 : 2, p});
     }
   }
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -154,15 +155,20 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   // cheaper in software.
   const bool atRest = angle == 0 && flip == 0 && std::fabs(std::fabs(scale.x) - 1) < 1e-3f &&
                       std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
-  const int iw = int(std::lround(std::fabs(w))), ih = int(std::lround(std::fabs(h)));
+  // Whole pixels from rounded edges, so that neighbouring cells meet
+  // without a seam whatever their fractional size.
+  const float hw = std::fabs(w) / 2, hh = std::fabs(h) / 2;
+  const int x0 = int(std::lround(x - hw)), y0 = int(std::lround(y - hh));
+  const int iw = int(std::lround(x + hw)) - x0, ih = int(std::lround(y + hh)) - y0;
   const ExactTexture exact = atRest ? atlas_.Sized(s.sprite, iw, ih, Bytes(c)) : ExactTexture{};
   const bool glow = s.light.a > 0;
   if (exact.sprite) {
+    const PixelRect& inner = exact.sprite->inner;
     out.texture = exact.sprite->texture;
     out.opaque = exact.sprite->opaque;
     out.tint = exact.tinted ? Rgba::White() : c;
-    out.x = std::round(x - float(iw) / 2), out.y = std::round(y - float(ih) / 2);
-    out.w = float(iw), out.h = float(ih);
+    out.x = float(x0 + inner.x), out.y = float(y0 + inner.y);
+    out.w = float(inner.w), out.h = float(inner.h);
     out.exact = true;
     if (glow) out.glow = exact.tinted ? atlas_.Sized(s.sprite, iw, ih).sprite->texture : out.texture;
   } else {
@@ -240,8 +246,8 @@ void SceneDrawer::DrawUi(const Scene& scene) {
     const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
     if (!rt) continue;
     for (const auto& b : o->Behaviours()) {
-      if (auto* image = dynamic_cast<const UIImage*>(b.get())) DrawImage(*image, *rt);
-      else if (auto* text = dynamic_cast<const UIText*>(b.get())) DrawText(*text, *rt);
+      if (b->Drawn() == DrawnAs::UiImage) DrawImage(*static_cast<const UIImage*>(b.get()), *rt);
+      else if (b->Drawn() == DrawnAs::UiText) DrawText(*static_cast<const UIText*>(b.get()), *rt);
     }
   }
 }
@@ -272,22 +278,36 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
   const int iw = int(std::lround(x + r.width)) - x0, ih = int(std::lround(y + r.height)) - y0;
   const Rgba8 tint = Bytes(image.color);
-  const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
-  if (!tex.texture) return;
-  const float corner = image.sprite.empty() ? 0.5f * float(tex.slice) * scale : float(tex.slice) * scale;
-  const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
-                                           : atlas_.Sized(image.sprite, iw, ih, tint);
+  const SpriteTexture& info = image.sprite.empty() ? atlas_.RoundedFillInfo() : atlas_.Info(image.sprite);
+  if (info.width <= 0) return;
+  const float corner = image.sprite.empty() ? 0.5f * float(info.slice) * scale : float(info.slice) * scale;
   // A turned image (the prize wheel's disc) turns about its centre.
-  const double angle = tex.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
-  if (exact.sprite) {
-    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
-    const SDL_Rect dst{x0, y0, iw, ih};
-    if (angle != 0)
-      SDL_RenderCopyEx(renderer_, exact.sprite->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-    else
-      SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+  const double angle = info.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
+  ExactTexture exact = info.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
+                                      : atlas_.Sized(image.sprite, iw, ih, tint);
+  // A plain shade (the blocker behind windows) as a tile, not stretched:
+  // a stretched copy in software goes through a whole-screen scratch image.
+  if (!exact.sprite && angle == 0 && !image.sprite.empty()) exact = atlas_.Plain(image.sprite, iw, ih, tint);
+  if (exact.sprite && exact.sprite->tile.texture) {  // in parts: never turned
+    SpriteAtlas::DrawParts(renderer_, *exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
     return;
   }
+  if (exact.sprite) {
+    const PixelRect& inner = exact.sprite->inner;
+    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
+    const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
+    if (angle != 0) {
+      // About the whole image's centre, not its inked part's.
+      const SDL_FRect at{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+      const SDL_FPoint centre{float(iw) / 2 - float(inner.x), float(ih) / 2 - float(inner.y)};
+      SDL_RenderCopyExF(renderer_, exact.sprite->texture, nullptr, &at, angle, &centre, SDL_FLIP_NONE);
+    } else {
+      SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+    }
+    return;
+  }
+  const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
+  if (!tex.texture) return;
   Tint(tex.texture, image.color);
   if (tex.slice > 0) {
     DrawSliced(tex, x, y, r.width, r.height, corner);
