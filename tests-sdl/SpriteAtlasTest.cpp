@@ -44,16 +44,21 @@ class SpriteAtlasTest : public ::testing::Test {
     return format;
   }
 
-  // The texture copied with this colour modulation over a grey ground, read back.
+  // The texture copied with this colour modulation over a grey ground, read
+  // back; blended when the modulation is see-through, as the drawer does.
   std::vector<uint8_t> Drawn(SDL_Texture* t, int w, int h, Rgba8 mod) {
     SDL_SetRenderDrawColor(renderer_, 90, 90, 90, 255);
     SDL_RenderClear(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(t, &mode);
+    if (mod.a < 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
     const SDL_Rect dst{0, 0, w, h};
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, mode);
     std::vector<uint8_t> px(size_t(w * h) * 4);
     SDL_RenderReadPixels(renderer_, &dst, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
     return px;
@@ -188,6 +193,34 @@ TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPi
     EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *first.sprite, 0, 0, tint); }),
               drawnWhole({}, tint));
   }
+}
+
+// The blocker behind windows is opaque art under a see-through black: the
+// board must show through it dimmed, modulated or baked, never black.
+TEST_F(SpriteAtlasTest, ASeeThroughShadeOverOpaqueArtLetsTheGroundThrough) {
+  const Rgba8 shade{0, 0, 0, 89};
+  atlas_->NextFrame();
+  const ExactTexture first = atlas_->Plain("ui:blocker", 700, 600, shade);
+  atlas_->NextFrame();
+  const ExactTexture baked = atlas_->Plain("ui:blocker", 700, 600, shade);
+  ASSERT_TRUE(first.sprite && !first.tinted && baked.sprite && baked.tinted);
+  for (const auto& [name, drawn] :
+       {std::pair{"modulated", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *first.sprite, 0, 0, shade); })},
+        std::pair{"baked", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); })}}) {
+    SCOPED_TRACE(name);
+    for (const size_t at : {size_t(0), size_t(350 + 300 * 700), size_t(699 + 599 * 700)}) {
+      const uint8_t* p = &drawn[at * 4];  // the ground is (90, 120, 60)
+      EXPECT_NEAR(p[0], 90 * 166 / 255, 2);
+      EXPECT_NEAR(p[1], 120 * 166 / 255, 2);
+      EXPECT_NEAR(p[2], 60 * 166 / 255, 2);
+    }
+  }
+  atlas_->NextFrame();
+  const ExactTexture tile = atlas_->Sized(sprites::Tile("meadow", 0, 0), 40, 40, shade);
+  atlas_->NextFrame();
+  EXPECT_FALSE(atlas_->Sized(sprites::Tile("meadow", 0, 0), 40, 40, shade).sprite->opaque)
+      << "a see-through tint baked into an opaque tile is blended";
+  EXPECT_TRUE(tile.sprite->opaque) << "its white copy, modulated, is not";
 }
 
 TEST_F(SpriteAtlasTest, ExactTexturesNotDrawnForAWhileGoAndComeBackWhenAskedFor) {

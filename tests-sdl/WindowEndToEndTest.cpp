@@ -79,12 +79,16 @@ class Shot {
 // a headless game on a screen of the same size frames the same view.
 class Layout {
  public:
-  Layout() : game_(Options()) { game_.StartGame(); }
+  explicit Layout(int width = kWidth, int height = kHeight) : height_(height), game_(Options(width, height)) {
+    game_.StartGame();
+  }
 
   // A world cell's centre in window pixels (origin upper left).
-  SDL_Point Cell(int x, int y) {
-    const Vec3 s = game_.scene().MainCamera()->WorldToScreen({float(x), float(y), 0});
-    return {int(s.x), kHeight - int(s.y)};
+  SDL_Point Cell(int x, int y) { return Window(float(x), float(y)); }
+  // A world point in window pixels, rounded as the drawer rounds.
+  SDL_Point Window(float x, float y) {
+    const Vec3 s = game_.scene().MainCamera()->WorldToScreen({x, y, 0});
+    return {int(std::lround(s.x)), int(std::lround(float(height_) - s.y))};
   }
   int CellPixels() {
     return Cell(1, 0).x - Cell(0, 0).x;
@@ -101,20 +105,18 @@ class Layout {
   SDL_Rect WheelDisc() { return Box(*game_.manager().Wheel()->spinner); }
 
  private:
-  static SDL_Rect Box(const SceneObject& o) {
+  SDL_Rect Box(const SceneObject& o) const {
     const Rect r = o.FindBehaviour<LayoutRect>()->ScreenRect();
-    return {int(r.x), kHeight - int(r.y + r.height), int(r.width), int(r.height)};
+    return {int(r.x), height_ - int(r.y + r.height), int(r.width), int(r.height)};
   }
 
- public:
-
- private:
-  static TestGame::Options Options() {
+  static TestGame::Options Options(int width, int height) {
     TestGame::Options o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
+    o.screenWidth = width;
+    o.screenHeight = height;
     return o;
   }
+  int height_;
   TestGame game_;
 };
 
@@ -131,13 +133,14 @@ class WindowEndToEnd : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the game with a script and returns the PNG it saved.
-  fs::path RunScript(const std::string& name, const std::string& script) {
+  fs::path RunScript(const std::string& name, const std::string& script, int width = kWidth,
+                     int height = kHeight) {
     const fs::path scriptFile = dir_ / (name + ".txt");
     std::ofstream(scriptFile) << script;
     const fs::path png = dir_ / (name + ".png");
     const fs::path data = dir_ / (name + "-data");
     const std::string command = std::string("'") + EG_BINARY + "' --seed 1 --window " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                std::to_string(width) + "x" + std::to_string(height) +
                                 " --data-dir '" + data.string() + "' --script '" +
                                 scriptFile.string() + "' --screenshot '" + png.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;

@@ -134,9 +134,12 @@ bool SceneDrawer::Visible(float x, float y, float w, float h) const {
   return x + r >= 0 && y + r >= 0 && x - r <= float(area_.w) && y - r <= float(area_.h);
 }
 
-void SceneDrawer::Tint(SDL_Texture* t, Rgba c) {
+void SceneDrawer::Tint(SDL_Texture* t, Rgba c, bool opaqueArt) {
   SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(t, Byte(c.a));
+  // Opaque art is copied without blending, which would drop a see-through
+  // tint (the blocker behind windows would hide the board).
+  if (opaqueArt) SDL_SetTextureBlendMode(t, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
@@ -165,8 +168,9 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
     out.texture = exact.sprite->texture;
-    out.opaque = exact.sprite->opaque;
+    out.opaqueArt = exact.sprite->opaque;
     out.tint = exact.tinted ? Rgba::White() : c;
+    out.opaque = out.opaqueArt && Byte(out.tint.a) == 255;
     out.x = float(x0 + inner.x), out.y = float(y0 + inner.y);
     out.w = float(inner.w), out.h = float(inner.h);
     out.exact = true;
@@ -174,6 +178,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   } else {
     const SpriteTexture& tex = atlas_.Get(s.sprite);
     out.texture = tex.texture;
+    out.opaqueArt = tex.opaque;
     out.tint = c;
     out.x = x - std::fabs(w) / 2, out.y = y - std::fabs(h) / 2, out.w = std::fabs(w), out.h = std::fabs(h);
     out.angle = angle;
@@ -186,7 +191,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
 
 void SceneDrawer::DrawSprite(const Placed& p) {
   if (!p.texture) return;
-  Tint(p.texture, p.tint);
+  Tint(p.texture, p.tint, p.opaqueArt);
   const SDL_FRect dst{p.x, p.y, p.w, p.h};
   if (p.angle == 0 && p.flip == 0)
     SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
@@ -226,19 +231,30 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
   const SceneObject& o = t.Object();
   const Vec3 p = o.Position();
   const float linePx = t.size * std::fabs(o.WorldScale().y) * v.ppu;
-  const float points = linePx / fonts_.LineHeightRatio();
-  const int q = QuantizedPoints(points);
   const float x = v.X(p.x), y = v.Y(p.y);
-  if (q <= 0 || !Visible(x, y, linePx * float(t.text.size()), linePx)) return;
-  // A black rim keeps small labels legible on any tile.
-  const int rim = std::max(1, q / 10);
-  const TextTexture* tex = texts_.Get(t.text, q, t.bold, 0, 1, rim);
-  if (!tex) return;
-  const float k = NativeOr(points / float(q));
-  const float w = float(tex->width) * k, h = float(tex->height) * k;
+  if (!Visible(x, y, linePx * float(t.text.size()), linePx)) return;
+  float points = linePx / fonts_.LineHeightRatio();
+  SizedText sized = WorldTextAt(t, points);
+  // Too wide: rendered again at the size that fits, sharper than squeezed.
+  const float widest = t.maxWidth * v.ppu;
+  if (sized.tex && t.maxWidth > 0 && float(sized.tex->width) * sized.k > widest) {
+    points *= widest / (float(sized.tex->width) * sized.k);
+    sized = WorldTextAt(t, points);
+    if (sized.tex) sized.k = std::min(sized.k, widest / float(sized.tex->width));
+  }
+  if (!sized.tex) return;
+  const float w = float(sized.tex->width) * sized.k, h = float(sized.tex->height) * sized.k;
   const SDL_FRect dst{std::round(x - w / 2), std::round(y - h / 2), w, h};
-  Tint(tex->texture, t.color);
-  SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+  Tint(sized.tex->texture, t.color);
+  SDL_RenderCopyF(renderer_, sized.tex->texture, nullptr, &dst);
+}
+
+SceneDrawer::SizedText SceneDrawer::WorldTextAt(const WorldText& t, float points) {
+  const int q = QuantizedPoints(points);
+  if (q <= 0) return {};
+  // A dark rim keeps the labels legible on any tile.
+  const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
+  return {texts_.Get(t.text, q, t.bold, 0, 1, rim), NativeOr(points / float(q))};
 }
 
 void SceneDrawer::DrawUi(const Scene& scene) {
@@ -294,7 +310,7 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   }
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
-    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
+    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color, exact.sprite->opaque);
     const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
     if (angle != 0) {
       // About the whole image's centre, not its inked part's.
@@ -308,7 +324,7 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   }
   const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
   if (!tex.texture) return;
-  Tint(tex.texture, image.color);
+  Tint(tex.texture, image.color, tex.opaque);
   if (tex.slice > 0) {
     DrawSliced(tex, x, y, r.width, r.height, corner);
   } else {

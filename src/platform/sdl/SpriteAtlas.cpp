@@ -19,18 +19,18 @@ namespace {
 // The software renderer blits fastest between surfaces of one layout: opaque
 // art goes up in the window's own format (a plain copy, no blending), the
 // rest as ARGB8888 (its fast alpha blend), and so does a part of a picture
-// that is not opaque as a whole (which is drawn as the whole is). The tint
-// is multiplied in. Only the box of the rows `stride` pixels wide goes up.
+// that is not opaque as a whole (which is drawn as the whole is), and art
+// under a see-through tint. The tint is multiplied in. Only the box of the
+// rows `stride` pixels wide goes up.
 SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int stride, PixelRect box, Rgba8 tint = {},
                          bool partOfMore = false) {
   SpriteTexture out;
   out.width = box.w;
   out.height = box.h;
   auto row = [&](int y) { return rgba + (size_t(box.y + y) * size_t(stride) + size_t(box.x)) * 4; };
-  bool opaque = !partOfMore;
+  bool opaque = !partOfMore && tint.a == 255;
   for (int y = 0; y < box.h && opaque; ++y)
     for (int x = 0; x < box.w && opaque; ++x) opaque = row(y)[x * 4 + 3] == 255;
-  if (opaque) tint.a = 255;  // as when drawn: opaque art ignores alpha
   const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
   out.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
   if (!out.texture) return out;
@@ -193,7 +193,6 @@ void SpriteAtlas::DropIdle(Entry& e) {
 }
 
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
-  if (e.base.opaque) key.tint.a = 255;
   for (size_t i = 0; i < e.variants.size(); ++i)
     if (e.variants[i].key == key) {
       std::rotate(e.variants.begin() + long(i), e.variants.begin() + long(i) + 1, e.variants.end());
