@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,11 @@ class Layout {
     return Box(game_.manager().BottomBar()->Icons().front()->Object());
   }
   SDL_Rect WheelDisc() { return Box(*game_.manager().Wheel()->spinner); }
+  SDL_Rect Named(const std::string& name) { return Box(*game_.scene().FindByName(name)); }
+  Color3 Background() {
+    const Rgba c = game_.scene().MainCamera()->background;
+    return {c.r, c.g, c.b};
+  }
 
  private:
   SDL_Rect Box(const SceneObject& o) const {
@@ -276,6 +282,87 @@ TEST_F(WindowEndToEnd, ABarIconDraggedOntoTheBoardBecomesAPieceThere) {
   EXPECT_GT(CreamShare(now, layout.Cell(3, 7), cell), 0.15) << "a light rook on (3, 7)";
   EXPECT_LT(CreamShare(now, layout.FirstIcon()), 0.02) << "the icon is spent";
 }
+
+// The odd sizes the window is tried at, tall and wide.
+const SDL_Point kOddSizes[] = {{449, 972}, {601, 1301}, {1080, 2340}};
+
+class WindowAtOddSizes : public WindowEndToEnd, public ::testing::WithParamInterface<SDL_Point> {};
+
+bool Near(Color3 a, Color3 b) {
+  constexpr double kBy = 4 / 255.0;
+  return std::abs(a.r - b.r) <= kBy && std::abs(a.g - b.g) <= kBy && std::abs(a.b - b.b) <= kBy;
+}
+
+// The longest run of one colour along a line of pixels from `from`, `steps` long.
+int LongestRun(const Shot& shot, SDL_Point from, SDL_Point step, int steps, Color3 colour) {
+  int longest = 0, run = 0;
+  for (int k = 0; k < steps; ++k) {
+    run = Near(shot.At(from.x + k * step.x, from.y + k * step.y), colour) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Between any two tiles of the board, below the top bar: no line of the
+// camera's background (a seam), at sizes whose cells are fractional.
+TEST_P(WindowAtOddSizes, NoSeamShowsBetweenTwoTiles) {
+  const SDL_Point size = GetParam();
+  const fs::path png = RunScript("board", std::string(kStart) + "clear-pieces\nwait 0.5\n", size.x, size.y);
+  Shot shot(png);
+  ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+  Layout layout(size.x, size.y);
+  const int cell = layout.CellPixels();
+  const SDL_Rect bar = layout.Named("UpperBar");
+  const int left = layout.Cell(0, 0).x, right = layout.Cell(7, 0).x;
+  const int bottom = layout.Cell(0, 0).y, top = bar.y + bar.h + 2;
+  ASSERT_GT(bottom - top, 5 * cell);
+  const Color3 bg = layout.Background();
+  EXPECT_GT(LongestRun(shot, {1, bottom + cell}, {0, 1}, std::min(cell, size.y - bottom - cell - 1), bg), 0)
+      << "the background shows below the board, in the colour looked for";
+  // Each line between columns, and each between rows, a pixel either side.
+  for (int column = 0; column < 7; ++column) {
+    const int x = layout.Window(float(column) + 0.5f, 0).x;
+    for (int dx = -2; dx <= 1; ++dx)
+      EXPECT_LT(LongestRun(shot, {x + dx, top}, {0, 1}, bottom - top, bg), cell / 4)
+          << "a seam right of column " << column << " at x " << x + dx;
+  }
+  for (int row = 0;; ++row) {
+    const int y = layout.Window(0, float(row) + 0.5f).y;
+    if (y < top) break;
+    for (int dy = -2; dy <= 1; ++dy)
+      EXPECT_LT(LongestRun(shot, {left, y + dy}, {1, 0}, right - left, bg), cell / 4)
+          << "a seam above row " << row << " at y " << y + dy;
+  }
+}
+
+// The pause window stands over the board dimmed by the blocker, not over
+// a black screen.
+TEST_P(WindowAtOddSizes, ThePauseWindowShowsTheBoardDimmedBehindIt) {
+  const SDL_Point size = GetParam();
+  const std::string start = std::string(kStart) + "clear-pieces\n";
+  Shot plain(RunScript("plain", start + "wait 0.5\n", size.x, size.y));
+  Shot paused(RunScript("paused", start + "click SettingsMenuButton\nwait 0.5\n", size.x, size.y));
+  ASSERT_TRUE(plain.Loaded() && paused.Loaded()) << IMG_GetError();
+  Layout layout(size.x, size.y);
+  const int cell = layout.CellPixels();
+  const SDL_Rect window = layout.Named("MenuUI");
+  // Cells of the first two rows clear above the window.
+  int row = 0;
+  while (layout.Cell(0, row).y + cell / 4 >= window.y) ++row;
+  for (const SDL_Point p : {layout.Cell(0, row), layout.Cell(3, row), layout.Cell(6, row + 1)}) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    const double before = plain.Mean(p.x, p.y, cell / 5).Luma(), after = paused.Mean(p.x, p.y, cell / 5).Luma();
+    EXPECT_GT(after, before * 0.45) << "the board shows";
+    EXPECT_LT(after, before * 0.85) << "dimmed";
+    const Color3 c = paused.Mean(p.x, p.y, cell / 5);
+    EXPECT_GT(c.g, c.b + 0.05) << "still green";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowAtOddSizes, ::testing::ValuesIn(kOddSizes),
+                         [](const ::testing::TestParamInfo<SDL_Point>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 // The script's focus command puts SDL's own window event in its queue: the
 // window's event pump takes it in and the running game opens its menu.
