@@ -15,9 +15,10 @@
 namespace eg {
 
 namespace {
-// A flash over the pieces at rest (-2), open in its middle so the piece
-// shows through; a gain and the fading king over everything.
-constexpr float kFlashDepth = -2.6f;
+// A flash over the pieces at rest (-2) but under their countdowns (0.05
+// nearer), open in its middle so the piece shows through; a gain and the
+// fading king over everything.
+constexpr float kFlashDepth = -2.02f;
 constexpr float kTopDepth = -6;
 constexpr float kGainStart = 0.45f;  // cells above the cell's centre, clear of the piece's middle
 constexpr Rgba kCaptureColor{1.0f, 0.78f, 0.30f, 1};
