@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "board/Map.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
@@ -33,18 +32,6 @@ float HudLayout::SideWidth() const {
   return std::max(0.0f, (float(screen.width) - kBoardColumns * cell) / 2 / scale);
 }
 
-// Between two camera steps the board's lower edge keeps its place on the
-// screen: each step climbs as many rows as the board then scrolls.
-float HudLayout::BandUnderBoard() const {
-  const Camera* camera = GetScene().MainCamera();
-  const Map* map = GetScene().FindFirst<Map>(true);
-  if (!camera || !map || !itemBar || camera->viewSize <= 0) return 0;
-  const float viewBottom = camera->Object().Position().y - camera->viewSize;
-  const float rows = float(map->YDisplacement()) + kBoardBottom - viewBottom;
-  const float cell = float(GetEngine().screen.height) / (2 * camera->viewSize);
-  return std::max(0.0f, rows * cell / itemBar->ScaleFactor());
-}
-
 void HudLayout::Apply() {
   const bool wide = Landscape();
   for (const Entry& e : entries)
@@ -60,10 +47,10 @@ void HudLayout::Apply() {
   const LayoutPlace along{{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}};
   for (LayoutRect* bar : {topBar, topBarFront})
     if (bar) bar->Place(along);
-  // The item bar in the middle of the band under the board, or on the
-  // lower edge when the band is too low for it.
-  const float lift = std::max(12.0f, (BandUnderBoard() - kItemBarHeight) / 2);
-  if (itemBar) itemBar->Place({{0, 0}, {1, 0}, {0, lift}, {-kMargin, kItemBarHeight}, {0.5f, 0}});
+  // On the lower edge, never higher: once the board has scrolled it reaches
+  // down there, and a bar raised into the band under the start's board
+  // would hide a row of pieces that the player must be able to pick up.
+  if (itemBar) itemBar->Place({{0, 0}, {1, 0}, {0, kItemBarLift}, {-kMargin, kItemBarHeight}, {0.5f, 0}});
 }
 
 }  // namespace eg

@@ -9,7 +9,7 @@
 namespace eg {
 
 // On a portrait screen the top bar runs along the top edge and the item bar
-// sits in the band under the board. On a screen wider than tall the board
+// along the lower one. On a screen wider than tall the board
 // stays in the middle and the two bars stand beside it: the top bar at the
 // upper left, its contents in a column, and the item bar at the lower
 // right. Laid out at start and again whenever the screen changes size.
@@ -23,11 +23,11 @@ class HudLayout : public Behaviour {
   };
 
   static constexpr float kMargin = 24;
-  static constexpr float kTopBarHeight = 170;        // portrait, along the top
+  static constexpr float kTopBarHeight = 150;        // portrait, along the top: what it always hid of the board
   static constexpr float kTopColumnHeight = 700;     // landscape, beside the board
   static constexpr float kItemBarHeight = 190;
+  static constexpr float kItemBarLift = 12;          // portrait, above the lower edge
   static constexpr float kBoardColumns = 8;
-  static constexpr float kBoardBottom = -0.5f;       // world y of the board's lower edge, unscrolled
 
   LayoutRect* topBar = nullptr;
   LayoutRect* topBarFront = nullptr;  // the top bar's place above the blocker: its menu button
@@ -44,8 +44,6 @@ class HudLayout : public Behaviour {
  private:
   // Canvas units beside the board on each side, on a landscape screen.
   float SideWidth() const;
-  // Canvas units from the screen's lower edge to the board's, on a portrait screen.
-  float BandUnderBoard() const;
 
   Event<>::Token resizeToken_ = 0;
 };

@@ -126,7 +126,7 @@ UIText& Counter(Scene& scene, SceneObject& bar, HudLayout& layout, const std::st
                            InBar(at.anchor, {at.value, 20}, {at.valueWidth, 76}, {230, at.columnY}),
                            "0", 56, kBarText);
   BarLabel(scene, bar, layout, name + "Caption",
-           InBar(at.anchor, {at.caption, -46}, {at.captionWidth, 40}, {200, at.columnY - 58}),
+           InBar(at.anchor, {at.caption, -42}, {at.captionWidth, 36}, {200, at.columnY - 58}),
            caption, 28, UI::kDim);
   return value;
 }
@@ -148,17 +148,17 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
   upper.Score->bold = true;
   upper.Score->fontSize = 68;
   upper.BestScore = &BarLabel(scene, bar, layout, "BestScore",
-                              InBar({0.5f, 0.5f}, {80, -46}, {150, 40}, {400, -128}), "Best 0", 28,
+                              InBar({0.5f, 0.5f}, {80, -42}, {150, 36}, {400, -128}), "Best 0", 28,
                               kBestColor);
   upper.DarkPoints = &Counter(scene, bar, layout, "DarkPoints", "ui:dark-point", "Dark points",
                               {{1, 0.5f}, -345, -225, 150, -260, 200, -450});
-  const BarPlaces gear = InBar({1, 0.5f}, {-70, 22}, {100, 100}, {70, -600});
+  const BarPlaces gear = InBar({1, 0.5f}, {-70, 24}, {96, 96}, {70, -600});
   UIButton& settings = UI::Button(scene, bar, "SettingsMenuButton", gear.portrait, "", nullptr, "ui:settings");
   Placed(layout, settings.Object(), gear);
   upper.SettingsMenuButton = &settings;
-  BarLabel(scene, bar, layout, "GoalCaption", InBar({1, 0.5f}, {-75, -48}, {130, 34}, {400, -222}),
+  BarLabel(scene, bar, layout, "GoalCaption", InBar({1, 0.5f}, {-75, -44}, {130, 32}, {400, -222}),
            "Goal 2500", 24, UI::kDim);
-  const BarPlaces track{{{0, 0}, {1, 0}, {0, 8}, {-48, 10}, {0.5f, 0}},
+  const BarPlaces track{{{0, 0}, {1, 0}, {0, 6}, {-48, 8}, {0.5f, 0}},
                         {{0, 1}, {1, 1}, {0, -185}, {-60, 12}, {0.5f, 1}}};
   UIImage& line = UI::Image(scene, bar, "ProgressTrack", track.portrait, kTrackColor, "");
   Placed(layout, line.Object(), track);

@@ -134,7 +134,10 @@ TEST(HudLayout, OnAPortraitScreenTheBarsRunAlongTheEdgesAndTheItemBarSitsUnderTh
     EXPECT_NEAR(top.y + top.height, float(size.h), 1.0f);
     const float boardBottom = game.scene().MainCamera()->WorldToScreen({0, -0.5f, 0}).y;
     EXPECT_LE(items.y + items.height, boardBottom + 1) << "under the board";
-    EXPECT_GE(items.y, 0.0f);
+    // On the lower edge: a scrolled board reaches down under the bar, which
+    // must hide no more of its rows than it ever did.
+    const float scale = game.scene().FindByName("MiniShop")->FindBehaviour<LayoutRect>()->ScaleFactor();
+    EXPECT_NEAR(items.y, HudLayout::kItemBarLift * scale, 1.0f);
   }
 }
 
