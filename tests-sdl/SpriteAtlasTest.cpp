@@ -164,9 +164,11 @@ TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPi
     SCOPED_TRACE(int(tint.a));
     atlas_->NextFrame();
     const ExactTexture first = atlas_->Panel("", 700, 600, 14, tint);
+    ASSERT_TRUE(first.sprite && !first.tinted);
+    const SpriteTexture modulated = *first.sprite;  // the atlas's next call may move its variants
     atlas_->NextFrame();
     const ExactTexture baked = atlas_->Panel("", 700, 600, 14, tint);  // baked in a second frame
-    ASSERT_TRUE(first.sprite && !first.tinted && baked.sprite && baked.tinted);
+    ASSERT_TRUE(baked.sprite && baked.tinted);
     ASSERT_EQ(baked.sprite->parts.size(), 4u);
     EXPECT_EQ(baked.sprite->texture, nullptr);
     EXPECT_GT(baked.sprite->solid.w * baked.sprite->solid.h, 600 * 500) << "most of it is the middle";
@@ -190,7 +192,7 @@ TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPi
     };
     EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); }),
               drawnWhole(tint, {}));
-    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *first.sprite, 0, 0, tint); }),
+    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, modulated, 0, 0, tint); }),
               drawnWhole({}, tint));
   }
 }
@@ -201,11 +203,13 @@ TEST_F(SpriteAtlasTest, ASeeThroughShadeOverOpaqueArtLetsTheGroundThrough) {
   const Rgba8 shade{0, 0, 0, 89};
   atlas_->NextFrame();
   const ExactTexture first = atlas_->Plain("ui:blocker", 700, 600, shade);
+  ASSERT_TRUE(first.sprite && !first.tinted);
+  const SpriteTexture modulated = *first.sprite;  // the atlas's next call may move its variants
   atlas_->NextFrame();
   const ExactTexture baked = atlas_->Plain("ui:blocker", 700, 600, shade);
-  ASSERT_TRUE(first.sprite && !first.tinted && baked.sprite && baked.tinted);
+  ASSERT_TRUE(baked.sprite && baked.tinted);
   for (const auto& [name, drawn] :
-       {std::pair{"modulated", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *first.sprite, 0, 0, shade); })},
+       {std::pair{"modulated", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, modulated, 0, 0, shade); })},
         std::pair{"baked", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); })}}) {
     SCOPED_TRACE(name);
     for (const size_t at : {size_t(0), size_t(350 + 300 * 700), size_t(699 + 599 * 700)}) {
@@ -216,11 +220,11 @@ TEST_F(SpriteAtlasTest, ASeeThroughShadeOverOpaqueArtLetsTheGroundThrough) {
     }
   }
   atlas_->NextFrame();
-  const ExactTexture tile = atlas_->Sized(sprites::Tile("meadow", 0, 0), 40, 40, shade);
+  const bool whiteOpaque = atlas_->Sized(sprites::Tile("meadow", 0, 0), 40, 40, shade).sprite->opaque;
   atlas_->NextFrame();
   EXPECT_FALSE(atlas_->Sized(sprites::Tile("meadow", 0, 0), 40, 40, shade).sprite->opaque)
       << "a see-through tint baked into an opaque tile is blended";
-  EXPECT_TRUE(tile.sprite->opaque) << "its white copy, modulated, is not";
+  EXPECT_TRUE(whiteOpaque) << "its white copy, modulated, is not";
 }
 
 TEST_F(SpriteAtlasTest, ExactTexturesNotDrawnForAWhileGoAndComeBackWhenAskedFor) {
