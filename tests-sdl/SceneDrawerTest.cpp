@@ -1,7 +1,5 @@
 // The window's drawer on a small scene in an offscreen software window:
 // world text held to its width, and opaque art under a see-through tint.
-#include "platform/sdl/SceneDrawer.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +18,7 @@
 #include "platform/SceneObject.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
+#include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlGlyphSource.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
@@ -71,7 +70,9 @@ class SceneDrawerTest : public ::testing::Test {
     SDL_RenderReadPixels(screen_.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
     return px;
   }
-  static const uint8_t* At(const std::vector<uint8_t>& px, int x, int y) { return &px[size_t(y * kSize + x) * 4]; }
+  static const uint8_t* At(const std::vector<uint8_t>& px, int x, int y) {
+    return &px[size_t(y * kSize + x) * 4];
+  }
   // How many columns hold a pixel other than the ground.
   static int InkedColumns(const std::vector<uint8_t>& px) {
     int columns = 0;
@@ -108,7 +109,8 @@ TEST_F(SceneDrawerTest, WorldTextHeldToAWidthNeverDrawsWiderAndStaysOutlined) {
     text->color = {1, 1, 1, 1};
   });
   const int free = InkedColumns(Frame());
-  ASSERT_GT(free, int(0.9f * kPixelsPerUnit) + 4) << "the text must be wider than its width to show the hold";
+  ASSERT_GT(free, int(0.9f * kPixelsPerUnit) + 4)
+      << "the text must be wider than its width to show the hold";
   text->maxWidth = 0.9f;
   for (const float punch : {1.0f, 1.6f}) {
     SCOPED_TRACE(punch);
@@ -141,8 +143,12 @@ TEST_F(SceneDrawerTest, OpaqueArtUnderASeeThroughTintShowsWhatIsBehind) {
     const std::vector<uint8_t> half = Frame();
     for (const auto& [x, y] : {std::pair{10, 10}, std::pair{100, 100}, std::pair{190, 150}})
       for (int c = 0; c < 3; ++c) {
-        const int ground = int(std::lround((c == 0 ? kGround.r : c == 1 ? kGround.g : kGround.b) * 255));
-        EXPECT_NEAR(At(half, x, y)[c], (At(solid, x, y)[c] + ground) / 2, 3) << x << "," << y << " channel " << c;
+        const int ground = int(std::lround((c == 0   ? kGround.r
+                                            : c == 1 ? kGround.g
+                                                     : kGround.b) *
+                                           255));
+        EXPECT_NEAR(At(half, x, y)[c], (At(solid, x, y)[c] + ground) / 2, 3)
+            << x << "," << y << " channel " << c;
       }
   }
 }

@@ -12,12 +12,24 @@ namespace {
 
 using test::Json;
 
-std::vector<Json> Dumps(const HeadlessProcess::Result& run) {
+// The dumps of a seeded headless run of the script; none when it fails.
+std::vector<Json> DumpsOf(int seed, const std::string& script) {
+  HeadlessProcess process;
+  const auto run = process.Run(seed, script);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   std::vector<Json> out;
+  if (run.exitCode != 0) return out;
   for (const std::string& line : run.Lines())
     if (auto dump = Json::Parse(line); dump && dump->Has("scene")) out.push_back(*dump);
   return out;
 }
+
+// A run started from the game scene, no ad in the way.
+constexpr const char* kStarted =
+    "ad-provider script\n"
+    "load Game\n"
+    "frames 1\n"
+    "click StartGameButton\n";
 
 const Json* Element(const Json& dump, const std::string& name) {
   for (const Json& e : dump["ui"].items)
@@ -29,11 +41,7 @@ const Json* Element(const Json& dump, const std::string& name) {
 // enemy rook then takes.
 std::string LostRun(int best) {
   return "prefs-clear\n"
-         "ad-provider script\n"
-         "pref-int BestScore " + std::to_string(best) + "\n"
-         "load Game\n"
-         "frames 1\n"
-         "click StartGameButton\n"
+         "pref-int BestScore " + std::to_string(best) + "\n" + kStarted +
          "wait 1.3\n"
          "ai stop\n"
          "clear-pieces\n"
@@ -55,10 +63,7 @@ TEST(FeedbackScript, ALostRunsSummaryShowsItsScoreTheBestAndTheCheckpointOverThe
   };
   for (const Case& c : {Case{120, 137, true}, Case{500, 500, false}}) {
     SCOPED_TRACE(c.bestBefore);
-    HeadlessProcess process;
-    const auto run = process.Run(3, LostRun(c.bestBefore) + "click RunSummary\ndump\n");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<Json> dumps = Dumps(run);
+    const std::vector<Json> dumps = DumpsOf(3, LostRun(c.bestBefore) + "click RunSummary\ndump\n");
     ASSERT_EQ(dumps.size(), 3u);
     const Json& overBoard = dumps[0];
     EXPECT_EQ(overBoard["scene"].text, "Game");
@@ -79,12 +84,9 @@ TEST(FeedbackScript, ALostRunsSummaryShowsItsScoreTheBestAndTheCheckpointOverThe
 }
 
 TEST(FeedbackScript, TheSummaryGoesByItselfAfterAFewSecondsAndAQuitRunShowsNone) {
-  HeadlessProcess process;
   // Play resumes the checkpoint: no start window on the way.
-  const auto run = process.Run(3, LostRun(0) + "wait 3.5\ndump\nclick PlayButton\nframes 1\n"
-                                  "click SettingsMenuButton\nclick QuitButton\nframes 2\ndump\n");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> dumps = Dumps(run);
+  const std::vector<Json> dumps = DumpsOf(3, LostRun(0) + "wait 3.5\ndump\nclick PlayButton\nframes 1\n"
+                                                "click SettingsMenuButton\nclick QuitButton\nframes 2\ndump\n");
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_FALSE(dumps[2]["runSummary"]["shown"].boolean);
   EXPECT_EQ(dumps[3]["scene"].text, "MainMenu");
@@ -94,38 +96,31 @@ TEST(FeedbackScript, TheSummaryGoesByItselfAfterAFewSecondsAndAQuitRunShowsNone)
 // ln(d + 1) × MoveTime, d from the piece lifted off its cell (one unit
 // towards the viewer) to the target cell.
 TEST(FeedbackScript, TheTravelTimeBesideTheMarkerIsTheMovesOwnForARookGoingOneAndSevenCells) {
-  HeadlessProcess process;
-  const auto run = process.Run(1,
-                               "ad-provider script\n"
-                               "load Game\n"
-                               "frames 1\n"
-                               "click StartGameButton\n"
-                               "wait 1.3\n"
-                               "ai stop\n"
-                               "clear-pieces\n"
-                               "piece rook 0 0 3 1 1\n"
-                               "piece rook 0 0 6 2 1\n"
-                               "press world 0 3\n"
-                               "move world 1 3\n"
-                               "dump\n"
-                               "move world 7 3\n"
-                               "dump\n"
-                               "move world 1 4\n"
-                               "dump\n"
-                               "release world 0 3\n"
-                               "press world 0 6\n"
-                               "move world 1 6\n"
-                               "dump\n"
-                               "move world 7 6\n"
-                               "dump\n"
-                               "release world 7 6\n"
-                               "dump\n"
-                               "wait 4.1\n"
-                               "dump\n"
-                               "wait 0.2\n"
-                               "dump\n");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> d = Dumps(run);
+  const std::vector<Json> d = DumpsOf(1, std::string(kStarted) +
+                                      "wait 1.3\n"
+                                      "ai stop\n"
+                                      "clear-pieces\n"
+                                      "piece rook 0 0 3 1 1\n"
+                                      "piece rook 0 0 6 2 1\n"
+                                      "press world 0 3\n"
+                                      "move world 1 3\n"
+                                      "dump\n"
+                                      "move world 7 3\n"
+                                      "dump\n"
+                                      "move world 1 4\n"
+                                      "dump\n"
+                                      "release world 0 3\n"
+                                      "press world 0 6\n"
+                                      "move world 1 6\n"
+                                      "dump\n"
+                                      "move world 7 6\n"
+                                      "dump\n"
+                                      "release world 7 6\n"
+                                      "dump\n"
+                                      "wait 4.1\n"
+                                      "dump\n"
+                                      "wait 0.2\n"
+                                      "dump\n");
   ASSERT_EQ(d.size(), 8u);
   EXPECT_EQ(d[0]["drag"]["travelTime"].text, "0.9s");  // ln(√2 + 1) = 0.88
   EXPECT_EQ(d[1]["drag"]["travelTime"].text, "2.1s");  // ln(√50 + 1) = 2.09
@@ -146,22 +141,15 @@ TEST(FeedbackScript, TheTravelTimeBesideTheMarkerIsTheMovesOwnForARookGoingOneAn
 }
 
 TEST(FeedbackScript, LosingTheFocusOpensTheGameMenuAndRegainingItLeavesResumingToThePlayer) {
-  HeadlessProcess process;
-  const auto run = process.Run(1,
-                               "ad-provider script\n"
-                               "load Game\n"
-                               "frames 1\n"
-                               "click StartGameButton\n"
-                               "wait 0.5\n"
-                               "focus lost\n"
-                               "dump\n"
-                               "focus gained\n"
-                               "wait 0.5\n"
-                               "dump\n"
-                               "click ResumeButton\n"
-                               "dump\n");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> d = Dumps(run);
+  const std::vector<Json> d = DumpsOf(1, std::string(kStarted) +
+                                      "wait 0.5\n"
+                                      "focus lost\n"
+                                      "dump\n"
+                                      "focus gained\n"
+                                      "wait 0.5\n"
+                                      "dump\n"
+                                      "click ResumeButton\n"
+                                      "dump\n");
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["timeScale"].number, 0);
   EXPECT_TRUE((*Element(d[0], "MenuUI"))["visible"].boolean);
