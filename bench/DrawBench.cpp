@@ -14,29 +14,21 @@
 #include "CrowdedBoard.h"
 #include "art/ArtGenerator.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/SoftwareBackend.h"
 
 namespace eg {
 namespace {
 
 void DrawCrowdedBoard(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int width = int(state.range(0)), height = int(state.range(1));
   CrowdedBoard board(width, height);
   std::unique_ptr<ArtGenerator> art;  // drawn with by the backend, so it goes after it
   SdlBackend backend;
-  SdlOptions options;
-  options.windowWidth = width;
-  options.windowHeight = height;
-  options.renderDriver = "software";
-  options.vsync = false;
   std::string error;
-  if (!backend.Open(board.game->engine(), options, error)) {
+  if (!OpenSoftwareBackend(board.game->engine(), width, height, backend, art, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  art = std::make_unique<ArtGenerator>(backend.Glyphs());
-  backend.UseArt(*art);
   Engine& engine = board.game->engine();
   // Two frames paint and upload every sprite and bake the steady tints
   // (which happens once a tint is seen in a second frame).
@@ -59,12 +51,20 @@ void DrawCrowdedBoard(benchmark::State& state) {
     backend.SaveScreenshot(std::string(prefix) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
 }
 // 449 × 972 is the window the game opens on a 1920 × 1080 display (nine
-// tenths of its height, a tall phone's shape); 540 × 1170 is a larger one.
+// tenths of its height, a tall phone's shape); the others are phones'
+// screens, the cells of 1080 × 1920 and 1440 × 3200 wider than the art.
+// EG_DRAW_FRAMES sets the frames timed (300), e.g. to count instructions
+// under callgrind with two counts and take the difference.
+int FramesTimed() {
+  const char* n = std::getenv("EG_DRAW_FRAMES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
+}
 BENCHMARK(DrawCrowdedBoard)
     ->Args({449, 972})
-    ->Args({540, 1170})
+    ->Args({1080, 1920})
     ->Args({1080, 2340})
-    ->Iterations(300)
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

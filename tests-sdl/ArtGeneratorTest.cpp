@@ -21,6 +21,20 @@ namespace {
 using testing::MeanDifference;
 using testing::MedianLuma;
 
+// The mean lightness of a picture's opaque pixels.
+double MeanLuma(const Pixmap& p) {
+  int n = 0;
+  double sum = 0;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      const Rgba c = p.At(x, y);
+      if (c.a <= 0.9f) continue;
+      ++n;
+      sum += testing::Luma(c);
+    }
+  return n ? sum / n : 0;
+}
+
 class ArtGeneratorTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -79,6 +93,20 @@ TEST_F(ArtGeneratorTest, ContrastSidesDifferInLuminanceNotOnlyHue) {
     const double dark = MedianLuma(Art(sprites::Piece("contrast", true, PieceType(code))).image);
     EXPECT_GT(light - dark, 0.6);
   }
+}
+
+// A side is told by lightness as well as by hue, in every skin: a dark
+// piece whose light rim fills its narrow gaps (a queen's points) would read
+// as the player's.
+TEST_F(ArtGeneratorTest, TheOpponentsPiecesReadDarkerInEverySkin) {
+  for (const std::string& art : testing::kPieceArts)
+    for (int code = 0; code < kPieceCodeCount; ++code) {
+      SCOPED_TRACE(art + " " + std::to_string(code));
+      const double light = MedianLuma(Art(sprites::Piece(art, false, PieceType(code))).image);
+      const double dark = MedianLuma(Art(sprites::Piece(art, true, PieceType(code))).image);
+      EXPECT_GT(light - dark, 0.35) << "light " << light << " dark " << dark;
+      EXPECT_LT(MeanLuma(Art(sprites::Piece(art, true, PieceType(code))).image), 0.45);
+    }
 }
 
 TEST_F(ArtGeneratorTest, EveryPieceKindHasItsOwnShape) {

@@ -147,5 +147,19 @@ TEST_F(SdlEventPumpTest, EscapeAsksToGoBackAndClosingQuits) {
   EXPECT_TRUE(pump->QuitSeen());
 }
 
+TEST_F(SdlEventPumpTest, F3ShowsAndHidesTheFrameFigures) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F3;
+  pump->Handle(key, engine, area);
+  EXPECT_TRUE(engine.stats.overlayShown);
+  key.key.repeat = 1;  // held down: no flicker
+  pump->Handle(key, engine, area);
+  EXPECT_TRUE(engine.stats.overlayShown);
+  key.key.repeat = 0;
+  pump->Handle(key, engine, area);
+  EXPECT_FALSE(engine.stats.overlayShown);
+}
+
 }  // namespace
 }  // namespace eg

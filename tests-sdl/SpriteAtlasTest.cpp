@@ -4,18 +4,18 @@
 #include "platform/sdl/SpriteAtlas.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "SoftwareWindow.h"
 #include "art/ArtGenerator.h"
 #include "menus/SpriteNames.h"
 #include "platform/Log.h"
-#include "platform/sdl/FontFinder.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/image/Resampler.h"
 #include "platform/sdl/SdlGlyphSource.h"
 
 namespace eg {
@@ -24,20 +24,10 @@ namespace {
 class SpriteAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_ = SDL_CreateWindow("atlas", 0, 0, 128, 128, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window_) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_TRUE(renderer_) << SDL_GetError();
-    FontFiles files;
-    std::string error;
-    ASSERT_TRUE(FontFinder::Find("", files, error)) << error;
-    fonts_ = std::make_unique<FontLibrary>();
-    ASSERT_TRUE(fonts_->Load(files, error)) << error;
-    glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
+    ASSERT_NO_FATAL_FAILURE(screen_.Open(128, 128));
+    window_ = screen_.window;
+    renderer_ = screen_.renderer;
+    glyphs_ = std::make_unique<SdlGlyphSource>(*screen_.fonts);
     art_ = std::make_unique<ArtGenerator>(*glyphs_);
     atlas_ = std::make_unique<SpriteAtlas>(renderer_, *art_, log_);
   }
@@ -45,11 +35,7 @@ class SpriteAtlasTest : public ::testing::Test {
     atlas_.reset();
     art_.reset();
     glyphs_.reset();
-    fonts_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    TTF_Quit();
-    SDL_Quit();
+    screen_.Close();
   }
 
   static Uint32 Format(const SpriteTexture* t) {
@@ -58,24 +44,29 @@ class SpriteAtlasTest : public ::testing::Test {
     return format;
   }
 
-  // The texture copied with this colour modulation over a grey ground, read back.
+  // The texture copied with this colour modulation over a grey ground, read
+  // back; blended when the modulation is see-through, as the drawer does.
   std::vector<uint8_t> Drawn(SDL_Texture* t, int w, int h, Rgba8 mod) {
     SDL_SetRenderDrawColor(renderer_, 90, 90, 90, 255);
     SDL_RenderClear(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(t, &mode);
+    if (mod.a < 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(t, mod.a);
     const SDL_Rect dst{0, 0, w, h};
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, mode);
     std::vector<uint8_t> px(size_t(w * h) * 4);
     SDL_RenderReadPixels(renderer_, &dst, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
     return px;
   }
 
+  SoftwareWindow screen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<FontLibrary> fonts_;
   Log log_;
   std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<ArtGenerator> art_;
@@ -113,7 +104,9 @@ TEST_F(SpriteAtlasTest, ASteadyTintIsBakedFromTheSecondFrameAndLooksAsModulation
     const std::vector<uint8_t> a = Drawn(white, 50, 50, tint), b = Drawn(baked.sprite->texture, 50, 50, {});
     int worst = 0;
     for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-    EXPECT_LE(worst, 2);
+    // The renderer rounds its modulate and blend steps apart, the bake at once:
+    // a dark rim over a translucent tint may land three levels away.
+    EXPECT_LE(worst, 3);
   }
 }
 
@@ -143,6 +136,111 @@ TEST_F(SpriteAtlasTest, TexturesDrawnThisFrameOutliveTheVariantLimit) {
     for (int k = 0; k < 3; ++k) atlas_->Sized(name, 20 + k, 20, {7, 7, 7, 255});
   }
   EXPECT_LE(atlas_->VariantCount(name), size_t(kTints));
+}
+
+// A panel drawn over grey into a target texture, read back.
+std::vector<uint8_t> DrawnPanel(SDL_Renderer* renderer, int w, int h, const std::function<void()>& draw) {
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetRenderDrawColor(renderer, 90, 120, 60, 255);
+  SDL_RenderClear(renderer);
+  draw();
+  std::vector<uint8_t> px(size_t(w * h) * 4);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_DestroyTexture(target);
+  return px;
+}
+
+// What a panel in parts draws, against the whole panel composed and drawn
+// in one copy: the same pixels, for an opaque tint (its middle filled) and
+// a see-through one (its middle tiled), baked in or modulated.
+TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPixels) {
+  EXPECT_TRUE(atlas_->Panel("", 90, 90, 14).sprite->parts.empty()) << "a small one is whole";
+  const SpriteArt art = art_->PlainFill();
+  const std::vector<uint8_t> rgba = art.image.ToRgba8();
+  const std::vector<uint8_t> whole = Resampler::NineSliced(rgba, art.image.Width(), art.image.Height(), art.slice, 700, 600, 14);
+  for (const Rgba8 tint : {Rgba8{200, 180, 255, 255}, Rgba8{20, 30, 40, 150}}) {
+    SCOPED_TRACE(int(tint.a));
+    atlas_->NextFrame();
+    const ExactTexture first = atlas_->Panel("", 700, 600, 14, tint);
+    ASSERT_TRUE(first.sprite && !first.tinted);
+    const SpriteTexture modulated = *first.sprite;  // the atlas's next call may move its variants
+    atlas_->NextFrame();
+    const ExactTexture baked = atlas_->Panel("", 700, 600, 14, tint);  // baked in a second frame
+    ASSERT_TRUE(baked.sprite && baked.tinted);
+    ASSERT_EQ(baked.sprite->parts.size(), 4u);
+    EXPECT_EQ(baked.sprite->texture, nullptr);
+    EXPECT_GT(baked.sprite->solid.w * baked.sprite->solid.h, 600 * 500) << "most of it is the middle";
+    // The whole, with the tint multiplied in or modulated when drawn,
+    // uploaded as the atlas uploads art with alpha.
+    auto drawnWhole = [&](Rgba8 bake, Rgba8 mod) {
+      std::vector<Uint32> argb(whole.size() / 4);
+      auto mul = [](uint8_t v, uint8_t k) { return Uint32(v * k / 255); };
+      for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = &whole[i * 4];
+        argb[i] = mul(p[3], bake.a) << 24 | mul(p[0], bake.r) << 16 | mul(p[1], bake.g) << 8 | mul(p[2], bake.b);
+      }
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 700, 600);
+      SDL_UpdateTexture(t, nullptr, argb.data(), 700 * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+      SDL_SetTextureAlphaMod(t, mod.a);
+      const std::vector<uint8_t> px = DrawnPanel(renderer_, 700, 600, [&] { SDL_RenderCopy(renderer_, t, nullptr, nullptr); });
+      SDL_DestroyTexture(t);
+      return px;
+    };
+    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); }),
+              drawnWhole(tint, {}));
+    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, modulated, 0, 0, tint); }),
+              drawnWhole({}, tint));
+  }
+}
+
+// The blocker behind windows is opaque art under a see-through black: the
+// board must show through it dimmed, modulated or baked, never black.
+TEST_F(SpriteAtlasTest, ASeeThroughShadeOverOpaqueArtLetsTheGroundThrough) {
+  const Rgba8 shade{0, 0, 0, 89};
+  atlas_->NextFrame();
+  const ExactTexture first = atlas_->Plain("ui:blocker", 700, 600, shade);
+  ASSERT_TRUE(first.sprite && !first.tinted);
+  const SpriteTexture modulated = *first.sprite;  // the atlas's next call may move its variants
+  atlas_->NextFrame();
+  const ExactTexture baked = atlas_->Plain("ui:blocker", 700, 600, shade);
+  ASSERT_TRUE(baked.sprite && baked.tinted);
+  for (const auto& [name, drawn] :
+       {std::pair{"modulated", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, modulated, 0, 0, shade); })},
+        std::pair{"baked", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); })}}) {
+    SCOPED_TRACE(name);
+    for (const size_t at : {size_t(0), size_t(350 + 300 * 700), size_t(699 + 599 * 700)}) {
+      const uint8_t* p = &drawn[at * 4];  // the ground is (90, 120, 60)
+      EXPECT_NEAR(p[0], 90 * 166 / 255, 2);
+      EXPECT_NEAR(p[1], 120 * 166 / 255, 2);
+      EXPECT_NEAR(p[2], 60 * 166 / 255, 2);
+    }
+  }
+  atlas_->NextFrame();
+  const bool whiteOpaque = atlas_->Sized(sprites::Tile("meadow", 0, 0), 40, 40, shade).sprite->opaque;
+  atlas_->NextFrame();
+  EXPECT_FALSE(atlas_->Sized(sprites::Tile("meadow", 0, 0), 40, 40, shade).sprite->opaque)
+      << "a see-through tint baked into an opaque tile is blended";
+  EXPECT_TRUE(whiteOpaque) << "its white copy, modulated, is not";
+}
+
+TEST_F(SpriteAtlasTest, ExactTexturesNotDrawnForAWhileGoAndComeBackWhenAskedFor) {
+  const std::string name = sprites::Tile("meadow", 1, 1);
+  atlas_->Sized(name, 40, 40);
+  atlas_->Sized(name, 41, 41);
+  EXPECT_EQ(atlas_->VariantCount(name), 2u);
+  // Idle ones are looked for every kIdleFrames frames.
+  for (uint64_t f = 0; f < 2 * SpriteAtlas::kIdleFrames; ++f) {
+    atlas_->NextFrame();
+    atlas_->Sized(name, 41, 41);  // still drawn
+  }
+  EXPECT_EQ(atlas_->VariantCount(name), 1u);
+  for (uint64_t f = 0; f < 2 * SpriteAtlas::kIdleFrames; ++f) atlas_->NextFrame();
+  EXPECT_EQ(atlas_->VariantCount(name), 0u);
+  EXPECT_TRUE(atlas_->Sized(name, 40, 40).sprite);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,12 +80,16 @@ class Shot {
 // a headless game on a screen of the same size frames the same view.
 class Layout {
  public:
-  Layout() : game_(Options()) { game_.StartGame(); }
+  explicit Layout(int width = kWidth, int height = kHeight) : height_(height), game_(Options(width, height)) {
+    game_.StartGame();
+  }
 
   // A world cell's centre in window pixels (origin upper left).
-  SDL_Point Cell(int x, int y) {
-    const Vec3 s = game_.scene().MainCamera()->WorldToScreen({float(x), float(y), 0});
-    return {int(s.x), kHeight - int(s.y)};
+  SDL_Point Cell(int x, int y) { return Window(float(x), float(y)); }
+  // A world point in window pixels, rounded as the drawer rounds.
+  SDL_Point Window(float x, float y) {
+    const Vec3 s = game_.scene().MainCamera()->WorldToScreen({x, y, 0});
+    return {int(std::lround(s.x)), int(std::lround(float(height_) - s.y))};
   }
   int CellPixels() {
     return Cell(1, 0).x - Cell(0, 0).x;
@@ -98,22 +104,25 @@ class Layout {
     return Box(game_.manager().BottomBar()->Icons().front()->Object());
   }
   SDL_Rect WheelDisc() { return Box(*game_.manager().Wheel()->spinner); }
-
- private:
-  static SDL_Rect Box(const SceneObject& o) {
-    const Rect r = o.FindBehaviour<LayoutRect>()->ScreenRect();
-    return {int(r.x), kHeight - int(r.y + r.height), int(r.width), int(r.height)};
+  SDL_Rect Named(const std::string& name) { return Box(*game_.scene().FindByName(name)); }
+  Color3 Background() {
+    const Rgba c = game_.scene().MainCamera()->background;
+    return {c.r, c.g, c.b};
   }
 
- public:
-
  private:
-  static TestGame::Options Options() {
+  SDL_Rect Box(const SceneObject& o) const {
+    const Rect r = o.FindBehaviour<LayoutRect>()->ScreenRect();
+    return {int(r.x), height_ - int(r.y + r.height), int(r.width), int(r.height)};
+  }
+
+  static TestGame::Options Options(int width, int height) {
     TestGame::Options o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
+    o.screenWidth = width;
+    o.screenHeight = height;
     return o;
   }
+  int height_;
   TestGame game_;
 };
 
@@ -130,13 +139,14 @@ class WindowEndToEnd : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the game with a script and returns the PNG it saved.
-  fs::path RunScript(const std::string& name, const std::string& script) {
+  fs::path RunScript(const std::string& name, const std::string& script, int width = kWidth,
+                     int height = kHeight) {
     const fs::path scriptFile = dir_ / (name + ".txt");
     std::ofstream(scriptFile) << script;
     const fs::path png = dir_ / (name + ".png");
     const fs::path data = dir_ / (name + "-data");
     const std::string command = std::string("'") + EG_BINARY + "' --seed 1 --window " +
-                                std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                std::to_string(width) + "x" + std::to_string(height) +
                                 " --data-dir '" + data.string() + "' --script '" +
                                 scriptFile.string() + "' --screenshot '" + png.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -209,6 +219,26 @@ TEST_F(WindowEndToEnd, TheKingDraggedOneRowUpIsDrawnThereAndTheScoreChanges) {
   EXPECT_GT(changed / n, 0.01) << "the score label did not change";
 }
 
+// F3's figures (here by the script command that does the same) sit over
+// the top left on a dark box, in pale yellow.
+TEST_F(WindowEndToEnd, TheStatsOverlayShowsItsFiguresOverTheTopLeft) {
+  const fs::path plain = RunScript("plain", std::string(kStart) + "wait 1\n");
+  const fs::path shown = RunScript("shown", std::string(kStart) + "stats-overlay on\nwait 1\n");
+  Shot without(plain), with(shown);
+  ASSERT_TRUE(without.Loaded() && with.Loaded()) << IMG_GetError();
+  auto yellowShare = [](const Shot& shot) {
+    int yellow = 0, n = 0;
+    for (int y = 4; y < 40; ++y)
+      for (int x = 4; x < kWidth / 4; ++x, ++n) {
+        const Color3 c = shot.At(x, y);
+        yellow += c.r > 0.85 && c.g > 0.85 && c.b > 0.45 && c.b < 0.75;
+      }
+    return double(yellow) / n;
+  };
+  EXPECT_GT(yellowShare(with), 0.03);
+  EXPECT_LT(yellowShare(without), 0.005);
+}
+
 // The share of a box's pixels that are bright and strongly coloured.
 double ColourfulShare(const Shot& shot, SDL_Rect box) {
   int colourful = 0, n = 0;
@@ -251,6 +281,110 @@ TEST_F(WindowEndToEnd, ABarIconDraggedOntoTheBoardBecomesAPieceThere) {
   const int cell = layout.CellPixels();
   EXPECT_GT(CreamShare(now, layout.Cell(3, 7), cell), 0.15) << "a light rook on (3, 7)";
   EXPECT_LT(CreamShare(now, layout.FirstIcon()), 0.02) << "the icon is spent";
+}
+
+// The odd sizes the window is tried at, tall and wide.
+const SDL_Point kOddSizes[] = {{449, 972}, {601, 1301}, {1080, 2340}};
+
+class WindowAtOddSizes : public WindowEndToEnd, public ::testing::WithParamInterface<SDL_Point> {};
+
+bool Near(Color3 a, Color3 b) {
+  constexpr double kBy = 4 / 255.0;
+  return std::abs(a.r - b.r) <= kBy && std::abs(a.g - b.g) <= kBy && std::abs(a.b - b.b) <= kBy;
+}
+
+// The longest run of one colour along a line of pixels from `from`, `steps` long.
+int LongestRun(const Shot& shot, SDL_Point from, SDL_Point step, int steps, Color3 colour) {
+  int longest = 0, run = 0;
+  for (int k = 0; k < steps; ++k) {
+    run = Near(shot.At(from.x + k * step.x, from.y + k * step.y), colour) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Between any two tiles of the board, below the top bar: no line of the
+// camera's background (a seam), at sizes whose cells are fractional.
+TEST_P(WindowAtOddSizes, NoSeamShowsBetweenTwoTiles) {
+  const SDL_Point size = GetParam();
+  const fs::path png = RunScript("board", std::string(kStart) + "clear-pieces\nwait 0.5\n", size.x, size.y);
+  Shot shot(png);
+  ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+  Layout layout(size.x, size.y);
+  const int cell = layout.CellPixels();
+  const SDL_Rect bar = layout.Named("UpperBar");
+  const int left = layout.Cell(0, 0).x, right = layout.Cell(7, 0).x;
+  const int bottom = layout.Cell(0, 0).y, top = bar.y + bar.h + 2;
+  ASSERT_GT(bottom - top, 5 * cell);
+  const Color3 bg = layout.Background();
+  EXPECT_GT(LongestRun(shot, {1, bottom + cell}, {0, 1}, std::min(cell, size.y - bottom - cell - 1), bg), 0)
+      << "the background shows below the board, in the colour looked for";
+  // Each line between columns, and each between rows, a pixel either side.
+  for (int column = 0; column < 7; ++column) {
+    const int x = layout.Window(float(column) + 0.5f, 0).x;
+    for (int dx = -2; dx <= 1; ++dx)
+      EXPECT_LT(LongestRun(shot, {x + dx, top}, {0, 1}, bottom - top, bg), cell / 4)
+          << "a seam right of column " << column << " at x " << x + dx;
+  }
+  for (int row = 0;; ++row) {
+    const int y = layout.Window(0, float(row) + 0.5f).y;
+    if (y < top) break;
+    for (int dy = -2; dy <= 1; ++dy)
+      EXPECT_LT(LongestRun(shot, {left, y + dy}, {1, 0}, right - left, bg), cell / 4)
+          << "a seam above row " << row << " at y " << y + dy;
+  }
+}
+
+// The pause window stands over the board dimmed by the blocker, not over
+// a black screen.
+TEST_P(WindowAtOddSizes, ThePauseWindowShowsTheBoardDimmedBehindIt) {
+  const SDL_Point size = GetParam();
+  const std::string start = std::string(kStart) + "clear-pieces\n";
+  Shot plain(RunScript("plain", start + "wait 0.5\n", size.x, size.y));
+  Shot paused(RunScript("paused", start + "click SettingsMenuButton\nwait 0.5\n", size.x, size.y));
+  ASSERT_TRUE(plain.Loaded() && paused.Loaded()) << IMG_GetError();
+  Layout layout(size.x, size.y);
+  const int cell = layout.CellPixels();
+  const SDL_Rect window = layout.Named("MenuUI");
+  // Cells of the first two rows clear above the window.
+  int row = 0;
+  while (layout.Cell(0, row).y + cell / 4 >= window.y) ++row;
+  for (const SDL_Point p : {layout.Cell(0, row), layout.Cell(3, row), layout.Cell(6, row + 1)}) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    const double before = plain.Mean(p.x, p.y, cell / 5).Luma(), after = paused.Mean(p.x, p.y, cell / 5).Luma();
+    EXPECT_GT(after, before * 0.45) << "the board shows";
+    EXPECT_LT(after, before * 0.85) << "dimmed";
+    const Color3 c = paused.Mean(p.x, p.y, cell / 5);
+    EXPECT_GT(c.g, c.b + 0.05) << "still green";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowAtOddSizes, ::testing::ValuesIn(kOddSizes),
+                         [](const ::testing::TestParamInfo<SDL_Point>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+// The script's focus command puts SDL's own window event in its queue: the
+// window's event pump takes it in and the running game opens its menu.
+TEST_F(WindowEndToEnd, AWindowThatLosesTheFocusOpensThePauseWindow) {
+  const fs::path scriptFile = dir_ / "focus.txt";
+  std::ofstream(scriptFile) << kStart << "ai start\nwait 0.3\ndump\nfocus lost\ndump\n";
+  const std::string command = std::string("'") + EG_BINARY + "' --seed 1 --window 270x585 --data-dir '" +
+                              (dir_ / "data").string() + "' --script '" + scriptFile.string() + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  ASSERT_EQ(::pclose(pipe), 0);
+  const size_t second = out.find('\n');
+  ASSERT_NE(second, std::string::npos);
+  const std::string before = out.substr(0, second), after = out.substr(second + 1);
+  const std::string menuShown = R"({"name":"MenuUI","active":true,"visible":true)";
+  EXPECT_NE(before.find(R"("timeScale":1)"), std::string::npos);
+  EXPECT_EQ(before.find(menuShown), std::string::npos);
+  EXPECT_NE(after.find(R"("timeScale":0)"), std::string::npos);
+  EXPECT_NE(after.find(menuShown), std::string::npos);
 }
 
 TEST_F(WindowEndToEnd, ABadScriptFailsWithoutAScreenshot) {

@@ -94,6 +94,17 @@ TEST_F(WindowHostile, WithoutAnAudioDeviceTheGamePlaysSilently) {
   EXPECT_NE(err_.find("No audio device"), std::string::npos) << err_;
 }
 
+// ALSA looking for a card that is not there prints its own complaints;
+// the console shows the game's one line, and nothing else.
+TEST_F(WindowHostile, WithoutAnAudioDeviceTheConsoleSaysSoInOneLine) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:99,0", 1);
+  const int code = Run("alsa", DataDir("alsa-data"));
+  unsetenv("AUDIODEV");
+  EXPECT_EQ(code, 0) << err_;
+  EXPECT_EQ(err_, "endless-gambit: no audio device found; the sound is off\n");
+}
+
 TEST_F(WindowHostile, WithoutItsFontsTheWindowSaysWhichAndStops) {
   EXPECT_EQ(Run("no-fonts", DataDir("fonts-data") + " --font /no/such/fonts"), 1);
   EXPECT_NE(err_.find("No font at /no/such/fonts"), std::string::npos) << err_;

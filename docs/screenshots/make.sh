@@ -8,9 +8,11 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 for script in "$here"/scripts/*.txt; do
   name="$(basename "$script" .txt)"
+  # A first line "# window WxH" asks for another window than the phone's.
+  window="$(sed -n '1s/^# window \([0-9]*x[0-9]*\)$/\1/p' "$script")"
   rm -rf "$data/prefs" && mkdir -p "$data/prefs"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-    "$binary" --seed 1 --window 540x1170 --data-dir "$data/prefs" --script "$script" \
+    "$binary" --seed 1 --window "${window:-540x1170}" --data-dir "$data/prefs" --script "$script" \
     --screenshot "$here/$name.png" >/dev/null
   echo "$name.png"
 done

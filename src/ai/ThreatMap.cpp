@@ -52,7 +52,7 @@ void ThreatMap::ListAll(const OccupancyIndex& index) {
   const auto& entries = index.Entries();
   moverCount_ = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].team == Team::Opponent) continue;
+    if (entries[i].team == threatened_) continue;
     if (movers_.size() <= moverCount_) movers_.resize(moverCount_ + 1);
     movers_[moverCount_++].entry = int32_t(i);
   }

@@ -3,17 +3,22 @@
 #include <vector>
 
 #include "board/Move.h"
+#include "board/Team.h"
 
 namespace eg {
 
 class OccupancyIndex;
 
-// How many of the player's moves end on each cell of the window, a cell that
-// two moves reach counting twice: the player's move lists summed up. When
-// cells change, only the player's pieces that looked at one of them are
-// listed again, since no other piece's list can have changed.
+// How many moves of the other side end on each cell of the window, a cell
+// that two moves reach counting twice: the move lists of every piece not of
+// the threatened side, summed up. The opponent weighs its moves against the
+// player's threats; the threat view shows the player the opponent's. When
+// cells change, only the pieces that looked at one of them are listed
+// again, since no other piece's list can have changed.
 class ThreatMap {
  public:
+  explicit ThreatMap(Team threatened = Team::Opponent) : threatened_(threatened) {}
+
   // Forgets everything: the next Refresh lists every player's piece.
   void Reset();
   // Window cells whose contents changed since the last Refresh.
@@ -36,6 +41,7 @@ class ThreatMap {
     return watchers_[size_t(cell) * words_ + mover / 64];
   }
 
+  Team threatened_;
   bool valid_ = false;
   size_t moverCount_ = 0;
   size_t words_ = 0;  // bit words per cell, one bit per mover

@@ -70,8 +70,9 @@ void AutoPlayer::Observe() {
     runStarted_ = true;
     runSceneLoad_ = engine_.SceneLoadCount();
   }
-  // Leaving the game scene, or entering a new one, ends the run we played.
-  if (runStarted_ && (!gm || !map || engine_.SceneLoadCount() != runSceneLoad_)) {
+  // The king lost, leaving the game scene, or entering a new one ends the
+  // run we played.
+  if (runStarted_ && (!gm || !map || gm->RunOver() || engine_.SceneLoadCount() != runSceneLoad_)) {
     summary_.ending = Ending::KingLost;
     return;
   }

@@ -115,6 +115,8 @@ constexpr CommandLine::Option kOptions[] = {
      Switch<&CommandLine::autoplay>},
     {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
     {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
+    {"--stats", "", "", "print frame times, start-up time and peak memory at exit",
+     Switch<&CommandLine::stats>},
     {"--appkey", "", "KEY", "the ad network's key for this build: 9 hexadecimal digits",
      AdSetting<AdSettings::kAppKey>},
     {"--ad-fill", "", "ready|failing",

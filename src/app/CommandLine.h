@@ -37,6 +37,7 @@ struct CommandLine {
   std::string fontPath;  // a DejaVu font file or folder; empty searches the system
   std::string culture = "en-US";
   bool verbose = false;
+  bool stats = false;  // print the frame, start-up and memory figures at exit
   std::string checkSpawns;  // a spawn table to check instead of running the game
   // Advertising settings ("appkey", "ad-fill", ...) with their values, in
   // the order given; they win over the data folder's "ads.txt".

@@ -21,12 +21,16 @@ void FrameLoop::Frame(double dt) {
   driver_.StepFrame(engine_, dt);
 }
 
+void FrameLoop::PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err) {
+  if (options.stats) err << "endless-gambit: " << engine.stats.SummaryLine() << "\n";
+}
+
 int FrameLoop::Run() {
   const double step = options_.step;
   if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(engine_);
   auto frame = [this](double dt) { Frame(dt); };
   if (!options_.script.empty() &&
-      ScriptRunner(engine_, dump_, frame, step, out_).RunFile(options_.script, err_) != 0)
+      ScriptRunner(engine_, dump_, frame, step, out_, &driver_).RunFile(options_.script, err_) != 0)
     return 2;
   const long frames = options_.FramesToRun();
   for (long i = 0; i < frames && !engine_.QuitRequested() && !driver_.QuitSeen(); ++i) {

@@ -23,6 +23,8 @@ class FrameLoop {
   // The exit code: 0; 2 for a script that cannot be run; 1 when the
   // screenshot cannot be saved.
   int Run();
+  // The --stats line, when asked for; at the end of any run.
+  static void PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err);
 
  private:
   void Frame(double dt);

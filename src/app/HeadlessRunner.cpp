@@ -22,6 +22,10 @@ HeadlessRunner::HeadlessRunner(const CommandLine& options, std::ostream& out, st
 
 HeadlessRunner::~HeadlessRunner() = default;
 
-int HeadlessRunner::Run() { return FrameLoop(*engine_, driver_, *dump_, options_, out_, err_).Run(); }
+int HeadlessRunner::Run() {
+  const int code = FrameLoop(*engine_, driver_, *dump_, options_, out_, err_).Run();
+  FrameLoop::PrintStats(*engine_, options_, err_);
+  return code;
+}
 
 }  // namespace eg

@@ -13,6 +13,7 @@
 
 namespace eg {
 
+class FrameDriver;
 class StateDump;
 
 // One line of a script, numbered from 1, and its words.
@@ -33,6 +34,7 @@ struct ScriptCall {
   const ScriptCommand& command;
   const std::vector<ScriptLine>& lines;
   size_t& index;  // this line's; a command that takes the lines after it moves it on
+  FrameDriver* driver = nullptr;  // the backend the frames run on, when the runner has one
 
   const ScriptLine& Line() const { return lines[index]; }
   size_t ArgumentCount() const { return Line().words.size() - 1; }

@@ -16,6 +16,7 @@
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/FileRead.h"
+#include "platform/FrameDriver.h"
 #include "platform/LayoutRect.h"
 #include "platform/Resources.h"
 
@@ -95,6 +96,20 @@ ScriptError RunFrames(ScriptCall& call) {
   const std::optional<long> n = call.Integer(0);
   if (!n || *n < 0) return "bad frame count";
   call.Frames(*n);
+  return std::nullopt;
+}
+
+// The window event of losing or regaining the foreground, through the
+// backend when the frames run on one; the frame after it takes it in.
+ScriptError Focus(ScriptCall& call) {
+  const std::string& what = call.Argument(0);
+  if (what != "lost" && what != "gained") return call.Misused();
+  const bool focused = what == "gained";
+  if (call.driver)
+    call.driver->SendFocus(call.engine, focused);
+  else
+    call.engine.onApplicationPause.Invoke(!focused);
+  call.Frames(1);
   return std::nullopt;
 }
 
@@ -276,6 +291,18 @@ ScriptError Dump(ScriptCall& call) {
   return std::nullopt;
 }
 
+ScriptError Stats(ScriptCall& call) {
+  call.out << "stats " << call.engine.stats.SummaryLine() << '\n';
+  return std::nullopt;
+}
+
+ScriptError StatsOverlay(ScriptCall& call) {
+  const std::string& what = call.Argument(0);
+  if (what != "on" && what != "off") return call.Misused();
+  call.engine.stats.overlayShown = what == "on";
+  return std::nullopt;
+}
+
 constexpr ScriptCommand kCommands[] = {
     {"wait", "wait SECONDS", "run the frames of SECONDS of game time", Args::Exactly(1), Wait},
     {"frames", "frames N", "run N frames", Args::Exactly(1), RunFrames},
@@ -333,6 +360,8 @@ constexpr ScriptCommand kCommands[] = {
     {"wheel", "wheel spin|force R|fixture FILE",
      "press the wheel's spin button, fix its next draw, or read its sectors from FILE",
      Args::Either(1, 2), item_commands::Wheel, kShowUsage},
+    {"focus", "focus lost|gained", "the window loses or regains the foreground, as the system says",
+     Args::Exactly(1), Focus, kShowUsage},
     {"ad-provider", "ad-provider script|house",
      "talk to a scripted ad network or to the house ads, from the next load Game on",
      Args::Exactly(1), ad_commands::Provider, kShowUsage},
@@ -350,6 +379,9 @@ constexpr ScriptCommand kCommands[] = {
      "the game asks for an interstitial, or for a rewarded ad as an Ad item does", Args::Exactly(1),
      ad_commands::Request, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
+    {"stats", "stats", "print the frame, start-up and memory figures so far", Args::Exactly(0), Stats},
+    {"stats-overlay", "stats-overlay on|off", "show or hide those figures in the window (F3)",
+     Args::Exactly(1), StatsOverlay, Says("expected \"stats-overlay on\" or \"stats-overlay off\"")},
 };
 
 }  // namespace

@@ -22,8 +22,8 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, StateDump& dump, FrameFn frame, double step,
-                           std::ostream& out)
-    : engine_(engine), dump_(dump), frame_(std::move(frame)), step_(step), out_(out) {}
+                           std::ostream& out, FrameDriver* driver)
+    : engine_(engine), dump_(dump), frame_(std::move(frame)), step_(step), out_(out), driver_(driver) {}
 
 int ScriptRunner::Run(const std::string& text, std::string& error) {
   std::vector<ScriptLine> lines;
@@ -51,7 +51,7 @@ ScriptError ScriptRunner::Execute(const std::vector<ScriptLine>& lines, size_t& 
   const ScriptCommand* command = ScriptCommand::Find(words[0]);
   if (!command) return "unknown command";
   if (!command->arguments.Allow(words.size() - 1)) return command->Misused();
-  ScriptCall call{engine_, dump_, out_, frame_, step_, *command, lines, index};
+  ScriptCall call{engine_, dump_, out_, frame_, step_, *command, lines, index, driver_};
   return command->run(call);
 }
 

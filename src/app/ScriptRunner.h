@@ -9,6 +9,7 @@
 namespace eg {
 
 class Engine;
+class FrameDriver;
 class StateDump;
 struct ScriptLine;
 
@@ -21,7 +22,9 @@ class ScriptRunner {
   using FrameFn = std::function<void(double)>;
   static constexpr size_t kReadLimit = 16 << 20;
 
-  ScriptRunner(Engine& engine, StateDump& dump, FrameFn frame, double step, std::ostream& out);
+  // driver, when given, is the backend the frames run on (window events go through it).
+  ScriptRunner(Engine& engine, StateDump& dump, FrameFn frame, double step, std::ostream& out,
+               FrameDriver* driver = nullptr);
 
   // 0 when the whole script ran; 2 for an unknown command or a malformed
   // line, with error naming the line.
@@ -39,6 +42,7 @@ class ScriptRunner {
   FrameFn frame_;
   double step_;
   std::ostream& out_;
+  FrameDriver* driver_;
 };
 
 }  // namespace eg

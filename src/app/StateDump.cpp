@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/AdsDump.h"
+#include "app/FeedbackDump.h"
 #include "app/ItemsDump.h"
 #include "app/JsonWriter.h"
 #include "board/ChessPiece.h"
@@ -49,7 +50,10 @@ std::string StateDump::Take() {
   WriteBoard(json);
   WritePieces(json);
   WriteItems(json);
-  if (const Scene* scene = engine_.ActiveScene()) ItemsDump::Write(json, *scene);
+  if (const Scene* scene = engine_.ActiveScene()) {
+    ItemsDump::Write(json, *scene);
+    FeedbackDump::Write(json, *scene);
+  }
   WriteCamera(json);
   WriteSpawns(json);
   WriteUi(json);
@@ -75,6 +79,7 @@ void StateDump::WriteScene(JsonWriter& json) const {
   json.Field("score", gm->Score());
   json.Field("whitePoints", gm->WhitePoints());
   json.Field("darkPoints", gm->DarkPoints());
+  json.Field("bestScore", gm->BestScore());
 }
 
 void StateDump::WriteBoard(JsonWriter& json) const {
@@ -239,6 +244,7 @@ void StateDump::WriteAudio(JsonWriter& json) {
       json.Field("state", kStates[int(s->State())]).EndObject();
       break;
     }
+  const size_t dropped = sounds_ ? sounds_->Dropped() : 0;
   json.Key("sounds").BeginArray();
   if (sounds_)
     for (const PlayedClip& c : sounds_->TakePlayed()) {
@@ -247,6 +253,7 @@ void StateDump::WriteAudio(JsonWriter& json) {
       json.Field("volume", c.volume).EndObject();
     }
   json.EndArray();
+  json.Field("soundsDropped", int64_t(dropped));
 }
 
 void StateDump::WritePrefs(JsonWriter& json) const {

@@ -46,18 +46,25 @@ int WindowRunner::Run() {
   art_ = std::make_unique<ArtGenerator>(backend_->Glyphs());
   backend_->UseArt(*art_);
   backend_->OpenAudio(sounds_);
+  // One line on the console, whatever the sound libraries would have said.
+  if (!backend_->AudioOpen()) err_ << "endless-gambit: no audio device found; the sound is off\n";
   dump_ = std::make_unique<StateDump>(*engine_, nullptr);
   engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the window
 
   const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
                         options_.frames || options_.seconds || options_.autoplay;
-  if (scripted) return FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
+  if (scripted) {
+    const int code = FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
+    FrameLoop::PrintStats(*engine_, options_, err_);
+    return code;
+  }
   // A window nobody can see would leave the player waiting for nothing.
   if (!backend_->HasScreen()) {
     err_ << "endless-gambit: no display found; run with --headless, or set DISPLAY\n";
     return 1;
   }
   backend_->Run(*engine_);
+  FrameLoop::PrintStats(*engine_, options_, err_);
   return 0;
 }
 

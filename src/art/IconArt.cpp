@@ -196,6 +196,30 @@ Pixmap IconArt::Marker(const std::string& name) {
   if (name == "move") {  // a bright ring with a soft halo
     Radial(p, c, c, 0.48f * kN, {1, 1, 1, 0.25f}, {1, 1, 1, 0});
     p.Shape({1, 1, 1, 1}, [=](float x, float y) { return sdf::Ring(x, y, c, c, 0.38f * kN, 0.07f * kN); });
+  } else if (name == "flash") {  // a burst round the cell, open in the middle for the piece
+    const auto rays = Star(c, c, 8, 0.50f * kN, 0.30f * kN, 0.2f);
+    p.Shape({1, 1, 1, 0.8f}, [&](float x, float y) {
+      return sdf::Intersect(sdf::Polygon(x, y, rays), 0.33f * kN - std::hypot(x - c, y - c));
+    });
+    p.Shape({1, 1, 1, 1}, [=](float x, float y) { return sdf::Ring(x, y, c, c, 0.36f * kN, 0.04f * kN); });
+  } else if (name == "shield") {  // a bright square rim: the cell held
+    Radial(p, c, c, 0.50f * kN, {1, 1, 1, 0.45f}, {1, 1, 1, 0});
+    p.Shape({1, 1, 1, 1}, [](float x, float y) {
+      return std::fabs(sdf::RoundBox(x, y, 0.08f * kN, 0.08f * kN, 0.92f * kN, 0.92f * kN, 0.12f * kN)) - 0.05f * kN;
+    });
+  } else if (name == "shown") {  // a bold ring inside the cell's edge, a faint fill
+    p.Shape({1, 1, 1, 0.22f}, [](float x, float y) { return sdf::RoundBox(x, y, 8, 8, kN - 8, kN - 8, 8); });
+    p.Shape({1, 1, 1, 1}, [](float x, float y) {
+      return std::fabs(sdf::RoundBox(x, y, 0.10f * kN, 0.10f * kN, 0.90f * kN, 0.90f * kN, 0.10f * kN)) - 0.055f * kN;
+    });
+  } else if (name == "threat") {  // diagonal stripes and a rim: told by their pattern, not only their hue
+    p.Shape({1, 1, 1, 0.45f}, [](float x, float y) { return sdf::RoundBox(x, y, 2, 2, kN - 2, kN - 2, 6); });
+    p.Shape({1, 1, 1, 1}, [](float x, float y) {
+      const float inside = sdf::RoundBox(x, y, 2, 2, kN - 2, kN - 2, 6);
+      const float stripe = std::fabs(std::fmod(x + y, 0.25f * kN) - 0.125f * kN) - 0.035f * kN;
+      return sdf::Intersect(inside, stripe);
+    });
+    p.Shape({1, 1, 1, 1}, [](float x, float y) { return std::fabs(sdf::RoundBox(x, y, 4, 4, kN - 4, kN - 4, 6)) - 2.5f; });
   } else {
     p.Circle({1, 1, 1, 0.55f}, c, c, 0.30f * kN);
     p.Shape({1, 1, 1, 1}, [=](float x, float y) { return sdf::Ring(x, y, c, c, 0.27f * kN, 0.07f * kN); });

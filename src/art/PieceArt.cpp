@@ -25,7 +25,7 @@ struct Style {
 
 Style StyleFor(const std::string& art, bool dark) {
   if (art == "royal")
-    return dark ? Style{{0.58f, 0.38f, 0.88f, 1}, {0.27f, 0.13f, 0.50f, 1}, {1.0f, 0.84f, 0.42f, 1}}
+    return dark ? Style{{0.40f, 0.24f, 0.66f, 1}, {0.17f, 0.07f, 0.33f, 1}, {1.0f, 0.84f, 0.42f, 1}}
                 : Style{{1.0f, 0.90f, 0.50f, 1}, {0.86f, 0.60f, 0.16f, 1}, {0.33f, 0.18f, 0.05f, 1}};
   if (art == "contrast")  // luminance far apart, not only hue
     return dark ? Style{{0.10f, 0.10f, 0.10f, 1}, {0.0f, 0.0f, 0.0f, 1}, {1, 1, 1, 1}}
@@ -145,7 +145,10 @@ Pixmap PieceArt::Draw(const std::string& art, bool dark, int code, GlyphRasteriz
     return Rgba{std::min(c.r * light, 1.0f), std::min(c.g * light, 1.0f), std::min(c.b * light, 1.0f), 1};
   });
   p.Mask(s.details, st.outline);
-  p.OutlineAndShadow(0.034f * fn, st.outline, 0.02f * fn, 0.035f * fn, int(0.05f * fn), 0.45f);
+  // A light rim as wide as a dark one would fill a dark queen's narrow gaps
+  // and make it read as light: the opponent's rim is thinner.
+  const float rim = (dark ? 0.022f : 0.034f) * fn;
+  p.OutlineAndShadow(rim, st.outline, 0.02f * fn, 0.035f * fn, int(0.05f * fn), 0.45f);
   return p;
 }
 

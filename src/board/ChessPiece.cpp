@@ -13,6 +13,16 @@ namespace eg {
 namespace {
 constexpr Rgba kCountdownStart{1, 0, 0, 1};
 constexpr float kPulseScale = 0.85f;
+
+// A moving piece is lifted one unit towards the viewer, above the pieces at rest.
+Vec3 Lifted(Vec3 p) {
+  p.z -= 1;
+  return p;
+}
+
+float Travel(Vec3 lifted, Vec3 target, float moveTime) {
+  return std::log(Vec3::Distance(lifted, target) + 1) * moveTime;
+}
 }  // namespace
 
 void ChessPiece::Initialize(eg::Team team_, PieceType type_) {
@@ -41,12 +51,11 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
   Pos = cell;
   IsMoving = true;
 
-  Vec3 lifted = self.Position();
-  lifted.z -= 1;
+  const Vec3 lifted = Lifted(self.Position());
   self.SetPosition(lifted);
 
   const Vec3 target(worldCell);
-  const float duration = std::log(Vec3::Distance(lifted, target) + 1) * MoveTime;
+  const float duration = Travel(lifted, target, MoveTime);
   // The tween's callbacks run only while its target, this piece's own
   // object, exists, so the piece is there too: a plain pointer will do, and
   // keeps the callbacks free of allocations.
@@ -106,6 +115,10 @@ Routine ChessPiece::UnbreakableTimer() {
   co_await WaitRealSeconds{unbreakableTime};
   Unbreakable = false;
   unbreakableRoutine = 0;
+}
+
+float ChessPiece::TravelTime(Int3 worldCell) const {
+  return Travel(Lifted(Object().Position()), Vec3(worldCell), MoveTime);
 }
 
 void ChessPiece::QueueMove(Int2 cell, Int3 worldCell) {

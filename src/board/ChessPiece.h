@@ -67,6 +67,9 @@ class ChessPiece : public Behaviour {
   virtual void Die(bool killedInFight);
   void ShowWait();
   void CheckCollisions();
+  // The seconds a move to worldCell would take if it started now: ln(d + 1)
+  // × MoveTime, d measured from the piece lifted off its cell, as StartMove does.
+  float TravelTime(Int3 worldCell) const;
 
   bool IsDead() const { return dead; }
   // The countdown now shown, or empty when hidden.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Fight.h"
 #include "board/Move.h"
 #include "board/PieceType.h"
 #include "board/Team.h"
@@ -56,6 +57,7 @@ class Map : public Behaviour {
   Event<ChessPiece&> OnAddChessPiece;
   Event<ChessPiece&> OnPieceKilledInFight;      // a listed piece died in a fight
   Event<const ItemCollected&> OnItemCollected;  // an item on the board was collected
+  Event<const Fight&> OnFight;                  // an arrival is about to kill a piece
 
   void OnCreate() override;
   // BoardConsistency's rules; the fault found, or empty.

@@ -27,7 +27,9 @@ void MoveResolution::Capture(Int2 pos, ChessPiece& cp) {
   for (size_t i = 0; i < pieces.size(); ++i) {
     ChessPiece* p = pieces[i].Get();
     if (!p || p == &cp || p->Pos != pos || p->IsMoving) continue;
-    ChessPiece& loser = (cp.Team() == Team::Opponent && p->Unbreakable) ? cp : *p;
+    const bool byProtection = cp.Team() == Team::Opponent && p->Unbreakable;
+    ChessPiece& loser = byProtection ? cp : *p;
+    map.OnFight.Invoke(Fight{pos, byProtection ? p : &cp, &loser, byProtection});
     map.RemoveChessPiece(loser, true);
   }
 }

@@ -1,17 +1,23 @@
 // The object of one board cell.
 #include "board/Tile.h"
 
+#include "platform/SceneObject.h"
 #include "platform/WorldSprite.h"
 
 namespace eg {
 
 void Tile::Show() {
+  if (showRing) {
+    showRing->color = RingColor(level);
+    showRing->Object().SetActive(true);
+  }
   if (!spriteRenderer) return;
   spriteRenderer->color = kShowTint;
   spriteRenderer->light = {kShowTint.r * kShowGlow, kShowTint.g * kShowGlow, kShowTint.b * kShowGlow, kShowTint.a};
 }
 
 void Tile::Unshow() {
+  if (showRing) showRing->Object().SetActive(false);
   if (!spriteRenderer) return;
   spriteRenderer->color = Rgba::White();
   spriteRenderer->light = {0, 0, 0, 0};

@@ -1,5 +1,7 @@
 // The object of one board cell.
 #pragma once
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 #include "platform/Int2.h"
 #include "platform/Rgba.h"
@@ -16,12 +18,21 @@ class Tile : public Behaviour {
   static constexpr float kOddCellShade = 0.87f;
   // A tint only darkens; a shown cell also glows with this share of its tint.
   static constexpr float kShowGlow = 0.45f;
+  // A shown cell is also ringed, in a colour that stands out from the tiles of
+  // its level in every skin (at least 3:1 against both checker shades): dark
+  // on the light tiles of the first two levels, pale on the dark last one.
+  static constexpr Rgba kShowRingOnLight{0.02f, 0.02f, 0.07f, 1};
+  static constexpr Rgba kShowRingOnDark{1.0f, 0.95f, 0.62f, 1};
+  static constexpr int32_t kDarkLevel = 2;
 
   WorldSprite* spriteRenderer = nullptr;
+  WorldSprite* showRing = nullptr;  // shown with the tint, hidden otherwise
   bool IsWalkable = true;
-  Int2 Pos;  // world cell: column and world row
+  Int2 Pos;     // world cell: column and world row
+  int32_t level = 0;  // the board level its sprite was picked for
 
   void Show();
+  static Rgba RingColor(int32_t level) { return level >= kDarkLevel ? kShowRingOnDark : kShowRingOnLight; }
   void Unshow();
   // Shades the sprite by the cell it stands on; whenever Pos changes.
   void ShadeByCell();

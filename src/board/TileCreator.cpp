@@ -37,6 +37,7 @@ Tile& TileCreator::GenerateTile(SceneObject& parent) {
   std::snprintf(name, sizeof name, "[%d:%d]", x, y);
   tile.Object().SetName(name);
   if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
+  tile.level = lvl;
   tile.Object().SetLocalPosition({float(x) - 0.5f, float(y), 0});
   return tile;
 }
@@ -59,6 +60,7 @@ std::string TileCreator::GetSprite() {
 
 void TileCreator::ChangeSprite(Tile& tile) {
   if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
+  tile.level = lvl;
 }
 
 }  // namespace eg

@@ -2,6 +2,7 @@
 
 #include "board/ChessPiece.h"
 #include "board/Map.h"
+#include "flow/DragPreview.h"
 #include "flow/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -27,9 +28,19 @@ void DragAndDrop::PointerInput() {
     Press();
   } else if (input.GetPointerUp()) {
     Release();
-  } else if (cp && moveDirection) {
-    const Vec3 p = PointerWorld(GetEngine(), GetScene());
-    moveDirection->SetPosition({p.x, p.y, -2});
+  } else if (cp) {
+    Follow();
+  }
+}
+
+void DragAndDrop::Follow() {
+  const Vec3 p = PointerWorld(GetEngine(), GetScene());
+  if (moveDirection) moveDirection->SetPosition({p.x, p.y, -2});
+  if (preview) {
+    if (const ChessPiece* piece = cp.Get())
+      preview->Show(*piece, map, p);
+    else
+      preview->Hide();
   }
 }
 
@@ -44,6 +55,7 @@ void DragAndDrop::Press() {
     }
   }
   if (cp && moveDirection) moveDirection->SetActive(true);
+  if (cp && preview) preview->Show(*cp, map, p);
 }
 
 void DragAndDrop::Release() {
@@ -51,6 +63,7 @@ void DragAndDrop::Release() {
   // The marker goes even when the held piece died while held; it is only
   // ever shown while a piece is held.
   if (moveDirection) moveDirection->SetActive(false);
+  if (preview) preview->Hide();
   ChessPiece* piece = cp.Get();
   if (!piece) {
     cp.Reset();

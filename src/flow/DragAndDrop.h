@@ -5,6 +5,7 @@
 namespace eg {
 
 class ChessPiece;
+class DragPreview;
 class SceneObject;
 class Map;
 
@@ -15,6 +16,7 @@ class DragAndDrop : public Behaviour {
   Ref<ChessPiece> cp;
   Map* map = nullptr;
   SceneObject* moveDirection = nullptr;
+  DragPreview* preview = nullptr;  // the ghost and the travel time, when the scene has them
 
   void OnStart() override;
   void OnFrame() override { PointerInput(); }
@@ -24,6 +26,7 @@ class DragAndDrop : public Behaviour {
  private:
   void Press();
   void Release();
+  void Follow();
 };
 
 }  // namespace eg

@@ -16,6 +16,7 @@
 #include "items/ItemButton.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
+#include "menus/RunSummary.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
 #include "platform/Saturating.h"
@@ -46,6 +47,13 @@ void GameManager::OnCreate() {
   bottomBar = scene.FindFirst<MiniShop>(true);
   adsInitializer = scene.FindFirst<AdsInitializer>(true);
   fortuneWheel = scene.FindFirst<FortuneWheel>(true);
+  runSummary = scene.FindFirst<RunSummary>(true);
+  if (runSummary) {
+    Ref<GameManager> self(this);
+    runSummary->OnDismissed.Add([self] {
+      if (self && self->runOver) self->GetEngine().LoadScene("MainMenu");
+    });
+  }
   ListenToBoard();
   ListenToItems();
   Pause();
@@ -121,14 +129,27 @@ void GameManager::ConnectTiles() {
 
 // An enemy killed in a fight pays a tenth of its cost.
 void GameManager::PayBounty(const ChessPiece& cp) {
-  if (cp.Team() == Team::Opponent) SetWhitePoints(SaturatingAdd(whitePoints, cp.Cost() / 10));
+  if (cp.Team() != Team::Opponent) return;
+  const int32_t bounty = cp.Cost() / 10;
+  SetWhitePoints(SaturatingAdd(whitePoints, bounty));
+  if (bounty > 0) OnEarned.Invoke(Earning{Earning::Counter::WhitePoints, bounty, cp.Pos});
 }
 
+// An item used on its cell may pay at once; what it paid is announced with
+// the cell, from the counters themselves, so the rule stays in ItemUse.
 void GameManager::ReceiveItem(const ItemCollected& item) {
-  if (item.route == ItemCollected::Route::ItemMenu)
+  if (item.route == ItemCollected::Route::ItemMenu) {
     AddItemToMenu(item.type, 0, item.amount);
-  else
-    UseItem(item.type, item.team, item.cell, item.amount);
+    return;
+  }
+  const int32_t white = whitePoints, dark = darkPoints, points = score;
+  UseItem(item.type, item.team, item.cell, item.amount);
+  const auto announce = [&](Earning::Counter counter, int32_t gained) {
+    if (gained > 0) OnEarned.Invoke(Earning{counter, gained, item.cell});
+  };
+  announce(Earning::Counter::WhitePoints, whitePoints - white);
+  announce(Earning::Counter::DarkPoints, darkPoints - dark);
+  announce(Earning::Counter::Score, score - points);
 }
 
 void GameManager::OnDestroyed() {
@@ -143,6 +164,7 @@ void GameManager::OnDestroyed() {
 void GameManager::ListenToApplication() {
   Engine& engine = GetEngine();
   appPauseToken = engine.onApplicationPause.Add([this](bool paused) {
+    if (paused) KeepBestScore();
     if (paused && IsRunning()) OpenMenu();
   });
   backToken = engine.onBackRequested.Add([this] {
@@ -150,13 +172,14 @@ void GameManager::ListenToApplication() {
   });
 }
 
-bool GameManager::IsRunning() const { return GetEngine().time.timeScale > 0; }
+bool GameManager::IsRunning() const { return GetEngine().time.timeScale > 0 && !runOver; }
 
 void GameManager::OnStart() {
   ConnectTiles();
   PreferenceStore& store = GetEngine().prefs;
   ApplySound(store.GetText(prefs::kBackgroundAudio, prefs::kFalse) == prefs::kTrue);
   ads = store.GetText(prefs::kAdsEnabled, prefs::kTrue) == prefs::kTrue;
+  bestScore = bestBefore = std::max(0, store.GetInteger(prefs::kBestScore, 0));
   // From outside: a checkpoint is 0 or a hundred up to the win.
   SetScore(std::clamp(store.GetInteger(prefs::kLastScore, 0), 0, MaxScore));
   SetWhitePoints(0);
@@ -220,6 +243,7 @@ void GameManager::SetWhitePoints(int32_t value) {
 
 void GameManager::SetScore(int32_t value) {
   const int32_t old = score;
+  bestScore = std::max(bestScore, value);
   if (old != 0) {
     // In 64 bits: a score at the top of the range must not wrap here.
     const int64_t reached = ((int64_t(value) + 1) / 100) * 100;
@@ -228,7 +252,19 @@ void GameManager::SetScore(int32_t value) {
   }
   score = value;
   OnScoreChanged.Invoke(value);
-  if (upperBar) SetLabel(upperBar->Score, value);
+  ShowScore();
+}
+
+void GameManager::ShowScore() {
+  if (!upperBar) return;
+  SetLabel(upperBar->Score, score);
+  upperBar->ShowBest(bestScore);
+  upperBar->ShowProgress(float(score) / float(MaxScore));
+}
+
+void GameManager::KeepBestScore() {
+  PreferenceStore& store = GetEngine().prefs;
+  if (bestScore > store.GetInteger(prefs::kBestScore, 0)) store.SetInteger(prefs::kBestScore, bestScore);
 }
 
 void GameManager::SetDarkPoints(int32_t value) {
@@ -265,20 +301,50 @@ void GameManager::ToggleSound() {
   ApplySound(!wasOn);
 }
 
-void GameManager::LeaveRun() {
+// Every piece dies without giving points, and the effects end.
+void GameManager::EndRun() {
+  KeepBestScore();
   for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->Die(false);
   if (map) map->DestroyEffects();
-  GetEngine().LoadScene("MainMenu");
 }
 
 void GameManager::GoToMenu() {
   backToMenu = true;
-  LeaveRun();
+  EndRun();
+  GetEngine().LoadScene("MainMenu");
 }
 
+// The king is lost. The board stands as the run left it, with no piece on
+// it, while the summary shows over it; then the menu loads and keeps the
+// summary until it is tapped away or its time is up. The clock is not
+// stopped, so nothing of the run's timing changes; nothing moves either:
+// no piece is left, the opponent stops and the board no longer scrolls.
 void GameManager::EndGame() {
-  if (backToMenu) return;
-  LeaveRun();
+  if (backToMenu || runOver) return;
+  runOver = true;
+  if (ai) ai->StopAI();
+  EndRun();
+  if (!runSummary) {
+    GetEngine().LoadScene("MainMenu");
+    return;
+  }
+  ShowRunSummary();
+  StartRoutine(leaveAfterSummary());
+}
+
+void GameManager::ShowRunSummary() {
+  RunSummary::Numbers numbers;
+  numbers.score = score;
+  numbers.best = bestScore;
+  numbers.newBest = bestScore > bestBefore;
+  numbers.checkpoint = GetEngine().prefs.GetInteger(prefs::kLastScore, 0);
+  runSummary->Show(numbers);
+}
+
+Routine GameManager::leaveAfterSummary() {
+  co_await WaitRealSeconds{kSummaryOverBoardSeconds};
+  if (runSummary) runSummary->HandOver(GetEngine().handOver);
+  GetEngine().LoadScene("MainMenu");
 }
 
 void GameManager::Reward() {
@@ -291,11 +357,13 @@ void GameManager::EndRoll() {
   if (ai) ai->StartAI();
 }
 
+// A glide that ends after the king is lost scrolls and spawns nothing.
 void GameManager::MoveMap() {
-  if (map) map->MoveUp();
+  if (map && !runOver) map->MoveUp();
 }
 
 void GameManager::GenerateOnScroll() {
+  if (runOver) return;
   if (score >= MaxScore) {
     if (winGameWindow) winGameWindow->SetActive(true);
     GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
@@ -311,6 +379,7 @@ void GameManager::GenerateOnScroll() {
 // Written while score still holds the old value; the file stores
 // "LastScore" itself, once the new file is safely on the disk.
 void GameManager::SaveLastGame(int32_t checkpoint) {
+  KeepBestScore();
   if (!map) return;
   const auto* camera = GetScene().FindFirst<CameraHandler>(true);
   const int32_t oldKingY = camera ? camera->OldKingY() : 0;

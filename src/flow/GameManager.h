@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/Team.h"
+#include "flow/Earning.h"
 #include "flow/SavedGameFile.h"
 #include "items/CollectableType.h"
 #include "items/ItemCollected.h"
@@ -26,18 +27,23 @@ class MiniShop;
 class FortuneWheel;
 class ItemButton;
 class AdsInitializer;
+class RunSummary;
 
 // The controller of the game scene: the run's score and currencies, the
 // start of a run, pausing, and the way back to the menu.
 class GameManager : public Behaviour {
  public:
   static constexpr int32_t MaxScore = 2500;
+  // The lost run's summary shows this long over the board before the menu loads.
+  static constexpr float kSummaryOverBoardSeconds = 1;
   static constexpr const char* kSavedGameFile = SavedGameFile::kFileName;
   static GameManager* Singleton;
 
   Event<int32_t> OnDarkPointsChange;
   Event<int32_t> OnScoreChanged;
   Event<int32_t> OnWhitePointsChange;
+  // A bounty paid or an item collected on the board raised a counter.
+  Event<const Earning&> OnEarned;
   std::vector<std::string> itemsSpritesBox;
   std::vector<std::string> itemsSpritesCircle;
   std::vector<SpriteBundle> spriteBundles;
@@ -63,13 +69,18 @@ class GameManager : public Behaviour {
   void SetScore(int32_t value);
   int32_t DarkPoints() const { return darkPoints; }
   void SetDarkPoints(int32_t value);
+  // The highest score of any run, kept under "BestScore"; never lowered.
+  int32_t BestScore() const { return bestScore; }
   bool Ads() const { return ads; }
 
   void Pause();
   void Unpause();
   void OpenMenu();
-  // A run is going on: not paused by the menu, the shop or the start.
+  // A run is going on: not paused by the menu, the shop or the start, and
+  // its king not lost.
   bool IsRunning() const;
+  // The king is lost: the summary shows over the board until the menu loads.
+  bool RunOver() const { return runOver; }
   void ToggleSound();
   void GoToMenu();
   void EndGame();
@@ -98,7 +109,13 @@ class GameManager : public Behaviour {
   void ApplySound(bool on);
   void ApplySkins();
   void LayOutFreshRun();
-  void LeaveRun();
+  void EndRun();
+  void ShowRunSummary();
+  Routine leaveAfterSummary();
+  void ShowScore();
+  // Stores the best score when it has risen: at a checkpoint, at the end of
+  // the run and when the game leaves the foreground, not at every point.
+  void KeepBestScore();
   void ListenToApplication();
   // The saved game: written at each checkpoint, read at the start of a resumed run.
   void SaveLastGame(int32_t checkpoint);
@@ -112,14 +129,18 @@ class GameManager : public Behaviour {
   MiniShop* bottomBar = nullptr;
   AdsInitializer* adsInitializer = nullptr;
   FortuneWheel* fortuneWheel = nullptr;
+  RunSummary* runSummary = nullptr;
   bool paused = false;  // by Pause, until Unpause
   bool backToMenu = false;
+  bool runOver = false;
   Event<bool>::Token appPauseToken = 0;
   Event<>::Token backToken = 0;
   bool ads = true;
   int32_t whitePoints = 0;
   int32_t score = 0;
   int32_t darkPoints = 0;
+  int32_t bestScore = 0;
+  int32_t bestBefore = 0;  // the best score when the run started
 };
 
 }  // namespace eg

@@ -9,6 +9,9 @@ inline constexpr const char* kBackgroundAudio = "BackgroundAudio";
 inline constexpr const char* kAdsEnabled = "AdsEnabled";
 inline constexpr const char* kLastScore = "LastScore";
 inline constexpr const char* kDarkPoints = "DarkPoints";
+// Kept by this game beside the keys above, which keep their meanings.
+inline constexpr const char* kBestScore = "BestScore";    // integer: the highest score reached
+inline constexpr const char* kThreatView = "ThreatView";  // flag: the threat view is on
 inline constexpr const char* kAvailableSuffix = "_AVAILABLE";
 inline constexpr const char* kTrue = "True";
 inline constexpr const char* kFalse = "False";

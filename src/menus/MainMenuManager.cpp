@@ -36,6 +36,7 @@ void MainMenuManager::RefreshLabels() {
   if (lastScoreTxt)
     lastScoreTxt->text =
         std::to_string(store.GetInteger(prefs::kLastScore, 0)) + "/" + std::to_string(maxScore);
+  if (bestScoreTxt) bestScoreTxt->text = "Best " + std::to_string(store.GetInteger(prefs::kBestScore, 0));
 }
 
 void MainMenuManager::TintAudioButton(float grey) {

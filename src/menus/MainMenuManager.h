@@ -21,6 +21,7 @@ class MainMenuManager : public Behaviour {
  public:
   UIText* darkPointsTxt = nullptr;
   UIText* lastScoreTxt = nullptr;
+  UIText* bestScoreTxt = nullptr;  // the best score of every run so far
   int32_t maxScore = 1250;  // shown after the "/"
   Event<int32_t> OnDarkPointsChange;
   Customize* customizationUI = nullptr;

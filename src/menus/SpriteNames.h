@@ -16,6 +16,8 @@ namespace eg {
 //   item:<CollectableType name>  item:FreezeBoots_S … item:CpAmazon
 //   effect:freeze | effect:warm | effect:explosion1 | effect:explosion2
 //   marker:move (the drag marker) | marker:line-end (end of a move line)
+//   | marker:flash (a capture) | marker:shield (a protected piece's win)
+//   | marker:threat (a cell the opponent could move to) | marker:shown (a lit cell's ring)
 //   ui:<name> for interface images (ui:panel, ui:button, ui:settings, ui:sound,
 //   ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker, ui:wheel-pointer)
 //   wheel:<bound>-<kind>-<amount>_…  the prize wheel's disc, one part per sector

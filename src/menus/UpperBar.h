@@ -1,18 +1,29 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 
 namespace eg {
 
+class LayoutRect;
 class UIButton;
 class UIText;
 
-// The game scene's top bar; the game manager writes its labels.
+// The game scene's top bar; the game manager writes its labels. Beside the
+// three counters it shows the best score and a thin line that fills as the
+// score nears the winning score.
 class UpperBar : public Behaviour {
  public:
   UIText* WhitePoints = nullptr;
   UIText* Score = nullptr;
   UIText* DarkPoints = nullptr;
   UIButton* SettingsMenuButton = nullptr;
+  UIText* BestScore = nullptr;
+  LayoutRect* progressFill = nullptr;  // stretched from the left over the share reached
+
+  void ShowBest(int32_t best);
+  // share: the score over the winning score; kept within 0 … 1.
+  void ShowProgress(float share);
 };
 
 }  // namespace eg

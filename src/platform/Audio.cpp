@@ -3,6 +3,10 @@
 namespace eg {
 
 void RecordingAudioSink::PlayOnce(const SoundClip& clip, Vec3 position, float volume) {
+  if (played_.size() >= kKept) {  // clips come a few a second: moving the rest up is cheap
+    played_.erase(played_.begin());
+    ++dropped_;
+  }
   played_.push_back({clip.name, position, volume});
 }
 
@@ -13,6 +17,7 @@ void RecordingAudioSink::RemoveSource(const void*) {}
 std::vector<PlayedClip> RecordingAudioSink::TakePlayed() {
   std::vector<PlayedClip> out;
   out.swap(played_);
+  dropped_ = 0;
   return out;
 }
 

@@ -32,20 +32,30 @@ struct PlayedClip {
   float volume = 1;
 };
 
-// Keeps what was played, for tests and the headless dump.
+// Keeps what was played, for tests and the headless dump: the last
+// kKept clips since they were last taken, and a count of the older ones,
+// so a long run that is never dumped does not grow.
 class RecordingAudioSink : public AudioSink {
  public:
+  static constexpr size_t kKept = 512;
+
   void PlayOnce(const SoundClip& clip, Vec3 position, float volume) override;
   void SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,
                  bool loop) override;
   void RemoveSource(const void* id) override;
 
   const std::vector<PlayedClip>& Played() const { return played_; }
+  // Clips played but no longer kept since the last take.
+  size_t Dropped() const { return dropped_; }
   std::vector<PlayedClip> TakePlayed();
-  void Clear() { played_.clear(); }  // keeps the room for the next ones
+  void Clear() {
+    played_.clear();
+    dropped_ = 0;
+  }
 
  private:
   std::vector<PlayedClip> played_;
+  size_t dropped_ = 0;
 };
 
 // The engine's audio: clips at a point, through the current sink.

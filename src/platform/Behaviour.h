@@ -10,6 +10,10 @@ class Engine;
 class SceneObject;
 class Scene;
 
+// What a backend draws a behaviour as, so that it need not test every
+// behaviour's type every frame; most draw nothing.
+enum class DrawnAs : uint8_t { Nothing, WorldSprite, WorldLine, WorldText, UiCanvas, UiImage, UiText };
+
 // What a scene object does: its hooks and routines. OnCreate runs when the object is complete
 // (at the end of a scene build or of a template copy), OnStart once before
 // the first OnFrame, both only while the object is active.
@@ -27,6 +31,7 @@ class Behaviour {
   // Behaviours with a lower order start first within one start pass; ties go
   // by creation order.
   virtual int StartOrder() const { return 0; }
+  virtual DrawnAs Drawn() const { return DrawnAs::Nothing; }
   // Asserts what must hold of this behaviour between frames. Builds with
   // asserts on run it after every end-of-frame destruction.
   virtual void CheckConsistency() const {}

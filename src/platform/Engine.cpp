@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <chrono>
+
 namespace eg {
 
 Engine::Engine(EngineConfig config)
@@ -59,6 +61,7 @@ void Engine::LoadSceneNow(const std::string& requested) {
 }
 
 void Engine::Frame(double realDelta) {
+  const auto start = std::chrono::steady_clock::now();
   time.Advance(realDelta);
   routines.BeginFrame(time.gameClock, time.realClock);
   input.BeginFrame();
@@ -75,6 +78,7 @@ void Engine::Frame(double realDelta) {
 #endif
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
   files.EndFrame();
+  stats.AddLogic(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 }  // namespace eg

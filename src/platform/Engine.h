@@ -8,6 +8,7 @@
 #include "platform/AdAgent.h"
 #include "platform/Audio.h"
 #include "platform/Event.h"
+#include "platform/FrameStats.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
@@ -17,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "platform/SceneHandOver.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -73,7 +75,9 @@ class Engine {
   TweenManager tweens;
   RoutineScheduler routines;
   UISystem ui;
+  FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
   AdAgent ads;  // the advertising network, through its installed provider
+  SceneHandOver handOver;
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);

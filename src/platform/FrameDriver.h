@@ -21,6 +21,11 @@ class FrameDriver {
   virtual bool CanSaveScreenshot() const = 0;
   // The last drawn frame as PNG; false when it could not be written.
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // The system's event of the game leaving (false) or regaining (true) the
+  // foreground, sent the way the system sends it, so that it takes the
+  // backend's own path in the next frame. Without a window of its own a
+  // driver raises the engine's application pause at once.
+  virtual void SendFocus(Engine& engine, bool focused);
 };
 
 }  // namespace eg

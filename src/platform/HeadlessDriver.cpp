@@ -4,6 +4,9 @@
 
 namespace eg {
 
-void HeadlessDriver::StepFrame(Engine& engine, double dt) { engine.Frame(dt); }
+void HeadlessDriver::StepFrame(Engine& engine, double dt) {
+  engine.Frame(dt);
+  engine.stats.FrameShown();
+}
 
 }  // namespace eg

@@ -6,6 +6,16 @@ namespace eg {
 
 class Canvas;
 
+// A layout rectangle's anchors, the offset of its pivot, its size beyond
+// the anchors' box and its pivot, to set in one go.
+struct LayoutPlace {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 position{0, 0};
+  Vec2 size{100, 100};
+  Vec2 pivot{0.5f, 0.5f};
+};
+
 // The layout rectangle of a UI element, relative to the nearest ancestor
 // with a rectangle (or to its canvas). Offsets and sizes are in canvas
 // units; a canvas scales them to screen pixels.
@@ -18,6 +28,13 @@ class LayoutRect : public Behaviour {
   Vec2 extraSize{100, 100};
 
   // Helpers for building layouts.
+  void Place(const LayoutPlace& place) {
+    anchorMin = place.anchorMin;
+    anchorMax = place.anchorMax;
+    offset = place.position;
+    extraSize = place.size;
+    pivot = place.pivot;
+  }
   void SetAnchors(Vec2 min, Vec2 max) {
     anchorMin = min;
     anchorMax = max;
@@ -49,6 +66,7 @@ class Canvas : public Behaviour {
   float referenceHeight = 1920;
   int sortOrder = 0;  // higher is drawn later, on top
   float ScaleFactor() const;
+  DrawnAs Drawn() const override { return DrawnAs::UiCanvas; }
 };
 
 }  // namespace eg

@@ -22,9 +22,18 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::Register(Behaviour& behaviour) {
   behaviour.order_ = nextOrder_++;
   behaviours_.push_back(&behaviour);
+  ListIfDrawn(behaviour);
   unstarted_.push_back(&behaviour);
   awaitingCreate_.push_back(&behaviour);
   if (!Building()) FlushCreates(false);
+}
+
+void Scene::ListIfDrawn(Behaviour& behaviour) {
+  const DrawnAs kind = behaviour.Drawn();
+  if (kind == DrawnAs::WorldSprite || kind == DrawnAs::WorldLine || kind == DrawnAs::WorldText)
+    worldDrawables_.push_back(&behaviour);
+  else if (kind == DrawnAs::UiCanvas)
+    canvases_.push_back(&behaviour);
 }
 
 void Scene::EndBuild() {
@@ -213,6 +222,8 @@ void Scene::FlushDestroyed() {
       if (o->parent_ && !o->parent_->destroyed_) o->Detach();
     auto dead = [](const Behaviour* b) { return !b || b->Object().IsDestroyed(); };
     std::erase_if(behaviours_, dead);
+    std::erase_if(worldDrawables_, dead);
+    std::erase_if(canvases_, dead);
     std::erase_if(unstarted_, dead);
     const auto checkedEnd =
         awaitingCreate_.begin() + std::ptrdiff_t(std::min(createChecked_, awaitingCreate_.size()));
@@ -263,6 +274,7 @@ SceneObject* Scene::Revive(RetiredObject& keeper) {
     b->order_ = base + (b->order_ - first);
     b->awoken_ = b->started_ = false;
     behaviours_.push_back(b);
+    ListIfDrawn(*b);
     unstarted_.push_back(b);
     awaitingCreate_.push_back(b);
   }
@@ -278,6 +290,8 @@ void Scene::DestroyAllNow() {
       b->OnDestroyed();
     }
   behaviours_.clear();
+  worldDrawables_.clear();
+  canvases_.clear();
   unstarted_.clear();
   awaitingCreate_.clear();
   createChecked_ = 0;

@@ -77,6 +77,11 @@ class Scene {
 
   // Every object, in creation order.
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  // The behaviours drawn in the world (sprites, lines, texts), in creation
+  // order, destroyed and inactive ones included.
+  const std::vector<Behaviour*>& WorldDrawables() const { return worldDrawables_; }
+  // The UI canvases likewise.
+  const std::vector<Behaviour*>& Canvases() const { return canvases_; }
   std::vector<SceneObject*> Roots() const;
 
   // Frame phases, run by the engine.
@@ -89,6 +94,7 @@ class Scene {
  private:
   friend class SceneObject;
   void Register(Behaviour& behaviour);
+  void ListIfDrawn(Behaviour& behaviour);
   // Wakes the behaviours now due; all says whether an activation may have
   // woken ones that an earlier flush left asleep.
   void FlushCreates(bool all);
@@ -102,6 +108,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> worldDrawables_;
+  std::vector<Behaviour*> canvases_;
   std::vector<Behaviour*> unstarted_;
   std::vector<Behaviour*> awaitingCreate_;
   size_t createChecked_ = 0;  // awaitingCreate_ below this were found asleep

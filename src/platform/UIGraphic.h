@@ -20,6 +20,7 @@ class UIGraphic : public Behaviour, public Colored {
 class UIImage : public UIGraphic {
  public:
   std::string sprite;
+  DrawnAs Drawn() const override { return DrawnAs::UiImage; }
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -32,6 +33,7 @@ class UIText : public UIGraphic {
   float fontSize = 48;
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  DrawnAs Drawn() const override { return DrawnAs::UiText; }
 };
 
 }  // namespace eg

@@ -44,7 +44,9 @@ SceneObject* TopControlAt(const Scene& scene, Vec2 at) {
 }  // namespace
 
 std::vector<SceneObject*> UISystem::DrawOrder(const Scene& scene) {
-  std::vector<Canvas*> canvases = scene.FindAll<Canvas>(false);
+  std::vector<Canvas*> canvases;
+  for (Behaviour* b : scene.Canvases())
+    if (!b->Object().IsDestroyed() && b->Object().ActiveInTree()) canvases.push_back(static_cast<Canvas*>(b));
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<SceneObject*> order;

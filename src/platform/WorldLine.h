@@ -17,6 +17,7 @@ class WorldLine : public Behaviour, public Colored {
   void SetPosition(int index, Vec3 p) { points.at(size_t(index)) = p; }
   Rgba GetColor() const override { return color; }
   void SetColor(Rgba c) override { color = c; }
+  DrawnAs Drawn() const override { return DrawnAs::WorldLine; }
 };
 
 }  // namespace eg

@@ -22,6 +22,7 @@ class WorldSprite : public Behaviour, public Colored {
 
   Rgba GetColor() const override { return color; }
   void SetColor(Rgba c) override { color = c; }
+  DrawnAs Drawn() const override { return DrawnAs::WorldSprite; }
 };
 
 }  // namespace eg

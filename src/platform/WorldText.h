@@ -14,9 +14,15 @@ class WorldText : public Behaviour, public Colored {
   Rgba color;
   float size = 0.3f;
   bool bold = true;
+  // Drawn no wider than this, in world units, whatever its object's scale;
+  // 0 leaves it as wide as its text.
+  float maxWidth = 0;
+  // The dark rim round its letters, a share of a line's height.
+  float rim = 0.1f;
 
   Rgba GetColor() const override { return color; }
   void SetColor(Rgba c) override { color = c; }
+  DrawnAs Drawn() const override { return DrawnAs::WorldText; }
 };
 
 }  // namespace eg

@@ -5,11 +5,16 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "board/TileCreator.h"
+#include "flow/BoardFeedback.h"
 #include "flow/CameraHandler.h"
+#include "flow/CountdownPlacement.h"
 #include "flow/DragAndDrop.h"
+#include "flow/DragPreview.h"
 #include "flow/GameManager.h"
+#include "flow/ThreatView.h"
 #include "items/Collectable.h"
 #include "menus/AudioManager.h"
+#include "menus/HudLayout.h"
 #include "menus/QuitWindow.h"
 #include "menus/SaveNotice.h"
 #include "menus/SpriteNames.h"
@@ -22,10 +27,13 @@
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "platform/WorldSprite.h"
+#include "platform/WorldText.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/HelpPanels.h"
 #include "scenes/HouseAdPanels.h"
 #include "scenes/ItemPanels.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/RunSummaryCard.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/UiBuilder.h"
 
@@ -37,6 +45,8 @@ using UI = UiBuilder;
 
 constexpr Rgba kPanel = UI::kPanelColor;
 constexpr Rgba kBarText = UI::kTextColor;
+constexpr Rgba kBestColor{1.0f, 0.82f, 0.32f, 1};
+constexpr Rgba kTrackColor{0.26f, 0.28f, 0.36f, 1};
 
 SceneObject& BuildCamera(Scene& scene) {
   SceneObject& o = scene.CreateObject("Main Camera");
@@ -70,33 +80,102 @@ void BuildBoard(Scene& scene) {
   scene.CreateObject("EnemyAi").AddBehaviour<EnemyAi>();
 }
 
-constexpr UI::Place kUpperBarPlace{{0, 1}, {1, 1}, {0, 0}, {0, 150}, {0.5f, 1}};
+constexpr UI::Place kUpperBarPlace{{0, 1}, {1, 1}, {0, 0}, {0, HudLayout::kTopBarHeight}, {0.5f, 1}};
 
-void BuildTopBar(Scene& scene, SceneObject& canvas) {
-  SceneObject& bar =
-      UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, kPanel, "ui:panel").Object();
+// A place in the top bar along the top (portrait), anchored to the bar's
+// vertical middle, and one in its column beside the board (landscape),
+// anchored to the column's upper left corner.
+struct BarPlaces {
+  UI::Place portrait;
+  UI::Place landscape;
+};
+BarPlaces InBar(Vec2 anchor, Vec2 at, Vec2 size, Vec2 columnAt) {
+  return {UI::At(anchor, at, size), UI::At({0, 1}, columnAt, size)};
+}
+
+SceneObject& Placed(HudLayout& layout, SceneObject& o, const BarPlaces& places) {
+  layout.entries.push_back({o.FindBehaviour<LayoutRect>(), places.portrait, places.landscape});
+  return o;
+}
+
+UIText& BarLabel(Scene& scene, SceneObject& bar, HudLayout& layout, const std::string& name,
+                 const BarPlaces& places, const std::string& text, float size, Rgba color) {
+  UIText& label = UI::Label(scene, bar, name, places.portrait, text, size, color);
+  Placed(layout, label.Object(), places);
+  return label;
+}
+
+void BarIcon(Scene& scene, SceneObject& bar, HudLayout& layout, const std::string& name,
+             const BarPlaces& places, const std::string& sprite) {
+  Placed(layout, UI::Image(scene, bar, name, places.portrait, Rgba::White(), sprite).Object(), places);
+}
+
+// One counter of the bar: its icon, its value and a caption saying what it
+// is. x are the portrait places from the anchor (icon, value, caption), y
+// the row of the counter in the landscape column.
+struct CounterPlaces {
+  Vec2 anchor;
+  float icon, value, valueWidth, caption, captionWidth;
+  float columnY;
+};
+UIText& Counter(Scene& scene, SceneObject& bar, HudLayout& layout, const std::string& name,
+                const std::string& sprite, const std::string& caption, const CounterPlaces& at) {
+  BarIcon(scene, bar, layout, name + "Icon",
+          InBar(at.anchor, {at.icon, 18}, {64, 64}, {60, at.columnY}), sprite);
+  UIText& value = BarLabel(scene, bar, layout, name,
+                           InBar(at.anchor, {at.value, 20}, {at.valueWidth, 76}, {230, at.columnY}),
+                           "0", 56, kBarText);
+  BarLabel(scene, bar, layout, name + "Caption",
+           InBar(at.anchor, {at.caption, -42}, {at.captionWidth, 36}, {200, at.columnY - 58}),
+           caption, 28, UI::kDim);
+  return value;
+}
+
+// The bar's three counters with their captions, the best score, the
+// settings button, and along its lower edge a thin line that fills as the
+// score nears the winning score. Portrait: 1080 units along the top;
+// landscape: a column at least 520 wide beside the board.
+void BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
+  Rgba opaque = kPanel;
+  opaque.a = 1;  // nothing of the board shows through it
+  SceneObject& bar = UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, opaque, "ui:panel").Object();
+  layout.topBar = bar.FindBehaviour<LayoutRect>();
   auto& upper = bar.AddBehaviour<UpperBar>();
-  UI::Image(scene, bar, "WhitePointsIcon", UI::At({0, 0.5f}, {70, 0}, {72, 72}), Rgba::White(),
-            "ui:white-point");
-  upper.WhitePoints = &UI::Label(scene, bar, "WhitePoints", UI::At({0, 0.5f}, {210, 0}, {200, 90}),
-                                 "0", 60, kBarText);
-  UI::Image(scene, bar, "ScoreIcon", UI::At({0.5f, 0.5f}, {-120, 0}, {72, 72}), Rgba::White(),
-            "ui:score");
-  upper.Score = &UI::Label(scene, bar, "Score", UI::At({0.5f, 0.5f}, {20, 0}, {220, 100}), "0",
-                           72, kBarText);
+  upper.WhitePoints = &Counter(scene, bar, layout, "WhitePoints", "ui:white-point", "Points",
+                               {{0, 0.5f}, 55, 175, 170, 140, 220, -310});
+  upper.Score = &Counter(scene, bar, layout, "Score", "ui:score", "Score",
+                         {{0.5f, 0.5f}, -120, 20, 200, -70, 140, -70});
   upper.Score->bold = true;
-  UI::Image(scene, bar, "DarkPointsIcon", UI::At({1, 0.5f}, {-400, 0}, {72, 72}), Rgba::White(),
-            "ui:dark-point");
-  upper.DarkPoints = &UI::Label(scene, bar, "DarkPoints", UI::At({1, 0.5f}, {-260, 0}, {200, 90}),
-                                "0", 60, kBarText);
-  upper.SettingsMenuButton = &UI::Button(scene, bar, "SettingsMenuButton",
-                                         UI::At({1, 0.5f}, {-85, 0}, {110, 110}), "", nullptr,
-                                         "ui:settings");
+  upper.Score->fontSize = 68;
+  upper.BestScore = &BarLabel(scene, bar, layout, "BestScore",
+                              InBar({0.5f, 0.5f}, {80, -42}, {150, 36}, {400, -128}), "Best 0", 28,
+                              kBestColor);
+  upper.DarkPoints = &Counter(scene, bar, layout, "DarkPoints", "ui:dark-point", "Dark points",
+                              {{1, 0.5f}, -345, -225, 150, -260, 200, -450});
+  const BarPlaces gear = InBar({1, 0.5f}, {-70, 24}, {96, 96}, {70, -600});
+  UIButton& settings = UI::Button(scene, bar, "SettingsMenuButton", gear.portrait, "", nullptr, "ui:settings");
+  Placed(layout, settings.Object(), gear);
+  upper.SettingsMenuButton = &settings;
+  BarLabel(scene, bar, layout, "GoalCaption", InBar({1, 0.5f}, {-75, -44}, {130, 32}, {400, -222}),
+           "Goal 2500", 24, UI::kDim);
+  const BarPlaces track{{{0, 0}, {1, 0}, {0, 6}, {-48, 8}, {0.5f, 0}},
+                        {{0, 1}, {1, 1}, {0, -185}, {-60, 12}, {0.5f, 1}}};
+  UIImage& line = UI::Image(scene, bar, "ProgressTrack", track.portrait, kTrackColor, "");
+  Placed(layout, line.Object(), track);
+  UIImage& fill = UI::Image(scene, line.Object(), "ProgressFill",
+                            {{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}}, kBestColor, "");
+  upper.progressFill = fill.Object().FindBehaviour<LayoutRect>();
 }
 
 SceneObject& BuildWindow(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size,
                          const std::string& title) {
   return UI::Window(scene, canvas, name, size, title);
+}
+
+// A button's caption kept clear of an icon at its left end.
+void CaptionBesideIcon(Scene& scene, const std::string& button, float iconRoom) {
+  if (SceneObject* caption = scene.FindByName(button + "Caption"))
+    UI::Rect(*caption, {{0, 0}, {1, 1}, {iconRoom / 2, 0}, {-iconRoom, 0}, {0.5f, 0.5f}});
 }
 
 // The menu button moves above the blocker, where the bar has it, so that a
@@ -109,18 +188,56 @@ void RaiseMenuButton(Scene& scene, SceneObject& canvas) {
   upper->SettingsMenuButton->Object().SetParent(&front, false);
 }
 
-void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
-  SceneObject& start = BuildWindow(scene, canvas, "StartGameUI", {900, 560}, "Endless Gambit");
-  UI::Label(scene, start, "StartGameHint", UI::Centered({0, 10}, {820, 200}),
-            "Drag your pieces to move them.\nClimb as high as you can!", 46, kBarText);
-  Ref<SceneObject> startRef(start);
-  UI::Button(scene, start, "StartGameButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Play",
-             [startRef] {
-               if (startRef) startRef->SetActive(false);
+// The pause window: back to the run, the help, the threat view, the music
+// and the way out of the run.
+UIButton& BuildMenu(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats) {
+  SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 1100}, "Paused");
+  auto& quit = menu.AddBehaviour<QuitWindow>();
+  constexpr Vec2 kButton{600, 130};
+  UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 310}, kButton), "Resume",
+             [&quit] { quit.Back(); });
+  UIButton& help = UI::Button(scene, menu, "HelpButton", UI::Centered({0, 160}, kButton),
+                              "How to play", nullptr);
+  Ref<ThreatView> threatRef(&threats);
+  UI::Button(scene, menu, "ThreatViewButton", UI::Centered({0, 10}, kButton), "Threats: off",
+             [threatRef] {
+               if (threatRef) threatRef->Toggle();
              });
-  start.SetActive(false);
-  gm.StartGameUI = &start;
+  if (SceneObject* caption = scene.FindByName("ThreatViewButtonCaption"))
+    threats.switchCaption = caption->FindBehaviour<UIText>();
+  // The whole button greys when the music is off.
+  auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -140}, kButton), "Music",
+                           [&gm] { gm.ToggleSound(); });
+  UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {84, 84}),
+            Rgba::White(), "ui:sound");
+  CaptionBesideIcon(scene, "SoundButton", 140);
+  UI::Button(scene, menu, "QuitButton", UI::Centered({0, -290}, kButton), "Quit run",
+             [&quit] { quit.QuitGame(); });
+  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -430}, {800, 100}),
+            "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
+  menu.SetActive(false);
+  gm.menuUI = &menu;
+  gm.AudioBtn = &sound.Object();
+  return help;
+}
 
+// The ghost under the finger and the travel time beside the move marker.
+DragPreview& BuildDragPreview(Scene& scene) {
+  SceneObject& o = scene.CreateObject("DragPreview");
+  auto& preview = o.AddBehaviour<DragPreview>();
+  SceneObject& ghost = scene.CreateObject("DragGhost", &o);
+  preview.ghost = &ghost.AddBehaviour<WorldSprite>();
+  ghost.SetActive(false);
+  SceneObject& label = scene.CreateObject("TravelTime", &o);
+  preview.travelTime = &label.AddBehaviour<WorldText>();
+  preview.travelTime->size = 0.34f;
+  preview.travelTime->color = {1, 1, 1, 1};
+  label.SetActive(false);
+  return preview;
+}
+
+void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats) {
+  HelpPanels::BuildStart(scene, canvas, gm);
   ItemPanels::BuildWheel(scene, canvas);
 
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
@@ -128,23 +245,12 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
   RaiseMenuButton(scene, canvas);
 
   ItemPanels::BuildShop(scene, canvas, gm);
-
-  SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 900}, "Paused");
-  auto& quit = menu.AddBehaviour<QuitWindow>();
-  UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 150}, {560, 140}), "Resume",
-             [&quit] { quit.Back(); });
-  // The whole button greys when the music is off.
-  auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -20}, {560, 140}), "Music",
-                           [&gm] { gm.ToggleSound(); });
-  UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {90, 90}),
-            Rgba::White(), "ui:sound");
-  UI::Button(scene, menu, "QuitButton", UI::Centered({0, -190}, {560, 140}), "Quit run",
-             [&quit] { quit.QuitGame(); });
-  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -330}, {800, 110}),
-            "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
-  menu.SetActive(false);
-  gm.menuUI = &menu;
-  gm.AudioBtn = &sound.Object();
+  UIButton& helpButton = BuildMenu(scene, canvas, gm, threats);
+  // Built after the pause window, which opens it, so that it is drawn over it.
+  Ref<SceneObject> help(HelpPanels::BuildHelp(scene, canvas));
+  helpButton.onPressed.Add([help] {
+    if (help) help->SetActive(true);
+  });
 
   // Over the whole screen: once won, the raised menu button must not resume.
   const auto [win, winPanel] =
@@ -155,6 +261,7 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm) {
              [&gm] { gm.GoToMenu(); });
   win.SetActive(false);
   gm.winGameWindow = &win;
+  RunSummaryCard::Build(scene, canvas);
 }
 
 std::vector<Sound> ButtonSounds() {
@@ -204,14 +311,22 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   markerSprite.sprite = "marker:move";
   markerSprite.width = markerSprite.height = 0.7f;
   marker.SetActive(false);
-  scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>().moveDirection = &marker;
+  auto& drag = scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>();
+  drag.moveDirection = &marker;
+  drag.preview = &BuildDragPreview(scene);
+  scene.CreateObject("BoardFeedback").AddBehaviour<BoardFeedback>();
+  auto& threats = scene.CreateObject("ThreatView").AddBehaviour<ThreatView>();
 
   AudioManager& audioManager = BuildSounds(scene);
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");
-  BuildTopBar(scene, canvas);
+  auto& layout = canvas.AddBehaviour<HudLayout>();
+  BuildTopBar(scene, canvas, layout);
   ItemPanels::BuildBar(scene, canvas, gm);
-  BuildOverlays(scene, canvas, gm);
+  layout.itemBar = scene.FindByName("MiniShop")->FindBehaviour<LayoutRect>();
+  scene.CreateObject("CountdownPlacement").AddBehaviour<CountdownPlacement>().cover = layout.topBar;
+  BuildOverlays(scene, canvas, gm, threats);
+  layout.topBarFront = scene.FindByName("UpperBarFront")->FindBehaviour<LayoutRect>();
   HouseAdPanels::Build(scene);
   BindButtonSounds(scene, audioManager);
   scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();

@@ -2,6 +2,7 @@
 
 #include "board/Line.h"
 #include "board/Tile.h"
+#include "flow/CountdownPlacement.h"
 #include "items/CollectableItem.h"
 #include "items/DestructibleItem.h"
 #include "menus/SpriteNames.h"
@@ -41,6 +42,11 @@ Template<Tile> GameTemplates::TileTemplate() {
     auto& sprite = o.AddBehaviour<WorldSprite>();
     auto& tile = o.AddBehaviour<Tile>();
     tile.spriteRenderer = &sprite;
+    SceneObject& ring = scene.CreateObject("ShowRing", &o);
+    ring.SetLocalPosition({0, 0, -0.1f});
+    tile.showRing = &ring.AddBehaviour<WorldSprite>();
+    tile.showRing->sprite = "marker:shown";
+    ring.SetActive(false);
     return tile;
   });
 }
@@ -52,9 +58,13 @@ void GameTemplates::Dress(ChessPiece& piece) {
   sprite.width = sprite.height = 0.92f;
   o.AddBehaviour<HitBox>().size = {1, 1};
   SceneObject& label = scene.CreateObject("Countdown", &o);
-  label.SetLocalPosition({0, -0.36f, -0.05f});
+  label.SetLocalPosition({0, CountdownPlacement::kBelowPiece, -0.05f});
   auto& text = label.AddBehaviour<WorldText>();
-  text.size = 0.26f;
+  // As large as a cell allows: never wider than most of it, even at the
+  // countdown's first punch, so that two side by side never touch.
+  text.size = 0.3f;
+  text.maxWidth = 0.9f;
+  text.rim = 0.15f;
   label.SetActive(false);
   piece.SpRenderer = &sprite;
   piece.text = &text;

@@ -7,6 +7,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "scenes/RemoveAdsOffer.h"
+#include "scenes/RunSummaryCard.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/SkinScreen.h"
 #include "scenes/UiBuilder.h"
@@ -62,6 +63,8 @@ void BuildTitle(Scene& scene, SceneObject& canvas, const SpriteBundle& pieces,
             UI::kDim);
   manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({0, 258}, {600, 90}),
                                     "0/1250", 64, UI::kTextColor);
+  manager.bestScoreTxt = &UI::Label(scene, canvas, "BestScore", UI::Centered({0, 196}, {600, 50}),
+                                    "Best 0", 38, {1, 0.82f, 0.32f, 1});
 }
 
 void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
@@ -132,6 +135,7 @@ void MainMenuScene::Build(Scene& scene) {
   BuildCredits(scene, canvas, manager);
   BuildResetConfirmation(scene, canvas, manager);
   manager.customizationUI = &SkinScreen::Build(scene, canvas, skins);
+  RunSummaryCard::Build(scene, canvas);
 }
 
 }  // namespace eg

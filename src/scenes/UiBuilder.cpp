@@ -16,11 +16,7 @@ SceneObject& UiBuilder::Canvas(Scene& scene, const std::string& name, int sortOr
 LayoutRect& UiBuilder::Rect(SceneObject& object, const Place& place) {
   auto* rect = object.FindBehaviour<LayoutRect>();
   if (!rect) rect = &object.AddBehaviour<LayoutRect>();
-  rect->anchorMin = place.anchorMin;
-  rect->anchorMax = place.anchorMax;
-  rect->offset = place.position;
-  rect->extraSize = place.size;
-  rect->pivot = place.pivot;
+  rect->Place(place);
   return *rect;
 }
 

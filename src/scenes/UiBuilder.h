@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/LayoutRect.h"
 #include "platform/Rgba.h"
 #include "platform/Vec2.h"
 
@@ -24,13 +25,7 @@ class UiBuilder {
   static constexpr Rgba kBackground{0.08f, 0.09f, 0.13f, 1};  // of a whole screen
   static constexpr Rgba kDim{0.70f, 0.72f, 0.78f, 1};         // text that explains
 
-  struct Place {
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 position{0, 0};
-    Vec2 size{100, 100};
-    Vec2 pivot{0.5f, 0.5f};
-  };
+  using Place = LayoutPlace;
   static Place Centered(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
   static Place Fill() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
   static Place At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }

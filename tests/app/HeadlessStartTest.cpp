@@ -121,5 +121,21 @@ TEST(HeadlessStart, AScriptErrorStopsTheRunWithCodeTwoAndNamesTheLine) {
   }
 }
 
+// The figures are timings, so only their shape is checked: the stats
+// command's line on standard output, the --stats line at exit on standard
+// error, with no drawing headless.
+TEST(HeadlessStart, StatsPrintTheFramesTimesAndMemoryWhereAsked) {
+  HeadlessProcess process;
+  const auto run = process.Run(1, "load Game\nframes 30\nstats\nstats-overlay on\n", true, "--frames 10 --stats");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("stats frames 30; logic median ", 0), 0u) << run.out;
+  const size_t at = run.err.find("endless-gambit: frames 40; logic median ");
+  ASSERT_NE(at, std::string::npos) << run.err;
+  for (const char* part : {" ms, p99 ", " ms, worst ", "; drawing none; first frame ", " ms; peak memory ", " MB\n"})
+    EXPECT_NE(run.err.find(part, at), std::string::npos) << part;
+  EXPECT_EQ(process.Run(1, "stats-overlay maybe\n").exitCode, 2);
+  EXPECT_EQ(process.Run(1, "frames 1\n").err, "") << "no line without --stats";
+}
+
 }  // namespace
 }  // namespace eg

@@ -464,7 +464,8 @@ TEST(KingTest, TheKingsDeathPaysNothingAndEndsTheRun) {
   king.Die(true);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(game.manager().WhitePoints(), 0);
-  game.Frames(1);
+  EXPECT_TRUE(game.manager().RunOver());
+  game.SeeRunSummaryOverBoard();
   EXPECT_EQ(game.scene().Name(), GameScenes::kMenu);
 }
 

@@ -188,7 +188,9 @@ TEST(MoveResolution, AnEnemyLandingOnTheKingEndsTheRun) {
   Arrive(game, rook);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(pointsAtEnd, 0);
-  // The run's scene is left at the end of the arrival's frame.
+  // The run's summary shows over the board a moment, then the menu loads.
+  EXPECT_TRUE(game.manager().RunOver());
+  game.SeeRunSummaryOverBoard();
   EXPECT_EQ(game.scene().Name(), GameScenes::kMenu);
 }
 

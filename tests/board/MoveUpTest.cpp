@@ -90,7 +90,7 @@ TEST(ScrollKing, AKingOnRowZeroEndsTheRun) {
   King& king = game.king();
   game.map().MoveUp();
   EXPECT_TRUE(king.IsDead());
-  game.Frames(1);
+  game.SeeRunSummaryOverBoard();
   EXPECT_EQ(game.engine().SceneLoadCount(), loads + 1);
   EXPECT_EQ(game.engine().ActiveScene()->Name(), GameScenes::kMenu);
 }

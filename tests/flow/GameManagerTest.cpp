@@ -232,7 +232,7 @@ TEST(GameManagerLeave, TheKingsDeathEndsTheRunAndANewRunCanFollow) {
   TestGame game;
   game.StartGame();
   game.king().Die(true);
-  game.Frames(1);
+  game.SeeRunSummaryOverBoard();
   EXPECT_EQ(game.engine().ActiveScene()->Name(), "MainMenu");
   game.StartGame();
   EXPECT_EQ(game.manager().Score(), 0);

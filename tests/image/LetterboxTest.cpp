@@ -10,12 +10,16 @@ struct AreaCase {
   PixelRect expected;
 };
 
-TEST(Letterbox, GameAreaKeepsAPortraitAspectCentred) {
+TEST(Letterbox, GameAreaKeepsAPortraitOrAWideAspectCentred) {
   const AreaCase cases[] = {
       {360, 780, {0, 0, 360, 780}},       // the tall phone itself
       {600, 800, {0, 0, 600, 800}},       // 3:4 fits exactly
       {500, 800, {0, 0, 500, 800}},       // in between: all of it
-      {1000, 600, {275, 0, 450, 600}},    // landscape: bars left and right
+      {1000, 600, {0, 0, 1000, 600}},     // landscape: all of it, the bars go beside the board
+      {1920, 1080, {0, 0, 1920, 1080}},
+      {800, 600, {0, 0, 800, 600}},       // 4:3 exactly
+      {3000, 1000, {333, 0, 2333, 1000}}, // wider than 21:9: bars left and right
+      {1000, 900, {162, 0, 675, 900}},    // squarer than 4:3: the portrait shape
       {800, 800, {100, 0, 600, 800}},     // square
       {360, 1000, {0, 110, 360, 780}},    // taller than a phone: bars above and below
       {1080, 2340, {0, 0, 1080, 2340}},

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/LayoutRect.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
+#include "platform/WorldLine.h"
+#include "platform/WorldSprite.h"
+#include "platform/WorldText.h"
 
 namespace eg {
 namespace {
@@ -266,6 +270,33 @@ TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
     EXPECT_FALSE(keeper.Awaits()) << round;
     EXPECT_EQ(s.Revive(keeper), &root) << round;
   }
+}
+
+// What the backend draws from: the world's sprites, lines and texts and the
+// canvases, listed as they are made, gone with their objects, back on revival.
+TEST_F(SceneTest, DrawablesAreListedAsMadeAndLeaveAndReturnWithTheirObjects) {
+  Scene& s = Load([](Scene&) {});
+  SceneObject& a = s.CreateObject("a");
+  a.AddBehaviour<Probe>(journal, "a");
+  Behaviour* sprite = &a.AddBehaviour<WorldSprite>();
+  Behaviour* text = &a.AddBehaviour<WorldText>();
+  SceneObject& b = s.CreateObject("b");
+  Behaviour* line = &b.AddBehaviour<WorldLine>();
+  Behaviour* canvas = &s.CreateObject("ui").AddBehaviour<Canvas>();
+  EXPECT_EQ(s.WorldDrawables(), (std::vector<Behaviour*>{sprite, text, line}));
+  EXPECT_EQ(s.Canvases(), (std::vector<Behaviour*>{canvas}));
+  EXPECT_EQ(sprite->Drawn(), DrawnAs::WorldSprite);
+  EXPECT_EQ(a.FindBehaviour<Probe>()->Drawn(), DrawnAs::Nothing);
+
+  RetiredObject keeper;
+  s.Retire(a, keeper);
+  s.Destroy(canvas->Object());
+  EXPECT_EQ(s.WorldDrawables().size(), 3u) << "kept until the end of the frame";
+  Frame();
+  EXPECT_EQ(s.WorldDrawables(), (std::vector<Behaviour*>{line}));
+  EXPECT_TRUE(s.Canvases().empty());
+  s.Revive(keeper);
+  EXPECT_EQ(s.WorldDrawables(), (std::vector<Behaviour*>{line, sprite, text}));
 }
 
 // The root comes back as the root even when a part was made before it.

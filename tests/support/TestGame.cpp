@@ -100,6 +100,11 @@ void TestGame::Frames(int count) {
   for (int i = 0; i < count; ++i) engine_->Frame(1.0 / 60);
 }
 
+void TestGame::SeeRunSummaryOverBoard() {
+  Seconds(GameManager::kSummaryOverBoardSeconds);
+  Frames(1);
+}
+
 void TestGame::Seconds(double seconds) { Frames(int(std::ceil(seconds * 60 - 1e-9))); }
 
 void TestGame::ClearPieces() {

@@ -62,6 +62,9 @@ class TestGame {
 
   void Frames(int count);
   void Seconds(double seconds);  // whole frames of 1/60 s, rounded up
+  // After the king is lost: the frames the run's summary shows over the
+  // board, up to the frame that loads the menu.
+  void SeeRunSummaryOverBoard();
 
   // Removes every piece but the king, and the opponent's pending decisions.
   void ClearPieces();

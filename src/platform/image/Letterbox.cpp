@@ -8,11 +8,14 @@ namespace eg {
 PixelRect Letterbox::GameArea(int drawableWidth, int drawableHeight) {
   if (drawableWidth <= 0 || drawableHeight <= 0) return {0, 0, std::max(drawableWidth, 0), std::max(drawableHeight, 0)};
   const float aspect = float(drawableWidth) / float(drawableHeight);
+  const bool wide = aspect >= kMinWideAspect;
+  const float widest = wide ? kMaxWideAspect : kMaxAspect;
+  const float tallest = wide ? kMinWideAspect : kMinAspect;
   PixelRect r{0, 0, drawableWidth, drawableHeight};
-  if (aspect > kMaxAspect) {
-    r.w = std::min(drawableWidth, int(std::lround(float(drawableHeight) * kMaxAspect)));
-  } else if (aspect < kMinAspect) {
-    r.h = std::min(drawableHeight, int(std::lround(float(drawableWidth) / kMinAspect)));
+  if (aspect > widest) {
+    r.w = std::min(drawableWidth, int(std::lround(float(drawableHeight) * widest)));
+  } else if (aspect < tallest) {
+    r.h = std::min(drawableHeight, int(std::lround(float(drawableWidth) / tallest)));
   }
   r.x = (drawableWidth - r.w) / 2;
   r.y = (drawableHeight - r.h) / 2;

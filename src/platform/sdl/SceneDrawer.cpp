@@ -50,6 +50,7 @@ SceneDrawer::~SceneDrawer() = default;
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   area_ = area;
   atlas_.NextFrame();
+  texts_.NextFrame();
   const Scene* scene = engine.ActiveScene();
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
@@ -76,18 +77,18 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
 }
 
 void SceneDrawer::CollectWorld(const Scene& scene, const View& v) {
-  for (const auto& object : scene.Objects()) {
-    if (object->IsDestroyed() || !object->ActiveInTree()) continue;
-    for (const auto& b : object->Behaviours()) {
-      const Behaviour* p = b.get();
-      if (dynamic_cast<const WorldSprite*>(p)) {
-        items_.push_back({object->Position().z, object->Order(), 0, p});
-      } else if (auto* line = dynamic_cast<const WorldLine*>(p)) {
-        // Line points are in world space; their depth is where they are drawn.
-        items_.push_back({(line->points[0].z + line->points[1].z) / 2, object->Order(), 1, p});
-      } else if (dynamic_cast<const WorldText*>(p)) {
-        items_.push_back({object->Position().z, object->Order(), 2, p});
-      }
+  // In creation order, as each object's behaviours are, so that the stable
+  // sort keeps an object's drawables in the order they were added.
+  for (const Behaviour* p : scene.WorldDrawables()) {
+    const SceneObject& object = p->Object();
+    if (object.IsDestroyed() || !object.ActiveInTree()) continue;
+    const DrawnAs kind = p->Drawn();
+    if (kind == DrawnAs::WorldLine) {
+      // Line points are in world space; their depth is where they are drawn.
+      const auto* line = static_cast<const WorldLine*>(p);
+      items_.push_back({(line->points[0].z + line->points[1].z) / 2, object.Order(), 1, p});
+    } else {
+      items_.push_back({object.Position().z, object.Order(), kind == DrawnAs::WorldSprite ? 0 : 2, p});
     }
   }
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -133,9 +134,12 @@ bool SceneDrawer::Visible(float x, float y, float w, float h) const {
   return x + r >= 0 && y + r >= 0 && x - r <= float(area_.w) && y - r <= float(area_.h);
 }
 
-void SceneDrawer::Tint(SDL_Texture* t, Rgba c) {
+void SceneDrawer::Tint(SDL_Texture* t, Rgba c, bool opaqueArt) {
   SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(t, Byte(c.a));
+  // Opaque art is copied without blending, which would drop a see-through
+  // tint (the blocker behind windows would hide the board).
+  if (opaqueArt) SDL_SetTextureBlendMode(t, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
@@ -154,20 +158,27 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
   // cheaper in software.
   const bool atRest = angle == 0 && flip == 0 && std::fabs(std::fabs(scale.x) - 1) < 1e-3f &&
                       std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
-  const int iw = int(std::lround(std::fabs(w))), ih = int(std::lround(std::fabs(h)));
+  // Whole pixels from rounded edges, so that neighbouring cells meet
+  // without a seam whatever their fractional size.
+  const float hw = std::fabs(w) / 2, hh = std::fabs(h) / 2;
+  const int x0 = int(std::lround(x - hw)), y0 = int(std::lround(y - hh));
+  const int iw = int(std::lround(x + hw)) - x0, ih = int(std::lround(y + hh)) - y0;
   const ExactTexture exact = atRest ? atlas_.Sized(s.sprite, iw, ih, Bytes(c)) : ExactTexture{};
   const bool glow = s.light.a > 0;
   if (exact.sprite) {
+    const PixelRect& inner = exact.sprite->inner;
     out.texture = exact.sprite->texture;
-    out.opaque = exact.sprite->opaque;
+    out.opaqueArt = exact.sprite->opaque;
     out.tint = exact.tinted ? Rgba::White() : c;
-    out.x = std::round(x - float(iw) / 2), out.y = std::round(y - float(ih) / 2);
-    out.w = float(iw), out.h = float(ih);
+    out.opaque = out.opaqueArt && Byte(out.tint.a) == 255;
+    out.x = float(x0 + inner.x), out.y = float(y0 + inner.y);
+    out.w = float(inner.w), out.h = float(inner.h);
     out.exact = true;
     if (glow) out.glow = exact.tinted ? atlas_.Sized(s.sprite, iw, ih).sprite->texture : out.texture;
   } else {
     const SpriteTexture& tex = atlas_.Get(s.sprite);
     out.texture = tex.texture;
+    out.opaqueArt = tex.opaque;
     out.tint = c;
     out.x = x - std::fabs(w) / 2, out.y = y - std::fabs(h) / 2, out.w = std::fabs(w), out.h = std::fabs(h);
     out.angle = angle;
@@ -180,7 +191,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
 
 void SceneDrawer::DrawSprite(const Placed& p) {
   if (!p.texture) return;
-  Tint(p.texture, p.tint);
+  Tint(p.texture, p.tint, p.opaqueArt);
   const SDL_FRect dst{p.x, p.y, p.w, p.h};
   if (p.angle == 0 && p.flip == 0)
     SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
@@ -220,19 +231,30 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
   const SceneObject& o = t.Object();
   const Vec3 p = o.Position();
   const float linePx = t.size * std::fabs(o.WorldScale().y) * v.ppu;
-  const float points = linePx / fonts_.LineHeightRatio();
-  const int q = QuantizedPoints(points);
   const float x = v.X(p.x), y = v.Y(p.y);
-  if (q <= 0 || !Visible(x, y, linePx * float(t.text.size()), linePx)) return;
-  // A black rim keeps small labels legible on any tile.
-  const int rim = std::max(1, q / 10);
-  const TextTexture* tex = texts_.Get(t.text, q, t.bold, 0, 1, rim);
-  if (!tex) return;
-  const float k = NativeOr(points / float(q));
-  const float w = float(tex->width) * k, h = float(tex->height) * k;
+  if (!Visible(x, y, linePx * float(t.text.size()), linePx)) return;
+  float points = linePx / fonts_.LineHeightRatio();
+  SizedText sized = WorldTextAt(t, points);
+  // Too wide: rendered again at the size that fits, sharper than squeezed.
+  const float widest = t.maxWidth * v.ppu;
+  if (sized.tex && t.maxWidth > 0 && float(sized.tex->width) * sized.k > widest) {
+    points *= widest / (float(sized.tex->width) * sized.k);
+    sized = WorldTextAt(t, points);
+    if (sized.tex) sized.k = std::min(sized.k, widest / float(sized.tex->width));
+  }
+  if (!sized.tex) return;
+  const float w = float(sized.tex->width) * sized.k, h = float(sized.tex->height) * sized.k;
   const SDL_FRect dst{std::round(x - w / 2), std::round(y - h / 2), w, h};
-  Tint(tex->texture, t.color);
-  SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+  Tint(sized.tex->texture, t.color);
+  SDL_RenderCopyF(renderer_, sized.tex->texture, nullptr, &dst);
+}
+
+SceneDrawer::SizedText SceneDrawer::WorldTextAt(const WorldText& t, float points) {
+  const int q = QuantizedPoints(points);
+  if (q <= 0) return {};
+  // A dark rim keeps the labels legible on any tile.
+  const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
+  return {texts_.Get(t.text, q, t.bold, 0, 1, rim), NativeOr(points / float(q))};
 }
 
 void SceneDrawer::DrawUi(const Scene& scene) {
@@ -240,8 +262,8 @@ void SceneDrawer::DrawUi(const Scene& scene) {
     const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
     if (!rt) continue;
     for (const auto& b : o->Behaviours()) {
-      if (auto* image = dynamic_cast<const UIImage*>(b.get())) DrawImage(*image, *rt);
-      else if (auto* text = dynamic_cast<const UIText*>(b.get())) DrawText(*text, *rt);
+      if (b->Drawn() == DrawnAs::UiImage) DrawImage(*static_cast<const UIImage*>(b.get()), *rt);
+      else if (b->Drawn() == DrawnAs::UiText) DrawText(*static_cast<const UIText*>(b.get()), *rt);
     }
   }
 }
@@ -272,23 +294,37 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
   const int iw = int(std::lround(x + r.width)) - x0, ih = int(std::lround(y + r.height)) - y0;
   const Rgba8 tint = Bytes(image.color);
-  const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
-  if (!tex.texture) return;
-  const float corner = image.sprite.empty() ? 0.5f * float(tex.slice) * scale : float(tex.slice) * scale;
-  const ExactTexture exact = tex.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
-                                           : atlas_.Sized(image.sprite, iw, ih, tint);
+  const SpriteTexture& info = image.sprite.empty() ? atlas_.RoundedFillInfo() : atlas_.Info(image.sprite);
+  if (info.width <= 0) return;
+  const float corner = image.sprite.empty() ? 0.5f * float(info.slice) * scale : float(info.slice) * scale;
   // A turned image (the prize wheel's disc) turns about its centre.
-  const double angle = tex.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
-  if (exact.sprite) {
-    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color);
-    const SDL_Rect dst{x0, y0, iw, ih};
-    if (angle != 0)
-      SDL_RenderCopyEx(renderer_, exact.sprite->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-    else
-      SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+  const double angle = info.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
+  ExactTexture exact = info.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
+                                      : atlas_.Sized(image.sprite, iw, ih, tint);
+  // A plain shade (the blocker behind windows) as a tile, not stretched:
+  // a stretched copy in software goes through a whole-screen scratch image.
+  if (!exact.sprite && angle == 0 && !image.sprite.empty()) exact = atlas_.Plain(image.sprite, iw, ih, tint);
+  if (exact.sprite && exact.sprite->tile.texture) {  // in parts: never turned
+    SpriteAtlas::DrawParts(renderer_, *exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
     return;
   }
-  Tint(tex.texture, image.color);
+  if (exact.sprite) {
+    const PixelRect& inner = exact.sprite->inner;
+    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color, exact.sprite->opaque);
+    const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
+    if (angle != 0) {
+      // About the whole image's centre, not its inked part's.
+      const SDL_FRect at{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+      const SDL_FPoint centre{float(iw) / 2 - float(inner.x), float(ih) / 2 - float(inner.y)};
+      SDL_RenderCopyExF(renderer_, exact.sprite->texture, nullptr, &at, angle, &centre, SDL_FLIP_NONE);
+    } else {
+      SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+    }
+    return;
+  }
+  const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
+  if (!tex.texture) return;
+  Tint(tex.texture, image.color, tex.opaque);
   if (tex.slice > 0) {
     DrawSliced(tex, x, y, r.width, r.height, corner);
   } else {

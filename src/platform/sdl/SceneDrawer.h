@@ -27,6 +27,7 @@ class UIImage;
 class UIText;
 class WorldText;
 struct SpriteTexture;
+struct TextTexture;
 
 // Draws one scene into the game area: the camera's background, the world
 // drawables far to near, then the UI back to front. It draws what the
@@ -56,7 +57,13 @@ class SceneDrawer {
     double angle = 0;
     int flip = 0;
     bool exact = false;   // whole pixels, unscaled
-    bool opaque = false;  // hides what is under its rectangle
+    bool opaqueArt = false;  // its texture is copied without blending when not see-through
+    bool opaque = false;     // hides what is under its rectangle
+  };
+  // A cached text and the scale it is copied at.
+  struct SizedText {
+    const TextTexture* tex = nullptr;
+    float k = 1;
   };
   struct View {
     float cx, cy, ppu, halfW, halfH;
@@ -69,12 +76,13 @@ class SceneDrawer {
   void DrawSprite(const Placed& p);
   void DrawLine(const WorldLine& l, const View& v);
   void DrawWorldText(const WorldText& t, const View& v);
+  SizedText WorldTextAt(const WorldText& t, float points);
   void DrawUi(const Scene& scene);
   void DrawImage(const UIImage& image, const LayoutRect& rt);
   void DrawText(const UIText& text, const LayoutRect& rt);
   void DrawSliced(const SpriteTexture& tex, float x, float y, float w, float h, float corner);
   void FillRects(const std::vector<PixelRect>& rects);
-  void Tint(SDL_Texture* t, Rgba c);
+  void Tint(SDL_Texture* t, Rgba c, bool opaqueArt = false);
   bool Visible(float x, float y, float w, float h) const;
 
   SDL_Renderer* renderer_;

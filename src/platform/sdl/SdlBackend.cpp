@@ -5,10 +5,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/image/Letterbox.h"
+#include "platform/image/PixelRegions.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SceneDrawer.h"
@@ -16,6 +19,7 @@
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlGlyphSource.h"
 #include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/StatsOverlay.h"
 #include "platform/sdl/TextCache.h"
 
 namespace eg {
@@ -45,6 +49,7 @@ void SdlBackend::Close() {
   if (engine_ && audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
   // Textures go before their renderer, fonts before TTF_Quit.
   drawer_.reset();
+  overlay_.reset();
   texts_.reset();
   atlas_.reset();
   glyphs_.reset();
@@ -124,6 +129,7 @@ bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& er
   }
   glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  overlay_ = std::make_unique<StatsOverlay>(renderer_, *texts_);
   events_ = std::make_unique<SdlEventPump>(window_);
   UpdateGameArea(engine, false);
   return true;
@@ -154,6 +160,7 @@ void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
   drawableHeight_ = dh;
   area_ = Letterbox::GameArea(dw, dh);
   if (area_.w <= 0 || area_.h <= 0) return;  // minimised: keep the last size
+  texts_->SizeFor(area_.w, area_.h);
   const bool changed = engine.screen.width != area_.w || engine.screen.height != area_.h;
   engine.screen.width = area_.w;
   engine.screen.height = area_.h;
@@ -164,31 +171,60 @@ void SdlBackend::Draw(Engine& engine) {
   if (!renderer_ || !drawer_) return;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (area_.w != drawableWidth_ || area_.h != drawableHeight_) {  // black bars round the game
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
+  if (area_.w != drawableWidth_ || area_.h != drawableHeight_) FillBars();
   const SDL_Rect game{area_.x, area_.y, area_.w, area_.h};
   SDL_RenderSetViewport(renderer_, &game);
   const SDL_Rect clip{0, 0, area_.w, area_.h};
   SDL_RenderSetClipRect(renderer_, &clip);
   drawer_->Draw(engine, area_);
+  if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
+}
+
+void SdlBackend::FillBars() {
+  // Black round the game only: clearing the whole window first would fill
+  // every pixel twice, which costs in software.
+  std::vector<PixelRect> bars;
+  PixelRegions::Uncovered(drawableWidth_, drawableHeight_, {area_}, bars);
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& r : bars) rects.push_back({r.x, r.y, r.w, r.h});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (!rects.empty()) SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
+}
+
+void SdlBackend::DrawTimed(Engine& engine) {
+  // Up to the renderer's flush, so the software renderer's work is in and
+  // the wait for the display's refresh in Present is not.
+  const auto start = std::chrono::steady_clock::now();
+  Draw(engine);
+  engine.stats.AddDrawing(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SdlBackend::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
+// A window event in SDL's queue, as the window system puts one there.
+void SdlBackend::SendFocus(Engine&, bool focused) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window_);
+  e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
 void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (!renderer_) return;
   events_->Pump(engine, area_);
   UpdateGameArea(engine, true);
+  if (audio_) audio_->Update();
   engine.Frame(dt);
-  Draw(engine);
+  DrawTimed(engine);
   Present();
+  engine.stats.FrameShown();
 }
 
 void SdlBackend::Run(Engine& engine) {
@@ -199,12 +235,14 @@ void SdlBackend::Run(Engine& engine) {
     events_->Pump(engine, area_);
     if (events_->QuitSeen()) break;
     UpdateGameArea(engine, true);
+    if (audio_) audio_->Update();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(double(now - last) / frequency, kMaxDelta);
     last = now;
     engine.Frame(dt);
-    Draw(engine);
+    DrawTimed(engine);
     Present();
+    engine.stats.FrameShown();
     // Without vsync (or while hidden) keep from spinning a core flat out.
     if (!vsync_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
       if (double(SDL_GetPerformanceCounter() - now) / frequency < 0.004) SDL_Delay(4);

@@ -21,6 +21,7 @@ class TextCache;
 class SceneDrawer;
 class SdlAudioSink;
 class SdlEventPump;
+class StatsOverlay;
 
 struct SdlOptions {
   int windowWidth = 0;  // 0: a tall phone shape fitted to the display
@@ -58,6 +59,7 @@ class SdlBackend : public FrameDriver {
   // One fixed step for scripted runs: events, engine.Frame(dt), draw, present.
   void StepFrame(Engine& engine, double dt) override;
   bool HasScreen() const override;
+  void SendFocus(Engine& engine, bool focused) override;
   bool QuitSeen() const override;
   bool CanSaveScreenshot() const override { return renderer_ != nullptr; }
   // The last drawn frame (the whole window) as PNG.
@@ -74,10 +76,13 @@ class SdlBackend : public FrameDriver {
   bool AudioOpen() const;
   SpriteAtlas* Atlas() const { return atlas_.get(); }
   TextCache* Texts() const { return texts_.get(); }
+  const StatsOverlay* Overlay() const { return overlay_.get(); }
 
  private:
   void Close();
   void UpdateGameArea(Engine& engine, bool notify);
+  void FillBars();
+  void DrawTimed(Engine& engine);
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
@@ -92,6 +97,7 @@ class SdlBackend : public FrameDriver {
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlAudioSink> audio_;
   std::unique_ptr<SdlEventPump> events_;
 };

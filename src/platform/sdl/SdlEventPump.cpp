@@ -125,6 +125,8 @@ void SdlEventPump::HandleKey(const SDL_Event& e, Engine& engine) {
   } else if (key == SDLK_F11) {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (key == SDLK_F3) {
+    engine.stats.overlayShown = !engine.stats.overlayShown;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/image/PixelRect.h"
+
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
 
@@ -13,6 +15,7 @@ namespace eg {
 class Log;
 class Pixmap;
 class SpriteArtSource;
+struct SpriteArt;
 
 // A colour in bytes, multiplied into art when it is uploaded.
 struct Rgba8 {
@@ -21,13 +24,29 @@ struct Rgba8 {
   friend constexpr bool operator==(Rgba8, Rgba8) = default;
 };
 
-struct SpriteTexture {
+// A big panel whose middle is one colour keeps only what is round the
+// middle, each part a texture at its place in the panel, and a small tile
+// of the middle copied over it as often as it takes (the same pixels as one
+// big copy; where the middle is drawn opaque, a plain fill is the same too).
+struct PanelPart {
   SDL_Texture* texture = nullptr;
+  PixelRect at;
+};
+
+struct SpriteTexture {
+  SDL_Texture* texture = nullptr;  // null for a panel in parts
   int width = 0;
   int height = 0;
+  // The part of the width × height picture the texture holds: exact-size
+  // textures leave out their clear margins, which blending would only read.
+  PixelRect inner;
   int slice = 0;
   bool placeholder = false;
   bool opaque = false;  // every pixel opaque: copied without blending
+  std::vector<PanelPart> parts;
+  PixelRect solid;  // the middle of a panel in parts, in its own pixels
+  Rgba8 solidColor;  // the middle's colour, in the texture's own tint
+  PanelPart tile;    // of the middle's colour, at most kTile square
 };
 
 // A texture to copy unscaled, and whether the tint asked for is in its
@@ -47,18 +66,30 @@ class SpriteAtlas {
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
   ~SpriteAtlas();
 
+  // The sprite's whole texture, uploaded when first asked for.
   const SpriteTexture& Get(const std::string& name);
+  // Its size, slice and kind without a texture (which may stay null).
+  const SpriteTexture& Info(const std::string& name);
   // The sprite resampled to exactly this many pixels, so that drawing it is
-  // a plain copy (the software renderer's slow path is scaling). Null when
-  // the size is larger than the art or the art is nine-sliced.
+  // a plain copy (the software renderer's slow path is scaling). Kept until
+  // other sizes push it out, so a resize makes new ones once. Null when the
+  // size is over kMaxUpscale times the art or the art is nine-sliced.
   ExactTexture Sized(const std::string& name, int width, int height, Rgba8 tint = {});
   // A nine-sliced sprite (an empty name: the rounded fill) composed at
-  // exactly this size, its corners `corner` pixels.
+  // exactly this size, its corners `corner` pixels. A big one with a plain
+  // middle comes in parts.
   ExactTexture Panel(const std::string& name, int width, int height, float corner, Rgba8 tint = {});
+  // A picture of one colour at any size, as a tile to copy over it (or a
+  // fill where drawn opaque): null when the picture is not of one colour.
+  ExactTexture Plain(const std::string& name, int width, int height, Rgba8 tint = {});
   const SpriteTexture& RoundedFill();
+  const SpriteTexture& RoundedFillInfo();
   // Called before each frame: a texture used in the current frame is never
   // dropped, and a tint is baked once it is asked for in a second frame.
-  void NextFrame() { ++frame_; }
+  // Exact textures not drawn for kIdleFrames go (a size before a resize,
+  // the menu's panels in the game), looked for every kIdleFrames, so memory
+  // holds what is being drawn.
+  void NextFrame();
   size_t Count() const { return textures_.size(); }
   // Exact-size textures kept for the name.
   size_t VariantCount(const std::string& name) const {
@@ -67,6 +98,16 @@ class SpriteAtlas {
   }
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
+  // A panel in parts at (x, y), modulated by tint as a whole texture would be.
+  static void DrawParts(SDL_Renderer* renderer, const SpriteTexture& panel, int x, int y, Rgba8 tint);
+
+  // Beyond this, a cell is drawn scaled by the renderer rather than kept.
+  static constexpr int kMaxUpscale = 2;
+  static constexpr uint64_t kIdleFrames = 600;
+  // A panel's middle this large (in pixels) or more is tiled, not kept.
+  static constexpr int kSolidMiddle = 128 * 128;
+  static constexpr int kTile = 256;
+  static constexpr int kPlainCorner = -2;
 
  private:
   // A tint is baked in once the same one is asked for in a later frame:
@@ -76,7 +117,7 @@ class SpriteAtlas {
   static constexpr size_t kMissesKept = 16;
   struct Key {
     int width = 0, height = 0;
-    int corner = -1;  // sixteenths of a pixel; -1 for a plain resample
+    int corner = -1;  // sixteenths of a pixel; -1 for a plain resample, kPlainCorner for Plain
     Rgba8 tint;
     friend constexpr bool operator==(const Key&, const Key&) = default;
   };
@@ -90,15 +131,22 @@ class SpriteAtlas {
     uint64_t frame = 0;
   };
   struct Entry {
-    SpriteTexture base;
+    std::string name;  // for the log
+    SpriteTexture base;  // its texture null until drawn whole
+    bool uploadFailed = false;
     std::vector<uint8_t> rgba;      // the art, kept for resampling
     std::vector<Variant> variants;  // most recently used last
     std::vector<Miss> misses;       // tints asked for and not baked yet
   };
   Entry& Find(const std::string& name);
+  static Entry Describe(const SpriteArt& art);
+  Entry& Uploaded(Entry& e);
   Entry& FillEntry();
   ExactTexture Exact(Entry& e, Key key);
   const SpriteTexture* Make(Entry& e, const Key& key);
+  bool MakeParts(const Entry& e, const Key& key, SpriteTexture& out);
+  void DropIdle(Entry& e);
+  static void Destroy(SpriteTexture& t);
 
   SDL_Renderer* renderer_;
   SpriteArtSource& art_;

@@ -27,11 +27,12 @@ const TextTexture* TextCache::Get(const std::string& text, int pointSize, bool b
   auto it = index_.find(key_);
   if (it != index_.end()) {
     entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->used = frame_;
     return &it->second->tex;
   }
   TextTexture tex = Render(text, pointSize, bold, wrapWidth, align, rim);
   if (!tex.texture) return nullptr;
-  entries_.push_front({key_, tex});
+  entries_.push_front({key_, tex, frame_});
   index_.emplace(key_, entries_.begin());
   pixels_ += size_t(tex.width) * size_t(tex.height);
   Trim();
@@ -78,9 +79,16 @@ TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold,
   return tex;
 }
 
+void TextCache::SizeFor(int screenWidth, int screenHeight) {
+  const size_t screen = size_t(std::max(screenWidth, 0)) * size_t(std::max(screenHeight, 0));
+  maxPixels_ = std::max(kMinPixels, screen / kScreenShare);
+  Trim();
+}
+
 void TextCache::Trim() {
-  // The entry just made is at the front and stays.
-  while (entries_.size() > 1 && (entries_.size() > kMaxEntries || pixels_ > kMaxPixels)) {
+  // Oldest first; what this frame draws (the entry just made among it) stays.
+  while (!entries_.empty() && entries_.back().used != frame_ &&
+         (entries_.size() > kMaxEntries || pixels_ > maxPixels_)) {
     Entry& last = entries_.back();
     pixels_ -= size_t(last.tex.width) * size_t(last.tex.height);
     if (last.tex.texture) SDL_DestroyTexture(last.tex.texture);

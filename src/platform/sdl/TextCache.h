@@ -19,11 +19,15 @@ struct TextTexture {
 
 // White text textures keyed by string, point size, weight, wrap width and
 // alignment, tinted when drawn. The least recently used go first once the
-// cache is full, so changing labels (countdowns) cannot grow it for ever.
+// cache is full, so changing labels (countdowns) cannot grow it for ever;
+// it holds a few screens' worth of what one screen shows (a screen of this
+// game shows a few dozen labels, a small part of its area), and never
+// drops a text drawn in the current frame.
 class TextCache {
  public:
-  static constexpr size_t kMaxEntries = 768;
-  static constexpr size_t kMaxPixels = 6 * 1024 * 1024;
+  static constexpr size_t kMaxEntries = 128;
+  static constexpr size_t kMinPixels = 256 * 1024;
+  static constexpr int kScreenShare = 4;  // at most a quarter of the screen's pixels
 
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
   TextCache(const TextCache&) = delete;
@@ -36,12 +40,19 @@ class TextCache {
   const TextTexture* Get(const std::string& text, int pointSize, bool bold, int wrapWidth = 0,
                          int align = 1, int rim = 0);
   size_t Size() const { return entries_.size(); }
+  size_t Pixels() const { return pixels_; }
+  size_t MaxPixels() const { return maxPixels_; }
   uint64_t Rendered() const { return rendered_; }  // rasterisations so far
+  // The budget for a screen of this size; set again on a resize.
+  void SizeFor(int screenWidth, int screenHeight);
+  // Called before each frame: what a frame draws stays until the next.
+  void NextFrame() { ++frame_; }
 
  private:
   struct Entry {
     std::string key;
     TextTexture tex;
+    uint64_t used = 0;  // the last frame it was drawn in
   };
   TextTexture Render(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
                      int rim);
@@ -52,6 +63,8 @@ class TextCache {
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
   size_t pixels_ = 0;
+  size_t maxPixels_ = kMinPixels;
+  uint64_t frame_ = 1;
   uint64_t rendered_ = 0;
   std::string key_;  // reused to look up without allocating
 };

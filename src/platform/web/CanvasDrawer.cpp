@@ -140,9 +140,10 @@ bool CanvasDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
     copy.flipX = w < 0, copy.flipY = h < 0;
   }
   out.image = exact.sprite->image.id;
-  out.opaque = exact.sprite->opaque;
+  // Opaque art under a see-through tint is blended like any other.
+  out.opaque = exact.sprite->opaque && tint.a == 255;
   copy.tint = exact.tinted ? ByteColour{} : tint;
-  copy.alpha = out.opaque ? 1.0f : c.a;  // opaque art is copied whole, as in the window
+  copy.alpha = c.a;
   if (s.light.a > 0) PlaceGlow(s, iw, ih, out);
   return out.image != 0;
 }
@@ -203,10 +204,11 @@ void CanvasDrawer::DrawWorldText(const WorldText& t, const View& v) {
   const float x = v.X(p.x), y = v.Y(p.y);
   if (q <= 0 || !Visible(x, y, linePx * float(t.text.size()), linePx)) return;
   // A black rim keeps small labels legible on any tile.
-  const int rim = std::max(1, q / 10);
+  const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
   const CanvasImage image = canvas_.Text(t.text, q, t.bold, 0, 1, rim, Bytes(t.color));
   if (!image.id) return;
-  const float k = NativeOr(pixels / float(q));
+  float k = NativeOr(pixels / float(q));
+  if (t.maxWidth > 0 && image.width > 0) k = std::min(k, t.maxWidth * v.ppu / float(image.width));
   CopyText(image, x - float(image.width) * k / 2, y - float(image.height) * k / 2, k, t.color.a);
 }
 
@@ -231,7 +233,7 @@ void CanvasDrawer::DrawSliced(const CanvasSprite& sprite, float x, float y, floa
   const float dy[4] = {y, y + c, y + h - c, y + h};
   CanvasCopy copy;
   copy.tint = Bytes(tint);
-  copy.alpha = sprite.opaque ? 1.0f : tint.a;
+  copy.alpha = tint.a;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       copy.sx = sx[i], copy.sy = sy[j], copy.sw = sx[i + 1] - sx[i], copy.sh = sy[j + 1] - sy[j];
@@ -259,7 +261,7 @@ void CanvasDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   // A turned image (the prize wheel's disc) turns about its centre.
   const float angle = base.slice > 0 ? 0.0f : -rt.Object().WorldRotation();
   if (exact.sprite) {
-    const float alpha = exact.sprite->opaque ? 1.0f : image.color.a;
+    const float alpha = image.color.a;  // the blocker's opaque art is see-through
     if (exact.tinted && angle == 0) {
       canvas_.CopyExact(exact.sprite->image.id, x0, y0, alpha);
       return;
@@ -279,7 +281,7 @@ void CanvasDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   }
   CanvasCopy copy;
   copy.x = x, copy.y = y, copy.w = r.width, copy.h = r.height;
-  copy.alpha = base.opaque ? 1.0f : image.color.a;
+  copy.alpha = image.color.a;
   copy.tint = tint;
   copy.angle = angle;
   canvas_.Copy(base.image.id, copy);

@@ -96,6 +96,9 @@ void WebBackend::Draw(Engine& engine) {
   canvas_.FrameDrawn(drawn - start, timeRaster_ ? emscripten_get_now() - start : -1);
 }
 
+// The page's own path: its blur and visibility callbacks call the same.
+void WebBackend::SendFocus(Engine&, bool focused) { events_->SetPaused(!focused); }
+
 void WebBackend::StepFrame(Engine& engine, double dt) {
   events_->Pump();
   UpdateGameArea(engine, true);

@@ -58,6 +58,7 @@ class WebBackend : public FrameDriver {
   // One frame at a given step, for scripted runs: events, engine.Frame(dt), draw.
   void StepFrame(Engine& engine, double dt) override;
   bool HasScreen() const override { return true; }
+  void SendFocus(Engine& engine, bool focused) override;
   bool QuitSeen() const override { return false; }  // a page is left, not closed
   // The page's tests take their screenshots from the browser.
   bool CanSaveScreenshot() const override { return false; }

@@ -1,0 +1,30 @@
+#pragma once
+// The window backend as the benchmarks time it: SDL's offscreen video
+// driver and software renderer, dummy audio, no vsync, the game's art.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "art/ArtGenerator.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace eg {
+
+// Opens backend on engine at width × height and gives it art made from its
+// glyphs; art must go after the backend, which draws with it.
+inline bool OpenSoftwareBackend(Engine& engine, int width, int height, SdlBackend& backend,
+                                std::unique_ptr<ArtGenerator>& art, std::string& error) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SdlOptions options;
+  options.windowWidth = width;
+  options.windowHeight = height;
+  options.renderDriver = "software";
+  options.vsync = false;
+  if (!backend.Open(engine, options, error)) return false;
+  art = std::make_unique<ArtGenerator>(backend.Glyphs());
+  backend.UseArt(*art);
+  return true;
+}
+
+}  // namespace eg

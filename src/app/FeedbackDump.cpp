@@ -1,0 +1,75 @@
+#include "app/FeedbackDump.h"
+
+#include "app/JsonWriter.h"
+#include "flow/BoardFeedback.h"
+#include "flow/DragPreview.h"
+#include "flow/ThreatView.h"
+#include "menus/HudLayout.h"
+#include "menus/RunSummary.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/WorldSprite.h"
+
+namespace eg {
+
+void FeedbackDump::Write(JsonWriter& json, const Scene& scene) {
+  WritePictures(json, scene);
+  WriteDrag(json, scene);
+  WriteThreats(json, scene);
+  WriteLayout(json, scene);
+  WriteSummary(json, scene);
+}
+
+void FeedbackDump::WritePictures(JsonWriter& json, const Scene& scene) {
+  const BoardFeedback* feedback = scene.FindFirst<BoardFeedback>(true);
+  if (!feedback) return;
+  json.Key("feedback").BeginArray();
+  for (const BoardFeedback::Picture& p : feedback->Pictures()) {
+    json.BeginObject().Field("kind", BoardFeedback::KindName(p.kind));
+    json.Key("world").BeginArray().Float(p.world.x).Float(p.world.y).EndArray();
+    if (!p.text.empty()) json.Field("text", p.text);
+    json.Field("age", p.age).Field("life", p.life).EndObject();
+  }
+  json.EndArray();
+}
+
+void FeedbackDump::WriteDrag(JsonWriter& json, const Scene& scene) {
+  const DragPreview* preview = scene.FindFirst<DragPreview>(true);
+  if (!preview) return;
+  json.Key("drag").BeginObject().Field("ghost", preview->Shown());
+  if (preview->Shown() && preview->ghost) {
+    const Vec3 at = preview->ghost->Object().Position();
+    json.Key("ghostAt").BeginArray().Float(at.x).Float(at.y).EndArray();
+    json.Field("ghostSprite", preview->ghost->sprite);
+  }
+  if (!preview->TravelTimeText().empty()) json.Field("travelTime", preview->TravelTimeText());
+  json.EndObject();
+}
+
+void FeedbackDump::WriteThreats(JsonWriter& json, const Scene& scene) {
+  const ThreatView* view = scene.FindFirst<ThreatView>(true);
+  if (!view) return;
+  json.Key("threatView").BeginObject().Field("on", view->On()).Key("cells").BeginArray();
+  for (const Int2& c : view->Cells()) json.BeginArray().Int(c.x).Int(c.y).EndArray();
+  json.EndArray().EndObject();
+}
+
+void FeedbackDump::WriteLayout(JsonWriter& json, const Scene& scene) {
+  const HudLayout* layout = scene.FindFirst<HudLayout>(true);
+  if (!layout) return;
+  json.Field("layout", layout->Landscape() ? "landscape" : "portrait");
+}
+
+void FeedbackDump::WriteSummary(JsonWriter& json, const Scene& scene) {
+  const RunSummary* summary = scene.FindFirst<RunSummary>(true);
+  if (!summary) return;
+  json.Key("runSummary").BeginObject().Field("shown", summary->Shown());
+  if (summary->Shown()) {
+    const RunSummary::Numbers& n = summary->Summary();
+    json.Field("score", n.score).Field("best", n.best).Field("checkpoint", n.checkpoint);
+    json.Field("newBest", n.newBest).Field("secondsLeft", summary->SecondsLeft());
+  }
+  json.EndObject();
+}
+
+}  // namespace eg

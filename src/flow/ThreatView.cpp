@@ -1,0 +1,68 @@
+// The cells the opponent could move to, tinted on the player's request.
+#include "flow/ThreatView.h"
+
+#include "board/Map.h"
+#include "flow/GameManager.h"
+#include "flow/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/UIGraphic.h"
+#include "platform/WorldSprite.h"
+
+namespace eg {
+
+namespace {
+constexpr float kDepth = -0.5f;  // over the tiles, under items and pieces
+}  // namespace
+
+void ThreatView::OnStart() {
+  map_ = GetScene().FindFirst<Map>(true);
+  Apply(GetEngine().prefs.GetText(prefs::kThreatView, prefs::kFalse) == prefs::kTrue);
+}
+
+void ThreatView::Toggle() {
+  Apply(!on_);
+  GetEngine().prefs.SetText(prefs::kThreatView, on_ ? prefs::kTrue : prefs::kFalse);
+}
+
+void ThreatView::Apply(bool on) {
+  on_ = on;
+  if (switchCaption) switchCaption->text = on ? "Threats: on" : "Threats: off";
+  Refresh();
+}
+
+void ThreatView::OnFrame() {
+  if (on_) Refresh();
+}
+
+void ThreatView::Refresh() {
+  cells_.clear();
+  const GameManager* gm = GameManager::Singleton;
+  if (on_ && map_ && !(gm && gm->RunOver())) {
+    index_.Build(*map_);
+    threats_.Reset();
+    threats_.Refresh(index_);
+    for (int32_t y = 0; y < index_.Height(); ++y)
+      for (int32_t x = 0; x < index_.Width(); ++x)
+        if (threats_.At(index_.CellOf({x, y})) > 0) cells_.push_back({x, y});
+  }
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    WorldSprite& overlay = Overlay(i);
+    const Int3 world = map_->GridToPos(cells_[i]);
+    overlay.Object().SetPosition({float(world.x), float(world.y), kDepth});
+    overlay.Object().SetActive(true);
+  }
+  for (size_t i = cells_.size(); i < overlays_.size(); ++i) overlays_[i]->Object().SetActive(false);
+}
+
+WorldSprite& ThreatView::Overlay(size_t i) {
+  while (overlays_.size() <= i) {
+    SceneObject& o = GetScene().CreateObject("ThreatCell", &Object());
+    auto& sprite = o.AddBehaviour<WorldSprite>();
+    sprite.sprite = "marker:threat";
+    sprite.color = kTint;
+    overlays_.push_back(&sprite);
+  }
+  return *overlays_[i];
+}
+
+}  // namespace eg

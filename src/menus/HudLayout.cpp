@@ -1,0 +1,56 @@
+// Where the game scene's two bars sit, for the shape of the screen.
+#include "menus/HudLayout.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/LayoutRect.h"
+
+namespace eg {
+
+void HudLayout::OnStart() {
+  Apply();
+  Ref<HudLayout> self(this);
+  resizeToken_ = GetEngine().onScreenResized.Add([self] {
+    if (self) self->Apply();
+  });
+}
+
+void HudLayout::OnDestroyed() { GetEngine().onScreenResized.Remove(resizeToken_); }
+
+bool HudLayout::Landscape() const {
+  const Screen& screen = GetEngine().screen;
+  return screen.width > screen.height;
+}
+
+float HudLayout::SideWidth() const {
+  const Screen& screen = GetEngine().screen;
+  const Camera* camera = GetScene().MainCamera();
+  const float cell = camera && camera->viewSize > 0 ? float(screen.height) / (2 * camera->viewSize) : 0;
+  const float scale = topBar ? topBar->ScaleFactor() : 1;
+  return std::max(0.0f, (float(screen.width) - kBoardColumns * cell) / 2 / scale);
+}
+
+void HudLayout::Apply() {
+  const bool wide = Landscape();
+  for (const Entry& e : entries)
+    if (e.rect) e.rect->Place(wide ? e.landscape : e.portrait);
+  if (wide) {
+    const float width = std::max(0.0f, SideWidth() - 2 * kMargin);
+    const LayoutPlace column{{0, 1}, {0, 1}, {kMargin, -kMargin}, {width, kTopColumnHeight}, {0, 1}};
+    for (LayoutRect* bar : {topBar, topBarFront})
+      if (bar) bar->Place(column);
+    if (itemBar) itemBar->Place({{1, 0}, {1, 0}, {-kMargin, kMargin}, {width, kItemBarHeight}, {1, 0}});
+    return;
+  }
+  const LayoutPlace along{{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}};
+  for (LayoutRect* bar : {topBar, topBarFront})
+    if (bar) bar->Place(along);
+  // On the lower edge, never higher: once the board has scrolled it reaches
+  // down there, and a bar raised into the band under the start's board
+  // would hide a row of pieces that the player must be able to pick up.
+  if (itemBar) itemBar->Place({{0, 0}, {1, 0}, {0, kItemBarLift}, {-kMargin, kItemBarHeight}, {0.5f, 0}});
+}
+
+}  // namespace eg

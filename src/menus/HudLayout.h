@@ -1,0 +1,51 @@
+// Where the game scene's two bars sit, for the shape of the screen.
+#pragma once
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/LayoutRect.h"
+
+namespace eg {
+
+// On a portrait screen the top bar runs along the top edge and the item bar
+// along the lower one. On a screen wider than tall the board
+// stays in the middle and the two bars stand beside it: the top bar at the
+// upper left, its contents in a column, and the item bar at the lower
+// right. Laid out at start and again whenever the screen changes size.
+class HudLayout : public Behaviour {
+ public:
+  // An element inside one of the bars, with a place for each shape.
+  struct Entry {
+    LayoutRect* rect = nullptr;
+    LayoutPlace portrait;
+    LayoutPlace landscape;
+  };
+
+  static constexpr float kMargin = 24;
+  static constexpr float kTopBarHeight = 150;        // portrait, along the top: what it always hid of the board
+  static constexpr float kTopColumnHeight = 700;     // landscape, beside the board
+  static constexpr float kItemBarHeight = 190;
+  static constexpr float kItemBarLift = 12;          // portrait, above the lower edge
+  static constexpr float kBoardColumns = 8;
+
+  LayoutRect* topBar = nullptr;
+  LayoutRect* topBarFront = nullptr;  // the top bar's place above the blocker: its menu button
+  LayoutRect* itemBar = nullptr;
+  std::vector<Entry> entries;
+
+  void OnStart() override;
+  void OnDestroyed() override;
+  void Apply();
+
+  // Wider than tall: the bars go beside the board.
+  bool Landscape() const;
+
+ private:
+  // Canvas units beside the board on each side, on a landscape screen.
+  float SideWidth() const;
+
+  Event<>::Token resizeToken_ = 0;
+};
+
+}  // namespace eg

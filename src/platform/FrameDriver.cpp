@@ -1,0 +1,9 @@
+#include "platform/FrameDriver.h"
+
+#include "platform/Engine.h"
+
+namespace eg {
+
+void FrameDriver::SendFocus(Engine& engine, bool focused) { engine.onApplicationPause.Invoke(!focused); }
+
+}  // namespace eg

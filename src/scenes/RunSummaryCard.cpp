@@ -1,0 +1,38 @@
+#include "scenes/RunSummaryCard.h"
+
+#include "menus/RunSummary.h"
+#include "platform/Scene.h"
+#include "platform/UIButton.h"
+#include "platform/UIGraphic.h"
+#include "scenes/UiBuilder.h"
+
+namespace eg {
+
+namespace {
+using UI = UiBuilder;
+}  // namespace
+
+// The whole shade is the button: a tap anywhere puts the card away.
+RunSummary& RunSummaryCard::Build(Scene& scene, SceneObject& canvas) {
+  const auto [shade, panel] = UI::ModalWindow(scene, canvas, "RunSummary", {900, 780}, "The king has fallen");
+  // On an object of its own that stays active, so that it starts (and takes
+  // over a summary the game scene left) while the card is hidden.
+  auto& summary = scene.CreateObject("RunSummaryController").AddBehaviour<RunSummary>();
+  summary.card = &shade;
+  shade.AddBehaviour<UIButton>().onPressed.Add([&summary] { summary.Dismiss(); });
+  UI::Label(scene, panel, "RunSummaryScoreCaption", UI::At({0.5f, 1}, {0, -215}, {800, 60}),
+            "Score", 40, UI::kDim);
+  summary.scoreText = &UI::Label(scene, panel, "RunSummaryScore",
+                                 UI::At({0.5f, 1}, {0, -315}, {800, 140}), "0", 120, UI::kTextColor);
+  summary.scoreText->bold = true;
+  summary.bestText = &UI::Label(scene, panel, "RunSummaryBest",
+                                UI::At({0.5f, 1}, {0, -450}, {800, 80}), "", 52, {1, 0.86f, 0.4f, 1});
+  summary.checkpointText = &UI::Label(scene, panel, "RunSummaryCheckpoint",
+                                      UI::At({0.5f, 1}, {0, -560}, {820, 80}), "", 42, UI::kTextColor);
+  UI::Label(scene, panel, "RunSummaryTap", UI::At({0.5f, 0}, {0, 90}, {800, 60}), "Tap to go on", 36,
+            UI::kDim);
+  shade.SetActive(false);
+  return summary;
+}
+
+}  // namespace eg

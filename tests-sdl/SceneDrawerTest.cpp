@@ -1,0 +1,157 @@
+// The window's drawer on a small scene in an offscreen software window:
+// world text held to its width, and opaque art under a see-through tint.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "SoftwareWindow.h"
+#include "art/ArtGenerator.h"
+#include "menus/SpriteNames.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/WorldSprite.h"
+#include "platform/WorldText.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/SdlGlyphSource.h"
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/TextCache.h"
+
+namespace eg {
+namespace {
+
+constexpr int kSize = 200;
+constexpr float kViewSize = 2;  // 50 pixels a world unit
+constexpr float kPixelsPerUnit = kSize / (2 * kViewSize);
+constexpr Rgba kGround{0.2f, 0.4f, 0.6f, 1};
+
+class SceneDrawerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(screen_.Open(kSize, kSize));
+    glyphs_ = std::make_unique<SdlGlyphSource>(*screen_.fonts);
+    art_ = std::make_unique<ArtGenerator>(*glyphs_);
+    atlas_ = std::make_unique<SpriteAtlas>(screen_.renderer, *art_, log_);
+    texts_ = std::make_unique<TextCache>(screen_.renderer, *screen_.fonts);
+    drawer_ = std::make_unique<SceneDrawer>(screen_.renderer, *atlas_, *texts_, *screen_.fonts);
+  }
+  void TearDown() override {
+    drawer_.reset();
+    texts_.reset();
+    atlas_.reset();
+    art_.reset();
+    glyphs_.reset();
+    screen_.Close();
+  }
+
+  // A scene of a camera over the origin and what `build` adds.
+  void Load(const std::function<void(Scene&)>& build) {
+    engine_.RegisterScene("T", [build](Scene& s) {
+      SceneObject& o = s.CreateObject("Main Camera");
+      o.SetTag("MainCamera");
+      o.SetPosition({0, 0, -10});
+      auto& camera = o.AddBehaviour<Camera>();
+      camera.viewSize = kViewSize;
+      camera.background = kGround;
+      build(s);
+    });
+    engine_.LoadSceneNow("T");
+  }
+  // One frame drawn and read back as RGBA.
+  std::vector<uint8_t> Frame() {
+    drawer_->Draw(engine_, {0, 0, kSize, kSize});
+    std::vector<uint8_t> px(size_t(kSize * kSize) * 4);
+    SDL_RenderReadPixels(screen_.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
+    return px;
+  }
+  static const uint8_t* At(const std::vector<uint8_t>& px, int x, int y) {
+    return &px[size_t(y * kSize + x) * 4];
+  }
+  // How many columns hold a pixel other than the ground.
+  static int InkedColumns(const std::vector<uint8_t>& px) {
+    int columns = 0;
+    for (int x = 0; x < kSize; ++x) {
+      bool ink = false;
+      for (int y = 0; y < kSize && !ink; ++y) {
+        const uint8_t* p = At(px, x, y);
+        ink = std::abs(p[0] - 51) > 8 || std::abs(p[1] - 102) > 8 || std::abs(p[2] - 153) > 8;
+      }
+      columns += ink;
+    }
+    return columns;
+  }
+
+  SoftwareWindow screen_;
+  Log log_;
+  std::unique_ptr<SdlGlyphSource> glyphs_;
+  std::unique_ptr<ArtGenerator> art_;
+  std::unique_ptr<SpriteAtlas> atlas_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  Engine engine_;
+};
+
+// A countdown's text, free and held to 0.9 of a cell, at its own size and
+// at the punch that scales it up: held, it never spreads past its width.
+TEST_F(SceneDrawerTest, WorldTextHeldToAWidthNeverDrawsWiderAndStaysOutlined) {
+  WorldText* text = nullptr;
+  Load([&](Scene& s) {
+    text = &s.CreateObject("Countdown").AddBehaviour<WorldText>();
+    text->text = "88.8";
+    text->size = 0.5f;
+    text->rim = 0.15f;
+    text->color = {1, 1, 1, 1};
+  });
+  const int free = InkedColumns(Frame());
+  ASSERT_GT(free, int(0.9f * kPixelsPerUnit) + 4)
+      << "the text must be wider than its width to show the hold";
+  text->maxWidth = 0.9f;
+  for (const float punch : {1.0f, 1.6f}) {
+    SCOPED_TRACE(punch);
+    text->Object().SetLocalScale({punch, punch, 1});
+    const std::vector<uint8_t> px = Frame();
+    const int held = InkedColumns(px);
+    EXPECT_LE(held, int(std::ceil(0.9f * kPixelsPerUnit)) + 1);
+    EXPECT_GT(held, int(0.7f * kPixelsPerUnit)) << "as wide as it may be";
+    int dark = 0;  // the rim's black round the white letters
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) dark += At(px, x, y)[0] < 20 && At(px, x, y)[2] < 20;
+    EXPECT_GT(dark, 40);
+  }
+}
+
+// A tile fading out: opaque art under half alpha lets the ground through,
+// in the first frame (modulated) and once its tint is baked.
+TEST_F(SceneDrawerTest, OpaqueArtUnderASeeThroughTintShowsWhatIsBehind) {
+  WorldSprite* tile = nullptr;
+  Load([&](Scene& s) {
+    tile = &s.CreateObject("Tile").AddBehaviour<WorldSprite>();
+    tile->sprite = sprites::Tile("stone", 0, 0);
+    tile->width = tile->height = 4;  // the whole view
+    tile->color = {1, 1, 1, 1};
+  });
+  const std::vector<uint8_t> solid = Frame();
+  tile->color.a = 0.5f;
+  for (const char* frame : {"modulated", "baked"}) {
+    SCOPED_TRACE(frame);
+    const std::vector<uint8_t> half = Frame();
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{100, 100}, std::pair{190, 150}})
+      for (int c = 0; c < 3; ++c) {
+        const int ground = int(std::lround((c == 0   ? kGround.r
+                                            : c == 1 ? kGround.g
+                                                     : kGround.b) *
+                                           255));
+        EXPECT_NEAR(At(half, x, y)[c], (At(solid, x, y)[c] + ground) / 2, 3)
+            << x << "," << y << " channel " << c;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace eg
