@@ -149,6 +149,15 @@ TEST(ScreenPlacement, TextSizesAreCoarserWhenLarge) {
     EXPECT_EQ(ScreenPlacement::QuantizedTextSize(c.points), c.quantized) << c.points;
   EXPECT_EQ(ScreenPlacement::NativeOr(1.03f), 1.0f);
   EXPECT_EQ(ScreenPlacement::NativeOr(0.95f), 0.95f);
+  EXPECT_EQ(ScreenPlacement::TextAt(43).size, 44);
+  EXPECT_FLOAT_EQ(ScreenPlacement::TextAt(100).k, 100.0f / 104) << "copied scaled by what rounding took";
+}
+
+TEST(ScreenPlacement, ATextIsWrappedOnlyWhenWiderThanItsBoxByMoreThanAPixel) {
+  EXPECT_EQ(ScreenPlacement::WrapWidth(100, 101, 1), 0);
+  EXPECT_EQ(ScreenPlacement::WrapWidth(100, 102, 1), 100);
+  EXPECT_EQ(ScreenPlacement::WrapWidth(100, 90, 1.2f), 83) << "in the text's own pixels";
+  EXPECT_EQ(ScreenPlacement::WrapWidth(0, 500, 1), 0) << "a box of no width does not wrap";
 }
 
 TEST(ScreenPlacement, UiTextIsAlignedInItsRectangleAtWholePixels) {

@@ -14,6 +14,7 @@ struct VariantKey {
   int width = 0, height = 0;
   int corner = -1;
   Rgba8 tint;
+  VariantKey Untinted() const { return {width, height, corner, Rgba8{}}; }
   friend constexpr bool operator==(const VariantKey&, const VariantKey&) = default;
 };
 

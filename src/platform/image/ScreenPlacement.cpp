@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/LayoutRect.h"
-#include "platform/SceneObject.h"
-#include "platform/UIGraphic.h"
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
 #include "platform/image/PixelView.h"
@@ -89,6 +86,16 @@ int ScreenPlacement::QuantizedTextSize(float points) {
 }
 
 float ScreenPlacement::NativeOr(float k) { return std::fabs(k - 1) < 0.04f ? 1.0f : k; }
+
+TextScale ScreenPlacement::TextAt(float points) {
+  const int size = QuantizedTextSize(points);
+  if (size <= 0) return {};
+  return {size, NativeOr(points / float(size))};
+}
+
+int ScreenPlacement::WrapWidth(float boxWidth, int textWidth, float k) {
+  return boxWidth > 0 && float(textWidth) * k > boxWidth + 1 ? int(boxWidth / k) : 0;
+}
 
 int ScreenPlacement::AlignIndex(TextAlign align) {
   return align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1;

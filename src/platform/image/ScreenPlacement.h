@@ -1,15 +1,17 @@
 #pragma once
+#include "platform/LayoutRect.h"
 #include "platform/Rgba.h"
+#include "platform/SceneObject.h"
+#include "platform/UIGraphic.h"
+#include "platform/UISystem.h"
 #include "platform/Vec2.h"
 #include "platform/image/PixelRect.h"
 
 namespace eg {
 
-class LayoutRect;
 class PixelView;
 class WorldLine;
 class WorldSprite;
-enum class TextAlign;
 
 // Where a world sprite lands this frame, in pixels of the game area.
 struct SpritePlace {
@@ -38,6 +40,12 @@ struct SlicePiece {
   float x = 0, y = 0, w = 0, h = 0;
 };
 
+// A text made at a whole size and copied scaled by k.
+struct TextScale {
+  int size = 0;  // 0: too small to draw
+  float k = 1;
+};
+
 // The one placement both backends draw by: the scene's drawables turned
 // into screen boxes, at whole pixels where the art is copied unscaled.
 class ScreenPlacement {
@@ -60,12 +68,31 @@ class ScreenPlacement {
   // ones are left out. Returns how many.
   static int NineSlices(int width, int height, int slice, const UiPlace& at, float corner, SlicePiece (&out)[9]);
 
+  // The UI back to front, as UISystem::DrawOrder lists it: each image and
+  // text with the rectangle of its object.
+  template <class OnImage, class OnText>
+  static void EachUi(const Scene& scene, OnImage&& onImage, OnText&& onText) {
+    for (SceneObject* o : UISystem::DrawOrder(scene)) {
+      const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
+      if (!rt) continue;
+      for (const auto& b : o->Behaviours()) {
+        if (b->Drawn() == DrawnAs::UiImage) onImage(*static_cast<const UIImage*>(b.get()), *rt);
+        else if (b->Drawn() == DrawnAs::UiText) onText(*static_cast<const UIText*>(b.get()), *rt);
+      }
+    }
+  }
+
   // A text size rounded to whole points, coarser when large, so that a
   // growing label is not made again at every frame; the rest is scaling.
   static int QuantizedTextSize(float points);
   // Within a few percent of its made size a text is copied unscaled: the
   // difference does not show, and scaling is slow.
   static float NativeOr(float k);
+  // Both of them for a text of this many points.
+  static TextScale TextAt(float points);
+  // The width to wrap a text in when, copied at k, it is wider than the
+  // box (by more than a pixel); 0 when it fits.
+  static int WrapWidth(float boxWidth, int textWidth, float k);
   // 0 left, 1 centre, 2 right.
   static int AlignIndex(TextAlign align);
   // The upper left corner, in whole pixels, of a text w × h aligned in the

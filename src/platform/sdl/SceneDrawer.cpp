@@ -10,7 +10,6 @@
 #include "platform/LayoutRect.h"
 #include "platform/SceneObject.h"
 #include "platform/UIGraphic.h"
-#include "platform/UISystem.h"
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
@@ -189,22 +188,17 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const PixelView& v) {
 }
 
 SceneDrawer::SizedText SceneDrawer::WorldTextAt(const WorldText& t, float points) {
-  const int q = ScreenPlacement::QuantizedTextSize(points);
-  if (q <= 0) return {};
+  const TextScale scale = ScreenPlacement::TextAt(points);
+  if (scale.size <= 0) return {};
   // A dark rim keeps the labels legible on any tile.
-  const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
-  return {texts_.Get(t.text, q, t.bold, 0, 1, rim), ScreenPlacement::NativeOr(points / float(q))};
+  const int rim = std::max(1, int(std::lround(float(scale.size) * t.rim)));
+  return {texts_.Get(t.text, scale.size, t.bold, 0, 1, rim), scale.k};
 }
 
 void SceneDrawer::DrawUi(const Scene& scene) {
-  for (SceneObject* o : UISystem::DrawOrder(scene)) {
-    const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
-    if (!rt) continue;
-    for (const auto& b : o->Behaviours()) {
-      if (b->Drawn() == DrawnAs::UiImage) DrawImage(*static_cast<const UIImage*>(b.get()), *rt);
-      else if (b->Drawn() == DrawnAs::UiText) DrawText(*static_cast<const UIText*>(b.get()), *rt);
-    }
-  }
+  ScreenPlacement::EachUi(
+      scene, [this](const UIImage& image, const LayoutRect& rt) { DrawImage(image, rt); },
+      [this](const UIText& text, const LayoutRect& rt) { DrawText(text, rt); });
 }
 
 void SceneDrawer::DrawSliced(const SpriteTexture& tex, const UiPlace& at, float corner) {
@@ -269,14 +263,13 @@ void SceneDrawer::DrawText(const UIText& text, const LayoutRect& rt) {
   if (text.text.empty() || text.color.a <= 0) return;
   UiPlace at;
   ScreenPlacement::Ui(rt, area_.h, at);
-  const float points = text.fontSize * rt.ScaleFactor();
-  const int q = ScreenPlacement::QuantizedTextSize(points);
+  const auto [q, k] = ScreenPlacement::TextAt(text.fontSize * rt.ScaleFactor());
   if (q <= 0) return;
-  const float k = ScreenPlacement::NativeOr(points / float(q));
   const int align = ScreenPlacement::AlignIndex(text.align);
   const TextTexture* tex = texts_.Get(text.text, q, text.bold, 0, align);
-  if (tex && at.w > 0 && float(tex->width) * k > at.w + 1)  // too wide: wrap in the rectangle
-    tex = texts_.Get(text.text, q, text.bold, int(at.w / k), align);
+  // Too wide: wrapped in the rectangle.
+  if (const int wrap = tex ? ScreenPlacement::WrapWidth(at.w, tex->width, k) : 0)
+    tex = texts_.Get(text.text, q, text.bold, wrap, align);
   if (!tex) return;
   const float w = float(tex->width) * k, h = float(tex->height) * k;
   const Vec2 corner = ScreenPlacement::UiTextAt(at, w, h, align);

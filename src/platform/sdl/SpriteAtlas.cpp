@@ -187,10 +187,8 @@ void SpriteAtlas::NextFrame() {
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
   const auto found =
       e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return Make(e, k, out); }, Destroy);
-  if (!found.untinted) return {found.image, found.image != nullptr};
-  Key white = key;
-  white.tint = {};
-  return {Exact(e, white).sprite, false};
+  if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
+  return {found.image, found.image != nullptr};
 }
 
 bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {

@@ -97,10 +97,8 @@ ExactSprite CanvasAtlas::Exact(Entry& e, Key key) {
   const auto found = e.variants.Get(
       key, frame_, [&](const Key& k, CanvasSprite& out) { return Make(e, k, out); },
       [this](CanvasSprite& sprite) { DropSprite(sprite); });
-  if (!found.untinted) return {found.image, found.image != nullptr};
-  Key white = key;
-  white.tint = {};
-  return {Exact(e, white).sprite, false};
+  if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
+  return {found.image, found.image != nullptr};
 }
 
 bool CanvasAtlas::Make(const Entry& e, const Key& key, CanvasSprite& out) {

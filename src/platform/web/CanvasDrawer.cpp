@@ -8,7 +8,6 @@
 #include "platform/LayoutRect.h"
 #include "platform/SceneObject.h"
 #include "platform/UIGraphic.h"
-#include "platform/UISystem.h"
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
@@ -137,28 +136,23 @@ void CanvasDrawer::DrawWorldText(const WorldText& t, const PixelView& v) {
   const SceneObject& o = t.Object();
   const Vec3 p = o.Position();
   const float linePx = t.size * std::fabs(o.WorldScale().y) * v.PixelsPerUnit();
-  const float pixels = linePx / lineHeightRatio_;
-  const int q = ScreenPlacement::QuantizedTextSize(pixels);
+  const TextScale scale = ScreenPlacement::TextAt(linePx / lineHeightRatio_);
+  const int q = scale.size;
   const float x = v.X(p.x), y = v.Y(p.y);
   if (q <= 0 || !v.Visible(x, y, linePx * float(t.text.size()), linePx)) return;
   // A black rim keeps small labels legible on any tile.
   const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
   const CanvasImage image = canvas_.Text(t.text, q, t.bold, 0, 1, rim, Rgba8::Of(t.color));
   if (!image.id) return;
-  float k = ScreenPlacement::NativeOr(pixels / float(q));
+  float k = scale.k;
   if (t.maxWidth > 0 && image.width > 0) k = std::min(k, t.maxWidth * v.PixelsPerUnit() / float(image.width));
   CopyText(image, x - float(image.width) * k / 2, y - float(image.height) * k / 2, k, t.color.a);
 }
 
 void CanvasDrawer::DrawUi(const Scene& scene) {
-  for (SceneObject* o : UISystem::DrawOrder(scene)) {
-    const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
-    if (!rt) continue;
-    for (const auto& b : o->Behaviours()) {
-      if (b->Drawn() == DrawnAs::UiImage) DrawImage(*static_cast<const UIImage*>(b.get()), *rt);
-      else if (b->Drawn() == DrawnAs::UiText) DrawText(*static_cast<const UIText*>(b.get()), *rt);
-    }
-  }
+  ScreenPlacement::EachUi(
+      scene, [this](const UIImage& image, const LayoutRect& rt) { DrawImage(image, rt); },
+      [this](const UIText& text, const LayoutRect& rt) { DrawText(text, rt); });
 }
 
 void CanvasDrawer::DrawSliced(const CanvasSprite& sprite, const UiPlace& at, float corner, Rgba tint) {
@@ -222,15 +216,14 @@ void CanvasDrawer::DrawText(const UIText& text, const LayoutRect& rt) {
   if (text.text.empty() || text.color.a <= 0) return;
   UiPlace at;
   ScreenPlacement::Ui(rt, area_.h, at);
-  const float pixels = text.fontSize * rt.ScaleFactor();
-  const int q = ScreenPlacement::QuantizedTextSize(pixels);
+  const auto [q, k] = ScreenPlacement::TextAt(text.fontSize * rt.ScaleFactor());
   if (q <= 0) return;
-  const float k = ScreenPlacement::NativeOr(pixels / float(q));
   const int align = ScreenPlacement::AlignIndex(text.align);
   const Rgba8 colour = Rgba8::Of(text.color);
   CanvasImage image = canvas_.Text(text.text, q, text.bold, 0, align, 0, colour);
-  if (image.id && at.w > 0 && float(image.width) * k > at.w + 1)  // too wide: wrap in the rectangle
-    image = canvas_.Text(text.text, q, text.bold, int(at.w / k), align, 0, colour);
+  // Too wide: wrapped in the rectangle.
+  if (const int wrap = image.id ? ScreenPlacement::WrapWidth(at.w, image.width, k) : 0)
+    image = canvas_.Text(text.text, q, text.bold, wrap, align, 0, colour);
   if (!image.id) return;
   const float w = float(image.width) * k, h = float(image.height) * k;
   const Vec2 corner = ScreenPlacement::UiTextAt(at, w, h, align);
