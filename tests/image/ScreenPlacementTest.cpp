@@ -150,7 +150,7 @@ TEST(ScreenPlacement, TextSizesAreCoarserWhenLarge) {
   EXPECT_EQ(ScreenPlacement::NativeOr(1.03f), 1.0f);
   EXPECT_EQ(ScreenPlacement::NativeOr(0.95f), 0.95f);
   EXPECT_EQ(ScreenPlacement::TextAt(43).size, 44);
-  EXPECT_FLOAT_EQ(ScreenPlacement::TextAt(100).k, 100.0f / 104) << "copied scaled by what rounding took";
+  EXPECT_FLOAT_EQ(ScreenPlacement::TextAt(42).k, 42.0f / 44) << "copied scaled by what rounding took";
 }
 
 TEST(ScreenPlacement, ATextIsWrappedOnlyWhenWiderThanItsBoxByMoreThanAPixel) {
