@@ -10,11 +10,12 @@
 #include "platform/LayoutRect.h"
 #include "platform/SceneObject.h"
 #include "platform/UIGraphic.h"
-#include "platform/UISystem.h"
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
 #include "platform/image/PixelRegions.h"
+#include "platform/image/PixelView.h"
+#include "platform/image/ScreenPlacement.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
@@ -22,22 +23,7 @@
 namespace eg {
 namespace {
 
-Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-// Text sizes are rounded to whole points, coarser when large, so that a
-// growing label does not rasterise at every frame; the rest is scaling.
-// Within a few percent of its rendered size a text is copied unscaled:
-// the difference does not show, and scaling is slow in software.
-float NativeOr(float k) { return std::fabs(k - 1) < 0.04f ? 1.0f : k; }
-
-int QuantizedPoints(float points) {
-  if (points < 1) return 0;
-  if (points <= 40) return int(std::lround(points));
-  if (points <= 96) return int(std::lround(points / 4)) * 4;
-  return int(std::lround(points / 8)) * 8;
-}
-
-Rgba8 Bytes(Rgba c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) { return Rgba8::Byte(v); }
 
 }  // namespace
 
@@ -54,19 +40,16 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   const Scene* scene = engine.ActiveScene();
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
-  items_.clear();
   if (scene && camera && camera->viewSize > 0) {
-    const Vec3 c = camera->Object().Position();
-    const View v{c.x, c.y, float(area.h) / (2 * camera->viewSize), float(area.w) / 2,
-                 float(area.h) / 2};
-    CollectWorld(*scene, v);
+    const PixelView v(*camera, area.w, area.h);
+    const std::vector<WorldDrawList::Item>& items = world_.Collect(*scene);
+    PlaceWorld(items, v);
     FillBackground(bg);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < items_.size(); ++i) {
-      const Item& it = items_[i];
-      if (it.kind == 0) DrawSprite(placed_[i]);
-      else if (it.kind == 1)
-        DrawLine(*static_cast<const WorldLine*>(it.what), v);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const WorldDrawList::Item& it = items[i];
+      if (it.kind == WorldDrawList::Kind::Sprite) DrawSprite(placed_[i]);
+      else if (it.kind == WorldDrawList::Kind::Line) DrawLine(*static_cast<const WorldLine*>(it.what), v);
       else DrawWorldText(*static_cast<const WorldText*>(it.what), v);
     }
   } else {
@@ -76,31 +59,13 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   if (scene) DrawUi(*scene);
 }
 
-void SceneDrawer::CollectWorld(const Scene& scene, const View& v) {
-  // In creation order, as each object's behaviours are, so that the stable
-  // sort keeps an object's drawables in the order they were added.
-  for (const Behaviour* p : scene.WorldDrawables()) {
-    const SceneObject& object = p->Object();
-    if (object.IsDestroyed() || !object.ActiveInTree()) continue;
-    const DrawnAs kind = p->Drawn();
-    if (kind == DrawnAs::WorldLine) {
-      // Line points are in world space; their depth is where they are drawn.
-      const auto* line = static_cast<const WorldLine*>(p);
-      items_.push_back({(line->points[0].z + line->points[1].z) / 2, object.Order(), 1, p});
-    } else {
-      items_.push_back({object.Position().z, object.Order(), kind == DrawnAs::WorldSprite ? 0 : 2, p});
-    }
-  }
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.z != b.z) return a.z > b.z;  // far first
-    return a.order < b.order;
-  });
-  placed_.assign(items_.size(), Placed{});
+void SceneDrawer::PlaceWorld(const std::vector<WorldDrawList::Item>& items, const PixelView& v) {
+  placed_.assign(items.size(), Placed{});
   covers_.clear();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].kind != 0) continue;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].kind != WorldDrawList::Kind::Sprite) continue;
     Placed& p = placed_[i];
-    if (!Place(*static_cast<const WorldSprite*>(items_[i].what), v, p))
+    if (!Place(*static_cast<const WorldSprite*>(items[i].what), v, p))
       p.texture = nullptr;
     else if (p.exact && p.opaque) covers_.push_back({int(p.x), int(p.y), int(p.w), int(p.h)});
   }
@@ -129,11 +94,6 @@ void SceneDrawer::FillRects(const std::vector<PixelRect>& rects) {
   if (!sdlRects_.empty()) SDL_RenderFillRects(renderer_, sdlRects_.data(), int(sdlRects_.size()));
 }
 
-bool SceneDrawer::Visible(float x, float y, float w, float h) const {
-  const float r = std::max(std::fabs(w), std::fabs(h));  // generous for rotation
-  return x + r >= 0 && y + r >= 0 && x - r <= float(area_.w) && y - r <= float(area_.h);
-}
-
 void SceneDrawer::Tint(SDL_Texture* t, Rgba c, bool opaqueArt) {
   SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(t, Byte(c.a));
@@ -142,28 +102,12 @@ void SceneDrawer::Tint(SDL_Texture* t, Rgba c, bool opaqueArt) {
   if (opaqueArt) SDL_SetTextureBlendMode(t, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
-  if (s.sprite.empty() || s.color.a <= 0) return false;
-  const SceneObject& o = s.Object();
-  const Vec3 p = o.Position(), scale = o.WorldScale();
-  const float w = s.width * scale.x * v.ppu, h = s.height * scale.y * v.ppu;
-  const float x = v.X(p.x), y = v.Y(p.y);
-  if (w == 0 || h == 0 || !Visible(x, y, w, h)) return false;
-  const float angle = -o.WorldRotation();
-  const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-  Rgba c = s.color;
-  c.r *= s.shade, c.g *= s.shade, c.b *= s.shade;
-  // At rest (no tween scaling it, no rotation) a sprite is copied from a
-  // texture of its exact size, its steady tint baked in: sharper, and far
-  // cheaper in software.
-  const bool atRest = angle == 0 && flip == 0 && std::fabs(std::fabs(scale.x) - 1) < 1e-3f &&
-                      std::fabs(std::fabs(scale.y) - 1) < 1e-3f;
-  // Whole pixels from rounded edges, so that neighbouring cells meet
-  // without a seam whatever their fractional size.
-  const float hw = std::fabs(w) / 2, hh = std::fabs(h) / 2;
-  const int x0 = int(std::lround(x - hw)), y0 = int(std::lround(y - hh));
-  const int iw = int(std::lround(x + hw)) - x0, ih = int(std::lround(y + hh)) - y0;
-  const ExactTexture exact = atRest ? atlas_.Sized(s.sprite, iw, ih, Bytes(c)) : ExactTexture{};
+bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
+  SpritePlace at;
+  if (!ScreenPlacement::Sprite(s, v, at)) return false;
+  const Rgba c = at.tint;
+  const PixelRect& box = at.box;
+  const ExactTexture exact = at.atRest ? atlas_.Sized(s.sprite, box.w, box.h, Rgba8::Of(c)) : ExactTexture{};
   const bool glow = s.light.a > 0;
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
@@ -171,18 +115,18 @@ bool SceneDrawer::Place(const WorldSprite& s, const View& v, Placed& out) {
     out.opaqueArt = exact.sprite->opaque;
     out.tint = exact.tinted ? Rgba::White() : c;
     out.opaque = out.opaqueArt && Byte(out.tint.a) == 255;
-    out.x = float(x0 + inner.x), out.y = float(y0 + inner.y);
+    out.x = float(box.x + inner.x), out.y = float(box.y + inner.y);
     out.w = float(inner.w), out.h = float(inner.h);
     out.exact = true;
-    if (glow) out.glow = exact.tinted ? atlas_.Sized(s.sprite, iw, ih).sprite->texture : out.texture;
+    if (glow) out.glow = exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite->texture : out.texture;
   } else {
     const SpriteTexture& tex = atlas_.Get(s.sprite);
     out.texture = tex.texture;
     out.opaqueArt = tex.opaque;
     out.tint = c;
-    out.x = x - std::fabs(w) / 2, out.y = y - std::fabs(h) / 2, out.w = std::fabs(w), out.h = std::fabs(h);
-    out.angle = angle;
-    out.flip = flip;
+    out.x = at.Left(), out.y = at.Top(), out.w = std::fabs(at.w), out.h = std::fabs(at.h);
+    out.angle = at.angle;
+    out.flip = (at.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.h < 0 ? SDL_FLIP_VERTICAL : 0);
     if (glow) out.glow = tex.texture;
   }
   if (out.glow) out.glowTint = s.light;
@@ -207,17 +151,11 @@ void SceneDrawer::DrawSprite(const Placed& p) {
   }
 }
 
-void SceneDrawer::DrawLine(const WorldLine& l, const View& v) {
-  if (l.color.a <= 0 || l.width <= 0) return;
-  const float ax = v.X(l.points[0].x), ay = v.Y(l.points[0].y);
-  const float bx = v.X(l.points[1].x), by = v.Y(l.points[1].y);
-  const float len = std::hypot(bx - ax, by - ay);
-  if (len <= 0) return;
-  const float half = l.width * v.ppu / 2;
-  const float nx = -(by - ay) / len * half, ny = (bx - ax) / len * half;
+void SceneDrawer::DrawLine(const WorldLine& l, const PixelView& v) {
+  Vec2 quad[4];
+  if (!ScreenPlacement::LineQuad(l, v, quad)) return;
   // The quad as runs of whole rows: a few fills instead of a triangle
   // rasterised over its whole bounding box.
-  const Vec2 quad[4] = {{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}};
   PixelRegions::ConvexRows(quad, 4, area_.w, area_.h, rects_);
   const Uint8 alpha = Byte(l.color.a);
   SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -226,17 +164,17 @@ void SceneDrawer::DrawLine(const WorldLine& l, const View& v) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
+void SceneDrawer::DrawWorldText(const WorldText& t, const PixelView& v) {
   if (t.text.empty() || t.color.a <= 0) return;
   const SceneObject& o = t.Object();
   const Vec3 p = o.Position();
-  const float linePx = t.size * std::fabs(o.WorldScale().y) * v.ppu;
+  const float linePx = t.size * std::fabs(o.WorldScale().y) * v.PixelsPerUnit();
   const float x = v.X(p.x), y = v.Y(p.y);
-  if (!Visible(x, y, linePx * float(t.text.size()), linePx)) return;
+  if (!v.Visible(x, y, linePx * float(t.text.size()), linePx)) return;
   float points = linePx / fonts_.LineHeightRatio();
   SizedText sized = WorldTextAt(t, points);
   // Too wide: rendered again at the size that fits, sharper than squeezed.
-  const float widest = t.maxWidth * v.ppu;
+  const float widest = t.maxWidth * v.PixelsPerUnit();
   if (sized.tex && t.maxWidth > 0 && float(sized.tex->width) * sized.k > widest) {
     points *= widest / (float(sized.tex->width) * sized.k);
     sized = WorldTextAt(t, points);
@@ -250,53 +188,41 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const View& v) {
 }
 
 SceneDrawer::SizedText SceneDrawer::WorldTextAt(const WorldText& t, float points) {
-  const int q = QuantizedPoints(points);
-  if (q <= 0) return {};
+  const TextScale scale = ScreenPlacement::TextAt(points);
+  if (scale.size <= 0) return {};
   // A dark rim keeps the labels legible on any tile.
-  const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
-  return {texts_.Get(t.text, q, t.bold, 0, 1, rim), NativeOr(points / float(q))};
+  const int rim = std::max(1, int(std::lround(float(scale.size) * t.rim)));
+  return {texts_.Get(t.text, scale.size, t.bold, 0, 1, rim), scale.k};
 }
 
 void SceneDrawer::DrawUi(const Scene& scene) {
-  for (SceneObject* o : UISystem::DrawOrder(scene)) {
-    const LayoutRect* rt = o->FindBehaviour<LayoutRect>();
-    if (!rt) continue;
-    for (const auto& b : o->Behaviours()) {
-      if (b->Drawn() == DrawnAs::UiImage) DrawImage(*static_cast<const UIImage*>(b.get()), *rt);
-      else if (b->Drawn() == DrawnAs::UiText) DrawText(*static_cast<const UIText*>(b.get()), *rt);
-    }
-  }
+  ScreenPlacement::EachUi(
+      scene, [this](const UIImage& image, const LayoutRect& rt) { DrawImage(image, rt); },
+      [this](const UIText& text, const LayoutRect& rt) { DrawText(text, rt); });
 }
 
-void SceneDrawer::DrawSliced(const SpriteTexture& tex, float x, float y, float w, float h, float corner) {
-  const float c = std::min({corner, w / 2, h / 2});
-  const int s = tex.slice;
-  const int sx[4] = {0, s, tex.width - s, tex.width};
-  const int sy[4] = {0, s, tex.height - s, tex.height};
-  const float dx[4] = {x, x + c, x + w - c, x + w};
-  const float dy[4] = {y, y + c, y + h - c, y + h};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-      const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-      if (dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
-    }
+void SceneDrawer::DrawSliced(const SpriteTexture& tex, const UiPlace& at, float corner) {
+  SlicePiece pieces[9];
+  const int count = ScreenPlacement::NineSlices(tex.width, tex.height, tex.slice, at, corner, pieces);
+  for (int i = 0; i < count; ++i) {
+    const SlicePiece& p = pieces[i];
+    const SDL_Rect src{p.from.x, p.from.y, p.from.w, p.from.h};
+    const SDL_FRect dst{p.x, p.y, p.w, p.h};
+    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+  }
 }
 
 void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   if (image.color.a <= 0) return;
-  const Rect r = rt.ScreenRect();
-  if (r.width <= 0 || r.height <= 0) return;
-  const float x = r.x, y = float(area_.h) - (r.y + r.height);
-  const float scale = rt.ScaleFactor();
+  UiPlace at;
+  if (!ScreenPlacement::Ui(rt, area_.h, at)) return;
   // In whole pixels, a composed or resampled texture of the exact size is a
   // single unscaled copy; nine scaled pieces cost far more in software.
-  const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
-  const int iw = int(std::lround(x + r.width)) - x0, ih = int(std::lround(y + r.height)) - y0;
-  const Rgba8 tint = Bytes(image.color);
+  const int x0 = at.box.x, y0 = at.box.y, iw = at.box.w, ih = at.box.h;
+  const Rgba8 tint = Rgba8::Of(image.color);
   const SpriteTexture& info = image.sprite.empty() ? atlas_.RoundedFillInfo() : atlas_.Info(image.sprite);
   if (info.width <= 0) return;
-  const float corner = image.sprite.empty() ? 0.5f * float(info.slice) * scale : float(info.slice) * scale;
+  const float corner = ScreenPlacement::PanelCorner(info.slice, rt.ScaleFactor(), image.sprite.empty());
   // A turned image (the prize wheel's disc) turns about its centre.
   const double angle = info.slice > 0 ? 0.0 : -double(rt.Object().WorldRotation());
   ExactTexture exact = info.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
@@ -314,9 +240,9 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
     const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
     if (angle != 0) {
       // About the whole image's centre, not its inked part's.
-      const SDL_FRect at{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+      const SDL_FRect turned{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
       const SDL_FPoint centre{float(iw) / 2 - float(inner.x), float(ih) / 2 - float(inner.y)};
-      SDL_RenderCopyExF(renderer_, exact.sprite->texture, nullptr, &at, angle, &centre, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer_, exact.sprite->texture, nullptr, &turned, angle, &centre, SDL_FLIP_NONE);
     } else {
       SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
     }
@@ -326,31 +252,28 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   if (!tex.texture) return;
   Tint(tex.texture, image.color, tex.opaque);
   if (tex.slice > 0) {
-    DrawSliced(tex, x, y, r.width, r.height, corner);
+    DrawSliced(tex, at, corner);
   } else {
-    const SDL_FRect dst{x, y, r.width, r.height};
+    const SDL_FRect dst{at.x, at.y, at.w, at.h};
     SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
 }
 
 void SceneDrawer::DrawText(const UIText& text, const LayoutRect& rt) {
   if (text.text.empty() || text.color.a <= 0) return;
-  const Rect r = rt.ScreenRect();
-  const float points = text.fontSize * rt.ScaleFactor();
-  const int q = QuantizedPoints(points);
+  UiPlace at;
+  ScreenPlacement::Ui(rt, area_.h, at);
+  const auto [q, k] = ScreenPlacement::TextAt(text.fontSize * rt.ScaleFactor());
   if (q <= 0) return;
-  const float k = NativeOr(points / float(q));
-  const int align = text.align == TextAlign::Left ? 0 : text.align == TextAlign::Right ? 2 : 1;
+  const int align = ScreenPlacement::AlignIndex(text.align);
   const TextTexture* tex = texts_.Get(text.text, q, text.bold, 0, align);
-  if (tex && r.width > 0 && float(tex->width) * k > r.width + 1)  // too wide: wrap in the rectangle
-    tex = texts_.Get(text.text, q, text.bold, int(r.width / k), align);
+  // Too wide: wrapped in the rectangle.
+  if (const int wrap = tex ? ScreenPlacement::WrapWidth(at.w, tex->width, k) : 0)
+    tex = texts_.Get(text.text, q, text.bold, wrap, align);
   if (!tex) return;
   const float w = float(tex->width) * k, h = float(tex->height) * k;
-  const float top = float(area_.h) - (r.y + r.height);
-  float x = r.x + (r.width - w) / 2;
-  if (align == 0) x = r.x;
-  if (align == 2) x = r.x + r.width - w;
-  const SDL_FRect dst{std::round(x), std::round(top + (r.height - h) / 2), w, h};
+  const Vec2 corner = ScreenPlacement::UiTextAt(at, w, h, align);
+  const SDL_FRect dst{corner.x, corner.y, w, h};
   Tint(tex->texture, text.color);
   SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
 }

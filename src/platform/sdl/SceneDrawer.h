@@ -6,6 +6,7 @@
 #include "platform/Rgba.h"
 #include "platform/Vec2.h"
 #include "platform/image/PixelRect.h"
+#include "platform/image/WorldDrawList.h"
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
@@ -13,12 +14,11 @@ struct SDL_Rect;
 
 namespace eg {
 
-class Behaviour;
-class Camera;
 class Engine;
 class FontLibrary;
 class WorldLine;
 class LayoutRect;
+class PixelView;
 class Scene;
 class SpriteAtlas;
 class WorldSprite;
@@ -28,6 +28,7 @@ class UIText;
 class WorldText;
 struct SpriteTexture;
 struct TextTexture;
+struct UiPlace;
 
 // Draws one scene into the game area: the camera's background, the world
 // drawables far to near, then the UI back to front. It draws what the
@@ -41,12 +42,6 @@ class SceneDrawer {
   void Draw(const Engine& engine, const PixelRect& area);
 
  private:
-  struct Item {
-    float z;
-    uint64_t order;
-    int kind;  // 0 sprite, 1 line, 2 text
-    const Behaviour* what;
-  };
   // Where and how a sprite is copied this frame.
   struct Placed {
     SDL_Texture* texture = nullptr;
@@ -65,25 +60,19 @@ class SceneDrawer {
     const TextTexture* tex = nullptr;
     float k = 1;
   };
-  struct View {
-    float cx, cy, ppu, halfW, halfH;
-    float X(float wx) const { return (wx - cx) * ppu + halfW; }
-    float Y(float wy) const { return halfH - (wy - cy) * ppu; }
-  };
-  void CollectWorld(const Scene& scene, const View& v);
+  void PlaceWorld(const std::vector<WorldDrawList::Item>& items, const PixelView& v);
   void FillBackground(Rgba bg);
-  bool Place(const WorldSprite& s, const View& v, Placed& out);
+  bool Place(const WorldSprite& s, const PixelView& v, Placed& out);
   void DrawSprite(const Placed& p);
-  void DrawLine(const WorldLine& l, const View& v);
-  void DrawWorldText(const WorldText& t, const View& v);
+  void DrawLine(const WorldLine& l, const PixelView& v);
+  void DrawWorldText(const WorldText& t, const PixelView& v);
   SizedText WorldTextAt(const WorldText& t, float points);
   void DrawUi(const Scene& scene);
   void DrawImage(const UIImage& image, const LayoutRect& rt);
   void DrawText(const UIText& text, const LayoutRect& rt);
-  void DrawSliced(const SpriteTexture& tex, float x, float y, float w, float h, float corner);
+  void DrawSliced(const SpriteTexture& tex, const UiPlace& at, float corner);
   void FillRects(const std::vector<PixelRect>& rects);
   void Tint(SDL_Texture* t, Rgba c, bool opaqueArt = false);
-  bool Visible(float x, float y, float w, float h) const;
 
   SDL_Renderer* renderer_;
   SpriteAtlas& atlas_;
@@ -91,7 +80,7 @@ class SceneDrawer {
   FontLibrary& fonts_;
   PixelRect area_;
   // Kept between frames to spare allocations.
-  std::vector<Item> items_;
+  WorldDrawList world_;
   std::vector<Placed> placed_;  // by item
   std::vector<PixelRect> covers_, rects_;
   std::vector<SDL_Rect> sdlRects_;

@@ -83,7 +83,7 @@ void SpriteAtlas::Destroy(SpriteTexture& t) {
 SpriteAtlas::~SpriteAtlas() {
   auto drop = [](Entry& e) {
     Destroy(e.base);
-    for (Variant& v : e.variants) Destroy(v.tex);
+    e.variants.ForEach(Destroy);
   };
   for (auto& [name, e] : textures_) drop(e);
   if (fill_) drop(*fill_);
@@ -180,52 +180,21 @@ ExactTexture SpriteAtlas::Plain(const std::string& name, int width, int height, 
 void SpriteAtlas::NextFrame() {
   ++frame_;
   if (frame_ % kIdleFrames != 0) return;
-  for (auto& [name, e] : textures_) DropIdle(e);
-  if (fill_) DropIdle(*fill_);
-}
-
-void SpriteAtlas::DropIdle(Entry& e) {
-  std::erase_if(e.variants, [this](Variant& v) {
-    if (v.used + kIdleFrames > frame_) return false;
-    Destroy(v.tex);
-    return true;
-  });
+  for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, kIdleFrames, Destroy);
+  if (fill_) fill_->variants.DropIdle(frame_, kIdleFrames, Destroy);
 }
 
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
-  for (size_t i = 0; i < e.variants.size(); ++i)
-    if (e.variants[i].key == key) {
-      std::rotate(e.variants.begin() + long(i), e.variants.begin() + long(i) + 1, e.variants.end());
-      e.variants.back().used = frame_;
-      return {&e.variants.back().tex, true};
-    }
-  if (!key.tint.IsWhite()) {
-    const auto seen = std::find_if(e.misses.begin(), e.misses.end(), [&](const Miss& m) { return m.key == key; });
-    if (seen == e.misses.end() || seen->frame == frame_) {
-      if (seen == e.misses.end()) {
-        if (e.misses.size() >= kMissesKept) e.misses.erase(e.misses.begin());
-        e.misses.push_back({key, frame_});
-      }
-      Key white = key;
-      white.tint = {};
-      return {Exact(e, white).sprite, false};
-    }
-    e.misses.erase(seen);
-  }
-  const SpriteTexture* made = Make(e, key);
-  return {made, made != nullptr};
+  const auto found =
+      e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return Make(e, k, out); }, Destroy);
+  if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
+  return {found.image, found.image != nullptr};
 }
 
-const SpriteTexture* SpriteAtlas::Make(Entry& e, const Key& key) {
-  if (e.variants.size() >= kVariantsPerName && e.variants.front().used < frame_) {
-    Destroy(e.variants.front().tex);
-    e.variants.erase(e.variants.begin());
-  }
-  Variant parts{key, {}, frame_};
-  if (key.corner != -1 && MakeParts(e, key, parts.tex)) {
-    parts.tex.placeholder = e.base.placeholder;
-    e.variants.push_back(std::move(parts));
-    return &e.variants.back().tex;
+bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
+  if (key.corner != -1 && MakeParts(e, key, out)) {
+    out.placeholder = e.base.placeholder;
+    return true;
   }
   const std::vector<uint8_t> px =
       key.corner < 0 ? Resampler::Resized(e.rgba, e.base.width, e.base.height, key.width, key.height)
@@ -233,15 +202,14 @@ const SpriteTexture* SpriteAtlas::Make(Entry& e, const Key& key) {
                                              key.height, float(key.corner) / 16);
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
-  Variant v{key, UploadRgba(renderer_, px.data(), key.width, box, key.tint), frame_};
-  if (!v.tex.texture) return nullptr;
-  v.tex.width = key.width;
-  v.tex.height = key.height;
-  v.tex.inner = box;
-  v.tex.slice = 0;
-  v.tex.placeholder = e.base.placeholder;
-  e.variants.push_back(std::move(v));
-  return &e.variants.back().tex;
+  out = UploadRgba(renderer_, px.data(), key.width, box, key.tint);
+  if (!out.texture) return false;
+  out.width = key.width;
+  out.height = key.height;
+  out.inner = box;
+  out.slice = 0;
+  out.placeholder = e.base.placeholder;
+  return true;
 }
 
 bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) {

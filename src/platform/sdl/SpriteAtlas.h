@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/image/ExactVariants.h"
 #include "platform/image/PixelRect.h"
+#include "platform/image/Rgba8.h"
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
@@ -16,13 +18,6 @@ class Log;
 class Pixmap;
 class SpriteArtSource;
 struct SpriteArt;
-
-// A colour in bytes, multiplied into art when it is uploaded.
-struct Rgba8 {
-  uint8_t r = 255, g = 255, b = 255, a = 255;
-  bool IsWhite() const { return r == 255 && g == 255 && b == 255 && a == 255; }
-  friend constexpr bool operator==(Rgba8, Rgba8) = default;
-};
 
 // A big panel whose middle is one colour keeps only what is round the
 // middle, each part a texture at its place in the panel, and a small tile
@@ -94,7 +89,7 @@ class SpriteAtlas {
   // Exact-size textures kept for the name.
   size_t VariantCount(const std::string& name) const {
     const auto it = textures_.find(name);
-    return it == textures_.end() ? 0 : it->second.variants.size();
+    return it == textures_.end() ? 0 : it->second.variants.Count();
   }
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
@@ -110,42 +105,22 @@ class SpriteAtlas {
   static constexpr int kPlainCorner = -2;
 
  private:
-  // A tint is baked in once the same one is asked for in a later frame:
-  // steady colours get the fast plain copy, while a colour that changes
-  // every frame (a fade) does not make a texture every frame.
-  static constexpr size_t kVariantsPerName = 6;
-  static constexpr size_t kMissesKept = 16;
-  struct Key {
-    int width = 0, height = 0;
-    int corner = -1;  // sixteenths of a pixel; -1 for a plain resample, kPlainCorner for Plain
-    Rgba8 tint;
-    friend constexpr bool operator==(const Key&, const Key&) = default;
-  };
-  struct Variant {
-    Key key;
-    SpriteTexture tex;
-    uint64_t used = 0;  // the last frame it was drawn in
-  };
-  struct Miss {
-    Key key;
-    uint64_t frame = 0;
-  };
+  // A key's corner: sixteenths of a pixel; -1 for a plain resample, kPlainCorner for Plain.
+  using Key = VariantKey;
   struct Entry {
     std::string name;  // for the log
     SpriteTexture base;  // its texture null until drawn whole
     bool uploadFailed = false;
-    std::vector<uint8_t> rgba;      // the art, kept for resampling
-    std::vector<Variant> variants;  // most recently used last
-    std::vector<Miss> misses;       // tints asked for and not baked yet
+    std::vector<uint8_t> rgba;  // the art, kept for resampling
+    ExactVariants<SpriteTexture> variants;
   };
   Entry& Find(const std::string& name);
   static Entry Describe(const SpriteArt& art);
   Entry& Uploaded(Entry& e);
   Entry& FillEntry();
   ExactTexture Exact(Entry& e, Key key);
-  const SpriteTexture* Make(Entry& e, const Key& key);
+  bool Make(const Entry& e, const Key& key, SpriteTexture& out);
   bool MakeParts(const Entry& e, const Key& key, SpriteTexture& out);
-  void DropIdle(Entry& e);
   static void Destroy(SpriteTexture& t);
 
   SDL_Renderer* renderer_;

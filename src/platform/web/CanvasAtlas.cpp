@@ -1,6 +1,5 @@
 #include "platform/web/CanvasAtlas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -17,8 +16,8 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
 }
 
 // The colour channels times the tint, truncated as a renderer modulates.
-void MultiplyColour(std::vector<uint8_t>& rgba, ByteColour tint) {
-  if (tint.IsWhite()) return;
+void MultiplyColour(std::vector<uint8_t>& rgba, Rgba8 tint) {
+  if (tint.ColourIsWhite()) return;
   for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
     rgba[i] = uint8_t(rgba[i] * tint.r / 255);
     rgba[i + 1] = uint8_t(rgba[i + 1] * tint.g / 255);
@@ -35,9 +34,11 @@ CanvasAtlas::~CanvasAtlas() {
   if (fill_) Drop(*fill_);
 }
 
+void CanvasAtlas::DropSprite(CanvasSprite& sprite) { canvas_.DropImage(sprite.image.id); }
+
 void CanvasAtlas::Drop(Entry& e) {
-  canvas_.DropImage(e.base.image.id);
-  for (Variant& v : e.variants) canvas_.DropImage(v.sprite.image.id);
+  DropSprite(e.base);
+  e.variants.ForEach([this](CanvasSprite& sprite) { DropSprite(sprite); });
 }
 
 CanvasAtlas::Entry CanvasAtlas::MakeEntry(const SpriteArt& art) {
@@ -69,7 +70,7 @@ CanvasAtlas::Entry& CanvasAtlas::FillEntry() {
 
 const CanvasSprite& CanvasAtlas::RoundedFill() { return FillEntry().base; }
 
-ExactSprite CanvasAtlas::Sized(const std::string& name, int width, int height, ByteColour tint) {
+ExactSprite CanvasAtlas::Sized(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
   if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 || width > e.base.image.width ||
       height > e.base.image.height)
@@ -77,13 +78,13 @@ ExactSprite CanvasAtlas::Sized(const std::string& name, int width, int height, B
   return Exact(e, {width, height, -1, tint});
 }
 
-ExactSprite CanvasAtlas::Panel(const std::string& name, int width, int height, float corner, ByteColour tint) {
+ExactSprite CanvasAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
   Entry& e = name.empty() ? FillEntry() : Find(name);
   if (e.rgba.empty() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
   return Exact(e, {width, height, int(std::lround(corner * 16)), tint});
 }
 
-ExactSprite CanvasAtlas::Whole(const std::string& name, ByteColour tint) {
+ExactSprite CanvasAtlas::Whole(const std::string& name, Rgba8 tint) {
   Entry& e = Find(name);
   if (e.rgba.empty()) return {};
   return Exact(e, {e.base.image.width, e.base.image.height, -1, tint});
@@ -93,39 +94,14 @@ ExactSprite CanvasAtlas::Exact(Entry& e, Key key) {
   key.tint.a = 255;  // alpha is the copy's
   const bool whole = key.width == e.base.image.width && key.height == e.base.image.height && key.corner < 0;
   if (whole && key.tint.IsWhite()) return {&e.base, true};
-  for (size_t i = 0; i < e.variants.size(); ++i)
-    if (e.variants[i].key == key) {
-      std::rotate(e.variants.begin() + long(i), e.variants.begin() + long(i) + 1, e.variants.end());
-      e.variants.back().used = frame_;
-      return {&e.variants.back().sprite, true};
-    }
-  if (!key.tint.IsWhite() && !SeenBefore(e, key)) {
-    Key white = key;
-    white.tint = {};
-    return {Exact(e, white).sprite, false};
-  }
-  const CanvasSprite* made = Make(e, key);
-  return {made, made != nullptr};
+  const auto found = e.variants.Get(
+      key, frame_, [&](const Key& k, CanvasSprite& out) { return Make(e, k, out); },
+      [this](CanvasSprite& sprite) { DropSprite(sprite); });
+  if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
+  return {found.image, found.image != nullptr};
 }
 
-// Whether the tint was asked for in an earlier frame; notes it if not.
-bool CanvasAtlas::SeenBefore(Entry& e, const Key& key) {
-  const auto seen = std::find_if(e.misses.begin(), e.misses.end(), [&](const Miss& m) { return m.key == key; });
-  if (seen == e.misses.end()) {
-    if (e.misses.size() >= kMissesKept) e.misses.erase(e.misses.begin());
-    e.misses.push_back({key, frame_});
-    return false;
-  }
-  if (seen->frame == frame_) return false;
-  e.misses.erase(seen);
-  return true;
-}
-
-const CanvasSprite* CanvasAtlas::Make(Entry& e, const Key& key) {
-  if (e.variants.size() >= kVariantsPerName && e.variants.front().used < frame_) {
-    canvas_.DropImage(e.variants.front().sprite.image.id);
-    e.variants.erase(e.variants.begin());
-  }
+bool CanvasAtlas::Make(const Entry& e, const Key& key, CanvasSprite& out) {
   const int w = e.base.image.width, h = e.base.image.height;
   std::vector<uint8_t> px;
   if (key.corner >= 0)
@@ -135,13 +111,11 @@ const CanvasSprite* CanvasAtlas::Make(Entry& e, const Key& key) {
   else
     px = Resampler::Downscaled(e.rgba, w, h, key.width, key.height);
   MultiplyColour(px, key.tint);
-  Variant v{key, {}, frame_};
-  v.sprite.image = canvas_.MakeImage(px.data(), key.width, key.height);
-  if (v.sprite.image.id == 0) return nullptr;
-  v.sprite.opaque = e.base.opaque;
-  v.sprite.placeholder = e.base.placeholder;
-  e.variants.push_back(v);
-  return &e.variants.back().sprite;
+  out.image = canvas_.MakeImage(px.data(), key.width, key.height);
+  if (out.image.id == 0) return false;
+  out.opaque = e.base.opaque;
+  out.placeholder = e.base.placeholder;
+  return true;
 }
 
 }  // namespace eg

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/image/ExactVariants.h"
 #include "platform/web/PageCanvas.h"
 
 namespace eg {
@@ -45,50 +46,33 @@ class CanvasAtlas {
   const CanvasSprite& RoundedFill();
   // The sprite resampled to exactly this many pixels; null when that is
   // larger than the art or the art is nine-sliced.
-  ExactSprite Sized(const std::string& name, int width, int height, ByteColour tint);
+  ExactSprite Sized(const std::string& name, int width, int height, Rgba8 tint);
   // A nine-sliced sprite (an empty name: the rounded fill) composed at
   // exactly this size, its corners `corner` pixels.
-  ExactSprite Panel(const std::string& name, int width, int height, float corner, ByteColour tint);
+  ExactSprite Panel(const std::string& name, int width, int height, float corner, Rgba8 tint);
   // The art at its own size, for scaled and turned copies.
-  ExactSprite Whole(const std::string& name, ByteColour tint);
+  ExactSprite Whole(const std::string& name, Rgba8 tint);
   // Called before each frame: an image used in the current frame is never
   // dropped, and a tint is baked once it is asked for in a second frame.
   void NextFrame() { ++frame_; }
   size_t Count() const { return sprites_.size(); }
 
  private:
-  // A colour that changes every frame (a fade) does not make an image
-  // every frame; a steady one gets its own copy in the next.
-  static constexpr size_t kVariantsPerName = 6;
-  static constexpr size_t kMissesKept = 16;
-  struct Key {
-    int width = 0, height = 0;
-    int corner = -1;  // sixteenths of a pixel; -1 for a plain resample
-    ByteColour tint;
-    friend constexpr bool operator==(const Key&, const Key&) = default;
-  };
-  struct Variant {
-    Key key;
-    CanvasSprite sprite;
-    uint64_t used = 0;  // the last frame it was drawn in
-  };
-  struct Miss {
-    Key key;
-    uint64_t frame = 0;
-  };
+  // A key's corner: sixteenths of a pixel; -1 for a plain resample. Its
+  // tint's alpha is always 255: the alpha is the copy's.
+  using Key = VariantKey;
   struct Entry {
     CanvasSprite base;
-    std::vector<uint8_t> rgba;      // the art, kept for resampling
-    std::vector<Variant> variants;  // most recently used last
-    std::vector<Miss> misses;       // tints asked for and not baked yet
+    std::vector<uint8_t> rgba;  // the art, kept for resampling
+    ExactVariants<CanvasSprite> variants;
   };
   Entry& Find(const std::string& name);
   Entry& FillEntry();
   Entry MakeEntry(const SpriteArt& art);
   ExactSprite Exact(Entry& e, Key key);
-  bool SeenBefore(Entry& e, const Key& key);
-  const CanvasSprite* Make(Entry& e, const Key& key);
+  bool Make(const Entry& e, const Key& key, CanvasSprite& out);
   void Drop(Entry& e);
+  void DropSprite(CanvasSprite& sprite);
 
   PageCanvas& canvas_;
   SpriteArtSource& art_;

@@ -52,12 +52,12 @@ void PageCanvas::End() { eg_canvas_end(); }
 void PageCanvas::FinishRaster() { eg_canvas_finish_raster(); }
 void PageCanvas::FrameDrawn(double drawMs, double rasterMs) { eg_canvas_frame_drawn(drawMs, rasterMs); }
 
-void PageCanvas::FillRects(const std::vector<PixelRect>& rects, ByteColour c) {
+void PageCanvas::FillRects(const std::vector<PixelRect>& rects, Rgba8 c) {
   if (rects.empty()) return;
   eg_canvas_fill_rects(&rects.front().x, int(rects.size()), c.r, c.g, c.b, c.a);
 }
 
-void PageCanvas::FillPolygon(const Vec2* points, int count, ByteColour c) {
+void PageCanvas::FillPolygon(const Vec2* points, int count, Rgba8 c) {
   if (count >= 3) eg_canvas_fill_polygon(&points->x, count, c.r, c.g, c.b, c.a);
 }
 
@@ -80,7 +80,7 @@ void PageCanvas::Copy(int id, const CanvasCopy& c) {
 }
 
 CanvasImage PageCanvas::Text(const std::string& utf8, int pixels, bool bold, int wrapWidth, int align, int rim,
-                         ByteColour colour) {
+                         Rgba8 colour) {
   if (utf8.empty() || pixels <= 0) return {};
   const int id = eg_canvas_text(utf8.c_str(), pixels, bold, wrapWidth, align, rim, colour.r, colour.g, colour.b);
   return {id, eg_canvas_out_width(), eg_canvas_out_height()};

@@ -6,15 +6,9 @@
 #include "platform/Vec2.h"
 #include "platform/image/AlphaMask.h"
 #include "platform/image/PixelRect.h"
+#include "platform/image/Rgba8.h"
 
 namespace eg {
-
-// A colour in bytes, as the canvas takes it.
-struct ByteColour {
-  uint8_t r = 255, g = 255, b = 255, a = 255;
-  bool IsWhite() const { return r == 255 && g == 255 && b == 255; }  // colour channels only
-  friend constexpr bool operator==(ByteColour, ByteColour) = default;
-};
 
 // An image the canvas keeps, by id (0: none), and its size in pixels.
 struct CanvasImage {
@@ -30,7 +24,7 @@ struct CanvasCopy {
   float angle = 0;                     // degrees, clockwise, about the box's centre
   bool flipX = false, flipY = false;
   float alpha = 1;
-  ByteColour tint;  // multiplies the colour channels; white leaves them
+  Rgba8 tint;  // multiplies the colour channels; white leaves them
   bool additive = false;
 };
 
@@ -53,8 +47,8 @@ class PageCanvas {
   void FinishRaster();
   void FrameDrawn(double drawMs, double rasterMs);
 
-  void FillRects(const std::vector<PixelRect>& rects, ByteColour colour);
-  void FillPolygon(const Vec2* points, int count, ByteColour colour);
+  void FillRects(const std::vector<PixelRect>& rects, Rgba8 colour);
+  void FillPolygon(const Vec2* points, int count, Rgba8 colour);
 
   // An image from straight-alpha RGBA bytes.
   CanvasImage MakeImage(const uint8_t* rgba, int width, int height);
@@ -67,7 +61,7 @@ class PageCanvas {
   // align 0 left, 1 centre, 2 right; wrapWidth 0 breaks lines at "\n" only.
   // Made once and kept while it is used.
   CanvasImage Text(const std::string& utf8, int pixels, bool bold, int wrapWidth, int align, int rim,
-                   ByteColour colour);
+                   Rgba8 colour);
   // Line height over the font size.
   float LineHeightRatio() const;
 
