@@ -157,9 +157,13 @@ TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPi
     SCOPED_TRACE(int(tint.a));
     atlas_->NextFrame();
     const ExactTexture first = atlas_->Panel("", 700, 600, 14, tint);
+    ASSERT_TRUE(first.sprite && !first.tinted);
+    // Drawn now: the next lookup may move the atlas's variants.
+    const std::vector<uint8_t> firstDrawn =
+        DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *first.sprite, 0, 0, tint); });
     atlas_->NextFrame();
     const ExactTexture baked = atlas_->Panel("", 700, 600, 14, tint);  // baked in a second frame
-    ASSERT_TRUE(first.sprite && !first.tinted && baked.sprite && baked.tinted);
+    ASSERT_TRUE(baked.sprite && baked.tinted);
     ASSERT_EQ(baked.sprite->parts.size(), 4u);
     EXPECT_EQ(baked.sprite->texture, nullptr);
     EXPECT_GT(baked.sprite->solid.w * baked.sprite->solid.h, 600 * 500) << "most of it is the middle";
@@ -183,8 +187,7 @@ TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPi
     };
     EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); }),
               drawnWhole(tint, {}));
-    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *first.sprite, 0, 0, tint); }),
-              drawnWhole({}, tint));
+    EXPECT_EQ(firstDrawn, drawnWhole({}, tint));
   }
 }
 
