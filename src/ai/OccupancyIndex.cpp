@@ -31,33 +31,51 @@ void OccupancyIndex::Build(const Map& map) {
   }
   for (int32_t c = 0; c < CellCount(); ++c)
     if (cells_[size_t(c)].head != kNone) Summarize(c);
+  ListPieces();
 
   for (const auto& ref : map.Collectables())
     if (const Collectable* item = ref.Get(); item && InWindow(item->Pos))
       cells_[size_t(CellOf(item->Pos))].item = true;
 }
 
+// Backwards too, so that each piece's entries chain in list order.
+void OccupancyIndex::ListPieces() {
+  size_t capacity = 16;
+  while (capacity < 2 * entries_.size()) capacity *= 2;
+  firstOfPiece_.assign(capacity, kNone);
+  for (size_t i = entries_.size(); i-- > 0;) {
+    int32_t& first = firstOfPiece_[SlotOf(*entries_[i].piece)];
+    entries_[i].nextOfPiece = first;
+    first = int32_t(i);
+  }
+}
+
+// The slot that holds piece's first entry, or the empty one where it would go.
+size_t OccupancyIndex::SlotOf(const ChessPiece& piece) const {
+  const size_t mask = firstOfPiece_.size() - 1;
+  // Fibonacci hashing: the address's low bits are alike for every piece.
+  size_t slot = size_t((uint64_t(reinterpret_cast<uintptr_t>(&piece)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (firstOfPiece_[slot] != kNone && entries_[size_t(firstOfPiece_[slot])].piece != &piece)
+    slot = (slot + 1) & mask;
+  return slot;
+}
+
 bool OccupancyIndex::Follow(const ChessPiece& piece, std::vector<int32_t>& changed) {
   const int32_t first = EntryOf(piece);
   if (first == kNone) return false;
-  if (entries_[size_t(first)].pos == piece.Pos) return true;  // it stayed
-  bool listed = false;
-  for (size_t i = size_t(first); i < entries_.size(); ++i) {
-    if (entries_[i].piece != &piece) continue;
-    listed = true;
-    const Int2 from = entries_[i].pos;
+  for (int32_t i = first; i != kNone; i = entries_[size_t(i)].nextOfPiece) {
+    const Int2 from = entries_[size_t(i)].pos;
     if (from == piece.Pos) continue;
-    Relocate(int32_t(i), piece.Pos);
+    Relocate(i, piece.Pos);
     if (InWindow(from)) changed.push_back(CellOf(from));
     if (InWindow(piece.Pos)) changed.push_back(CellOf(piece.Pos));
   }
-  return listed;
+  return true;
 }
 
 int32_t OccupancyIndex::EntryOf(const ChessPiece& piece) const {
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].piece == &piece) return int32_t(i);
-  return kNone;
+  if (firstOfPiece_.empty()) return kNone;
+  return firstOfPiece_[SlotOf(piece)];
 }
 
 bool OccupancyIndex::HasTeam(int32_t entry, Team team) const {

@@ -28,7 +28,8 @@ class OccupancyIndex {
     Team team = Team::Player;
     int32_t cost = 0;
     PieceType type = PieceType::Pawn;
-    int32_t next = kNone;  // the next entry on the same cell, in list order
+    int32_t next = kNone;         // the next entry on the same cell, in list order
+    int32_t nextOfPiece = kNone;  // the piece's next entry, should it be listed twice
   };
 
   // Reads the board afresh; the buffers are kept from pass to pass.
@@ -75,6 +76,8 @@ class OccupancyIndex {
     bool walkable = false;
   };
 
+  void ListPieces();
+  size_t SlotOf(const ChessPiece& piece) const;
   bool HasTeam(int32_t entry, Team team) const;
   void Link(int32_t entry);
   void Unlink(int32_t entry);
@@ -85,6 +88,10 @@ class OccupancyIndex {
   int32_t height_ = 0;
   std::vector<Cell> cells_;
   std::vector<Entry> entries_;
+  // Each listed piece's first entry, or kNone, by the piece's address: open
+  // addressing at most half full, so that finding a piece is a probe or two
+  // instead of a walk along the list for every piece that moves.
+  std::vector<int32_t> firstOfPiece_;
 };
 
 }  // namespace eg

@@ -97,8 +97,8 @@ Routine ChessPiece::Wait() {
     text->color = kCountdownStart;
     engine.tweens.Color(label, *text, Rgba::White(), WaitTime);
   }
-  while (r > 0) {
-    if (text) text->text = engine.culture.FormatFixed(r, 2) + "s";
+  for (bool first = true; r > 0; first = false) {
+    if (text) text->text = first ? FirstCountdownText(engine.culture) : engine.culture.FormatFixed(r, 2) + "s";
     r = r - 0.1f;  // 32-bit, as the countdown has always counted
     co_await WaitRealSeconds{0.1};
   }
@@ -156,6 +156,16 @@ void ChessPiece::Die(bool killedInFight) {
 }
 
 void ChessPiece::ShowWait() { StartRoutine(Wait()); }
+
+const std::string& ChessPiece::FirstCountdownText(const NumberCulture& culture) {
+  if (firstCountdown_.empty() || firstCountdownFrom_ != WaitTime ||
+      firstCountdownSeparator_ != culture.DecimalSeparator()) {
+    firstCountdown_ = culture.FormatFixed(WaitTime, 2) + "s";
+    firstCountdownFrom_ = WaitTime;
+    firstCountdownSeparator_ = culture.DecimalSeparator();
+  }
+  return firstCountdown_;
+}
 
 const std::string& ChessPiece::CountdownText() const {
   static const std::string kNone;

@@ -1,6 +1,7 @@
 // One piece: its timed move, its move line, its cooling countdown, its death.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/PieceType.h"
@@ -15,6 +16,8 @@
 #include "platform/Template.h"
 
 namespace eg {
+
+class NumberCulture;
 
 class Line;
 class WorldSprite;
@@ -82,6 +85,7 @@ class ChessPiece : public Behaviour {
   Routine UnbreakableTimer();
   void DrawLine(Int3 worldCell);
   void PlayDestroyClip();
+  const std::string& FirstCountdownText(const NumberCulture& culture);
 
   eg::Team team = eg::Team::Player;
   PieceType type = PieceType::Pawn;
@@ -92,6 +96,12 @@ class ChessPiece : public Behaviour {
   // move, and building one is most of what a move costs.
   RetiredObject spareLine_;
   Line* spareLineBehaviour_ = nullptr;  // the Line in that tree, while it is there
+  // The countdown's first text, kept with the wait time and separator it was
+  // written for: a wait mostly starts from the same time as the last one,
+  // and formatting it was most of what starting a wait cost.
+  std::string firstCountdown_;
+  float firstCountdownFrom_ = 0;
+  char firstCountdownSeparator_ = 0;
 };
 
 }  // namespace eg

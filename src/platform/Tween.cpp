@@ -191,7 +191,7 @@ bool TweenHandle::IsActive() const {
 }
 
 void TweenHandle::Kill(bool complete) {
-  if (auto s = state_.lock()) s->Finish(complete);
+  if (auto s = state_.lock(); s && s->generation == generation_) s->Finish(complete);
 }
 
 }  // namespace eg

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,9 @@ struct TweenState {
   std::function<void(float)> apply;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
+  // Counts the lives of this state: the manager reuses finished ones, and a
+  // handle from an earlier life must not reach the tween of a later one.
+  uint32_t generation = 0;
 
   // Not finished and its target still exists.
   bool Live() const { return !finished && target.Exists(); }
@@ -63,7 +67,8 @@ struct TweenState {
 class TweenHandle {
  public:
   TweenHandle() = default;
-  explicit TweenHandle(const std::shared_ptr<TweenState>& state) : state_(state), raw_(state.get()) {}
+  explicit TweenHandle(const std::shared_ptr<TweenState>& state)
+      : state_(state), raw_(state.get()), generation_(state->generation) {}
 
   TweenHandle& SetEase(Ease ease);
   // count loops in all (-1 for ever); Yoyo plays every second loop backwards.
@@ -77,10 +82,13 @@ class TweenHandle {
  private:
   // The tween, or null once it is gone. Tweens live on one thread, so a
   // look at the count is enough where nothing needs to hold the state.
-  TweenState* Get() const { return state_.expired() ? nullptr : raw_; }
+  TweenState* Get() const {
+    return state_.expired() || raw_->generation != generation_ ? nullptr : raw_;
+  }
 
   std::weak_ptr<TweenState> state_;
   TweenState* raw_ = nullptr;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace eg

@@ -9,7 +9,13 @@
 namespace eg {
 
 TweenState& TweenManager::Add(SceneObject& target, float duration, TweenState::Kind kind) {
-  auto s = std::make_shared<TweenState>();
+  std::shared_ptr<TweenState> s;
+  if (spare_.empty()) {
+    s = std::make_shared<TweenState>();
+  } else {
+    s = std::move(spare_.back());
+    spare_.pop_back();
+  }
   s->target = Ref<SceneObject>(target);
   s->duration = duration;
   s->kind = kind;
@@ -75,6 +81,7 @@ int TweenManager::Kill(const SceneObject& target, bool complete) {
     s->Finish(complete);
     ++n;
   }
+  live.clear();
   Prune();
   return n;
 }
@@ -107,6 +114,7 @@ int TweenManager::CompleteAll() {
     s->Finish(true);
     ++n;
   }
+  live.clear();
   Prune();
   return n;
 }
@@ -127,11 +135,30 @@ void TweenManager::Step(float gameDelta) {
     }
     if (!s->paused) s->Advance(gameDelta);
   }
+  live.clear();  // so that the finished ones can be reused
   Prune();
 }
 
 void TweenManager::Prune() {
-  std::erase_if(tweens_, [](const auto& s) { return !s->Live(); });
+  size_t kept = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    if (!tweens_[i]->Live())
+      Recycle(std::move(tweens_[i]));
+    else if (kept++ != i)
+      tweens_[kept - 1] = std::move(tweens_[i]);
+  }
+  tweens_.resize(kept);
+}
+
+// Only a state nothing else holds is reused: a copy of the list being walked
+// or a handle's lock may still be running its callbacks.
+void TweenManager::Recycle(std::shared_ptr<TweenState> state) {
+  constexpr size_t kMaxSpare = 256;
+  if (state.use_count() != 1 || spare_.size() >= kMaxSpare) return;
+  const uint32_t next = state->generation + 1;
+  *state = TweenState{};  // lets go of the target and of what the callbacks hold
+  state->generation = next;
+  spare_.push_back(std::move(state));
 }
 
 size_t TweenManager::ActiveCount() const {

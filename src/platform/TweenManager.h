@@ -49,7 +49,11 @@ class TweenManager {
   TweenState& Add(SceneObject& target, float duration, TweenState::Kind kind);
   TweenHandle Handle() const { return TweenHandle(tweens_.back()); }
   void Prune();
+  void Recycle(std::shared_ptr<TweenState> state);
   std::vector<std::shared_ptr<TweenState>> tweens_;
+  // Finished states kept for new tweens: a piece's move makes two, and a
+  // pass of the opponent moves dozens of pieces.
+  std::vector<std::shared_ptr<TweenState>> spare_;
 };
 
 }  // namespace eg

@@ -125,7 +125,7 @@ BoardPosition BoardPosition::Random(uint64_t seed) {
   return p;
 }
 
-BoardPosition BoardPosition::Crowded() {
+BoardPosition BoardPosition::Crowded(int32_t enemies) {
   using T = PieceType;
   const std::vector<T> playerTypes = {T::Pawn,   T::Pawn,   T::Pawn,   T::Pawn,  T::Pawn,
                                       T::Pawn,   T::Rook,   T::Rook,   T::Knight, T::Knight,
@@ -139,9 +139,11 @@ BoardPosition BoardPosition::Crowded() {
   BoardPosition p;
   p.king = {4, 1};
   std::vector<Int2> cells = ShuffledCells(r, p.king);
-  // The player's side below, the opponent's above, meeting in the middle.
+  // The player's side below, the opponent's above, meeting in the middle;
+  // a big opponent spills over onto any cell left.
   auto take = [&](auto fits) {
     auto it = std::find_if(cells.begin(), cells.end(), fits);
+    if (it == cells.end()) it = cells.begin();
     const Int2 c = *it;
     cells.erase(it);
     return c;
@@ -149,10 +151,10 @@ BoardPosition BoardPosition::Crowded() {
   for (T type : playerTypes)
     p.pieces.push_back({type, 0, take([](Int2 c) { return c.y <= 8; })});
   // Interleave the kinds as spawning would: 7 and 40 share no factor.
-  for (size_t e = 0; e < enemyTypes.size(); ++e)
+  for (size_t e = 0; e < size_t(enemies); ++e)
     p.pieces.push_back({enemyTypes[(e * 7) % enemyTypes.size()], 1,
                         take([](Int2 c) { return c.y >= 6; })});
-  for (int i = 0; i < 20; ++i)
+  for (int i = 0; i < 20 && !cells.empty(); ++i)
     p.items.push_back({CollectableType(i % 19), take([](Int2) { return true; })});
   return p;
 }

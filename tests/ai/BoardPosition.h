@@ -44,9 +44,9 @@ struct BoardPosition {
   // moving or waiting, some stacked on one cell, above the top row or on
   // the edges, items, a scrolled board and now and then a blocked tile.
   static BoardPosition Random(uint64_t seed);
-  // The king, 15 other player's pieces, 40 enemy pieces of mixed kinds and
-  // 20 items on distinct cells, every piece free.
-  static BoardPosition Crowded();
+  // The king, 15 other player's pieces, that many enemy pieces of mixed
+  // kinds (152 at most) and up to 20 items, on distinct cells, every piece free.
+  static BoardPosition Crowded(int32_t enemies = 40);
 
   // Replaces the board's pieces and items with this position. The opponent
   // is stopped, so that only the caller decides.

@@ -225,6 +225,28 @@ TEST(ChessPieceWait, TheCountdownStepsByATenthOfRealTimeIn32BitFloats) {
   }
 }
 
+// The first text of a wait is kept from the last one: it must follow a new
+// wait time (a freeze changes it) and a new culture.
+TEST(ChessPieceWait, EachWaitStartsFromItsOwnTimeInTheCurrentCulture) {
+  TestGame game;
+  StartQuietBoard(game);
+  ChessPiece& cp = game.Place(PieceType::Knight, 1, 3, 10, 1, 1);
+  auto startWait = [&](float waitTime) {
+    cp.StopRoutines();
+    cp.WaitTime = waitTime;
+    cp.ShowWait();
+    return cp.CountdownText();
+  };
+  EXPECT_EQ(startWait(1), "1.00s");
+  EXPECT_EQ(startWait(1), "1.00s");
+  EXPECT_EQ(startWait(0.75f), "0.75s");
+  game.engine().culture = *NumberCulture::Named("de-DE");
+  EXPECT_EQ(startWait(0.75f), "0,75s");
+  game.engine().culture = NumberCulture::EnUs();
+  EXPECT_EQ(startWait(0.75f), "0.75s");
+  EXPECT_EQ(startWait(1), "1.00s");
+}
+
 TEST(ChessPieceWait, TheLabelStartsRedAndFadesToWhiteOverTheWait) {
   TestGame game;
   StartQuietBoard(game);

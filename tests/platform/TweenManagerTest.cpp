@@ -364,6 +364,30 @@ TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsDroppedSilently) {
   EXPECT_EQ(completions, 0);
 }
 
+// Finished tweens are reused for new ones: a handle kept from the old one
+// must neither see the new tween nor change it, and the new one starts clean.
+TEST_F(TweenTest, AHandleFromAFinishedTweenLetsGoOfTheTweenThatReusesIt) {
+  auto old = Counter(0.5f).OnComplete([&] { ++completions; }).SetLoops(3, LoopType::Yoyo);
+  tweens.Step(2);
+  ASSERT_FALSE(old.IsActive());
+  ASSERT_EQ(completions, 1);
+
+  obj.SetPosition({0, 0, 0});
+  auto fresh = tweens.Move(obj, {4, 0, 0}, 1).SetEase(Ease::Linear);
+  EXPECT_FALSE(old.IsActive());
+  old.Kill(true);
+  old.SetEase(Ease::InBounce).SetLoops(5).OnUpdate([&] { ++updates; });
+  EXPECT_TRUE(fresh.IsActive());
+
+  tweens.Step(0.5f);
+  ExpectVecNear(obj.Position(), {2, 0, 0});  // linear, one loop, no callbacks
+  tweens.Step(0.5f);
+  EXPECT_EQ(obj.Position(), Vec3(4, 0, 0));
+  EXPECT_FALSE(fresh.IsActive());
+  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST(TweenSceneChange, ACallbackThatReplacesTheSceneEndsItsTweensWithoutCompletion) {
   eg::Engine engine;
   engine.RegisterScene("S", [](eg::Scene& s) { s.CreateObject("piece"); });
