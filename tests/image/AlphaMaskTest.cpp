@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eg {
@@ -17,6 +18,41 @@ AlphaMask Ring(int size, float inner, float outer) {
       m.Ref(x, y) = std::clamp(std::min(outer - d, d - inner) + 0.5f, 0.0f, 1.0f);
     }
   return m;
+}
+
+// The blur as defined: three passes of a box of 2r+1 taps, summed tap by
+// tap, clear beyond the edges.
+AlphaMask BoxOnce(const AlphaMask& in, int r, bool across) {
+  AlphaMask out(in.Width(), in.Height());
+  for (int y = 0; y < in.Height(); ++y)
+    for (int x = 0; x < in.Width(); ++x) {
+      float sum = 0;
+      for (int k = -r; k <= r; ++k) sum += across ? in.At(x + k, y) : in.At(x, y + k);
+      out.Ref(x, y) = sum / float(2 * r + 1);
+    }
+  return out;
+}
+
+AlphaMask SlowBlur(const AlphaMask& in, int radius) {
+  const int r = std::max(1, radius / 2);
+  AlphaMask m = in;
+  for (int pass = 0; pass < 3; ++pass) m = BoxOnce(BoxOnce(m, r, true), r, false);
+  return m;
+}
+
+TEST(AlphaMask, BlurredIsTheThreeBoxPassesSummedTapByTap) {
+  struct Case {
+    int size, radius;
+  };
+  // Narrow, wide, and wider than the mask itself (every window runs off both edges).
+  for (const Case c : {Case{40, 1}, Case{40, 6}, Case{33, 17}, Case{9, 40}}) {
+    const AlphaMask ring = Ring(c.size, float(c.size) / 6, float(c.size) / 3);
+    const AlphaMask fast = ring.Blurred(c.radius), slow = SlowBlur(ring, c.radius);
+    for (int y = 0; y < c.size; ++y)
+      for (int x = 0; x < c.size; ++x)
+        ASSERT_NEAR(fast.At(x, y), slow.At(x, y), 1e-5f)
+            << "size " << c.size << " radius " << c.radius << " at " << x << "," << y;
+  }
 }
 
 TEST(AlphaMask, FilledClosesEnclosedHolesAndKeepsTheOuterEdgeSoft) {

@@ -116,21 +116,31 @@ AlphaMask AlphaMask::Dilated(float radius) const {
   return out;
 }
 
+namespace {
+
+// A box of 2r+1 taps along one line of n values stride apart, the window
+// slid a tap at a time (the art's blurs are wide: a sum per pixel made
+// start-up wait); taps off the line are clear. The running sum is kept in
+// double, so what it takes away leaves no drift.
+void BoxLine(const float* in, float* out, int n, int stride, int r, float norm) {
+  double sum = 0;
+  for (int k = 0; k <= std::min(r, n - 1); ++k) sum += in[size_t(k * stride)];
+  for (int i = 0; i < n; ++i) {
+    out[size_t(i * stride)] = float(sum) * norm;
+    if (i + r + 1 < n) sum += in[size_t((i + r + 1) * stride)];
+    if (i - r >= 0) sum -= in[size_t((i - r) * stride)];
+  }
+}
+
+}  // namespace
+
 AlphaMask AlphaMask::BoxBlurred(int radius) const {
   AlphaMask tmp(width_, height_), out(width_, height_);
   const float norm = 1.0f / float(2 * radius + 1);
   for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float sum = 0;
-      for (int k = -radius; k <= radius; ++k) sum += At(x + k, y);
-      tmp.Ref(x, y) = sum * norm;
-    }
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float sum = 0;
-      for (int k = -radius; k <= radius; ++k) sum += tmp.At(x, y + k);
-      out.Ref(x, y) = sum * norm;
-    }
+    BoxLine(&values_[size_t(y * width_)], &tmp.values_[size_t(y * width_)], width_, 1, radius, norm);
+  for (int x = 0; x < width_; ++x)
+    BoxLine(&tmp.values_[size_t(x)], &out.values_[size_t(x)], height_, width_, radius, norm);
   return out;
 }
 
