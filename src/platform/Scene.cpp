@@ -51,13 +51,15 @@ void Scene::CollectAsleep(SceneObject& o, std::vector<Behaviour*>& out) {
 // activation can only wake those in the subtree it reaches: they are the ones
 // looked at, not every sleeper in the scene.
 void Scene::WakeSubtree(SceneObject& object) {
+  std::vector<Behaviour*> asleep;
+  CollectAsleep(object, asleep);
+  if (asleep.empty()) return;
+  // A new object parented while building has nothing asleep yet: only a
+  // real sleeper needs the flush at the build's end to look at every one.
   if (Building()) {
     activationPending_ = true;
     return;
   }
-  std::vector<Behaviour*> asleep;
-  CollectAsleep(object, asleep);
-  if (asleep.empty()) return;
   // Inside a flush others may still be due: let one flush take them all.
   if (flushing_ > 0 || createChecked_ < awaitingCreate_.size()) {
     FlushCreates(true);
