@@ -12,6 +12,12 @@ namespace eg {
 
 namespace {
 
+// A table text that was read without a word in the log, and its bands.
+struct CleanReading {
+  std::string text;
+  std::vector<std::unique_ptr<CustomScore::ScoreKey>> bands;
+};
+
 constexpr const char* kAboveEveryBand =
     "There should not be genetarion when Score is bigger than MaxScore "
     "[SpawnSettings.GetKeyFromScore Error]";
@@ -164,6 +170,20 @@ CustomScore::CollectableKey::CollectableKey(Rgba color, CollectableType type, fl
 CustomScore::ScoreKey::ScoreKey(Rgba color, float percentage)
     : Color(color), Percentage(percentage) {}
 
+CustomScore::ScoreKey::ScoreKey(const ScoreKey& other)
+    : Color(other.Color),
+      Percentage(other.Percentage),
+      MinPiecesSpawn(other.MinPiecesSpawn),
+      MaxPiecesSpawn(other.MaxPiecesSpawn),
+      MinCollectableSpawn(other.MinCollectableSpawn),
+      MaxCollectableSpawn(other.MaxCollectableSpawn) {
+  pieceKeys.reserve(other.pieceKeys.size());
+  for (const auto& row : other.pieceKeys) pieceKeys.push_back(std::make_unique<const PieceKey>(*row));
+  collectableKeys.reserve(other.collectableKeys.size());
+  for (const auto& row : other.collectableKeys)
+    collectableKeys.push_back(std::make_unique<const CollectableKey>(*row));
+}
+
 int CustomScore::ScoreKey::AddPieceKey(PieceKey key) {
   return InsertInOrder(pieceKeys, std::move(key));
 }
@@ -200,7 +220,17 @@ void CustomScore::ReadData() {
   const FileRead read = engine->resources.Read("spawns");
   if (!read.missing && !read.Ok()) engine->log.Write("spawns: " + read.problem);
   if (!read.Ok()) return;
-  ReadText(*read.text, "spawns");
+  // A run starts in one frame, and parsing the table was half of it. Only
+  // a clean reading is kept: a faulty one says so in the log every time.
+  thread_local CleanReading last;
+  if (last.text == *read.text && !last.bands.empty()) {
+    for (const auto& band : last.bands) scoreKeys.push_back(std::make_unique<ScoreKey>(*band));
+    return;
+  }
+  last = {};
+  if (!ReadText(*read.text, "spawns")) return;
+  last.text = *read.text;
+  for (const auto& band : scoreKeys) last.bands.push_back(std::make_unique<ScoreKey>(*band));
 }
 
 // The same conventions on every device, whatever engine.culture says. A

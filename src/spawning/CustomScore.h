@@ -53,6 +53,11 @@ class CustomScore {
   class ScoreKey {
    public:
     ScoreKey(Rgba color, float percentage);
+    // A copy has rows of its own.
+    ScoreKey(const ScoreKey& other);
+    ScoreKey(ScoreKey&&) = default;
+    ScoreKey& operator=(const ScoreKey&) = delete;
+    ScoreKey& operator=(ScoreKey&&) = default;
 
     Rgba Color;
     float Percentage;
@@ -97,7 +102,9 @@ class CustomScore {
   // Empties the table and reads "spawns" into it. A missing resource leaves
   // it empty; a malformed one stops at the first bad line with one log line,
   // keeping what was inserted before. A band or row beyond the limits above
-  // is left out with one log line, and the reading goes on.
+  // is left out with one log line, and the reading goes on. Every new board
+  // reads the same text: the last text read cleanly on this thread is kept
+  // with its bands, which are copied instead of parsed again.
   void ReadData();
   // Empties the table and reads text as ReadData reads the resource, with
   // source naming it in the log lines. False after an error or a refusal.

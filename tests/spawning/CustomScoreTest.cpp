@@ -370,6 +370,68 @@ TEST_F(SpawnTableTest, AResourceThatIsNoRegularFileIsRefusedWithItsReason) {
   std::filesystem::remove_all(dir);
 }
 
+// Every field of every band and row, to compare two readings.
+std::string Contents(const CustomScore& table) {
+  std::string out;
+  auto colour = [](Rgba c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                                    std::to_string(c.b) + "," + std::to_string(c.a); };
+  for (size_t b = 0; b < table.KeyCount(); ++b) {
+    const ScoreKey& band = table.KeyAt(b);
+    out += "band " + colour(band.Color) + " " + std::to_string(band.Percentage) + " " +
+           std::to_string(band.MinPiecesSpawn) + " " + std::to_string(band.MaxPiecesSpawn) + " " +
+           std::to_string(band.MinCollectableSpawn) + " " +
+           std::to_string(band.MaxCollectableSpawn) + "\n";
+    for (size_t i = 0; i < band.PieceKeyCount(); ++i) {
+      const PieceKey& row = band.PieceKeyAt(i);
+      out += " piece " + colour(row.Color) + " " + std::to_string(row.Percentage) + " " +
+             row.Formation + " " + std::to_string(row.MinSpeed) + " " + std::to_string(row.MaxSpeed) +
+             " " + std::to_string(row.MinGear) + " " + std::to_string(row.MaxGear) + "\n";
+    }
+    for (size_t i = 0; i < band.CollectableKeyCount(); ++i) {
+      const CollectableKey& row = band.CollectableKeyAt(i);
+      out += " item " + colour(row.Color) + " " + std::to_string(int(row.Type)) + " " +
+             std::to_string(row.Percentage) + " " + std::to_string(row.Amount) + "\n";
+    }
+  }
+  return out;
+}
+
+// A new board copies the bands of the last clean reading instead of parsing
+// again: the copy must be whole and its own, follow a changed text, and a
+// faulty text must still say so every time.
+TEST_F(SpawnTableTest, ReadingTheSameTextAgainGivesTheSameTableAndTheSameLog) {
+  const std::string clean = Join(kTwoBands, "\n");
+  Read(clean);
+  const std::string first = Contents(table);
+  ASSERT_EQ(table.KeyCount(), 2u);
+  {
+    CustomScore again(engine);
+    again.ReadData();
+    EXPECT_EQ(Contents(again), first);
+    EXPECT_NE(&again.KeyAt(0).PieceKeyAt(0), &table.KeyAt(0).PieceKeyAt(0));
+  }
+  EXPECT_EQ(Contents(table), first);  // the copy went, the rows it copied stay
+
+  std::vector<std::string> changed = kTwoBands;
+  changed[29] = "0.25";
+  Read(Join(changed, "\n"));
+  const std::string second = Contents(table);
+  EXPECT_NE(second, first);
+  Read(clean);
+  EXPECT_EQ(Contents(table), first);
+
+  std::vector<std::string> faulty = kTwoBands;
+  faulty[29] = "0.5x";
+  for (int round = 0; round < 2; ++round) {
+    MarkLog();
+    Read(Join(faulty, "\n"));
+    EXPECT_EQ(NewLog(),
+              std::vector<std::string>{"spawns: line 30: expected a decimal number, found \"0.5x\""});
+  }
+  Read(clean);
+  EXPECT_EQ(Contents(table), first);
+}
+
 TEST_F(SpawnTableTest, EmptyTextFailsAsABand) {
   Read("");
   EXPECT_EQ(NewLog(),
