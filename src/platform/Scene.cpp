@@ -223,6 +223,10 @@ void Scene::FlushDestroyed() {
     for (SceneObject* o : dying)
       if (o->parent_ && !o->parent_->destroyed_) o->Detach();
     auto dead = [](const Behaviour* b) { return !b || b->Object().IsDestroyed(); };
+    deadScratch_.clear();
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+      if (dead(behaviours_[i])) deadScratch_.push_back(i);
+    byType_.Forget(deadScratch_);
     std::erase_if(behaviours_, dead);
     std::erase_if(worldDrawables_, dead);
     std::erase_if(canvases_, dead);
@@ -292,6 +296,7 @@ void Scene::DestroyAllNow() {
       b->OnDestroyed();
     }
   behaviours_.clear();
+  byType_.Clear();
   worldDrawables_.clear();
   canvases_.clear();
   unstarted_.clear();
@@ -312,9 +317,9 @@ SceneObject* Scene::FindByName(std::string_view name, bool includeInactive) cons
 
 Camera* Scene::MainCamera() const {
   Camera* first = nullptr;
-  for (Behaviour* b : behaviours_) {
-    auto* c = dynamic_cast<Camera*>(b);
-    if (!c || c->Object().IsDestroyed()) continue;
+  for (const BehavioursByType::Match& m : Listed<Camera>()) {
+    auto* c = static_cast<Camera*>(m.typed);
+    if (c->Object().IsDestroyed()) continue;
     if (c->Object().Tag() == "MainCamera") return c;
     if (!first) first = c;
   }

@@ -2,8 +2,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
+#include "platform/BehavioursByType.h"
 #include "platform/RetiredObject.h"
 #include "platform/SceneObject.h"
 
@@ -55,20 +57,20 @@ class Scene {
 
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    for (Behaviour* b : behaviours_) {
-      if (b->Object().IsDestroyed()) continue;
-      if (!includeInactive && !b->Object().ActiveInTree()) continue;
-      if (auto* t = dynamic_cast<T*>(b)) return t;
+    for (const BehavioursByType::Match& m : Listed<T>()) {
+      if (m.behaviour->Object().IsDestroyed()) continue;
+      if (!includeInactive && !m.behaviour->Object().ActiveInTree()) continue;
+      return static_cast<T*>(m.typed);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Behaviour* b : behaviours_) {
-      if (b->Object().IsDestroyed()) continue;
-      if (!includeInactive && !b->Object().ActiveInTree()) continue;
-      if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    for (const BehavioursByType::Match& m : Listed<T>()) {
+      if (m.behaviour->Object().IsDestroyed()) continue;
+      if (!includeInactive && !m.behaviour->Object().ActiveInTree()) continue;
+      out.push_back(static_cast<T*>(m.typed));
     }
     return out;
   }
@@ -103,11 +105,17 @@ class Scene {
   void HandOverRetired();
   void MarkDestroyed(SceneObject& object);
   void DestroyAllNow();
+  template <class T>
+  const std::vector<BehavioursByType::Match>& Listed() const {
+    return byType_.Of(std::type_index(typeid(T)),
+                      [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); }, behaviours_);
+  }
 
   Engine* engine_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  mutable BehavioursByType byType_;  // found once, then kept up with behaviours_
   std::vector<Behaviour*> worldDrawables_;
   std::vector<Behaviour*> canvases_;
   std::vector<Behaviour*> unstarted_;
@@ -116,6 +124,7 @@ class Scene {
   size_t createHoles_ = 0;    // null entries that an activation left below createChecked_
   int flushing_ = 0;          // depth of FlushCreates calls on the stack
   std::vector<Behaviour*> reviveScratch_;
+  std::vector<size_t> deadScratch_;
   std::vector<SceneObject*> retiredRoots_;
   bool activationPending_ = false;  // an object became active while building
   int buildDepth_ = 0;

@@ -103,6 +103,45 @@ TEST_F(SceneTest, FindByTypeSkipsInactiveObjectsUnlessAsked) {
   EXPECT_NE(s.FindFirst<Probe>(true), nullptr);
 }
 
+// What a type search found is kept and kept up: asked between every change,
+// it must answer as a search of the whole scene would.
+TEST_F(SceneTest, FindByTypeKeepsUpWithWhatIsMadeDestroyedRetiredAndRevived) {
+  class Other : public Behaviour {};
+  Scene& s = Load([](Scene&) {});
+  auto names = [&s] {
+    std::vector<std::string> out;
+    for (const Probe* p : s.FindAll<Probe>(true)) out.push_back(p->Object().Name());
+    return out;
+  };
+  auto make = [&](const char* name) -> SceneObject& {
+    SceneObject& o = s.CreateObject(name);
+    o.AddBehaviour<Other>();
+    o.AddBehaviour<Probe>(journal, name);
+    return o;
+  };
+  SceneObject& a = make("a");
+  make("b");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+  s.Destroy(a);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b"}));  // gone at once, freed at the frame's end
+  Frame();
+  SceneObject& c = make("c");
+  SceneObject& d = make("d");
+  EXPECT_EQ(names(), (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(s.FindFirst<Probe>()->Object().Name(), "b");
+
+  RetiredObject keeper;
+  s.Retire(c, keeper);
+  d.SetActive(false);
+  Frame();
+  EXPECT_EQ(names(), (std::vector<std::string>{"b", "d"}));
+  EXPECT_EQ(s.FindAll<Probe>().size(), 1u);  // d is off
+  make("e");
+  ASSERT_NE(s.Revive(keeper), nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b", "d", "e", "c"}));  // revived last
+  EXPECT_EQ(s.FindAll<Other>(true).size(), 4u);
+}
+
 TEST_F(SceneTest, ATemplateMakesAFreshTreeAndCreatesItWhole) {
   Scene& s = Load([](Scene&) {});
   Template<Probe> tmpl([this](Scene& scene, SceneObject* parent) -> Probe& {
