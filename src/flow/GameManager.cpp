@@ -48,6 +48,7 @@ void GameManager::OnCreate() {
   adsInitializer = scene.FindFirst<AdsInitializer>(true);
   fortuneWheel = scene.FindFirst<FortuneWheel>(true);
   runSummary = scene.FindFirst<RunSummary>(true);
+  cameraHandler = scene.FindFirst<CameraHandler>(true);
   if (runSummary) {
     Ref<GameManager> self(this);
     runSummary->OnDismissed.Add([self] {
@@ -381,8 +382,7 @@ void GameManager::GenerateOnScroll() {
 void GameManager::SaveLastGame(int32_t checkpoint) {
   KeepBestScore();
   if (!map) return;
-  const auto* camera = GetScene().FindFirst<CameraHandler>(true);
-  const int32_t oldKingY = camera ? camera->OldKingY() : 0;
+  const int32_t oldKingY = cameraHandler ? cameraHandler->OldKingY() : 0;
   const std::vector<std::string> items =
       bottomBar ? bottomBar->SaveItems() : std::vector<std::string>{};
   SavedGameFile(GetEngine())
@@ -406,8 +406,7 @@ void GameManager::LoadLastGame() {
   map->LoadTiles(saved->tiles);
   if (bottomBar && !bottomBar->LoadItems(saved->itemsIndex, *lines))
     GetEngine().log.Write("Saved game: the item bar could not take its lines");
-  if (auto* camera = GetScene().FindFirst<CameraHandler>(true))
-    camera->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
+  if (cameraHandler) cameraHandler->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
   for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->OldPos = cp->Pos;
 }
 

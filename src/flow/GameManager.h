@@ -25,6 +25,7 @@ class Map;
 class UpperBar;
 class MiniShop;
 class FortuneWheel;
+class CameraHandler;
 class ItemButton;
 class AdsInitializer;
 class RunSummary;
@@ -130,6 +131,7 @@ class GameManager : public Behaviour {
   AdsInitializer* adsInitializer = nullptr;
   FortuneWheel* fortuneWheel = nullptr;
   RunSummary* runSummary = nullptr;
+  CameraHandler* cameraHandler = nullptr;  // found once: a checkpoint would look through every tile
   bool paused = false;  // by Pause, until Unpause
   bool backToMenu = false;
   bool runOver = false;

@@ -8,14 +8,15 @@
 
 namespace eg {
 
-const std::vector<BehavioursByType::Match>& BehavioursByType::Of(std::type_index type, Cast cast,
-                                                                 const std::vector<Behaviour*>& all) {
-  List& list = lists_[type];
-  for (; list.scanned < all.size(); ++list.scanned) {
-    Behaviour* b = all[list.scanned];
-    if (void* typed = cast(b)) list.found.push_back({b, typed});
+bool BehavioursByType::FindMore(List& list, Cast cast, const std::vector<Behaviour*>& all) {
+  while (list.scanned < all.size()) {
+    Behaviour* b = all[list.scanned++];
+    if (void* typed = cast(b)) {
+      list.found.push_back({b, typed});
+      return true;
+    }
   }
-  return list.found;
+  return false;
 }
 
 void BehavioursByType::Forget(const std::vector<size_t>& deadPositions) {

@@ -317,8 +317,10 @@ SceneObject* Scene::FindByName(std::string_view name, bool includeInactive) cons
 
 Camera* Scene::MainCamera() const {
   Camera* first = nullptr;
-  for (const BehavioursByType::Match& m : Listed<Camera>()) {
-    auto* c = static_cast<Camera*>(m.typed);
+  BehavioursByType::List& list = byType_.Of(std::type_index(typeid(Camera)));
+  for (size_t i = 0; i < list.found.size() || BehavioursByType::FindMore(list, &CastTo<Camera>, behaviours_);
+       ++i) {
+    auto* c = static_cast<Camera*>(list.found[i].typed);
     if (c->Object().IsDestroyed()) continue;
     if (c->Object().Tag() == "MainCamera") return c;
     if (!first) first = c;

@@ -55,9 +55,13 @@ class Scene {
   void EndBuild();
   bool Building() const { return buildDepth_ > 0; }
 
+  // A search that stops at the first match looks no further than it.
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    for (const BehavioursByType::Match& m : Listed<T>()) {
+    BehavioursByType::List& list = byType_.Of(std::type_index(typeid(T)));
+    for (size_t i = 0; i < list.found.size() || BehavioursByType::FindMore(list, &CastTo<T>, behaviours_);
+         ++i) {
+      const BehavioursByType::Match& m = list.found[i];
       if (m.behaviour->Object().IsDestroyed()) continue;
       if (!includeInactive && !m.behaviour->Object().ActiveInTree()) continue;
       return static_cast<T*>(m.typed);
@@ -106,9 +110,14 @@ class Scene {
   void MarkDestroyed(SceneObject& object);
   void DestroyAllNow();
   template <class T>
+  static void* CastTo(Behaviour* b) {
+    return dynamic_cast<T*>(b);
+  }
+  template <class T>
   const std::vector<BehavioursByType::Match>& Listed() const {
-    return byType_.Of(std::type_index(typeid(T)),
-                      [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); }, behaviours_);
+    BehavioursByType::List& list = byType_.Of(std::type_index(typeid(T)));
+    BehavioursByType::FindRest(list, &CastTo<T>, behaviours_);
+    return list.found;
   }
 
   Engine* engine_;

@@ -121,6 +121,7 @@ TEST_F(SceneTest, FindByTypeKeepsUpWithWhatIsMadeDestroyedRetiredAndRevived) {
   };
   SceneObject& a = make("a");
   make("b");
+  EXPECT_EQ(s.FindFirst<Other>(true), a.FindBehaviour<Other>());  // looks no further than a
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
   s.Destroy(a);
   EXPECT_EQ(names(), (std::vector<std::string>{"b"}));  // gone at once, freed at the frame's end
