@@ -7,7 +7,9 @@
 //                             it, on a worker thread; frame-end: written at the
 //                             end of the frame as headless runs do, to the
 //                             byte; memory: kept in memory. Reports the
-//                             median, 99th percentile and worst frame (µs)
+//                             median, 99th percentile and worst frame (µs),
+//                             and the worst apart: of the frames in play and
+//                             of those that build or start a scene
 //   LongRunWindow             the window at 1080 × 2340 with SDL's software
 //                             renderer in the offscreen driver; reports the
 //                             resident memory after the first game minute, at
@@ -101,7 +103,7 @@ void LongRunLogic(benchmark::State& state, bool onDisk, PersistentData::Writes w
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg-long-run-logic";
   std::filesystem::remove_all(dir);
   if (onDisk) std::filesystem::create_directories(dir);
-  std::vector<double> frames;
+  std::vector<double> frames, inPlay, sceneChanges;
   int runs = 0;
   for (auto _ : state) {
     std::unique_ptr<Engine> engine = MakeEngine(onDisk ? dir.string() : "", 1080, 2340, writes);
@@ -110,11 +112,20 @@ void LongRunLogic(benchmark::State& state, bool onDisk, PersistentData::Writes w
     Player player(*engine);
     const long count = long(Minutes() * 60 / kStep);
     frames.assign(size_t(count), 0);
+    inPlay.clear();
+    sceneChanges.clear();
+    int loadsSeen = engine->SceneLoadCount();
     for (long i = 0; i < count; ++i) {
       player.BeforeFrame();
+      const int loadsBefore = engine->SceneLoadCount();
       const auto start = std::chrono::steady_clock::now();
       driver.StepFrame(*engine, kStep);
-      frames[size_t(i)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      frames[size_t(i)] = ms;
+      // The frame that builds a scene and the one that starts it.
+      const bool changing = engine->SceneLoadCount() != loadsBefore || loadsBefore != loadsSeen;
+      (changing ? sceneChanges : inPlay).push_back(ms);
+      loadsSeen = engine->SceneLoadCount();
     }
     runs = player.Runs();
   }
@@ -122,6 +133,9 @@ void LongRunLogic(benchmark::State& state, bool onDisk, PersistentData::Writes w
   state.counters["median_us"] = 1000 * frames[frames.size() / 2];
   state.counters["p99_us"] = 1000 * frames[frames.size() * 99 / 100];
   state.counters["worst_us"] = 1000 * frames.back();
+  state.counters["worst_in_play_us"] = 1000 * *std::max_element(inPlay.begin(), inPlay.end());
+  state.counters["worst_scene_change_us"] =
+      sceneChanges.empty() ? 0 : 1000 * *std::max_element(sceneChanges.begin(), sceneChanges.end());
   state.counters["runs"] = runs;
   std::filesystem::remove_all(dir);
 }
