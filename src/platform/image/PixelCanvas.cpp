@@ -46,8 +46,17 @@ void PixelCanvas::Blend(const uint32_t* src, uint32_t* dst, int n) {
     out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
   }
-#endif
+  // The last few through the same four-wide blend, by way of a copy.
+  if (i < n) {
+    uint32_t s[4] = {}, d[4] = {};
+    std::copy(src + i, src + n, s);
+    std::copy(dst + i, dst + n, d);
+    Blend(s, d, 4);
+    std::copy(d, d + (n - i), dst + i);
+  }
+#else
   for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+#endif
 }
 
 void PixelCanvas::Draw(const CompositeImage& image, int x, int y) { Draw(image, x, y, image.Width(), image.Height()); }
@@ -75,7 +84,12 @@ void PixelCanvas::Fill(const PixelRect& r, uint32_t pixel) {
   const int left = std::max(r.x, clip_.x), right = std::min(r.x + r.w, clip_.x + clip_.w);
   const int top = std::max(r.y, clip_.y), bottom = std::min(r.y + r.h, clip_.y + clip_.h);
   if (!pixels_ || left >= right || top >= bottom) return;
-  for (int row = top; row < bottom; ++row) std::fill_n(pixels_ + size_t(row) * size_t(pitch_) + left, right - left, pixel);
+  // One row filled, the rest copied from it: a copy runs wider than a fill
+  // of 32-bit pixels compiles to here.
+  uint32_t* first = pixels_ + size_t(top) * size_t(pitch_) + left;
+  std::fill_n(first, right - left, pixel);
+  for (int row = top + 1; row < bottom; ++row)
+    std::memcpy(pixels_ + size_t(row) * size_t(pitch_) + left, first, size_t(right - left) * sizeof(uint32_t));
 }
 
 }  // namespace eg

@@ -41,6 +41,8 @@ class SceneDrawer {
   ~SceneDrawer();
 
   void Draw(const Engine& engine, const PixelRect& area);
+  // Whether the last frame was drawn into the window's pixels directly.
+  bool DrawsDirectly() const { return canvas_.On(); }
 
  private:
   // Where and how a sprite is copied this frame.
