@@ -153,5 +153,41 @@ TEST_F(SceneDrawerTest, OpaqueArtUnderASeeThroughTintShowsWhatIsBehind) {
   }
 }
 
+// The window's pixels drawn into directly (exact untinted sprites, opaque
+// tiles, the ground) come out as SDL draws the same frame into a texture,
+// where everything goes through SDL.
+TEST_F(SceneDrawerTest, DrawingIntoTheWindowDirectlyLooksAsDrawingThroughSdl) {
+  Load([&](Scene& s) {
+    for (int i = 0; i < 3; ++i) {
+      auto& tile = s.CreateObject("Tile").AddBehaviour<WorldSprite>();
+      tile.sprite = sprites::Tile("stone", 0, i);
+      tile.width = tile.height = 1.2f;
+      tile.Object().SetPosition({float(i) - 1.3f, 0.4f * float(i) - 0.5f, 0});
+    }
+    for (const PieceType type : {PieceType::Queen, PieceType::Knight}) {
+      auto& piece = s.CreateObject("Piece").AddBehaviour<WorldSprite>();
+      piece.sprite = sprites::Piece("classic", type == PieceType::Knight, type);
+      piece.width = piece.height = 1.1f;
+      piece.Object().SetPosition({type == PieceType::Queen ? -0.6f : 1.7f, 0.3f, -1});  // one past the edge
+    }
+  });
+  const std::vector<uint8_t> direct = Frame();
+  ASSERT_TRUE(drawer_->DrawsDirectly());
+  SDL_Texture* target = SDL_CreateTexture(screen_.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
+  ASSERT_NE(target, nullptr);
+  SDL_SetRenderTarget(screen_.renderer, target);
+  const std::vector<uint8_t> throughSdl = Frame();
+  EXPECT_FALSE(drawer_->DrawsDirectly());
+  SDL_SetRenderTarget(screen_.renderer, nullptr);
+  SDL_DestroyTexture(target);
+  int differ = 0, inked = 0;
+  for (size_t i = 0; i < direct.size(); i += 4) {
+    differ += direct[i] != throughSdl[i] || direct[i + 1] != throughSdl[i + 1] || direct[i + 2] != throughSdl[i + 2];
+    inked += direct[i] != 51 || direct[i + 1] != 102 || direct[i + 2] != 153;
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(inked, kSize * kSize / 4) << "the tiles and pieces must be drawn";
+}
+
 }  // namespace
 }  // namespace eg

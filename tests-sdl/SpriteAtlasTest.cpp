@@ -16,6 +16,7 @@
 #include "menus/SpriteNames.h"
 #include "platform/Log.h"
 #include "platform/image/Resampler.h"
+#include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlGlyphSource.h"
 
 namespace eg {
@@ -67,6 +68,12 @@ class SpriteAtlasTest : public ::testing::Test {
   SoftwareWindow screen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // A panel as the drawer draws it: into the window's pixels where it can.
+  void DrawParts(const SpriteTexture& panel, Rgba8 tint) {
+    SdlCanvas canvas(renderer_);
+    canvas.Begin({0, 0, 700, 600});
+    SpriteAtlas::DrawParts(renderer_, canvas, panel, 0, 0, tint);
+  }
   Log log_;
   std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<ArtGenerator> art_;
@@ -190,9 +197,9 @@ TEST_F(SpriteAtlasTest, ABigPanelWithAPlainMiddleComesInPartsThatDrawTheWholesPi
       SDL_DestroyTexture(t);
       return px;
     };
-    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); }),
+    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { DrawParts(*baked.sprite, {}); }),
               drawnWhole(tint, {}));
-    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, modulated, 0, 0, tint); }),
+    EXPECT_EQ(DrawnPanel(renderer_, 700, 600, [&] { DrawParts(modulated, tint); }),
               drawnWhole({}, tint));
   }
 }
@@ -209,8 +216,8 @@ TEST_F(SpriteAtlasTest, ASeeThroughShadeOverOpaqueArtLetsTheGroundThrough) {
   const ExactTexture baked = atlas_->Plain("ui:blocker", 700, 600, shade);
   ASSERT_TRUE(baked.sprite && baked.tinted);
   for (const auto& [name, drawn] :
-       {std::pair{"modulated", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, modulated, 0, 0, shade); })},
-        std::pair{"baked", DrawnPanel(renderer_, 700, 600, [&] { SpriteAtlas::DrawParts(renderer_, *baked.sprite, 0, 0, {}); })}}) {
+       {std::pair{"modulated", DrawnPanel(renderer_, 700, 600, [&] { DrawParts(modulated, shade); })},
+        std::pair{"baked", DrawnPanel(renderer_, 700, 600, [&] { DrawParts(*baked.sprite, {}); })}}) {
     SCOPED_TRACE(name);
     for (const size_t at : {size_t(0), size_t(350 + 300 * 700), size_t(699 + 599 * 700)}) {
       const uint8_t* p = &drawn[at * 4];  // the ground is (90, 120, 60)

@@ -29,12 +29,13 @@ Uint8 Byte(float v) { return Rgba8::Byte(v); }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts,
                          FontLibrary& fonts)
-    : renderer_(renderer), atlas_(atlas), texts_(texts), fonts_(fonts) {}
+    : renderer_(renderer), canvas_(renderer), atlas_(atlas), texts_(texts), fonts_(fonts) {}
 
 SceneDrawer::~SceneDrawer() = default;
 
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   area_ = area;
+  canvas_.Begin(area);
   atlas_.NextFrame();
   texts_.NextFrame();
   const Scene* scene = engine.ActiveScene();
@@ -80,6 +81,10 @@ void SceneDrawer::FillBackground(Rgba bg) {
   // the cache and cost several times more here, as the frame is read back
   // by the blending that follows. Narrower strips get plain stores.
   constexpr int kStrip = 15;
+  if (canvas_.On()) {
+    for (const PixelRect& r : rects_) canvas_.Fill(r, Rgba8::Of(bg));
+    return;
+  }
   sdlRects_.clear();
   for (const PixelRect& r : rects_)
     for (int x = r.x; x < r.x + r.w; x += kStrip) sdlRects_.push_back({x, r.y, std::min(kStrip, r.x + r.w - x), r.h});
@@ -112,6 +117,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
     out.texture = exact.sprite->texture;
+    out.pixels = exact.sprite->pixels.get();
     out.opaqueArt = exact.sprite->opaque;
     out.tint = exact.tinted ? Rgba::White() : c;
     out.opaque = out.opaqueArt && Byte(out.tint.a) == 255;
@@ -135,12 +141,16 @@ bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
 
 void SceneDrawer::DrawSprite(const Placed& p) {
   if (!p.texture) return;
-  Tint(p.texture, p.tint, p.opaqueArt);
   const SDL_FRect dst{p.x, p.y, p.w, p.h};
-  if (p.angle == 0 && p.flip == 0)
-    SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
-  else
-    SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, p.angle, nullptr, SDL_RendererFlip(p.flip));
+  // Exact and untinted: straight into the window's pixels where it can.
+  const bool direct = p.exact && Rgba8::Of(p.tint).IsWhite() && canvas_.Copy(p.pixels, int(p.x), int(p.y));
+  if (!direct) {
+    Tint(p.texture, p.tint, p.opaqueArt);
+    if (p.angle == 0 && p.flip == 0)
+      SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, p.angle, nullptr, SDL_RendererFlip(p.flip));
+  }
   if (p.glow) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(p.glow, &mode);
@@ -231,11 +241,14 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   // a stretched copy in software goes through a whole-screen scratch image.
   if (!exact.sprite && angle == 0 && !image.sprite.empty()) exact = atlas_.Plain(image.sprite, iw, ih, tint);
   if (exact.sprite && exact.sprite->tile.texture) {  // in parts: never turned
-    SpriteAtlas::DrawParts(renderer_, *exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
+    SpriteAtlas::DrawParts(renderer_, canvas_, *exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
     return;
   }
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
+    if (angle == 0 && (exact.tinted || tint.IsWhite()) &&
+        canvas_.Copy(exact.sprite->pixels.get(), x0 + inner.x, y0 + inner.y))
+      return;
     Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color, exact.sprite->opaque);
     const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
     if (angle != 0) {

@@ -7,6 +7,7 @@
 #include "platform/Vec2.h"
 #include "platform/image/PixelRect.h"
 #include "platform/image/WorldDrawList.h"
+#include "platform/sdl/SdlCanvas.h"
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
@@ -40,11 +41,14 @@ class SceneDrawer {
   ~SceneDrawer();
 
   void Draw(const Engine& engine, const PixelRect& area);
+  // Whether the last frame was drawn into the window's pixels directly.
+  bool DrawsDirectly() const { return canvas_.On(); }
 
  private:
   // Where and how a sprite is copied this frame.
   struct Placed {
     SDL_Texture* texture = nullptr;
+    const CompositeImage* pixels = nullptr;  // the texture's, when kept
     SDL_Texture* glow = nullptr;  // the sprite's light, added on top
     float x = 0, y = 0, w = 0, h = 0;
     Rgba tint;
@@ -75,6 +79,7 @@ class SceneDrawer {
   void Tint(SDL_Texture* t, Rgba c, bool opaqueArt = false);
 
   SDL_Renderer* renderer_;
+  SdlCanvas canvas_;
   SpriteAtlas& atlas_;
   TextCache& texts_;
   FontLibrary& fonts_;

@@ -6,13 +6,15 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/image/CompositeImage.h"
 #include "platform/image/Resampler.h"
 #include "platform/image/SpriteArtSource.h"
+#include "platform/sdl/SdlCanvas.h"
 
 namespace eg {
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, SpriteArtSource& art, Log& log)
-    : renderer_(renderer), art_(art), log_(log) {}
+    : renderer_(renderer), keepPixels_(SdlCanvas::IsSoftware(renderer)), art_(art), log_(log) {}
 
 namespace {
 
@@ -21,9 +23,9 @@ namespace {
 // rest as ARGB8888 (its fast alpha blend), and so does a part of a picture
 // that is not opaque as a whole (which is drawn as the whole is), and art
 // under a see-through tint. The tint is multiplied in. Only the box of the
-// rows `stride` pixels wide goes up.
+// rows `stride` pixels wide goes up; the pixels are kept too when asked.
 SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int stride, PixelRect box, Rgba8 tint = {},
-                         bool partOfMore = false) {
+                         bool partOfMore = false, bool keepPixels = false) {
   SpriteTexture out;
   out.width = box.w;
   out.height = box.h;
@@ -45,6 +47,7 @@ SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int stride
     }
   out.inner = {0, 0, box.w, box.h};
   SDL_UpdateTexture(out.texture, nullptr, px.data(), box.w * 4);
+  if (keepPixels) out.pixels = std::make_shared<const CompositeImage>(std::move(px), box.w, box.h);
   SDL_SetTextureBlendMode(out.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
   out.opaque = opaque;
@@ -77,6 +80,8 @@ void SpriteAtlas::Destroy(SpriteTexture& t) {
   if (t.tile.texture) SDL_DestroyTexture(t.tile.texture);
   t.texture = nullptr;
   t.tile.texture = nullptr;
+  t.tile.pixels.reset();
+  t.pixels.reset();
   t.parts.clear();
 }
 
@@ -202,7 +207,7 @@ bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
                                              key.height, float(key.corner) / 16);
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
-  out = UploadRgba(renderer_, px.data(), key.width, box, key.tint);
+  out = UploadRgba(renderer_, px.data(), key.width, box, key.tint, false, keepPixels_);
   if (!out.texture) return false;
   out.width = key.width;
   out.height = key.height;
@@ -233,18 +238,19 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
     const PixelBox box = n.Target(c.i0, c.i1, c.j0, c.j1);
     if (box.w <= 0 || box.h <= 0) continue;
     const std::vector<uint8_t> px = Resampler::Composed(e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
-    const SpriteTexture part = UploadRgba(renderer_, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true);
+    const SpriteTexture part =
+        UploadRgba(renderer_, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true, keepPixels_);
     if (!part.texture) {
       Destroy(out);
       return false;
     }
-    out.parts.push_back({part.texture, {box.x, box.y, box.w, box.h}});
+    out.parts.push_back({part.texture, {box.x, box.y, box.w, box.h}, part.pixels});
   }
   const int tw = std::min(middle.w, kTile), th = std::min(middle.h, kTile);
   const std::vector<uint32_t> tile(size_t(tw) * size_t(th), pixel);
-  out.tile = {UploadRgba(renderer_, reinterpret_cast<const uint8_t*>(tile.data()), tw, {0, 0, tw, th}, key.tint, true)
-                  .texture,
-              {0, 0, tw, th}};
+  const SpriteTexture tiled =
+      UploadRgba(renderer_, reinterpret_cast<const uint8_t*>(tile.data()), tw, {0, 0, tw, th}, key.tint, true, keepPixels_);
+  out.tile = {tiled.texture, {0, 0, tw, th}, tiled.pixels};
   if (!out.tile.texture) {
     Destroy(out);
     return false;
@@ -259,14 +265,18 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
   return true;
 }
 
-void SpriteAtlas::DrawParts(SDL_Renderer* renderer, const SpriteTexture& panel, int x, int y, Rgba8 tint) {
-  auto copy = [&](SDL_Texture* t, const SDL_Rect& from, const SDL_Rect& to) {
+void SpriteAtlas::DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
+                            Rgba8 tint) {
+  const bool white = tint.IsWhite();
+  auto copy = [&](const PanelPart& p, const SDL_Rect& from, const SDL_Rect& to) {
+    if (white && canvas.Copy(p.pixels.get(), to.x, to.y, from.w, from.h)) return;
+    SDL_Texture* t = p.texture;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_RenderCopy(renderer, t, &from, &to);
   };
   for (const PanelPart& part : panel.parts)
-    copy(part.texture, {0, 0, part.at.w, part.at.h}, {x + part.at.x, y + part.at.y, part.at.w, part.at.h});
+    copy(part, {0, 0, part.at.w, part.at.h}, {x + part.at.x, y + part.at.y, part.at.w, part.at.h});
   // Modulated as the renderer modulates the middle it copies.
   auto mul = [](uint8_t v, uint8_t k) { return Uint8(v * k / 255); };
   const Rgba8 c = panel.solidColor;
@@ -274,6 +284,8 @@ void SpriteAtlas::DrawParts(SDL_Renderer* renderer, const SpriteTexture& panel, 
   if (alpha == 0) return;  // a clear middle
   const SDL_Rect middle{x + panel.solid.x, y + panel.solid.y, panel.solid.w, panel.solid.h};
   if (alpha == 255) {
+    if (canvas.Fill({middle.x, middle.y, middle.w, middle.h}, {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255}))
+      return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), 255);
     SDL_RenderFillRect(renderer, &middle);
@@ -284,7 +296,7 @@ void SpriteAtlas::DrawParts(SDL_Renderer* renderer, const SpriteTexture& panel, 
   for (int ty = 0; ty < middle.h; ty += th)
     for (int tx = 0; tx < middle.w; tx += tw) {
       const int w = std::min(tw, middle.w - tx), h = std::min(th, middle.h - ty);
-      copy(panel.tile.texture, {0, 0, w, h}, {middle.x + tx, middle.y + ty, w, h});
+      copy(panel.tile, {0, 0, w, h}, {middle.x + tx, middle.y + ty, w, h});
     }
 }
 

@@ -14,8 +14,10 @@ typedef struct SDL_Texture SDL_Texture;
 
 namespace eg {
 
+class CompositeImage;
 class Log;
 class Pixmap;
+class SdlCanvas;
 class SpriteArtSource;
 struct SpriteArt;
 
@@ -26,6 +28,7 @@ struct SpriteArt;
 struct PanelPart {
   SDL_Texture* texture = nullptr;
   PixelRect at;
+  std::shared_ptr<const CompositeImage> pixels;  // as SpriteTexture::pixels
 };
 
 struct SpriteTexture {
@@ -42,6 +45,9 @@ struct SpriteTexture {
   PixelRect solid;  // the middle of a panel in parts, in its own pixels
   Rgba8 solidColor;  // the middle's colour, in the texture's own tint
   PanelPart tile;    // of the middle's colour, at most kTile square
+  // The texture's pixels, for the software renderer's window to be drawn
+  // into directly (null with any other renderer).
+  std::shared_ptr<const CompositeImage> pixels;
 };
 
 // A texture to copy unscaled, and whether the tint asked for is in its
@@ -94,7 +100,8 @@ class SpriteAtlas {
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
   // A panel in parts at (x, y), modulated by tint as a whole texture would be.
-  static void DrawParts(SDL_Renderer* renderer, const SpriteTexture& panel, int x, int y, Rgba8 tint);
+  static void DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
+                        Rgba8 tint);
 
   // Beyond this, a cell is drawn scaled by the renderer rather than kept.
   static constexpr int kMaxUpscale = 2;
@@ -124,6 +131,7 @@ class SpriteAtlas {
   static void Destroy(SpriteTexture& t);
 
   SDL_Renderer* renderer_;
+  bool keepPixels_ = false;  // the software renderer's: see SpriteTexture::pixels
   SpriteArtSource& art_;
   Log& log_;
   std::unordered_map<std::string, Entry> textures_;

@@ -1,0 +1,95 @@
+#include "platform/image/PixelCanvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/image/CompositeImage.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eg {
+
+uint32_t PixelCanvas::Over(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  auto lane = [&](int shift, uint32_t k) {
+    return (((src >> shift) & 255) * k >> 8) + (((dst >> shift) & 255) * (255 - a) >> 8);
+  };
+  return lane(24, 255) << 24 | lane(16, a) << 16 | lane(8, a) << 8 | lane(0, a);
+}
+
+void PixelCanvas::Blend(const uint32_t* src, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi32(255);
+  const __m128i invert = _mm_set1_epi16(255);
+  const __m128i topLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  // Two pixels in 16-bit lanes: alpha multipliers a, a, a, 255 and 255 − a.
+  auto half = [&](__m128i s, __m128i d, __m128i a) {
+    const __m128i k = _mm_or_si128(a, topLane), inv = _mm_xor_si128(a, invert);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, k), 8), _mm_srli_epi16(_mm_mullo_epi16(d, inv), 8));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    const __m128i opaque = _mm_cmpeq_epi32(a, full), clear = _mm_cmpeq_epi32(a, zero);
+    out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+    out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  // The last few through the same four-wide blend, by way of a copy.
+  if (i < n) {
+    uint32_t s[4] = {}, d[4] = {};
+    std::copy(src + i, src + n, s);
+    std::copy(dst + i, dst + n, d);
+    Blend(s, d, 4);
+    std::copy(d, d + (n - i), dst + i);
+  }
+#else
+  for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+#endif
+}
+
+void PixelCanvas::Draw(const CompositeImage& image, int x, int y) { Draw(image, x, y, image.Width(), image.Height()); }
+
+void PixelCanvas::Draw(const CompositeImage& image, int x, int y, int w, int h) {
+  w = std::min(w, image.Width()), h = std::min(h, image.Height());
+  const int left = std::max(x, clip_.x), right = std::min(x + w, clip_.x + clip_.w);
+  const int top = std::max(y, clip_.y), bottom = std::min(y + h, clip_.y + clip_.h);
+  if (!pixels_ || left >= right || top >= bottom) return;
+  for (int row = top; row < bottom; ++row) {
+    const uint32_t* src = image.Row(row - y);
+    uint32_t* dst = pixels_ + size_t(row) * size_t(pitch_);
+    for (const CompositeImage::Run* r = image.RunsBegin(row - y); r != image.RunsEnd(row - y); ++r) {
+      const int from = std::max(x + r->x, left), to = std::min(x + r->x + r->length, right);
+      if (from >= to) continue;
+      if (r->kind == CompositeImage::RunKind::Opaque)
+        std::memcpy(dst + from, src + (from - x), size_t(to - from) * sizeof(uint32_t));
+      else
+        Blend(src + (from - x), dst + from, to - from);
+    }
+  }
+}
+
+void PixelCanvas::Fill(const PixelRect& r, uint32_t pixel) {
+  const int left = std::max(r.x, clip_.x), right = std::min(r.x + r.w, clip_.x + clip_.w);
+  const int top = std::max(r.y, clip_.y), bottom = std::min(r.y + r.h, clip_.y + clip_.h);
+  if (!pixels_ || left >= right || top >= bottom) return;
+  // One row filled, the rest copied from it: a copy runs wider than a fill
+  // of 32-bit pixels compiles to here.
+  uint32_t* first = pixels_ + size_t(top) * size_t(pitch_) + left;
+  std::fill_n(first, right - left, pixel);
+  for (int row = top + 1; row < bottom; ++row)
+    std::memcpy(pixels_ + size_t(row) * size_t(pitch_) + left, first, size_t(right - left) * sizeof(uint32_t));
+}
+
+}  // namespace eg

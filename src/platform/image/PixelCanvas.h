@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/image/PixelRect.h"
+
+namespace eg {
+
+class CompositeImage;
+
+// Someone else's 32-bit pixels (a window's, alpha or unused byte on top)
+// drawn into within a clip: pictures copied unscaled and blended, and
+// opaque fills. The blend is the one SDL's software blitter uses for
+// per-pixel alpha, to the bit, so that what is drawn here and what SDL
+// draws look the same: each channel (s·a >> 8) + (d·(255−a) >> 8), the top
+// byte with 255 for a; a pixel of alpha 255 is copied and one of 0 leaves
+// the pixel under it.
+class PixelCanvas {
+ public:
+  PixelCanvas() = default;
+  // pitch in pixels; clip in the pixels' own coordinates.
+  PixelCanvas(uint32_t* pixels, int pitch, PixelRect clip) : pixels_(pixels), pitch_(pitch), clip_(clip) {}
+
+  bool Valid() const { return pixels_ != nullptr; }
+  // The upper left w × h of the picture with its corner at (x, y).
+  void Draw(const CompositeImage& image, int x, int y, int w, int h);
+  void Draw(const CompositeImage& image, int x, int y);
+  void Fill(const PixelRect& r, uint32_t pixel);
+
+  static uint32_t Over(uint32_t src, uint32_t dst);
+  // The same for n pixels in a row.
+  static void Blend(const uint32_t* src, uint32_t* dst, int n);
+
+ private:
+  uint32_t* pixels_ = nullptr;
+  int pitch_ = 0;
+  PixelRect clip_;
+};
+
+}  // namespace eg

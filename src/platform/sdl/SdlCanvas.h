@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/image/PixelCanvas.h"
+#include "platform/image/PixelRect.h"
+#include "platform/image/Rgba8.h"
+
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Surface SDL_Surface;
+
+namespace eg {
+
+class CompositeImage;
+
+// The window's own pixels, drawn into directly when SDL's software renderer
+// draws into them too: its blitter does per-pixel alpha one pixel at a
+// time, clear margins and opaque bodies included, and that was most of a
+// frame. What SDL has queued is flushed before each direct copy, so things
+// land in the order they are drawn. With any other renderer it stays off
+// and every copy goes through SDL.
+class SdlCanvas {
+ public:
+  explicit SdlCanvas(SDL_Renderer* renderer);
+
+  // Before a frame: the game area in the window's pixels.
+  void Begin(const PixelRect& area);
+  bool On() const { return canvas_.Valid(); }
+  // At (x, y) of the game area, unscaled and untinted, the upper left w × h
+  // of the picture (all of it by default); false when off or without a
+  // picture, for the caller to copy through SDL instead.
+  bool Copy(const CompositeImage* image, int x, int y, int w = 1 << 30, int h = 1 << 30);
+  // An opaque fill in the game area's coordinates; false when off.
+  bool Fill(const PixelRect& r, Rgba8 colour);
+
+  // Whether a renderer draws with SDL's software renderer.
+  static bool IsSoftware(SDL_Renderer* renderer);
+
+ private:
+  SDL_Renderer* renderer_;
+  bool software_ = false;
+  SDL_Surface* surface_ = nullptr;
+  PixelRect area_;
+  PixelCanvas canvas_;
+};
+
+}  // namespace eg
