@@ -6,10 +6,13 @@
 //                             written to a folder on disk as the window does
 //                             it, on a worker thread; frame-end: written at the
 //                             end of the frame as headless runs do, to the
-//                             byte; memory: kept in memory. Reports the
-//                             median, 99th percentile and worst frame (µs),
-//                             and the worst apart: of the frames in play and
-//                             of those that build or start a scene
+//                             byte; memory: kept in memory. Played
+//                             EG_LONG_RUN_PLAYS times (5), each frame's least
+//                             time taken; reports their median, 99th
+//                             percentile and worst (µs), the worst apart of
+//                             the frames in play and of those that build or
+//                             start a scene, and the median of each play's
+//                             worst single frame
 //   LongRunWindow             the window at 1080 × 2340 with SDL's software
 //                             renderer in the offscreen driver; reports the
 //                             resident memory after the first game minute, at
@@ -44,6 +47,12 @@ namespace eg {
 namespace {
 
 constexpr double kStep = 1.0 / 60;
+
+// How many times the logic's long run is played (EG_LONG_RUN_PLAYS, 5).
+int Plays() {
+  const char* p = std::getenv("EG_LONG_RUN_PLAYS");
+  return p && std::atoi(p) > 0 ? std::atoi(p) : 5;
+}
 
 double Minutes() {
   const char* m = std::getenv("EG_LONG_RUN_MINUTES");
@@ -99,43 +108,88 @@ std::unique_ptr<Engine> MakeEngine(const std::string& dataDir, int width, int he
   return GameSetup::CreateEngine(config, nullptr);
 }
 
-void LongRunLogic(benchmark::State& state, bool onDisk, PersistentData::Writes writes) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg-long-run-logic";
+// One frame of the played minutes: its time and whether it builds or starts
+// a scene (the frame that loads one, or follows a load, and the next).
+struct TimedFrame {
+  double ms = 0;
+  bool sceneChange = false;
+};
+
+std::vector<TimedFrame> PlayTimed(bool onDisk, const std::filesystem::path& dir,
+                                  PersistentData::Writes writes, int& runs) {
   std::filesystem::remove_all(dir);
   if (onDisk) std::filesystem::create_directories(dir);
-  std::vector<double> frames, inPlay, sceneChanges;
+  std::unique_ptr<Engine> engine = MakeEngine(onDisk ? dir.string() : "", 1080, 2340, writes);
+  engine->LoadSceneNow(GameScenes::kMenu);
+  HeadlessDriver driver;
+  Player player(*engine);
+  std::vector<TimedFrame> frames(size_t(Minutes() * 60 / kStep));
+  // Loads seen at the end of the frame before, and of the one before that.
+  int loadsThen = engine->SceneLoadCount(), loadsBeforeThen = loadsThen;
+  for (TimedFrame& frame : frames) {
+    player.BeforeFrame();
+    const auto start = std::chrono::steady_clock::now();
+    driver.StepFrame(*engine, kStep);
+    frame.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // A scene loaded in this frame or before it, or in the frame before
+    // (this one then starts it).
+    const int loads = engine->SceneLoadCount();
+    frame.sceneChange = loads != loadsBeforeThen;
+    loadsBeforeThen = loadsThen;
+    loadsThen = loads;
+  }
+  runs = player.Runs();
+  return frames;
+}
+
+double Highest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// The same seeded minutes played several times: each frame does the same
+// work every time, so its least time is the game's own and the rest is the
+// machine's (on a shared machine the scheduler takes the core away for a
+// millisecond now and then). The worst of the least times is the figure;
+// the worst single time of each play is kept too.
+void LongRunLogic(benchmark::State& state, bool onDisk, PersistentData::Writes writes) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eg-long-run-logic";
+  const int plays = Plays();
+  std::vector<TimedFrame> least;
+  std::vector<double> playWorst;
   int runs = 0;
   for (auto _ : state) {
-    std::unique_ptr<Engine> engine = MakeEngine(onDisk ? dir.string() : "", 1080, 2340, writes);
-    engine->LoadSceneNow(GameScenes::kMenu);
-    HeadlessDriver driver;
-    Player player(*engine);
-    const long count = long(Minutes() * 60 / kStep);
-    frames.assign(size_t(count), 0);
-    inPlay.clear();
-    sceneChanges.clear();
-    int loadsSeen = engine->SceneLoadCount();
-    for (long i = 0; i < count; ++i) {
-      player.BeforeFrame();
-      const int loadsBefore = engine->SceneLoadCount();
-      const auto start = std::chrono::steady_clock::now();
-      driver.StepFrame(*engine, kStep);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      frames[size_t(i)] = ms;
-      // The frame that builds a scene and the one that starts it.
-      const bool changing = engine->SceneLoadCount() != loadsBefore || loadsBefore != loadsSeen;
-      (changing ? sceneChanges : inPlay).push_back(ms);
-      loadsSeen = engine->SceneLoadCount();
+    for (int play = 0; play < plays; ++play) {
+      const std::vector<TimedFrame> frames = PlayTimed(onDisk, dir, writes, runs);
+      double worst = 0;
+      for (const TimedFrame& f : frames) worst = std::max(worst, f.ms);
+      playWorst.push_back(worst);
+      if (least.empty()) {
+        least = frames;
+        continue;
+      }
+      for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].sceneChange != least[i].sceneChange) {
+          state.SkipWithError("two plays of the same seed went different ways");
+          return;
+        }
+        least[i].ms = std::min(least[i].ms, frames[i].ms);
+      }
     }
-    runs = player.Runs();
   }
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_us"] = 1000 * frames[frames.size() / 2];
-  state.counters["p99_us"] = 1000 * frames[frames.size() * 99 / 100];
-  state.counters["worst_us"] = 1000 * frames.back();
-  state.counters["worst_in_play_us"] = 1000 * *std::max_element(inPlay.begin(), inPlay.end());
-  state.counters["worst_scene_change_us"] =
-      sceneChanges.empty() ? 0 : 1000 * *std::max_element(sceneChanges.begin(), sceneChanges.end());
+  std::vector<double> all, inPlay, sceneChanges;
+  for (const TimedFrame& f : least) {
+    all.push_back(f.ms);
+    (f.sceneChange ? sceneChanges : inPlay).push_back(f.ms);
+  }
+  std::sort(all.begin(), all.end());
+  std::sort(playWorst.begin(), playWorst.end());
+  state.counters["median_us"] = 1000 * all[all.size() / 2];
+  state.counters["p99_us"] = 1000 * all[all.size() * 99 / 100];
+  state.counters["worst_us"] = 1000 * all.back();
+  state.counters["worst_in_play_us"] = 1000 * Highest(inPlay);
+  state.counters["worst_scene_change_us"] = 1000 * Highest(sceneChanges);
+  state.counters["play_worst_median_us"] = 1000 * playWorst[playWorst.size() / 2];
+  state.counters["plays"] = plays;
   state.counters["runs"] = runs;
   std::filesystem::remove_all(dir);
 }
