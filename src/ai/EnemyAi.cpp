@@ -72,30 +72,43 @@ void EnemyAi::DecidePass() {
   }
 }
 
-bool EnemyAi::Choose(const ChessPiece& cp, Int2& best) {
-  candidates_.clear();
-  move_rules::GeneratePositions(index_, cp.Type(), cp.Pos, cp.Team(), candidates_);
-  // Pawns ignore threats, so they need no count of them.
-  const bool penalized = cp.Type() != PieceType::Pawn;
-  if (penalized && !candidates_.empty()) threats_.Refresh(index_);
+namespace {
+
+// Weighs each candidate as the rules find it: the value captured, less the
+// piece's cost for every player's move onto the cell, nearer the king
+// breaking ties, the first found winning a full tie.
+struct CandidateScore {
+  const OccupancyIndex& index;
+  const ThreatMap* threats;  // null: threats do not count
+  const std::vector<float>& kingDistance;
+  int32_t cost;
   int32_t bestScore = -1;
   float bestDistance = 100000.0f;
-  best = kNoCell;
-  for (const Move& m : candidates_) {
-    const int32_t cell = index_.CellOf(m.pos);
+  Int2 best = kNoCell;
+
+  void push_back(const Move& m) {
+    const int32_t cell = index.CellOf(m.pos);
     int32_t score = m.value;
-    if (penalized) score -= cp.Cost() * threats_.At(cell);
-    const float d = kingDistance_[size_t(cell)];
-    if (score > bestScore) {
+    if (threats) score -= cost * threats->At(cell);
+    const float d = kingDistance[size_t(cell)];
+    if (score > bestScore || (score == bestScore && d < bestDistance)) {
       bestScore = score;
-      bestDistance = d;
-      best = m.pos;
-    } else if (score == bestScore && d < bestDistance) {
       bestDistance = d;
       best = m.pos;
     }
   }
-  return bestScore != -1;
+};
+
+}  // namespace
+
+bool EnemyAi::Choose(const ChessPiece& cp, Int2& best) {
+  // Pawns ignore threats, so they need no count of them.
+  const bool penalized = cp.Type() != PieceType::Pawn;
+  if (penalized) threats_.Refresh(index_);
+  CandidateScore score{index_, penalized ? &threats_ : nullptr, kingDistance_, cp.Cost()};
+  move_rules::GeneratePositions(index_, cp.Type(), cp.Pos, cp.Team(), score);
+  best = score.best;
+  return score.bestScore != -1;
 }
 
 void EnemyAi::MeasureFrom(Int2 kingCell) {

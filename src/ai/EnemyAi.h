@@ -47,7 +47,6 @@ class EnemyAi : public Behaviour {
 
   OccupancyIndex index_;
   ThreatMap threats_;
-  std::vector<Move> candidates_;
   std::vector<float> kingDistance_;  // per window cell
 };
 

@@ -23,6 +23,19 @@ struct RecordingView {
   }
 };
 
+// Counts each move as the rules find it, noting its cell for Unlist.
+struct TargetCount {
+  const OccupancyIndex& index;
+  std::vector<int32_t>& targets;
+  std::vector<int32_t>& counts;
+
+  void push_back(const Move& move) {
+    const int32_t cell = index.CellOf(move.pos);
+    targets.push_back(cell);
+    ++counts[size_t(cell)];
+  }
+};
+
 }  // namespace
 
 void ThreatMap::Reset() {
@@ -69,13 +82,8 @@ void ThreatMap::List(const OccupancyIndex& index, size_t mover) {
   const OccupancyIndex::Entry& e = index.Entries()[size_t(m.entry)];
   m.targets.clear();
   m.looked.clear();
-  scratch_.clear();
-  move_rules::GeneratePositions(RecordingView{index, &m.looked}, e.type, e.pos, e.team, scratch_);
-  for (const Move& move : scratch_) {
-    const int32_t cell = index.CellOf(move.pos);
-    m.targets.push_back(cell);
-    ++counts_[size_t(cell)];
-  }
+  TargetCount count{index, m.targets, counts_};
+  move_rules::GeneratePositions(RecordingView{index, &m.looked}, e.type, e.pos, e.team, count);
   const uint64_t bit = uint64_t(1) << (mover % 64);
   for (int32_t cell : m.looked) WatchWord(cell, mover) |= bit;
 }

@@ -50,7 +50,6 @@ class ThreatMap {
   std::vector<uint64_t> watchers_;  // per cell: the movers that looked at it
   std::vector<uint64_t> dirty_;
   std::vector<int32_t> touched_;
-  std::vector<Move> scratch_;
 };
 
 }  // namespace eg

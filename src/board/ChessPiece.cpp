@@ -174,20 +174,36 @@ const std::string& ChessPiece::CountdownText() const {
 }
 
 void ChessPiece::DestroyLine() {
-  if (Line* l = line.Get())
-    if (GetScene().Retire(l->Object(), spareLine_)) spareLineBehaviour_ = l;
+  Line* l = line.Get();
   line.Reset();
+  if (!l || l->Object().IsDestroyed()) return;
+  if (spareLine_) {
+    GetScene().Destroy(l->Object());
+    return;
+  }
+  l->Object().SetActive(false);
+  spareLine_ = l;
 }
 
-// The kept line is the template's own tree, drawn over by Draw like a new one.
+// The hidden line comes back drawn over, last in the drawing order as a new one.
 void ChessPiece::DrawLine(Int3 worldCell) {
   if (!lineTemplate) return;
-  // Only the tree last taken by the keeper can come back, so the pointer kept
-  // with it is its Line.
-  Line* l = GetScene().Revive(spareLine_) ? spareLineBehaviour_ : nullptr;
-  if (!l) l = &lineTemplate.Clone(GetScene());
+  Line* l = spareLine_.Get();
+  spareLine_.Reset();
+  if (l && !l->Object().IsDestroyed()) {
+    GetScene().BringToFront(l->Object());
+    l->Object().SetActive(true);
+  } else {
+    l = &lineTemplate.Clone(GetScene());
+  }
   l->Draw(Object().Position(), worldCell, team);
   line = l;
+}
+
+// The hidden line has no piece to come back for.
+void ChessPiece::OnDestroyed() {
+  if (Line* l = spareLine_.Get()) GetScene().Destroy(l->Object());
+  spareLine_.Reset();
 }
 
 void ChessPiece::PlayDestroyClip() {

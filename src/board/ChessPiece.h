@@ -12,7 +12,6 @@
 #include "platform/Int2.h"
 #include "platform/Int3.h"
 #include "platform/Ref.h"
-#include "platform/RetiredObject.h"
 #include "platform/Template.h"
 
 namespace eg {
@@ -68,6 +67,7 @@ class ChessPiece : public Behaviour {
   // the board's own lists, that the cell is one of the piece's moves.
   void StartMove(Int2 cell, Int3 worldCell);
   virtual void Die(bool killedInFight);
+  void OnDestroyed() override;
   void ShowWait();
   void CheckCollisions();
   // The seconds a move to worldCell would take if it started now: ln(d + 1)
@@ -92,10 +92,10 @@ class ChessPiece : public Behaviour {
   int32_t cost = 0;  // a code without a table entry keeps its template's
   bool dead = false;
   RoutineId unbreakableRoutine = 0;
-  // The last line taken away, kept to be drawn again: a piece makes one per
-  // move, and building one is most of what a move costs.
-  RetiredObject spareLine_;
-  Line* spareLineBehaviour_ = nullptr;  // the Line in that tree, while it is there
+  // The last line taken away, hidden, to be drawn again: a piece draws one
+  // per move, and building one (or bringing a destroyed one back to the
+  // scene) was most of what a move cost.
+  Ref<Line> spareLine_;
   // The countdown's first text, kept with the wait time and separator it was
   // written for: a wait mostly starts from the same time as the last one,
   // and formatting it was most of what starting a wait cost.

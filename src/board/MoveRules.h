@@ -21,7 +21,8 @@ struct CellView {
 // The movement rules, written once for any view of the board. A view
 // answers Width(), Height(), IsWalkable(Int2) and LookAt(Int2, Team): the
 // board's own lists, or the opponent's occupancy index, which must give the
-// same answers.
+// same answers. The moves go to anything with push_back(Move): a list, or a
+// caller that weighs each as it comes.
 namespace move_rules {
 
 constexpr int kRayLength = 8;
@@ -45,9 +46,8 @@ bool OnBoard(const View& view, Int2 c) {
 
 // One ray of at most n cells: empty cells and items are entered (an item
 // stops the ray), an enemy is captured, any piece stops it.
-template <class View>
-void SimpleMoves(const View& view, int n, Int2 origin, Direction d, Team team,
-                 std::vector<Move>& out) {
+template <class View, class Out>
+void SimpleMoves(const View& view, int n, Int2 origin, Direction d, Team team, Out& out) {
   Int2 c{origin.x + d.dx, origin.y + d.dy};
   for (int i = 0; i < n; ++i) {
     if (!OnBoard(view, c) || !view.IsWalkable(c)) return;
@@ -62,9 +62,8 @@ void SimpleMoves(const View& view, int n, Int2 origin, Direction d, Team team,
 
 // A pawn step: the straight one enters empty cells and items, a diagonal one
 // captures enemies and enters items. The enemy's pawns walk down the board.
-template <class View>
-void OnlyAttackMove(const View& view, Int2 origin, Direction d, Team team, bool attack,
-                    std::vector<Move>& out) {
+template <class View, class Out>
+void OnlyAttackMove(const View& view, Int2 origin, Direction d, Team team, bool attack, Out& out) {
   const int dy = team == Team::Opponent ? -d.dy : d.dy;
   const Int2 c{origin.x + d.dx, origin.y + dy};
   if (!OnBoard(view, c)) return;
@@ -74,9 +73,8 @@ void OnlyAttackMove(const View& view, Int2 origin, Direction d, Team team, bool 
   if (cell.itemHere || !attack) out.push_back({c, 0});
 }
 
-template <class View>
-void GeneratePositions(const View& view, PieceType type, Int2 origin, Team team,
-                       std::vector<Move>& out) {
+template <class View, class Out>
+void GeneratePositions(const View& view, PieceType type, Int2 origin, Team team, Out& out) {
   switch (type) {
     case PieceType::Pawn:
       OnlyAttackMove(view, origin, {1, 1}, team, true, out);

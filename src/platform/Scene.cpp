@@ -288,6 +288,29 @@ SceneObject* Scene::Revive(RetiredObject& keeper) {
   return root;
 }
 
+void Scene::BringToFront(SceneObject& root) {
+  uint64_t first = UINT64_MAX, last = 0;
+  OrderSpan(root, first, last);
+  Rebase(root, first, nextOrder_);
+  nextOrder_ += last - first + 1;
+}
+
+void Scene::OrderSpan(const SceneObject& object, uint64_t& first, uint64_t& last) {
+  first = std::min(first, object.order_);
+  last = std::max(last, object.order_);
+  for (const auto& b : object.behaviours_) {
+    first = std::min(first, b->order_);
+    last = std::max(last, b->order_);
+  }
+  for (const SceneObject* c : object.children_) OrderSpan(*c, first, last);
+}
+
+void Scene::Rebase(SceneObject& object, uint64_t from, uint64_t to) {
+  object.order_ = to + (object.order_ - from);
+  for (const auto& b : object.behaviours_) b->order_ = to + (b->order_ - from);
+  for (SceneObject* c : object.children_) Rebase(*c, from, to);
+}
+
 void Scene::DestroyAllNow() {
   for (auto& o : objects_) o->destroyed_ = true;
   for (auto& o : objects_)

@@ -38,6 +38,10 @@ class Scene {
   // stay dead); its behaviours are created and started again. Fields keep the values
   // they had. Null when keeper holds no tree of this scene.
   SceneObject* Revive(RetiredObject& keeper);
+  // Gives root's tree fresh orders after every other, spaced as its old ones
+  // were: it is drawn as a tree just made would be. Its place in the lists
+  // stays, which only the order of drawing looks past.
+  void BringToFront(SceneObject& root);
 
   // While a build scope is open, OnCreate calls wait for its end, so that the
   // behaviours of a scene or a template see each other complete.
@@ -108,6 +112,8 @@ class Scene {
   static void CollectAsleep(SceneObject& object, std::vector<Behaviour*>& out);
   void HandOverRetired();
   void MarkDestroyed(SceneObject& object);
+  static void OrderSpan(const SceneObject& object, uint64_t& first, uint64_t& last);
+  static void Rebase(SceneObject& object, uint64_t from, uint64_t to);
   void DestroyAllNow();
   template <class T>
   static void* CastTo(Behaviour* b) {

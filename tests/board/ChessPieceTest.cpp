@@ -22,7 +22,9 @@ namespace {
 
 constexpr double kMs = 0.001;
 
-size_t LineCount(TestGame& game) { return game.scene().FindAll<Line>(true).size(); }
+// Lines on show; a piece keeps its last one hidden for its next move.
+size_t LineCount(TestGame& game) { return game.scene().FindAll<Line>().size(); }
+size_t KeptLines(TestGame& game) { return game.scene().FindAll<Line>(true).size(); }
 
 std::vector<std::string> SoundNames(TestGame& game) {
   std::vector<std::string> names;
@@ -153,6 +155,11 @@ TEST(ChessPieceMove, ALaterMoveDrawsItsLineAnewAndInFrontOfObjectsMadeMeanwhile)
   FramesUntil(game, [&] { return !cp.IsMoving; });
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 0u);
+  EXPECT_EQ(KeptLines(game), 1u) << "one tree, hidden between moves";
+
+  cp.Die(false);  // the hidden line has no piece to come back for
+  game.Frames(1);
+  EXPECT_EQ(KeptLines(game), 0u);
 }
 
 TEST(ChessPieceMove, ARefusedMoveLeavesThePieceAsItWas) {
@@ -303,11 +310,14 @@ TEST(ChessPieceQueue, AMoveQueuedWhileWaitingStartsWhenTheCountdownEnds) {
   EXPECT_FALSE(cp.IsWaiting);
   EXPECT_TRUE(cp.IsMoving);
   EXPECT_EQ(cp.Pos, (Int2{0, 6}));
-  // The queued line went just before the move drew its own.
+  // The queued line went just before the move drew its own, on the same tree.
   ASSERT_TRUE(cp.line.Exists());
-  EXPECT_NE(cp.line.Get(), queuedLine);
+  EXPECT_EQ(cp.line.Get(), queuedLine);
+  EXPECT_TRUE(cp.line->Object().ActiveInTree());
+  EXPECT_EQ(cp.line->line->points[1], (Vec3{0, 6, -1.2f}));
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 1u);
+  EXPECT_EQ(KeptLines(game), 1u);
 }
 
 TEST(ChessPieceQueue, ASecondQueuedMoveReplacesTheFirstLineAndTarget) {

@@ -312,6 +312,23 @@ TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
   }
 }
 
+// A tree brought to the front sorts after everything made before, its parts
+// in their old order, and keeps its place in the scene's lists.
+TEST_F(SceneTest, ATreeBroughtToTheFrontSortsAfterNewerObjectsInItsOwnOrder) {
+  Scene& s = Load([](Scene&) {});
+  SceneObject& root = s.CreateObject("root");
+  SceneObject& part = s.CreateObject("part", &root);
+  Behaviour* sprite = &part.AddBehaviour<WorldSprite>();
+  Behaviour* line = &root.AddBehaviour<WorldLine>();
+  SceneObject& newer = s.CreateObject("newer");
+  s.BringToFront(root);
+  EXPECT_GT(root.Order(), newer.Order());
+  EXPECT_GT(part.Order(), root.Order());
+  EXPECT_GT(s.CreateObject("newest").Order(), part.Order());
+  EXPECT_EQ(s.WorldDrawables(), (std::vector<Behaviour*>{sprite, line}));
+  EXPECT_EQ(s.Objects().front().get(), &root);
+}
+
 // What the backend draws from: the world's sprites, lines and texts and the
 // canvases, listed as they are made, gone with their objects, back on revival.
 TEST_F(SceneTest, DrawablesAreListedAsMadeAndLeaveAndReturnWithTheirObjects) {
