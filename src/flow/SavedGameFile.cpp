@@ -26,8 +26,9 @@ void SavedGameFile::RemoveLeftovers(const std::string& keep) const {
       files.Delete(name);
 }
 
+// Leftovers of an earlier life are for the next start's reading to clear:
+// listing the folder here would put its system calls inside a frame of play.
 bool SavedGameFile::Write(const std::vector<std::string>& lines, int32_t checkpoint) const {
-  RemoveLeftovers({});
   const std::string next = NextName(checkpoint);
   if (!engine.files.WriteAllLines(next, lines)) {
     engine.log.Write("Could not write the saved game for the checkpoint " +
