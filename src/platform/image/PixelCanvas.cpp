@@ -10,6 +10,19 @@
 #endif
 
 namespace eg {
+namespace {
+
+// The last n (under four) through the same four-wide blend, by way of a copy.
+template <class Blend4>
+void LastFew(const uint32_t* src, uint32_t* dst, int n, Blend4&& blend4) {
+  uint32_t s[4] = {}, d[4] = {};
+  std::copy(src, src + n, s);
+  std::copy(dst, dst + n, d);
+  blend4(s, d);
+  std::copy(d, d + n, dst);
+}
+
+}  // namespace
 
 uint32_t PixelCanvas::Over(uint32_t src, uint32_t dst) {
   const uint32_t a = src >> 24;
@@ -46,14 +59,7 @@ void PixelCanvas::Blend(const uint32_t* src, uint32_t* dst, int n) {
     out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
   }
-  // The last few through the same four-wide blend, by way of a copy.
-  if (i < n) {
-    uint32_t s[4] = {}, d[4] = {};
-    std::copy(src + i, src + n, s);
-    std::copy(dst + i, dst + n, d);
-    Blend(s, d, 4);
-    std::copy(d, d + (n - i), dst + i);
-  }
+  if (i < n) LastFew(src + i, dst + i, n - i, [](const uint32_t* s, uint32_t* d) { Blend(s, d, 4); });
 #else
   for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
 #endif
@@ -91,8 +97,10 @@ void PixelCanvas::BlendTinted(const uint32_t* src, uint32_t* dst, int n, Rgba8 t
     const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
-#endif
+  if (i < n) LastFew(src + i, dst + i, n - i, [&](const uint32_t* s, uint32_t* d) { BlendTinted(s, d, 4, tint); });
+#else
   for (; i < n; ++i) dst[i] = OverTinted(src[i], dst[i], tint);
+#endif
 }
 
 void PixelCanvas::Draw(const CompositeImage& image, int x, int y) { Draw(image, x, y, image.Width(), image.Height()); }
