@@ -154,8 +154,8 @@ TEST_F(SceneDrawerTest, OpaqueArtUnderASeeThroughTintShowsWhatIsBehind) {
 }
 
 // The window's pixels drawn into directly (exact untinted sprites, opaque
-// tiles, the ground) come out as SDL draws the same frame into a texture,
-// where everything goes through SDL.
+// tiles, the ground, tinted and fading labels) come out as SDL draws the
+// same frame into a texture, where everything goes through SDL.
 TEST_F(SceneDrawerTest, DrawingIntoTheWindowDirectlyLooksAsDrawingThroughSdl) {
   Load([&](Scene& s) {
     for (int i = 0; i < 3; ++i) {
@@ -169,6 +169,16 @@ TEST_F(SceneDrawerTest, DrawingIntoTheWindowDirectlyLooksAsDrawingThroughSdl) {
       piece.sprite = sprites::Piece("classic", type == PieceType::Knight, type);
       piece.width = piece.height = 1.1f;
       piece.Object().SetPosition({type == PieceType::Queen ? -0.6f : 1.7f, 0.3f, -1});  // one past the edge
+    }
+    // A red countdown, a fading one, a white one and one past the edge.
+    const Rgba colours[] = {{1, 0.2f, 0.2f, 1}, {0.3f, 0.9f, 0.5f, 0.45f}, {1, 1, 1, 1}, {1, 1, 0.4f, 1}};
+    for (int i = 0; i < 4; ++i) {
+      auto& label = s.CreateObject("Countdown").AddBehaviour<WorldText>();
+      label.text = "59.87s";
+      label.size = 0.4f;
+      label.rim = 0.15f;
+      label.color = colours[i];
+      label.Object().SetPosition({i == 3 ? 1.8f : -0.9f + 0.8f * float(i % 2), 0.5f * float(i) - 0.9f, -2});
     }
   });
   const std::vector<uint8_t> direct = Frame();

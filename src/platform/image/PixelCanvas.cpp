@@ -10,6 +10,30 @@
 #endif
 
 namespace eg {
+#if defined(__SSE2__)
+namespace {
+
+__m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// four(s, d) of four pixels at a time, the last few by way of a copy.
+template <class Four>
+void FourWide(const uint32_t* src, uint32_t* dst, int n, Four&& four) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four(Load(src + i), Load(dst + i)));
+  if (i == n) return;
+  uint32_t s[4] = {}, d[4] = {};
+  std::copy(src + i, src + n, s);
+  std::copy(dst + i, dst + n, d);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four(Load(s), Load(d)));
+  std::copy(d, d + (n - i), dst + i);
+}
+
+// 16-bit lanes of two pixels: 255 in each one's alpha lane, and 255 in all.
+const __m128i kAlphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+const __m128i k255 = _mm_set1_epi16(255);
+
+}  // namespace
+#endif
 
 uint32_t PixelCanvas::Over(uint32_t src, uint32_t dst) {
   const uint32_t a = src >> 24;
@@ -22,20 +46,15 @@ uint32_t PixelCanvas::Over(uint32_t src, uint32_t dst) {
 }
 
 void PixelCanvas::Blend(const uint32_t* src, uint32_t* dst, int n) {
-  int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi32(255);
-  const __m128i invert = _mm_set1_epi16(255);
-  const __m128i topLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   // Two pixels in 16-bit lanes: alpha multipliers a, a, a, 255 and 255 − a.
   auto half = [&](__m128i s, __m128i d, __m128i a) {
-    const __m128i k = _mm_or_si128(a, topLane), inv = _mm_xor_si128(a, invert);
+    const __m128i k = _mm_or_si128(a, kAlphaLanes), inv = _mm_xor_si128(a, k255);
     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, k), 8), _mm_srli_epi16(_mm_mullo_epi16(d, inv), 8));
   };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+  FourWide(src, dst, n, [&](__m128i s, __m128i d) {
     const __m128i a = _mm_srli_epi32(s, 24);
     const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
     const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2));
@@ -43,25 +62,54 @@ void PixelCanvas::Blend(const uint32_t* src, uint32_t* dst, int n) {
     __m128i out = _mm_packus_epi16(lo, hi);
     const __m128i opaque = _mm_cmpeq_epi32(a, full), clear = _mm_cmpeq_epi32(a, zero);
     out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
-    out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
-  }
-  // The last few through the same four-wide blend, by way of a copy.
-  if (i < n) {
-    uint32_t s[4] = {}, d[4] = {};
-    std::copy(src + i, src + n, s);
-    std::copy(dst + i, dst + n, d);
-    Blend(s, d, 4);
-    std::copy(d, d + (n - i), dst + i);
-  }
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+  });
 #else
-  for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+  for (int i = 0; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+#endif
+}
+
+uint32_t PixelCanvas::OverTinted(uint32_t src, uint32_t dst, Rgba8 tint) {
+  const uint32_t a = (src >> 24) * tint.a / 255;
+  auto lane = [&](int shift, uint32_t k) {
+    return (((src >> shift) & 255) * k / 255) * a / 255 + ((dst >> shift) & 255) * (255 - a) / 255;
+  };
+  return (a + (dst >> 24) * (255 - a) / 255) << 24 | lane(16, tint.r) << 16 | lane(8, tint.g) << 8 | lane(0, tint.b);
+}
+
+void PixelCanvas::BlendTinted(const uint32_t* src, uint32_t* dst, int n, Rgba8 tint) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i mod = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+  // x / 255 for x up to 255 · 255, exactly.
+  auto over255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+  // Two pixels in 16-bit lanes.
+  auto half = [&](__m128i s, __m128i d) {
+    s = over255(_mm_mullo_epi16(s, mod));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i k = _mm_or_si128(a, kAlphaLanes), inv = _mm_xor_si128(a, k255);
+    return _mm_add_epi16(over255(_mm_mullo_epi16(s, k)), over255(_mm_mullo_epi16(d, inv)));
+  };
+  FourWide(src, dst, n, [&](__m128i s, __m128i d) {
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    return _mm_packus_epi16(lo, hi);
+  });
+#else
+  for (int i = 0; i < n; ++i) dst[i] = OverTinted(src[i], dst[i], tint);
 #endif
 }
 
 void PixelCanvas::Draw(const CompositeImage& image, int x, int y) { Draw(image, x, y, image.Width(), image.Height()); }
 
-void PixelCanvas::Draw(const CompositeImage& image, int x, int y, int w, int h) {
+void PixelCanvas::Draw(const CompositeImage& image, int x, int y, int w, int h) { DrawRuns(image, x, y, w, h, nullptr); }
+
+void PixelCanvas::Draw(const CompositeImage& image, int x, int y, Rgba8 tint) {
+  DrawRuns(image, x, y, image.Width(), image.Height(), tint.IsWhite() ? nullptr : &tint);
+}
+
+void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint) {
   w = std::min(w, image.Width()), h = std::min(h, image.Height());
   const int left = std::max(x, clip_.x), right = std::min(x + w, clip_.x + clip_.w);
   const int top = std::max(y, clip_.y), bottom = std::min(y + h, clip_.y + clip_.h);
@@ -72,7 +120,10 @@ void PixelCanvas::Draw(const CompositeImage& image, int x, int y, int w, int h) 
     for (const CompositeImage::Run* r = image.RunsBegin(row - y); r != image.RunsEnd(row - y); ++r) {
       const int from = std::max(x + r->x, left), to = std::min(x + r->x + r->length, right);
       if (from >= to) continue;
-      if (r->kind == CompositeImage::RunKind::Opaque)
+      // Tinted, even an opaque pixel changes.
+      if (tint)
+        BlendTinted(src + (from - x), dst + from, to - from, *tint);
+      else if (r->kind == CompositeImage::RunKind::Opaque)
         std::memcpy(dst + from, src + (from - x), size_t(to - from) * sizeof(uint32_t));
       else
         Blend(src + (from - x), dst + from, to - from);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/image/PixelRect.h"
+#include "platform/image/Rgba8.h"
 
 namespace eg {
 
@@ -24,13 +25,20 @@ class PixelCanvas {
   // The upper left w × h of the picture with its corner at (x, y).
   void Draw(const CompositeImage& image, int x, int y, int w, int h);
   void Draw(const CompositeImage& image, int x, int y);
+  // Tinted (white: the same as Draw).
+  void Draw(const CompositeImage& image, int x, int y, Rgba8 tint);
   void Fill(const PixelRect& r, uint32_t pixel);
 
   static uint32_t Over(uint32_t src, uint32_t dst);
   // The same for n pixels in a row.
   static void Blend(const uint32_t* src, uint32_t* dst, int n);
+  // The tinted blend, pixel by pixel and for n in a row.
+  static uint32_t OverTinted(uint32_t src, uint32_t dst, Rgba8 tint);
+  static void BlendTinted(const uint32_t* src, uint32_t* dst, int n, Rgba8 tint);
 
  private:
+  void DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint);
+
   uint32_t* pixels_ = nullptr;
   int pitch_ = 0;
   PixelRect clip_;

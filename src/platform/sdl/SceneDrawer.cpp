@@ -192,9 +192,7 @@ void SceneDrawer::DrawWorldText(const WorldText& t, const PixelView& v) {
   }
   if (!sized.tex) return;
   const float w = float(sized.tex->width) * sized.k, h = float(sized.tex->height) * sized.k;
-  const SDL_FRect dst{std::round(x - w / 2), std::round(y - h / 2), w, h};
-  Tint(sized.tex->texture, t.color);
-  SDL_RenderCopyF(renderer_, sized.tex->texture, nullptr, &dst);
+  CopyText(*sized.tex, {std::round(x - w / 2), std::round(y - h / 2), w, h}, t.color);
 }
 
 SceneDrawer::SizedText SceneDrawer::WorldTextAt(const WorldText& t, float points) {
@@ -279,16 +277,25 @@ void SceneDrawer::DrawText(const UIText& text, const LayoutRect& rt) {
   const auto [q, k] = ScreenPlacement::TextAt(text.fontSize * rt.ScaleFactor());
   if (q <= 0) return;
   const int align = ScreenPlacement::AlignIndex(text.align);
-  const TextTexture* tex = texts_.Get(text.text, q, text.bold, 0, align);
+  TextTexture* tex = texts_.Get(text.text, q, text.bold, 0, align);
   // Too wide: wrapped in the rectangle.
   if (const int wrap = tex ? ScreenPlacement::WrapWidth(at.w, tex->width, k) : 0)
     tex = texts_.Get(text.text, q, text.bold, wrap, align);
   if (!tex) return;
   const float w = float(tex->width) * k, h = float(tex->height) * k;
   const Vec2 corner = ScreenPlacement::UiTextAt(at, w, h, align);
-  const SDL_FRect dst{corner.x, corner.y, w, h};
-  Tint(tex->texture, text.color);
-  SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+  CopyText(*tex, {corner.x, corner.y, w, h}, text.color);
+}
+
+void SceneDrawer::CopyText(TextTexture& tex, const SDL_FRect& dst, Rgba color) {
+  // Unscaled, in whole pixels: straight into the window's, tint and all.
+  if (dst.w == float(tex.width) && dst.h == float(tex.height) && dst.x == std::round(dst.x) &&
+      dst.y == std::round(dst.y) && canvas_.CopyTinted(tex.pixels.get(), int(dst.x), int(dst.y), Rgba8::Of(color)))
+    return;
+  SDL_Texture* t = texts_.Texture(tex);
+  if (!t) return;
+  Tint(t, color);
+  SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 
 }  // namespace eg

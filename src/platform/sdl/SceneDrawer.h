@@ -12,6 +12,7 @@
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace eg {
 
@@ -61,7 +62,7 @@ class SceneDrawer {
   };
   // A cached text and the scale it is copied at.
   struct SizedText {
-    const TextTexture* tex = nullptr;
+    TextTexture* tex = nullptr;
     float k = 1;
   };
   void PlaceWorld(const std::vector<WorldDrawList::Item>& items, const PixelView& v);
@@ -74,6 +75,7 @@ class SceneDrawer {
   void DrawUi(const Scene& scene);
   void DrawImage(const UIImage& image, const LayoutRect& rt);
   void DrawText(const UIText& text, const LayoutRect& rt);
+  void CopyText(TextTexture& tex, const SDL_FRect& dst, Rgba color);
   void DrawSliced(const SpriteTexture& tex, const UiPlace& at, float corner);
   void FillRects(const std::vector<PixelRect>& rects);
   void Tint(SDL_Texture* t, Rgba c, bool opaqueArt = false);

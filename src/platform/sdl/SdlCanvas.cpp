@@ -40,6 +40,13 @@ bool SdlCanvas::Copy(const CompositeImage* image, int x, int y, int w, int h) {
   return true;
 }
 
+bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint) {
+  if (!image || !canvas_.Valid()) return false;
+  SDL_RenderFlush(renderer_);
+  canvas_.Draw(*image, area_.x + x, area_.y + y, tint);
+  return true;
+}
+
 bool SdlCanvas::Fill(const PixelRect& r, Rgba8 c) {
   if (!canvas_.Valid()) return false;
   SDL_RenderFlush(renderer_);

@@ -27,6 +27,8 @@ class SdlCanvas {
   // of the picture (all of it by default); false when off or without a
   // picture, for the caller to copy through SDL instead.
   bool Copy(const CompositeImage* image, int x, int y, int w = 1 << 30, int h = 1 << 30);
+  // The same tinted as SDL tints a texture it blends (a white tint: Copy).
+  bool CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint);
   // An opaque fill in the game area's coordinates; false when off.
   bool Fill(const PixelRect& r, Rgba8 colour);
 

@@ -31,7 +31,7 @@ void StatsOverlay::Draw(const FrameStats& stats, const PixelRect& area) {
   const int points = std::max(10, area.h / 64);
   const int margin = points / 2;
   int y = margin, width = 0;
-  std::array<const TextTexture*, 3> textures{};
+  std::array<TextTexture*, 3> textures{};
   for (size_t i = 0; i < lines_.size(); ++i) {
     textures[i] = texts_.Get(lines_[i], points, false, 0, 0);
     if (textures[i]) width = std::max(width, textures[i]->width);
@@ -43,12 +43,13 @@ void StatsOverlay::Draw(const FrameStats& stats, const PixelRect& area) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 170);
   SDL_RenderFillRect(renderer_, &box);
-  for (const TextTexture* t : textures) {
+  for (TextTexture* t : textures) {
     if (!t) continue;
-    SDL_SetTextureColorMod(t->texture, 255, 255, 160);
-    SDL_SetTextureAlphaMod(t->texture, 255);
+    SDL_Texture* texture = texts_.Texture(*t);
+    SDL_SetTextureColorMod(texture, 255, 255, 160);
+    SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Rect dst{margin, y, t->width, t->height};
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     y += t->height;
   }
 }

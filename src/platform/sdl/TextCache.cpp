@@ -3,18 +3,24 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/image/CompositeImage.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlCanvas.h"
 
 namespace eg {
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), keepPixels_(SdlCanvas::IsSoftware(renderer)), fonts_(fonts) {}
 
 TextCache::~TextCache() {
   for (Entry& e : entries_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
 }
 
-const TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth,
-                                  int align, int rim) {
+TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
+                            int rim) {
   if (text.empty() || pointSize <= 0) return nullptr;
   key_.assign(text);
   key_ += '\x1f';
@@ -31,7 +37,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pointSize, bool b
     return &it->second->tex;
   }
   TextTexture tex = Render(text, pointSize, bold, wrapWidth, align, rim);
-  if (!tex.texture) return nullptr;
+  if (!tex.texture && !tex.pixels) return nullptr;
   entries_.push_front({key_, tex, frame_});
   index_.emplace(key_, entries_.begin());
   pixels_ += size_t(tex.width) * size_t(tex.height);
@@ -68,15 +74,40 @@ TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold,
   }
   ++rendered_;
   TextTexture tex;
-  tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
   tex.width = s->w;
   tex.height = s->h;
-  SDL_FreeSurface(s);
-  if (tex.texture) {
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+  if (keepPixels_) {
+    // In the layout the texture would have, to make it from later.
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      std::vector<uint32_t> px(size_t(argb->w) * size_t(argb->h));
+      for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+        std::copy(row, row + argb->w, px.begin() + long(y) * argb->w);
+      }
+      tex.pixels = std::make_shared<const CompositeImage>(std::move(px), argb->w, argb->h);
+      SDL_FreeSurface(argb);
+    }
+  } else {
+    tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    Prepare(tex.texture);
   }
+  SDL_FreeSurface(s);
   return tex;
+}
+
+void TextCache::Prepare(SDL_Texture* t) {
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+}
+
+SDL_Texture* TextCache::Texture(TextTexture& tex) {
+  if (tex.texture || !tex.pixels) return tex.texture;
+  const CompositeImage& px = *tex.pixels;
+  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.Width(), px.Height());
+  if (tex.texture) SDL_UpdateTexture(tex.texture, nullptr, px.Row(0), px.Width() * 4);
+  Prepare(tex.texture);
+  return tex.texture;
 }
 
 void TextCache::SizeFor(int screenWidth, int screenHeight) {

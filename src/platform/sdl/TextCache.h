@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -9,12 +10,17 @@ typedef struct SDL_Texture SDL_Texture;
 
 namespace eg {
 
+class CompositeImage;
 class FontLibrary;
 
 struct TextTexture {
+  // With SDL's software renderer, made when first drawn through SDL (see
+  // TextCache::Texture): the window's own pixels are drawn into from
+  // `pixels` instead, and one copy of a label is enough.
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  std::shared_ptr<const CompositeImage> pixels;  // the software renderer's only
 };
 
 // White text textures keyed by string, point size, weight, wrap width and
@@ -29,7 +35,7 @@ class TextCache {
   static constexpr size_t kMinPixels = 256 * 1024;
   static constexpr int kScreenShare = 4;  // at most a quarter of the screen's pixels
 
-  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
   ~TextCache();
@@ -37,8 +43,10 @@ class TextCache {
   // align: 0 left, 1 centre, 2 right (for wrapped lines); wrapWidth 0 keeps lines whole.
   // rim > 0 puts a black rim of that many pixels round the white letters,
   // in the same texture: a tint colours the letters and leaves the rim black.
-  const TextTexture* Get(const std::string& text, int pointSize, bool bold, int wrapWidth = 0,
-                         int align = 1, int rim = 0);
+  TextTexture* Get(const std::string& text, int pointSize, bool bold, int wrapWidth = 0, int align = 1,
+                   int rim = 0);
+  // The text's SDL texture, made now if it has none yet; null if it cannot be.
+  SDL_Texture* Texture(TextTexture& tex);
   size_t Size() const { return entries_.size(); }
   size_t Pixels() const { return pixels_; }
   size_t MaxPixels() const { return maxPixels_; }
@@ -57,8 +65,10 @@ class TextCache {
   TextTexture Render(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
                      int rim);
   void Trim();
+  static void Prepare(SDL_Texture* t);
 
   SDL_Renderer* renderer_;
+  bool keepPixels_ = false;  // the software renderer's: see TextTexture
   FontLibrary& fonts_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
