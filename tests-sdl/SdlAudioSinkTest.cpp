@@ -97,6 +97,7 @@ TEST_F(SdlAudioSinkTest, ClipsPlayTheBanksSamplesInTheDevicesLayout) {
   ASSERT_TRUE(chunk);
   const std::vector<float> samples = bank_.Samples("tick");
   if (rate != 44100 || format != AUDIO_S16SYS) GTEST_SKIP() << "a device SDL_mixer converts for";
+  EXPECT_EQ(channels, 1) << "the dummy device gives what is asked: each clip held once, not once a speaker";
   ASSERT_EQ(chunk->alen, samples.size() * size_t(channels) * 2);
   std::vector<int16_t> pcm(chunk->alen / 2);
   std::memcpy(pcm.data(), chunk->abuf, chunk->alen);

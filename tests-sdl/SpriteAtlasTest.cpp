@@ -250,5 +250,30 @@ TEST_F(SpriteAtlasTest, ExactTexturesNotDrawnForAWhileGoAndComeBackWhenAskedFor)
   EXPECT_TRUE(atlas_->Sized(name, 40, 40).sprite);
 }
 
+TEST_F(SpriteAtlasTest, ANameNotDrawnForAMinuteGoesWithItsArtAndIsPaintedAgainWhenAskedFor) {
+  // Each prize wheel is a name of its own: kept for ever, every one shown
+  // in a long session would stay.
+  const std::string idle = sprites::Tile("meadow", 2, 0), drawn = sprites::Tile("meadow", 0, 0);
+  const std::string unknown = "nothing:at-all";
+  atlas_->Sized(idle, 40, 40);
+  atlas_->Sized(drawn, 40, 40);
+  atlas_->Info(unknown);
+  ASSERT_EQ(atlas_->Count(), 3u);
+  for (uint64_t f = 0; f < SpriteAtlas::kIdleArtFrames + SpriteAtlas::kIdleFrames; ++f) {
+    atlas_->NextFrame();
+    atlas_->Sized(drawn, 40, 40);
+  }
+  EXPECT_EQ(atlas_->Count(), 2u) << "the one drawn and the placeholder stay";
+  EXPECT_EQ(atlas_->VariantCount(drawn), 1u);
+  EXPECT_EQ(atlas_->VariantCount(idle), 0u);
+  const ExactTexture again = atlas_->Sized(idle, 40, 40);
+  ASSERT_TRUE(again.sprite);
+  EXPECT_TRUE(again.sprite->opaque) << "painted from the art again";
+  atlas_->Info(unknown);
+  size_t unknownLines = 0;
+  for (const std::string& line : log_.Lines()) unknownLines += line.find("nothing:at-all") != std::string::npos;
+  EXPECT_EQ(unknownLines, 1u) << "a placeholder is told of once";
+}
+
 }  // namespace
 }  // namespace eg

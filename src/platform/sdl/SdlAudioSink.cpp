@@ -83,9 +83,15 @@ class QuietStandardError {
   int saved_ = -1;
 };
 
+// Nothing is panned, so every clip is the same on every channel: asked for
+// one, the device holds each clip once (the music is 3 MB of it) and the
+// system spreads it over the speakers. A device may still answer with more.
+constexpr int kDeviceChannels = 1;
+
 bool OpenDevice(int sampleRate) {
   const QuietStandardError quiet;
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, 1024) == 0;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Mix_OpenAudio(sampleRate, AUDIO_S16SYS, kDeviceChannels, 1024) == 0;
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& er
     return false;
   }
   sdlStarted_ = true;
+  FreedMemory::KeepBigBlocksMapped();
   if (TTF_Init() != 0) {
     error = std::string("TTF_Init: ") + TTF_GetError();
     Close();
@@ -225,6 +226,7 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   DrawTimed(engine);
   Present();
   engine.stats.FrameShown();
+  freed_.AfterFrame();
 }
 
 void SdlBackend::Run(Engine& engine) {
@@ -243,6 +245,7 @@ void SdlBackend::Run(Engine& engine) {
     DrawTimed(engine);
     Present();
     engine.stats.FrameShown();
+    freed_.AfterFrame();
     // Without vsync (or while hidden) keep from spinning a core flat out.
     if (!vsync_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
       if (double(SDL_GetPerformanceCounter() - now) / frequency < 0.004) SDL_Delay(4);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/FrameDriver.h"
+#include "platform/FreedMemory.h"
 #include "platform/image/PixelRect.h"
 
 typedef struct SDL_Window SDL_Window;
@@ -100,6 +101,7 @@ class SdlBackend : public FrameDriver {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlAudioSink> audio_;
   std::unique_ptr<SdlEventPump> events_;
+  FreedMemory freed_;
 };
 
 }  // namespace eg

@@ -85,13 +85,14 @@ void SpriteAtlas::Destroy(SpriteTexture& t) {
   t.parts.clear();
 }
 
+void SpriteAtlas::DestroyAll(Entry& e) {
+  Destroy(e.base);
+  e.variants.ForEach(Destroy);
+}
+
 SpriteAtlas::~SpriteAtlas() {
-  auto drop = [](Entry& e) {
-    Destroy(e.base);
-    e.variants.ForEach(Destroy);
-  };
-  for (auto& [name, e] : textures_) drop(e);
-  if (fill_) drop(*fill_);
+  for (auto& [name, e] : textures_) DestroyAll(e);
+  if (fill_) DestroyAll(*fill_);
 }
 
 SDL_Texture* SpriteAtlas::Upload(SDL_Renderer* renderer, const Pixmap& image) {
@@ -102,12 +103,16 @@ SDL_Texture* SpriteAtlas::Upload(SDL_Renderer* renderer, const Pixmap& image) {
 
 SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   auto it = textures_.find(name);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end()) {
+    it->second.used = frame_;
+    return it->second;
+  }
   Entry e = Describe(art_.Generate(name));
   if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
   if (e.rgba.empty()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
   auto& made = textures_.emplace(name, std::move(e)).first->second;
   made.name = name;
+  made.used = frame_;
   return made;
 }
 
@@ -187,6 +192,20 @@ void SpriteAtlas::NextFrame() {
   if (frame_ % kIdleFrames != 0) return;
   for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, kIdleFrames, Destroy);
   if (fill_) fill_->variants.DropIdle(frame_, kIdleFrames, Destroy);
+  DropIdleArt();
+}
+
+void SpriteAtlas::DropIdleArt() {
+  // A placeholder stays, so that its line in the log is written once.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    Entry& e = it->second;
+    if (e.used + kIdleArtFrames > frame_ || e.base.placeholder || e.rgba.empty()) {
+      ++it;
+      continue;
+    }
+    DestroyAll(e);
+    it = textures_.erase(it);
+  }
 }
 
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {

@@ -58,8 +58,8 @@ struct ExactTexture {
 };
 
 // Textures of the sprite names, painted by the game's art on first use and
-// kept. A name the art does not know gets its placeholder and one line in
-// the log.
+// kept while they are drawn. A name the art does not know gets its
+// placeholder and one line in the log.
 class SpriteAtlas {
  public:
   SpriteAtlas(SDL_Renderer* renderer, SpriteArtSource& art, Log& log);
@@ -89,7 +89,10 @@ class SpriteAtlas {
   // dropped, and a tint is baked once it is asked for in a second frame.
   // Exact textures not drawn for kIdleFrames go (a size before a resize,
   // the menu's panels in the game), looked for every kIdleFrames, so memory
-  // holds what is being drawn.
+  // holds what is being drawn. A name not drawn for kIdleArtFrames goes
+  // whole, its art too, and is painted again if it comes back: most names
+  // come back within the minute, while some never do (each prize wheel is a
+  // name of its own, a megabyte of art).
   void NextFrame();
   size_t Count() const { return textures_.size(); }
   // Exact-size textures kept for the name.
@@ -106,6 +109,7 @@ class SpriteAtlas {
   // Beyond this, a cell is drawn scaled by the renderer rather than kept.
   static constexpr int kMaxUpscale = 2;
   static constexpr uint64_t kIdleFrames = 600;
+  static constexpr uint64_t kIdleArtFrames = 6 * kIdleFrames;
   // A panel's middle this large (in pixels) or more is tiled, not kept.
   static constexpr int kSolidMiddle = 128 * 128;
   static constexpr int kTile = 256;
@@ -120,6 +124,7 @@ class SpriteAtlas {
     bool uploadFailed = false;
     std::vector<uint8_t> rgba;  // the art, kept for resampling
     ExactVariants<SpriteTexture> variants;
+    uint64_t used = 0;  // the last frame it was asked for
   };
   Entry& Find(const std::string& name);
   static Entry Describe(const SpriteArt& art);
@@ -129,6 +134,8 @@ class SpriteAtlas {
   bool Make(const Entry& e, const Key& key, SpriteTexture& out);
   bool MakeParts(const Entry& e, const Key& key, SpriteTexture& out);
   static void Destroy(SpriteTexture& t);
+  static void DestroyAll(Entry& e);
+  void DropIdleArt();
 
   SDL_Renderer* renderer_;
   bool keepPixels_ = false;  // the software renderer's: see SpriteTexture::pixels

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+namespace eg {
+
+// Gives what the C library keeps of freed memory back to the system, so
+// that a window playing for hours holds what it draws and no more. glibc
+// raises the size from which a block gets a mapping of its own to the
+// biggest such block freed so far (the music's samples on the sound
+// worker, 6 MB); after that the software renderer's scratch images (a turned
+// copy of the prize wheel, 4 MB each frame it turns) come from the heap and
+// leave it bigger for good. And pages freed in the middle of the heap (the
+// menu's textures once the game draws, the art's float canvases) stay
+// resident until trimmed. Elsewhere than glibc both are left alone.
+class FreedMemory {
+ public:
+  // glibc's own starting threshold: every block this big or bigger is
+  // mapped alone and unmapped when freed. A frame makes a handful at most.
+  static constexpr int kMappedFrom = 128 * 1024;
+  // About ten seconds of frames, the atlas's own rhythm for idle textures.
+  static constexpr uint64_t kTrimFrames = 600;
+
+  // Fixes the threshold at kMappedFrom for the rest of the process.
+  static void KeepBigBlocksMapped();
+  // Hands the heap's free pages back; answers whether any went.
+  static bool Trim();
+  // Counts a frame; every kTrimFrames frames trims.
+  void AfterFrame();
+
+ private:
+  uint64_t frames_ = 0;
+};
+
+}  // namespace eg
