@@ -39,9 +39,9 @@ class SpriteAtlasTest : public ::testing::Test {
     screen_.Close();
   }
 
-  static Uint32 Format(const SpriteTexture* t) {
+  Uint32 Format(const SpriteTexture* t) const {
     Uint32 format = 0;
-    SDL_QueryTexture(t->texture, &format, nullptr, nullptr, nullptr);
+    SDL_QueryTexture(SpriteAtlas::TextureOf(renderer_, *t), &format, nullptr, nullptr, nullptr);
     return format;
   }
 
@@ -84,6 +84,11 @@ TEST_F(SpriteAtlasTest, OpaqueArtGoesUpInTheWindowFormatAndTheRestWithAlpha) {
   const ExactTexture tile = atlas_->Sized(sprites::Tile("meadow", 0, 0), 60, 60);
   const ExactTexture piece = atlas_->Sized(sprites::Piece("classic", false, PieceType::Queen), 55, 55);
   ASSERT_TRUE(tile.sprite && piece.sprite);
+  // The window is drawn into directly: one copy of the pixels, no texture
+  // until SDL is asked to copy it.
+  EXPECT_TRUE(tile.sprite->pixels && piece.sprite->pixels);
+  EXPECT_EQ(tile.sprite->texture, nullptr);
+  EXPECT_EQ(piece.sprite->texture, nullptr);
   EXPECT_TRUE(tile.sprite->opaque);
   EXPECT_EQ(Format(tile.sprite), SDL_GetWindowPixelFormat(window_));
   EXPECT_FALSE(piece.sprite->opaque);
@@ -97,18 +102,19 @@ TEST_F(SpriteAtlasTest, ASteadyTintIsBakedFromTheSecondFrameAndLooksAsModulation
   for (const std::string& name : {sprites::Tile("stone", 1, 2), sprites::Piece("royal", true, PieceType::Knight)}) {
     SCOPED_TRACE(name);
     const Rgba8 tint{222, 200, 150, 190};
-    SDL_Texture* white = atlas_->Sized(name, 50, 50).sprite->texture;
+    SDL_Texture* white = SpriteAtlas::TextureOf(renderer_, *atlas_->Sized(name, 50, 50).sprite);
     atlas_->NextFrame();
     const ExactTexture first = atlas_->Sized(name, 50, 50, tint);
     ASSERT_TRUE(first.sprite);
     EXPECT_FALSE(first.tinted) << "a tint seen once is modulated";
-    EXPECT_EQ(first.sprite->texture, white);
+    EXPECT_EQ(SpriteAtlas::TextureOf(renderer_, *first.sprite), white);
     EXPECT_FALSE(atlas_->Sized(name, 50, 50, tint).tinted) << "nor twice in one frame";
     atlas_->NextFrame();
     const ExactTexture baked = atlas_->Sized(name, 50, 50, tint);
     ASSERT_TRUE(baked.sprite && baked.tinted);
-    EXPECT_NE(baked.sprite->texture, white);
-    const std::vector<uint8_t> a = Drawn(white, 50, 50, tint), b = Drawn(baked.sprite->texture, 50, 50, {});
+    SDL_Texture* bakedTexture = SpriteAtlas::TextureOf(renderer_, *baked.sprite);
+    EXPECT_NE(bakedTexture, white);
+    const std::vector<uint8_t> a = Drawn(white, 50, 50, tint), b = Drawn(bakedTexture, 50, 50, {});
     int worst = 0;
     for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
     // The renderer rounds its modulate and blend steps apart, the bake at once:

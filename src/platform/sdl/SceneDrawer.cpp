@@ -67,7 +67,7 @@ void SceneDrawer::PlaceWorld(const std::vector<WorldDrawList::Item>& items, cons
     if (items[i].kind != WorldDrawList::Kind::Sprite) continue;
     Placed& p = placed_[i];
     if (!Place(*static_cast<const WorldSprite*>(items[i].what), v, p))
-      p.texture = nullptr;
+      p.texture = nullptr, p.pixels = nullptr;
     else if (p.exact && p.opaque) covers_.push_back({int(p.x), int(p.y), int(p.w), int(p.h)});
   }
 }
@@ -116,15 +116,18 @@ bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
   const bool glow = s.light.a > 0;
   if (exact.sprite) {
     const PixelRect& inner = exact.sprite->inner;
-    out.texture = exact.sprite->texture;
     out.pixels = exact.sprite->pixels.get();
     out.opaqueArt = exact.sprite->opaque;
     out.tint = exact.tinted ? Rgba::White() : c;
+    // The atlas may move its entries by the next lookup: the texture SDL
+    // will need is made now, and only then.
+    if (!out.pixels || !canvas_.On() || !Rgba8::Of(out.tint).IsWhite())
+      out.texture = SpriteAtlas::TextureOf(renderer_, *exact.sprite);
     out.opaque = out.opaqueArt && Byte(out.tint.a) == 255;
     out.x = float(box.x + inner.x), out.y = float(box.y + inner.y);
     out.w = float(inner.w), out.h = float(inner.h);
     out.exact = true;
-    if (glow) out.glow = exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite->texture : out.texture;
+    if (glow) out.glow = SpriteAtlas::TextureOf(renderer_, *(exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite : exact.sprite));
   } else {
     const SpriteTexture& tex = atlas_.Get(s.sprite);
     out.texture = tex.texture;
@@ -136,28 +139,30 @@ bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
     if (glow) out.glow = tex.texture;
   }
   if (out.glow) out.glowTint = s.light;
-  return out.texture != nullptr;
+  return out.texture || out.pixels;
 }
 
 void SceneDrawer::DrawSprite(const Placed& p) {
-  if (!p.texture) return;
+  if (!p.texture && !p.pixels) return;
   const SDL_FRect dst{p.x, p.y, p.w, p.h};
   // Exact and untinted: straight into the window's pixels where it can.
   const bool direct = p.exact && Rgba8::Of(p.tint).IsWhite() && canvas_.Copy(p.pixels, int(p.x), int(p.y));
   if (!direct) {
-    Tint(p.texture, p.tint, p.opaqueArt);
-    if (p.angle == 0 && p.flip == 0)
-      SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
-    else
-      SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, p.angle, nullptr, SDL_RendererFlip(p.flip));
+    if (SDL_Texture* t = p.texture) {
+      Tint(t, p.tint, p.opaqueArt);
+      if (p.angle == 0 && p.flip == 0)
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+      else
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angle, nullptr, SDL_RendererFlip(p.flip));
+    }
   }
-  if (p.glow) {
+  if (SDL_Texture* glow = p.glow) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(p.glow, &mode);
-    SDL_SetTextureBlendMode(p.glow, SDL_BLENDMODE_ADD);
-    Tint(p.glow, p.glowTint);
-    SDL_RenderCopyF(renderer_, p.glow, nullptr, &dst);
-    SDL_SetTextureBlendMode(p.glow, mode);
+    SDL_GetTextureBlendMode(glow, &mode);
+    SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
+    Tint(glow, p.glowTint);
+    SDL_RenderCopyF(renderer_, glow, nullptr, &dst);
+    SDL_SetTextureBlendMode(glow, mode);
   }
 }
 
@@ -238,7 +243,7 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
   // A plain shade (the blocker behind windows) as a tile, not stretched:
   // a stretched copy in software goes through a whole-screen scratch image.
   if (!exact.sprite && angle == 0 && !image.sprite.empty()) exact = atlas_.Plain(image.sprite, iw, ih, tint);
-  if (exact.sprite && exact.sprite->tile.texture) {  // in parts: never turned
+  if (exact.sprite && (exact.sprite->tile.texture || exact.sprite->tile.pixels)) {  // in parts: never turned
     SpriteAtlas::DrawParts(renderer_, canvas_, *exact.sprite, x0, y0, exact.tinted ? Rgba8{} : tint);
     return;
   }
@@ -247,15 +252,17 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
     if (angle == 0 && (exact.tinted || tint.IsWhite()) &&
         canvas_.Copy(exact.sprite->pixels.get(), x0 + inner.x, y0 + inner.y))
       return;
-    Tint(exact.sprite->texture, exact.tinted ? Rgba::White() : image.color, exact.sprite->opaque);
+    SDL_Texture* t = SpriteAtlas::TextureOf(renderer_, *exact.sprite);
+    if (!t) return;
+    Tint(t, exact.tinted ? Rgba::White() : image.color, exact.sprite->opaque);
     const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
     if (angle != 0) {
       // About the whole image's centre, not its inked part's.
       const SDL_FRect turned{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
       const SDL_FPoint centre{float(iw) / 2 - float(inner.x), float(ih) / 2 - float(inner.y)};
-      SDL_RenderCopyExF(renderer_, exact.sprite->texture, nullptr, &turned, angle, &centre, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer_, t, nullptr, &turned, angle, &centre, SDL_FLIP_NONE);
     } else {
-      SDL_RenderCopy(renderer_, exact.sprite->texture, nullptr, &dst);
+      SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }
     return;
   }

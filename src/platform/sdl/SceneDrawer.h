@@ -48,7 +48,7 @@ class SceneDrawer {
  private:
   // Where and how a sprite is copied this frame.
   struct Placed {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // null when only the kept pixels are drawn
     const CompositeImage* pixels = nullptr;  // the texture's, when kept
     SDL_Texture* glow = nullptr;  // the sprite's light, added on top
     float x = 0, y = 0, w = 0, h = 0;

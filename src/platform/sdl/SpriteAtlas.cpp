@@ -18,6 +18,17 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, SpriteArtSource& art, Log& log)
 
 namespace {
 
+// Opaque pixels go up in the window's own format, copied without blending.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const uint32_t* argb, int w, int h, bool opaque) {
+  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, argb, w * 4);
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
 // The software renderer blits fastest between surfaces of one layout: opaque
 // art goes up in the window's own format (a plain copy, no blending), the
 // rest as ARGB8888 (its fast alpha blend), and so does a part of a picture
@@ -33,9 +44,6 @@ SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int stride
   bool opaque = !partOfMore && tint.a == 255;
   for (int y = 0; y < box.h && opaque; ++y)
     for (int x = 0; x < box.w && opaque; ++x) opaque = row(y)[x * 4 + 3] == 255;
-  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  out.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
-  if (!out.texture) return out;
   std::vector<Uint32> px(size_t(box.w) * size_t(box.h));
   // Truncated, as the renderer modulates colours.
   auto mul = [](uint8_t v, uint8_t k) { return Uint32(v * k / 255); };
@@ -46,11 +54,12 @@ SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int stride
           mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
     }
   out.inner = {0, 0, box.w, box.h};
-  SDL_UpdateTexture(out.texture, nullptr, px.data(), box.w * 4);
-  if (keepPixels) out.pixels = std::make_shared<const CompositeImage>(std::move(px), box.w, box.h);
-  SDL_SetTextureBlendMode(out.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
   out.opaque = opaque;
+  if (keepPixels) {
+    out.pixels = std::make_shared<const CompositeImage>(std::move(px), box.w, box.h);
+    return out;
+  }
+  out.texture = MakeTexture(renderer, px.data(), box.w, box.h, opaque);
   return out;
 }
 
@@ -76,7 +85,8 @@ PixelRect InkBox(const std::vector<uint8_t>& rgba, int width, int height) {
 
 void SpriteAtlas::Destroy(SpriteTexture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
-  for (PanelPart& p : t.parts) SDL_DestroyTexture(p.texture);
+  for (PanelPart& p : t.parts)
+    if (p.texture) SDL_DestroyTexture(p.texture);
   if (t.tile.texture) SDL_DestroyTexture(t.tile.texture);
   t.texture = nullptr;
   t.tile.texture = nullptr;
@@ -227,7 +237,7 @@ bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
   out = UploadRgba(renderer_, px.data(), key.width, box, key.tint, false, keepPixels_);
-  if (!out.texture) return false;
+  if (!out.texture && !out.pixels) return false;
   out.width = key.width;
   out.height = key.height;
   out.inner = box;
@@ -259,7 +269,7 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
     const std::vector<uint8_t> px = Resampler::Composed(e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
     const SpriteTexture part =
         UploadRgba(renderer_, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true, keepPixels_);
-    if (!part.texture) {
+    if (!part.texture && !part.pixels) {
       Destroy(out);
       return false;
     }
@@ -270,7 +280,7 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
   const SpriteTexture tiled =
       UploadRgba(renderer_, reinterpret_cast<const uint8_t*>(tile.data()), tw, {0, 0, tw, th}, key.tint, true, keepPixels_);
   out.tile = {tiled.texture, {0, 0, tw, th}, tiled.pixels};
-  if (!out.tile.texture) {
+  if (!out.tile.texture && !out.tile.pixels) {
     Destroy(out);
     return false;
   }
@@ -284,12 +294,24 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
   return true;
 }
 
+SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const SpriteTexture& t) {
+  if (!t.texture && t.pixels) t.texture = MakeTexture(renderer, t.pixels->Row(0), t.pixels->Width(), t.pixels->Height(), t.opaque);
+  return t.texture;
+}
+
+SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const PanelPart& part) {
+  if (!part.texture && part.pixels)
+    part.texture = MakeTexture(renderer, part.pixels->Row(0), part.pixels->Width(), part.pixels->Height(), false);
+  return part.texture;
+}
+
 void SpriteAtlas::DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
                             Rgba8 tint) {
   const bool white = tint.IsWhite();
   auto copy = [&](const PanelPart& p, const SDL_Rect& from, const SDL_Rect& to) {
     if (white && canvas.Copy(p.pixels.get(), to.x, to.y, from.w, from.h)) return;
-    SDL_Texture* t = p.texture;
+    SDL_Texture* t = TextureOf(renderer, p);
+    if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
     SDL_RenderCopy(renderer, t, &from, &to);

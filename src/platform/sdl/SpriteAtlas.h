@@ -26,13 +26,17 @@ struct SpriteArt;
 // of the middle copied over it as often as it takes (the same pixels as one
 // big copy; where the middle is drawn opaque, a plain fill is the same too).
 struct PanelPart {
-  SDL_Texture* texture = nullptr;
+  // With the software renderer made only when a draw needs SDL (a tint):
+  // the pixels are drawn into the window directly, and one copy is enough.
+  mutable SDL_Texture* texture = nullptr;
   PixelRect at;
   std::shared_ptr<const CompositeImage> pixels;  // as SpriteTexture::pixels
 };
 
 struct SpriteTexture {
-  SDL_Texture* texture = nullptr;  // null for a panel in parts
+  // Null for a panel in parts; with the software renderer an exact texture
+  // keeps its pixels and makes this only when a draw needs SDL (TextureOf).
+  mutable SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
   // The part of the width × height picture the texture holds: exact-size
@@ -103,6 +107,10 @@ class SpriteAtlas {
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
   // A panel in parts at (x, y), modulated by tint as a whole texture would be.
+  // The texture to give SDL, made from the kept pixels when there is none
+  // yet; null when it cannot be made.
+  static SDL_Texture* TextureOf(SDL_Renderer* renderer, const SpriteTexture& t);
+  static SDL_Texture* TextureOf(SDL_Renderer* renderer, const PanelPart& part);
   static void DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
                         Rgba8 tint);
 
