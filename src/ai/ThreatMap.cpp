@@ -3,34 +3,20 @@
 #include <bit>
 
 #include "ai/OccupancyIndex.h"
-#include "board/MoveRules.h"
 
 namespace eg {
 
 namespace {
 
-// The index as the movement rules see it, noting every cell looked at.
-struct RecordingView {
-  const OccupancyIndex& index;
-  std::vector<int32_t>* looked;
-
-  int Width() const { return index.Width(); }
-  int Height() const { return index.Height(); }
-  bool IsWalkable(Int2 c) const { return index.IsWalkable(c); }
-  CellView LookAt(Int2 c, Team team) const {
-    looked->push_back(index.CellOf(c));
-    return index.LookAt(c, team);
-  }
-};
-
-// Counts each move as the rules find it, noting its cell for Unlist.
+// Notes every cell the rules look at, for Unlist and the watchers, and
+// counts each move as the rules find it.
 struct TargetCount {
-  const OccupancyIndex& index;
   std::vector<int32_t>& targets;
+  std::vector<int32_t>& looked;
   std::vector<int32_t>& counts;
 
-  void push_back(const Move& move) {
-    const int32_t cell = index.CellOf(move.pos);
+  void Look(int32_t cell) { looked.push_back(cell); }
+  void Push(int32_t cell, int32_t) {
     targets.push_back(cell);
     ++counts[size_t(cell)];
   }
@@ -82,8 +68,8 @@ void ThreatMap::List(const OccupancyIndex& index, size_t mover) {
   const OccupancyIndex::Entry& e = index.Entries()[size_t(m.entry)];
   m.targets.clear();
   m.looked.clear();
-  TargetCount count{index, m.targets, counts_};
-  move_rules::GeneratePositions(RecordingView{index, &m.looked}, e.type, e.pos, e.team, count);
+  TargetCount count{m.targets, m.looked, counts_};
+  index.GenerateMoves(e.type, e.pos, e.team, count);
   const uint64_t bit = uint64_t(1) << (mover % 64);
   for (int32_t cell : m.looked) WatchWord(cell, mover) |= bit;
 }
