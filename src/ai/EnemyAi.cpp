@@ -55,6 +55,7 @@ void EnemyAi::DecidePass() {
   for (size_t i = 0; i < chessPieces.size(); ++i) {
     ChessPiece* cp = chessPieces[i].Get();
     if (!cp || cp->IsMoving || cp->IsWaiting) continue;
+    const Int2 from = cp->Pos;
     Int2 best;
     if (!Choose(*cp, best)) {
       cp->ShowWait();
@@ -67,7 +68,7 @@ void EnemyAi::DecidePass() {
       else
         cp->Move(best, world);
     }
-    Follow(*cp);
+    if (cp->Pos != from) Follow(*cp);  // one that stays changed nothing
   }
 }
 
@@ -85,7 +86,7 @@ struct CandidateScore {
   int32_t best = OccupancyIndex::kNone;
 
   void Look(int32_t) {}
-  void Push(int32_t cell, int32_t value) {
+  [[gnu::always_inline]] void Push(int32_t cell, int32_t value) {
     int32_t score = value;
     if (threats) score -= cost * threats->At(cell);
     const float d = kingDistance[size_t(cell)];

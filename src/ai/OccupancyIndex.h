@@ -82,10 +82,11 @@ class OccupancyIndex {
     return team == Team::Player ? kPlayerHere : team == Team::Opponent ? kOpponentHere : kOtherHere;
   }
 
+  // Inlined into the generator: a call per ray cost as much as its cells.
   template <class Out>
-  void Ray(int32_t cell, int32_t step, int n, uint8_t friendBit, Out& out) const;
+  [[gnu::always_inline]] inline void Ray(int32_t cell, int32_t step, int n, uint8_t friendBit, Out& out) const;
   template <class Out>
-  void PawnStep(int32_t cell, int32_t step, uint8_t friendBit, bool attack, Out& out) const;
+  [[gnu::always_inline]] inline void PawnStep(int32_t cell, int32_t step, uint8_t friendBit, bool attack, Out& out) const;
   template <class Out>
   void GenerateOnView(PieceType type, Int2 origin, Team team, Out& out) const;
   int32_t Step(move_rules::Direction d) const { return d.dx + d.dy * stride_; }
