@@ -12,7 +12,7 @@ void OccupancyIndex::Build(const Map& map) {
   height_ = map.height;
   stride_ = width_ + 2 * kBorder;
   ReadTiles(map);
-  captureValue_.assign(size_t(CellCount()), 0);
+  captureValue_.resize(size_t(CellCount()));  // read only where a piece stands
   head_.assign(size_t(CellCount()), kNone);
 
   entries_.clear();
