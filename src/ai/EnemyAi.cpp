@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "board/ChessPiece.h"
-#include "board/GridCells.h"
 #include "board/King.h"
 #include "board/Map.h"
 #include "platform/Scene.h"
@@ -56,6 +55,7 @@ void EnemyAi::DecidePass() {
   for (size_t i = 0; i < chessPieces.size(); ++i) {
     ChessPiece* cp = chessPieces[i].Get();
     if (!cp || cp->IsMoving || cp->IsWaiting) continue;
+    const Int2 from = cp->Pos;
     Int2 best;
     if (!Choose(*cp, best)) {
       cp->ShowWait();
@@ -68,7 +68,7 @@ void EnemyAi::DecidePass() {
       else
         cp->Move(best, world);
     }
-    Follow(*cp);
+    if (cp->Pos != from) Follow(*cp);  // one that stays changed nothing
   }
 }
 
@@ -78,23 +78,22 @@ namespace {
 // piece's cost for every player's move onto the cell, nearer the king
 // breaking ties, the first found winning a full tie.
 struct CandidateScore {
-  const OccupancyIndex& index;
   const ThreatMap* threats;  // null: threats do not count
   const std::vector<float>& kingDistance;
   int32_t cost;
   int32_t bestScore = -1;
   float bestDistance = 100000.0f;
-  Int2 best = kNoCell;
+  int32_t best = OccupancyIndex::kNone;
 
-  void push_back(const Move& m) {
-    const int32_t cell = index.CellOf(m.pos);
-    int32_t score = m.value;
+  void Look(int32_t) {}
+  [[gnu::always_inline]] void Push(int32_t cell, int32_t value) {
+    int32_t score = value;
     if (threats) score -= cost * threats->At(cell);
     const float d = kingDistance[size_t(cell)];
     if (score > bestScore || (score == bestScore && d < bestDistance)) {
       bestScore = score;
       bestDistance = d;
-      best = m.pos;
+      best = cell;
     }
   }
 };
@@ -105,13 +104,20 @@ bool EnemyAi::Choose(const ChessPiece& cp, Int2& best) {
   // Pawns ignore threats, so they need no count of them.
   const bool penalized = cp.Type() != PieceType::Pawn;
   if (penalized) threats_.Refresh(index_);
-  CandidateScore score{index_, penalized ? &threats_ : nullptr, kingDistance_, cp.Cost()};
-  move_rules::GeneratePositions(index_, cp.Type(), cp.Pos, cp.Team(), score);
-  best = score.best;
-  return score.bestScore != -1;
+  CandidateScore score{penalized ? &threats_ : nullptr, kingDistance_, cp.Cost()};
+  index_.GenerateMoves(cp.Type(), cp.Pos, cp.Team(), score);
+  if (score.bestScore == -1) return false;
+  best = index_.PosOf(score.best);
+  return true;
 }
 
+// The king mostly stands where it stood for the last pass: the distances
+// are kept until it or the window changes.
 void EnemyAi::MeasureFrom(Int2 kingCell) {
+  const Int2 window{index_.Width(), index_.Height()};
+  if (!kingDistance_.empty() && kingCell == measuredFrom_ && window == measuredWindow_) return;
+  measuredFrom_ = kingCell;
+  measuredWindow_ = window;
   kingDistance_.resize(size_t(index_.CellCount()));
   for (int32_t y = 0; y < index_.Height(); ++y)
     for (int32_t x = 0; x < index_.Width(); ++x) {

@@ -47,7 +47,9 @@ class EnemyAi : public Behaviour {
 
   OccupancyIndex index_;
   ThreatMap threats_;
-  std::vector<float> kingDistance_;  // per window cell
+  std::vector<float> kingDistance_;  // per window cell, from measuredFrom_
+  Int2 measuredFrom_;
+  Int2 measuredWindow_;
 };
 
 }  // namespace eg

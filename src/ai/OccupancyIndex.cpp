@@ -10,32 +10,63 @@ namespace eg {
 void OccupancyIndex::Build(const Map& map) {
   width_ = map.width;
   height_ = map.height;
-  cells_.assign(size_t(CellCount()), Cell{});
-  for (int32_t y = 0; y < height_; ++y)
-    for (int32_t x = 0; x < width_; ++x) {
-      const Tile* t = map.TileAt(x, y);
-      cells_[size_t(CellOf({x, y}))].walkable = t && t->IsWalkable;
-    }
+  stride_ = width_ + 2 * kBorder;
+  ReadTiles(map);
+  captureValue_.resize(size_t(CellCount()));  // read only where a piece stands
+  head_.assign(size_t(CellCount()), kNone);
 
   entries_.clear();
   for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get())
       entries_.push_back({p, p->Pos, p->Team(), p->Cost(), p->Type(), kNone});
-  // Backwards, so that linking at the head leaves every cell in list order.
+  // Backwards, so that linking at the head leaves every cell in list order;
+  // the first linked is the last listed, whose cost a capture takes.
   for (size_t i = entries_.size(); i-- > 0;) {
     Entry& e = entries_[i];
     if (!InWindow(e.pos)) continue;
-    Cell& cell = cells_[size_t(CellOf(e.pos))];
-    e.next = cell.head;
-    cell.head = int32_t(i);
+    const size_t c = size_t(CellOf(e.pos));
+    if (head_[c] == kNone) captureValue_[c] = e.cost;
+    e.next = head_[c];
+    head_[c] = int32_t(i);
+    flags_[c] |= TeamBit(e.team);
   }
-  for (int32_t c = 0; c < CellCount(); ++c)
-    if (cells_[size_t(c)].head != kNone) Summarize(c);
   ListPieces();
 
   for (const auto& ref : map.Collectables())
     if (const Collectable* item = ref.Get(); item && InWindow(item->Pos))
-      cells_[size_t(CellOf(item->Pos))].item = true;
+      flags_[size_t(CellOf(item->Pos))] |= kItem;
+}
+
+// The border is off the board; a cell without a tile is not walkable.
+void OccupancyIndex::ReadTiles(const Map& map) {
+  flags_.assign(size_t(CellCount()), kOff | kUnwalkable);
+  const std::vector<Tile*>& tiles = map.Tiles();
+  const bool laidOut = tiles.size() == size_t(width_) * size_t(height_);
+  for (int32_t y = 0; y < height_; ++y) {
+    uint8_t* row = &flags_[size_t(CellOf({0, y}))];
+    for (int32_t x = 0; x < width_; ++x) {
+      const Tile* t = laidOut ? tiles[size_t(x + y * width_)] : map.TileAt(x, y);
+      row[x] = t && t->IsWalkable ? 0 : kUnwalkable;
+    }
+  }
+}
+
+CellView OccupancyIndex::LookAt(Int2 c, Team team) const {
+  const int32_t cell = CellOf(c);
+  const uint8_t f = flags_[size_t(cell)];
+  CellView v;
+  v.itemHere = (f & kItem) != 0;
+  if ((f & kPieceHere) == 0) return v;
+  v.captureValue = captureValue_[size_t(cell)];
+  if (team == Team::Player || team == Team::Opponent) {
+    const uint8_t friendBit = TeamBit(team);
+    v.friendHere = (f & friendBit) != 0;
+    v.enemyHere = (f & kPieceHere & ~friendBit) != 0;
+  } else {
+    v.friendHere = HasTeam(head_[size_t(cell)], team);
+    v.enemyHere = HasOtherTeam(head_[size_t(cell)], team);
+  }
+  return v;
 }
 
 // Backwards too, so that each piece's entries chain in list order.
@@ -84,24 +115,27 @@ bool OccupancyIndex::HasTeam(int32_t entry, Team team) const {
   return false;
 }
 
+bool OccupancyIndex::HasOtherTeam(int32_t entry, Team team) const {
+  for (int32_t i = entry; i != kNone; i = entries_[size_t(i)].next)
+    if (entries_[size_t(i)].team != team) return true;
+  return false;
+}
+
 void OccupancyIndex::Summarize(int32_t c) {
-  Cell& cell = cells_[size_t(c)];
-  cell.count = 0;
-  cell.captureValue = 0;
-  cell.mixed = false;
-  for (int32_t i = cell.head; i != kNone; i = entries_[size_t(i)].next) {
+  uint8_t& f = flags_[size_t(c)];
+  f &= uint8_t(~kPieceHere);
+  captureValue_[size_t(c)] = 0;
+  for (int32_t i = head_[size_t(c)]; i != kNone; i = entries_[size_t(i)].next) {
     const Entry& e = entries_[size_t(i)];
-    if (cell.count == 0) cell.team = e.team;
-    else if (e.team != cell.team) cell.mixed = true;
-    ++cell.count;
-    cell.captureValue = e.cost;
+    f |= TeamBit(e.team);
+    captureValue_[size_t(c)] = e.cost;
   }
 }
 
 void OccupancyIndex::Unlink(int32_t entry) {
   Entry& e = entries_[size_t(entry)];
   const int32_t c = CellOf(e.pos);
-  int32_t* link = &cells_[size_t(c)].head;
+  int32_t* link = &head_[size_t(c)];
   while (*link != entry) link = &entries_[size_t(*link)].next;
   *link = e.next;
   e.next = kNone;
@@ -111,7 +145,7 @@ void OccupancyIndex::Unlink(int32_t entry) {
 void OccupancyIndex::Link(int32_t entry) {
   Entry& e = entries_[size_t(entry)];
   const int32_t c = CellOf(e.pos);
-  int32_t* link = &cells_[size_t(c)].head;
+  int32_t* link = &head_[size_t(c)];
   while (*link != kNone && *link < entry) link = &entries_[size_t(*link)].next;
   e.next = *link;
   *link = entry;

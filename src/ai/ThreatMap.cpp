@@ -3,35 +3,27 @@
 #include <bit>
 
 #include "ai/OccupancyIndex.h"
-#include "board/MoveRules.h"
 
 namespace eg {
 
 namespace {
 
-// The index as the movement rules see it, noting every cell looked at.
-struct RecordingView {
-  const OccupancyIndex& index;
-  std::vector<int32_t>* looked;
-
-  int Width() const { return index.Width(); }
-  int Height() const { return index.Height(); }
-  bool IsWalkable(Int2 c) const { return index.IsWalkable(c); }
-  CellView LookAt(Int2 c, Team team) const {
-    looked->push_back(index.CellOf(c));
-    return index.LookAt(c, team);
-  }
-};
-
-// Counts each move as the rules find it, noting its cell for Unlist.
+// Notes every cell the rules look at, and that the mover watches it, and
+// counts each move as the rules find it: a move is always on the cell just
+// looked at, which is marked as one of the mover's targets.
 struct TargetCount {
-  const OccupancyIndex& index;
-  std::vector<int32_t>& targets;
+  std::vector<int32_t>& looked;
   std::vector<int32_t>& counts;
+  uint64_t* watchWords;  // the mover's word of the first cell
+  size_t words;
+  uint64_t bit;
 
-  void push_back(const Move& move) {
-    const int32_t cell = index.CellOf(move.pos);
-    targets.push_back(cell);
+  [[gnu::always_inline]] void Look(int32_t cell) {
+    looked.push_back(cell);
+    watchWords[size_t(cell) * words] |= bit;
+  }
+  [[gnu::always_inline]] void Push(int32_t cell, int32_t) {
+    looked.back() |= ThreatMap::kTargetMark;
     ++counts[size_t(cell)];
   }
 };
@@ -80,19 +72,19 @@ void ThreatMap::ListAll(const OccupancyIndex& index) {
 void ThreatMap::List(const OccupancyIndex& index, size_t mover) {
   Mover& m = movers_[mover];
   const OccupancyIndex::Entry& e = index.Entries()[size_t(m.entry)];
-  m.targets.clear();
   m.looked.clear();
-  TargetCount count{index, m.targets, counts_};
-  move_rules::GeneratePositions(RecordingView{index, &m.looked}, e.type, e.pos, e.team, count);
-  const uint64_t bit = uint64_t(1) << (mover % 64);
-  for (int32_t cell : m.looked) WatchWord(cell, mover) |= bit;
+  TargetCount count{m.looked, counts_, &WatchWord(0, mover), words_, uint64_t(1) << (mover % 64)};
+  index.GenerateMoves(e.type, e.pos, e.team, count);
 }
 
 void ThreatMap::Unlist(size_t mover) {
   Mover& m = movers_[mover];
-  for (int32_t cell : m.targets) --counts_[size_t(cell)];
-  const uint64_t bit = uint64_t(1) << (mover % 64);
-  for (int32_t cell : m.looked) WatchWord(cell, mover) &= ~bit;
+  const uint64_t keep = ~(uint64_t(1) << (mover % 64));
+  for (int32_t looked : m.looked) {
+    const int32_t cell = looked & ~kTargetMark;
+    if (looked & kTargetMark) --counts_[size_t(cell)];
+    WatchWord(cell, mover) &= keep;
+  }
 }
 
 }  // namespace eg

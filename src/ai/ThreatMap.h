@@ -26,12 +26,14 @@ class ThreatMap {
   void Refresh(const OccupancyIndex& index);
   int32_t At(int32_t cell) const { return counts_[size_t(cell)]; }
 
+  // A looked-at cell that is also one of the mover's moves.
+  static constexpr int32_t kTargetMark = int32_t(1) << 30;
+
  private:
-  // One of the player's pieces and what its last move list saw.
+  // One of the player's pieces and the cells its last move list looked at.
   struct Mover {
     int32_t entry = 0;  // in the index's entries
-    std::vector<int32_t> targets;
-    std::vector<int32_t> looked;
+    std::vector<int32_t> looked;  // each with kTargetMark where it moves to
   };
 
   void ListAll(const OccupancyIndex& index);

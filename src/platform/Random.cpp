@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <cstdint>
+
 namespace eg {
 
 // PCG32 (O'Neill): small, fast, and the same on every platform.
@@ -22,12 +24,15 @@ uint32_t Random::NextU32() {
 int32_t Random::Between(int32_t lo, int32_t hi) {
   if (hi <= lo) return lo;
   const uint64_t span = uint64_t(int64_t(hi) - int64_t(lo)) + 1;
-  // Rejection keeps every value equally likely.
-  const uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % span);
-  uint64_t r;
+  if (span > UINT32_MAX) return int32_t(int64_t(lo) + int64_t(NextU32()));
+  // Rejection keeps every value equally likely: the 2^32 mod span highest
+  // values are drawn again. In 32 bits, whose divisions are the quicker.
+  const auto s = uint32_t(span);
+  const uint32_t rejected = (0u - s) % s;
+  uint32_t r;
   do r = NextU32();
-  while (r >= limit);
-  return int32_t(int64_t(lo) + int64_t(r % span));
+  while (r > UINT32_MAX - rejected);
+  return int32_t(int64_t(lo) + int64_t(r % s));
 }
 
 float Random::Value() {

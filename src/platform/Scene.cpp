@@ -50,7 +50,17 @@ void Scene::CollectAsleep(SceneObject& o, std::vector<Behaviour*>& out) {
 // Behaviours that an earlier flush left asleep sit on inactive objects, so an
 // activation can only wake those in the subtree it reaches: they are the ones
 // looked at, not every sleeper in the scene.
+bool Scene::AnyAsleep(const SceneObject& o) {
+  for (const auto& b : o.behaviours_)
+    if (!b->awoken_) return true;
+  for (const SceneObject* c : o.children_)
+    if (c->active_ && AnyAsleep(*c)) return true;
+  return false;
+}
+
 void Scene::WakeSubtree(SceneObject& object) {
+  // Mostly an object shown again, whose behaviours all woke long ago.
+  if (!AnyAsleep(object)) return;
   std::vector<Behaviour*> asleep;
   CollectAsleep(object, asleep);
   if (asleep.empty()) return;

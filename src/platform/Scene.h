@@ -109,6 +109,7 @@ class Scene {
   // woken ones that an earlier flush left asleep.
   void FlushCreates(bool all);
   void WakeSubtree(SceneObject& object);
+  static bool AnyAsleep(const SceneObject& object);
   static void CollectAsleep(SceneObject& object, std::vector<Behaviour*>& out);
   void HandOverRetired();
   void MarkDestroyed(SceneObject& object);

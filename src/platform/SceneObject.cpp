@@ -78,10 +78,19 @@ bool SceneObject::IsDescendantOf(const SceneObject& other) const {
   return false;
 }
 
+// The world transform in one walk up the hierarchy, with the same
+// arithmetic as asking for each part on its own.
+SceneObject::World SceneObject::WorldTransform() const {
+  if (!parent_) return {localPosition_, localScale_, localRotation_};
+  const World p = parent_->WorldTransform();
+  return {p.position + Rotate(Scale(localPosition_, p.scale), p.rotation), Scale(p.scale, localScale_),
+          p.rotation + localRotation_};
+}
+
 Vec3 SceneObject::Position() const {
   if (!parent_) return localPosition_;
-  return parent_->Position() +
-         Rotate(Scale(localPosition_, parent_->WorldScale()), parent_->WorldRotation());
+  const World p = parent_->WorldTransform();
+  return p.position + Rotate(Scale(localPosition_, p.scale), p.rotation);
 }
 
 void SceneObject::SetPosition(Vec3 world) {
@@ -89,8 +98,9 @@ void SceneObject::SetPosition(Vec3 world) {
     localPosition_ = world;
     return;
   }
-  const Vec3 rel = Rotate(world - parent_->Position(), -parent_->WorldRotation());
-  const Vec3 s = parent_->WorldScale();
+  const World p = parent_->WorldTransform();
+  const Vec3 rel = Rotate(world - p.position, -p.rotation);
+  const Vec3 s = p.scale;
   localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
                     s.z != 0 ? rel.z / s.z : 0};
 }

@@ -93,6 +93,12 @@ class SceneObject {
  private:
   friend class Scene;
   friend class RetiredObject;
+  struct World {
+    Vec3 position;
+    Vec3 scale;
+    float rotation;
+  };
+  World WorldTransform() const;
   void Attach(std::unique_ptr<Behaviour> behaviour);
   void Detach();
 

@@ -55,9 +55,15 @@ TweenHandle TweenManager::PunchScale(SceneObject& target, Vec3 punch, float dura
 }
 
 TweenHandle TweenManager::Color(SceneObject& target, Colored& colored, Rgba to, float duration) {
-  TweenState& s = Add(target, duration, TweenState::Kind::Color);
   // A behaviour carries its own lifetime; anything else lives with target.
-  if (auto* b = dynamic_cast<Behaviour*>(&colored)) s.coloredAlive = b->LifetimeToken();
+  auto* b = dynamic_cast<Behaviour*>(&colored);
+  return Color(target, colored, b ? b->LifetimeToken() : nullptr, to, duration);
+}
+
+TweenHandle TweenManager::Color(SceneObject& target, Colored& colored,
+                                std::shared_ptr<const bool> alive, Rgba to, float duration) {
+  TweenState& s = Add(target, duration, TweenState::Kind::Color);
+  s.coloredAlive = std::move(alive);
   s.colored = &colored;
   s.fromColor = colored.GetColor();
   s.toColor = to;

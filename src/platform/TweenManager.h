@@ -1,13 +1,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "platform/Behaviour.h"
+#include "platform/Colored.h"
 #include "platform/Tween.h"
 
 namespace eg {
-
-class Behaviour;
 
 // The tweening facility. Tweens run on game time, in the tween phase of a
 // frame; a tween whose target object is gone ends without completing.
@@ -26,6 +27,12 @@ class TweenManager {
                          float elasticity = 1);
   // colored must be a behaviour of target (or of an object that lives with it).
   TweenHandle Color(SceneObject& target, Colored& colored, Rgba to, float duration);
+  // The same for a colour known to be a behaviour, without asking at run time.
+  template <class T>
+    requires std::is_base_of_v<Behaviour, T> && std::is_base_of_v<Colored, T>
+  TweenHandle Color(SceneObject& target, T& colored, Rgba to, float duration) {
+    return Color(target, colored, static_cast<Behaviour&>(colored).LifetimeToken(), to, duration);
+  }
   // A free value, from → to, handed to apply on every update.
   TweenHandle Value(SceneObject& target, float from, float to, float duration,
                     std::function<void(float)> apply);
@@ -46,6 +53,8 @@ class TweenManager {
   size_t CountFor(const SceneObject& target) const;
 
  private:
+  TweenHandle Color(SceneObject& target, Colored& colored, std::shared_ptr<const bool> alive,
+                    Rgba to, float duration);
   TweenState& Add(SceneObject& target, float duration, TweenState::Kind kind);
   TweenHandle Handle() const { return TweenHandle(tweens_.back()); }
   void Prune();

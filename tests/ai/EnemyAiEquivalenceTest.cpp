@@ -113,5 +113,31 @@ TEST(EnemyAiEquivalence, TheIndexListsTheSameMovesAsTheBoardForEveryPiece) {
   }
 }
 
+// The index's own generator, on its bordered cells, must list the same
+// moves in the same order: the first of equal candidates wins.
+TEST(EnemyAiEquivalence, TheIndexsOwnGeneratorListsTheSameMovesAsTheBoard) {
+  struct Collect {
+    const OccupancyIndex& index;
+    std::vector<Move> moves;
+    void Look(int32_t) {}
+    void Push(int32_t cell, int32_t value) { moves.push_back({index.PosOf(cell), value}); }
+  };
+  for (int seed = 1; seed <= 60; ++seed) {
+    TestGame game;
+    game.StartGame();
+    BoardPosition::Random(uint64_t(seed) + 2000).LayOut(game);
+    OccupancyIndex index;
+    index.Build(game.map());
+    for (const auto& ref : game.map().ChessPieces()) {
+      const ChessPiece& p = *ref;
+      Collect out{index, {}};
+      index.GenerateMoves(p.Type(), p.Pos, p.Team(), out);
+      ASSERT_EQ(out.moves, game.map().GeneratePositions(p))
+          << "position " << seed << ", piece " << int(p.Type()) << '/' << int(p.Team()) << " at ("
+          << p.Pos.x << ',' << p.Pos.y << ')';
+    }
+  }
+}
+
 }  // namespace
 }  // namespace eg
