@@ -94,27 +94,35 @@ TEST(EnemyAiEquivalence, TheRandomPositionsHoldEveryKindOfCase) {
     EXPECT_GT(count, 10);
 }
 
-// The index must give every piece the moves the board's own lists give it.
-TEST(EnemyAiEquivalence, TheIndexListsTheSameMovesAsTheBoardForEveryPiece) {
+// Sixty random positions, each piece's moves from the index (by `list`)
+// against the board's own lists, order included: the first of equal
+// candidates wins.
+template <class ListMoves>
+void ForEveryPieceOfRandomPositions(uint64_t seedBase, ListMoves list) {
   for (int seed = 1; seed <= 60; ++seed) {
     TestGame game;
     game.StartGame();
-    BoardPosition::Random(uint64_t(seed) + 1000).LayOut(game);
+    BoardPosition::Random(uint64_t(seed) + seedBase).LayOut(game);
     OccupancyIndex index;
     index.Build(game.map());
     for (const auto& ref : game.map().ChessPieces()) {
       const ChessPiece& p = *ref;
-      std::vector<Move> fromIndex;
-      move_rules::GeneratePositions(index, p.Type(), p.Pos, p.Team(), fromIndex);
-      ASSERT_EQ(fromIndex, game.map().GeneratePositions(p))
+      ASSERT_EQ(list(index, p), game.map().GeneratePositions(p))
           << "position " << seed << ", piece " << int(p.Type()) << '/' << int(p.Team()) << " at ("
           << p.Pos.x << ',' << p.Pos.y << ')';
     }
   }
 }
 
-// The index's own generator, on its bordered cells, must list the same
-// moves in the same order: the first of equal candidates wins.
+TEST(EnemyAiEquivalence, TheIndexListsTheSameMovesAsTheBoardForEveryPiece) {
+  ForEveryPieceOfRandomPositions(1000, [](const OccupancyIndex& index, const ChessPiece& p) {
+    std::vector<Move> moves;
+    move_rules::GeneratePositions(index, p.Type(), p.Pos, p.Team(), moves);
+    return moves;
+  });
+}
+
+// The index's own generator, on its bordered cells.
 TEST(EnemyAiEquivalence, TheIndexsOwnGeneratorListsTheSameMovesAsTheBoard) {
   struct Collect {
     const OccupancyIndex& index;
@@ -122,21 +130,11 @@ TEST(EnemyAiEquivalence, TheIndexsOwnGeneratorListsTheSameMovesAsTheBoard) {
     void Look(int32_t) {}
     void Push(int32_t cell, int32_t value) { moves.push_back({index.PosOf(cell), value}); }
   };
-  for (int seed = 1; seed <= 60; ++seed) {
-    TestGame game;
-    game.StartGame();
-    BoardPosition::Random(uint64_t(seed) + 2000).LayOut(game);
-    OccupancyIndex index;
-    index.Build(game.map());
-    for (const auto& ref : game.map().ChessPieces()) {
-      const ChessPiece& p = *ref;
-      Collect out{index, {}};
-      index.GenerateMoves(p.Type(), p.Pos, p.Team(), out);
-      ASSERT_EQ(out.moves, game.map().GeneratePositions(p))
-          << "position " << seed << ", piece " << int(p.Type()) << '/' << int(p.Team()) << " at ("
-          << p.Pos.x << ',' << p.Pos.y << ')';
-    }
-  }
+  ForEveryPieceOfRandomPositions(2000, [](const OccupancyIndex& index, const ChessPiece& p) {
+    Collect out{index, {}};
+    index.GenerateMoves(p.Type(), p.Pos, p.Team(), out);
+    return out.moves;
+  });
 }
 
 }  // namespace
