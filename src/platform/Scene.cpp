@@ -47,9 +47,6 @@ void Scene::CollectAsleep(SceneObject& o, std::vector<Behaviour*>& out) {
     if (c->active_) CollectAsleep(*c, out);
 }
 
-// Behaviours that an earlier flush left asleep sit on inactive objects, so an
-// activation can only wake those in the subtree it reaches: they are the ones
-// looked at, not every sleeper in the scene.
 bool Scene::AnyAsleep(const SceneObject& o) {
   for (const auto& b : o.behaviours_)
     if (!b->awoken_) return true;
@@ -58,18 +55,20 @@ bool Scene::AnyAsleep(const SceneObject& o) {
   return false;
 }
 
+// Behaviours that an earlier flush left asleep sit on inactive objects, so an
+// activation can only wake those in the subtree it reaches: they are the ones
+// looked at, not every sleeper in the scene.
 void Scene::WakeSubtree(SceneObject& object) {
-  // Mostly an object shown again, whose behaviours all woke long ago.
+  // Mostly an object shown again, whose behaviours all woke long ago, or a
+  // new one parented while building, with nothing asleep yet: only a real
+  // sleeper needs the flush at the build's end to look at every one.
   if (!AnyAsleep(object)) return;
-  std::vector<Behaviour*> asleep;
-  CollectAsleep(object, asleep);
-  if (asleep.empty()) return;
-  // A new object parented while building has nothing asleep yet: only a
-  // real sleeper needs the flush at the build's end to look at every one.
   if (Building()) {
     activationPending_ = true;
     return;
   }
+  std::vector<Behaviour*> asleep;
+  CollectAsleep(object, asleep);
   // Inside a flush others may still be due: let one flush take them all.
   if (flushing_ > 0 || createChecked_ < awaitingCreate_.size()) {
     FlushCreates(true);
@@ -350,15 +349,11 @@ SceneObject* Scene::FindByName(std::string_view name, bool includeInactive) cons
 
 Camera* Scene::MainCamera() const {
   Camera* first = nullptr;
-  BehavioursByType::List& list = byType_.Of(std::type_index(typeid(Camera)));
-  for (size_t i = 0; i < list.found.size() || BehavioursByType::FindMore(list, &CastTo<Camera>, behaviours_);
-       ++i) {
-    auto* c = static_cast<Camera*>(list.found[i].typed);
-    if (c->Object().IsDestroyed()) continue;
-    if (c->Object().Tag() == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+  Camera* tagged = FirstListed<Camera>([&first](Camera& c) {
+    if (!first) first = &c;
+    return c.Object().Tag() == "MainCamera";
+  });
+  return tagged ? tagged : first;
 }
 
 std::vector<SceneObject*> Scene::Roots() const {

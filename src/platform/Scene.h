@@ -59,18 +59,9 @@ class Scene {
   void EndBuild();
   bool Building() const { return buildDepth_ > 0; }
 
-  // A search that stops at the first match looks no further than it.
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    BehavioursByType::List& list = byType_.Of(std::type_index(typeid(T)));
-    for (size_t i = 0; i < list.found.size() || BehavioursByType::FindMore(list, &CastTo<T>, behaviours_);
-         ++i) {
-      const BehavioursByType::Match& m = list.found[i];
-      if (m.behaviour->Object().IsDestroyed()) continue;
-      if (!includeInactive && !m.behaviour->Object().ActiveInTree()) continue;
-      return static_cast<T*>(m.typed);
-    }
-    return nullptr;
+    return FirstListed<T>([includeInactive](T& t) { return includeInactive || t.Object().ActiveInTree(); });
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
@@ -119,6 +110,18 @@ class Scene {
   template <class T>
   static void* CastTo(Behaviour* b) {
     return dynamic_cast<T*>(b);
+  }
+  // The first behaviour of type T not destroyed that accept takes: a search
+  // that stops at it looks no further through the scene.
+  template <class T, class Accept>
+  T* FirstListed(Accept accept) const {
+    BehavioursByType::List& list = byType_.Of(std::type_index(typeid(T)));
+    for (size_t i = 0; i < list.found.size() || BehavioursByType::FindMore(list, &CastTo<T>, behaviours_);
+         ++i) {
+      auto* t = static_cast<T*>(list.found[i].typed);
+      if (!list.found[i].behaviour->Object().IsDestroyed() && accept(*t)) return t;
+    }
+    return nullptr;
   }
   template <class T>
   const std::vector<BehavioursByType::Match>& Listed() const {
