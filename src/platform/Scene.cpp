@@ -153,49 +153,10 @@ void Scene::Destroy(SceneObject& object) {
   pendingDestruction_ = true;
 }
 
-bool Scene::Retire(SceneObject& object, RetiredObject& keeper) {
-  if (object.destroyed_) return false;
-  const bool taken = !keeper.Holds() && !keeper.Awaits();
-  if (taken) {
-    keeper.awaited_ = &object;
-    object.keeper_ = &keeper;
-  }
-  Destroy(object);
-  return taken;
-}
-
 void Scene::MarkDestroyed(SceneObject& object) {
   object.destroyed_ = true;
   for (SceneObject* c : object.children_)
     if (!c->destroyed_) MarkDestroyed(*c);
-}
-
-// Moves each retired tree out of the object list into its keeper. A tree
-// inside another retired tree goes with the outer one.
-void Scene::HandOverRetired() {
-  std::vector<SceneObject*>& roots = retiredRoots_;
-  roots.clear();
-  for (auto& o : objects_) {
-    if (!o->destroyed_) continue;
-    SceneObject* root = nullptr;
-    for (SceneObject* a = o.get(); a; a = a->parent_)
-      if (a->keeper_) root = a;
-    if (!root) continue;
-    if (o.get() == root) {
-      o->parent_ = nullptr;  // its parent, if any, is gone or let go
-      roots.push_back(root);
-    }
-    if (o.get() != root && o->keeper_) {
-      o->keeper_->awaited_ = nullptr;
-      o->keeper_ = nullptr;
-    }
-    *o->alive_ = false;  // to every handle it is gone, as if freed
-    root->keeper_->objects_.push_back(std::move(o));
-  }
-  for (SceneObject* root : roots) {  // kept now, no longer awaited
-    root->keeper_->awaited_ = nullptr;
-    root->keeper_ = nullptr;
-  }
 }
 
 void Scene::CheckConsistency() const {
@@ -213,12 +174,8 @@ void Scene::FlushDestroyed() {
           if (!c->destroyed_) MarkDestroyed(*c);
 
     std::vector<SceneObject*> dying;
-    bool retiring = false;
     for (auto& o : objects_)
-      if (o->destroyed_) {
-        dying.push_back(o.get());
-        retiring = retiring || o->keeper_;
-      }
+      if (o->destroyed_) dying.push_back(o.get());
     for (SceneObject* o : dying) {
       if (o->destroyHandled_) continue;
       o->destroyHandled_ = true;
@@ -245,56 +202,8 @@ void Scene::FlushDestroyed() {
     createChecked_ -= size_t(std::count_if(awaitingCreate_.begin(), checkedEnd, dead));
     std::erase_if(awaitingCreate_, dead);
     createHoles_ = 0;
-    if (retiring) HandOverRetired();
-    std::erase_if(objects_,
-                  [](const std::unique_ptr<SceneObject>& o) { return !o || o->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
   }
-}
-
-SceneObject* Scene::Revive(RetiredObject& keeper) {
-  if (!keeper.Holds() || keeper.objects_.front()->scene_ != this) return nullptr;
-  // Fresh orders, spaced as the old ones were, so that the tree's objects and
-  // behaviours keep their places among each other and come after all others.
-  uint64_t first = UINT64_MAX, last = 0;
-  std::vector<Behaviour*>& revived = reviveScratch_;
-  revived.clear();
-  for (const auto& o : keeper.objects_) {
-    first = std::min(first, o->order_);
-    last = std::max(last, o->order_);
-    for (const auto& b : o->behaviours_) {
-      first = std::min(first, b->order_);
-      last = std::max(last, b->order_);
-      revived.push_back(b.get());
-    }
-  }
-  const uint64_t base = nextOrder_;
-  nextOrder_ += last - first + 1;
-  for (auto& o : keeper.objects_) {
-    o->order_ = base + (o->order_ - first);
-    o->destroyed_ = false;
-    o->destroyHandled_ = false;
-    if (o->alive_.use_count() == 1)
-      *o->alive_ = true;  // no handle saw its old life
-    else
-      o->alive_ = std::make_shared<bool>(true);
-    objects_.push_back(std::move(o));
-  }
-  SceneObject* root = nullptr;
-  for (size_t i = objects_.size() - keeper.objects_.size(); i < objects_.size(); ++i)
-    if (!objects_[i]->parent_) root = objects_[i].get();
-  keeper.objects_.clear();
-  std::sort(revived.begin(), revived.end(),
-            [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
-  for (Behaviour* b : revived) {
-    b->order_ = base + (b->order_ - first);
-    b->awoken_ = b->started_ = false;
-    behaviours_.push_back(b);
-    ListIfDrawn(*b);
-    unstarted_.push_back(b);
-    awaitingCreate_.push_back(b);
-  }
-  if (!Building()) FlushCreates(false);
-  return root;
 }
 
 void Scene::BringToFront(SceneObject& root) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/BehavioursByType.h"
-#include "platform/RetiredObject.h"
 #include "platform/SceneObject.h"
 
 namespace eg {
@@ -28,16 +27,6 @@ class Scene {
 
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   void Destroy(SceneObject& object);
-  // Destroys like Destroy, but at the end of the frame the tree goes to
-  // keeper instead of being freed, for Revive to bring back. A keeper that
-  // already holds or awaits a tree lets this one be freed as usual: answers
-  // whether keeper took it.
-  bool Retire(SceneObject& object, RetiredObject& keeper);
-  // The kept tree back in this scene as if just made: last in creation
-  // order, under no parent, with a new lifetime (handles to its old life
-  // stay dead); its behaviours are created and started again. Fields keep the values
-  // they had. Null when keeper holds no tree of this scene.
-  SceneObject* Revive(RetiredObject& keeper);
   // Gives root's tree fresh orders after every other, spaced as its old ones
   // were: it is drawn as a tree just made would be. Its place in the lists
   // stays, which only the order of drawing looks past.
@@ -102,7 +91,6 @@ class Scene {
   void WakeSubtree(SceneObject& object);
   static bool AnyAsleep(const SceneObject& object);
   static void CollectAsleep(SceneObject& object, std::vector<Behaviour*>& out);
-  void HandOverRetired();
   void MarkDestroyed(SceneObject& object);
   static void OrderSpan(const SceneObject& object, uint64_t& first, uint64_t& last);
   static void Rebase(SceneObject& object, uint64_t from, uint64_t to);
@@ -142,9 +130,7 @@ class Scene {
   size_t createChecked_ = 0;  // awaitingCreate_ below this were found asleep
   size_t createHoles_ = 0;    // null entries that an activation left below createChecked_
   int flushing_ = 0;          // depth of FlushCreates calls on the stack
-  std::vector<Behaviour*> reviveScratch_;
   std::vector<size_t> deadScratch_;
-  std::vector<SceneObject*> retiredRoots_;
   bool activationPending_ = false;  // an object became active while building
   int buildDepth_ = 0;
   uint64_t nextOrder_ = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/RetiredObject.h"
 #include "platform/Scene.h"
 
 namespace eg {
@@ -25,7 +24,6 @@ SceneObject::SceneObject(Scene& scene, std::string name, uint64_t order)
 
 SceneObject::~SceneObject() {
   *alive_ = false;
-  if (keeper_) keeper_->awaited_ = nullptr;
 }
 
 Engine& SceneObject::GetEngine() const { return scene_->GetEngine(); }

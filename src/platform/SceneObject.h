@@ -10,7 +10,6 @@ namespace eg {
 
 class Scene;
 class Engine;
-class RetiredObject;
 
 // A scene object: name, tag, active flag, place in the hierarchy, transform
 // and behaviours. Owned by its scene; destroyed at the end of a frame.
@@ -92,7 +91,6 @@ class SceneObject {
 
  private:
   friend class Scene;
-  friend class RetiredObject;
   struct World {
     Vec3 position;
     Vec3 scale;
@@ -109,7 +107,6 @@ class SceneObject {
   bool active_ = true;
   bool destroyed_ = false;
   bool destroyHandled_ = false;      // OnDestroyed has run
-  RetiredObject* keeper_ = nullptr;  // retired into it, to be handed over
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Vec3 localPosition_;

@@ -105,7 +105,7 @@ TEST_F(SceneTest, FindByTypeSkipsInactiveObjectsUnlessAsked) {
 
 // What a type search found is kept and kept up: asked between every change,
 // it must answer as a search of the whole scene would.
-TEST_F(SceneTest, FindByTypeKeepsUpWithWhatIsMadeDestroyedRetiredAndRevived) {
+TEST_F(SceneTest, FindByTypeKeepsUpWithWhatIsMadeDestroyedAndSwitchedOff) {
   class Other : public Behaviour {};
   Scene& s = Load([](Scene&) {});
   auto names = [&s] {
@@ -131,16 +131,14 @@ TEST_F(SceneTest, FindByTypeKeepsUpWithWhatIsMadeDestroyedRetiredAndRevived) {
   EXPECT_EQ(names(), (std::vector<std::string>{"b", "c", "d"}));
   EXPECT_EQ(s.FindFirst<Probe>()->Object().Name(), "b");
 
-  RetiredObject keeper;
-  s.Retire(c, keeper);
+  s.Destroy(c);
   d.SetActive(false);
   Frame();
   EXPECT_EQ(names(), (std::vector<std::string>{"b", "d"}));
   EXPECT_EQ(s.FindAll<Probe>().size(), 1u);  // d is off
   make("e");
-  ASSERT_NE(s.Revive(keeper), nullptr);
-  EXPECT_EQ(names(), (std::vector<std::string>{"b", "d", "e", "c"}));  // revived last
-  EXPECT_EQ(s.FindAll<Other>(true).size(), 4u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b", "d", "e"}));
+  EXPECT_EQ(s.FindAll<Other>(true).size(), 3u);
 }
 
 TEST_F(SceneTest, ATemplateMakesAFreshTreeAndCreatesItWhole) {
@@ -251,67 +249,6 @@ TEST_F(SceneTest, AnActivationWakesTheSleepersOfItsSubtreeInCreationOrderAndNoOt
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "other.OnStart"), 1);
 }
 
-// A retired tree dies to the scene exactly as a destroyed one does, and
-// comes back as if new: last in creation order, with a new lifetime.
-TEST_F(SceneTest, ARetiredTreeGoesLikeADestroyedOneAndRevivesAsIfJustMade) {
-  Scene& s = Load([](Scene&) {});
-  RetiredObject keeper;
-  SceneObject& holder = s.CreateObject("holder");
-  SceneObject& root = s.CreateObject("root", &holder);
-  root.AddBehaviour<Probe>(journal, "root");
-  SceneObject& part = s.CreateObject("part", &root);
-  part.AddBehaviour<Probe>(journal, "part");
-  part.SetLocalPosition({1, 2, 3});
-  Frame();
-  Ref<SceneObject> oldLife(root);
-  journal.clear();
-
-  EXPECT_TRUE(s.Retire(root, keeper));
-  EXPECT_TRUE(keeper.Awaits());
-  EXPECT_TRUE(oldLife.Exists());
-  EXPECT_TRUE(part.IsDestroyed());
-  EXPECT_EQ(s.Revive(keeper), nullptr);  // not before the end of the frame
-  Frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"root.OnDestroy", "part.OnDestroy"}));
-  EXPECT_FALSE(oldLife.Exists());
-  EXPECT_TRUE(keeper.Holds());
-  EXPECT_EQ(s.FindByName("root"), nullptr);
-  EXPECT_EQ(s.FindAll<Probe>(true).size(), 0u);
-  EXPECT_TRUE(holder.Children().empty());
-
-  SceneObject& newer = s.CreateObject("newer");
-  journal.clear();
-  SceneObject* back = s.Revive(keeper);
-  ASSERT_EQ(back, &root);
-  EXPECT_FALSE(keeper.Holds());
-  EXPECT_FALSE(oldLife.Exists());  // the old life stays over
-  EXPECT_TRUE(Ref<SceneObject>(root).Exists());
-  EXPECT_FALSE(root.IsDestroyed());
-  EXPECT_EQ(root.Parent(), nullptr);
-  ASSERT_EQ(root.Children().size(), 1u);
-  EXPECT_EQ(root.Children()[0], &part);
-  EXPECT_EQ(part.Position(), Vec3(1, 2, 3));
-  EXPECT_GT(root.Order(), newer.Order());
-  EXPECT_GT(part.Order(), root.Order());
-  const auto& all = s.Objects();
-  ASSERT_GE(all.size(), 2u);
-  EXPECT_EQ(all[all.size() - 2].get(), &root);
-  EXPECT_EQ(all.back().get(), &part);
-  EXPECT_EQ(journal, (std::vector<std::string>{"root.OnCreate", "part.OnCreate"}));
-  EXPECT_EQ(s.FindAll<Probe>().size(), 2u);
-  Frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"root.OnCreate", "part.OnCreate", "root.OnStart",
-                                               "part.OnStart", "root.OnFrame", "part.OnFrame"}));
-
-  // The same keeper takes the tree back for another round, and again after.
-  for (int round = 0; round < 2; ++round) {
-    EXPECT_TRUE(s.Retire(root, keeper)) << round;
-    Frame();
-    EXPECT_FALSE(keeper.Awaits()) << round;
-    EXPECT_EQ(s.Revive(keeper), &root) << round;
-  }
-}
-
 // A tree brought to the front sorts after everything made before, its parts
 // in their old order, and keeps its place in the scene's lists.
 TEST_F(SceneTest, ATreeBroughtToTheFrontSortsAfterNewerObjectsInItsOwnOrder) {
@@ -330,7 +267,7 @@ TEST_F(SceneTest, ATreeBroughtToTheFrontSortsAfterNewerObjectsInItsOwnOrder) {
 }
 
 // What the backend draws from: the world's sprites, lines and texts and the
-// canvases, listed as they are made, gone with their objects, back on revival.
+// canvases, listed as they are made, gone with their objects.
 TEST_F(SceneTest, DrawablesAreListedAsMadeAndLeaveAndReturnWithTheirObjects) {
   Scene& s = Load([](Scene&) {});
   SceneObject& a = s.CreateObject("a");
@@ -345,74 +282,12 @@ TEST_F(SceneTest, DrawablesAreListedAsMadeAndLeaveAndReturnWithTheirObjects) {
   EXPECT_EQ(sprite->Drawn(), DrawnAs::WorldSprite);
   EXPECT_EQ(a.FindBehaviour<Probe>()->Drawn(), DrawnAs::Nothing);
 
-  RetiredObject keeper;
-  s.Retire(a, keeper);
+  s.Destroy(a);
   s.Destroy(canvas->Object());
   EXPECT_EQ(s.WorldDrawables().size(), 3u) << "kept until the end of the frame";
   Frame();
   EXPECT_EQ(s.WorldDrawables(), (std::vector<Behaviour*>{line}));
   EXPECT_TRUE(s.Canvases().empty());
-  s.Revive(keeper);
-  EXPECT_EQ(s.WorldDrawables(), (std::vector<Behaviour*>{line, sprite, text}));
-}
-
-// The root comes back as the root even when a part was made before it.
-TEST_F(SceneTest, ARevivedTreeAnswersItsRootWhateverOrderItsPartsWereMadeIn) {
-  Scene& s = Load([](Scene&) {});
-  RetiredObject keeper;
-  SceneObject& early = s.CreateObject("early");
-  SceneObject& root = s.CreateObject("root");
-  early.SetParent(&root);
-  EXPECT_TRUE(s.Retire(root, keeper));
-  Frame();
-  EXPECT_EQ(s.Revive(keeper), &root);
-  EXPECT_EQ(early.Parent(), &root);
-  EXPECT_LT(early.Order(), root.Order());
-}
-
-TEST_F(SceneTest, AKeeperTakesOneTreeAtATimeAndFreesItsTreeWithItself) {
-  Scene& s = Load([](Scene&) {});
-  Ref<SceneObject> second;
-  {
-    RetiredObject keeper;
-    SceneObject& a = s.CreateObject("a");
-    SceneObject& b = s.CreateObject("b");
-    a.AddBehaviour<Probe>(journal, "a");
-    second = Ref<SceneObject>(b);
-    EXPECT_TRUE(s.Retire(a, keeper));
-    EXPECT_FALSE(s.Retire(b, keeper));  // busy: b is just destroyed
-    EXPECT_FALSE(s.Retire(a, keeper));  // already on its way
-    Frame();
-    EXPECT_TRUE(keeper.Holds());
-    EXPECT_FALSE(second.Exists());
-    SceneObject& c = s.CreateObject("c");
-    EXPECT_FALSE(s.Retire(c, keeper));  // still holds a
-    Frame();
-    EXPECT_EQ(s.FindByName("c"), nullptr);
-  }  // a goes with its keeper
-
-  // A keeper gone before the end of the frame leaves its tree to be freed.
-  SceneObject& d = s.CreateObject("d");
-  d.AddBehaviour<Probe>(journal, "d");
-  {
-    RetiredObject early;
-    EXPECT_TRUE(s.Retire(d, early));
-  }
-  Frame();
-  EXPECT_EQ(s.FindByName("d"), nullptr);
-  EXPECT_EQ(journal.back(), "d.OnDestroy");
-
-  // A retired tree under a parent that dies with it comes back on its own.
-  RetiredObject keeper;
-  SceneObject& parent = s.CreateObject("parent");
-  SceneObject& kept = s.CreateObject("kept", &parent);
-  EXPECT_TRUE(s.Retire(kept, keeper));
-  s.Destroy(parent);
-  Frame();
-  SceneObject* back = s.Revive(keeper);
-  ASSERT_EQ(back, &kept);
-  EXPECT_EQ(kept.Parent(), nullptr);
-  EXPECT_EQ(s.Revive(keeper), nullptr);
 }
 
 }  // namespace
