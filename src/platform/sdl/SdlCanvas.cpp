@@ -13,6 +13,16 @@ bool SdlCanvas::IsSoftware(SDL_Renderer* renderer) {
   return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+SDL_Texture* SdlCanvas::MakeTexture(SDL_Renderer* renderer, const uint32_t* argb, int w, int h, bool opaque) {
+  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, argb, w * 4);
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
 void SdlCanvas::Begin(const PixelRect& area) {
   canvas_ = {};
   surface_ = nullptr;

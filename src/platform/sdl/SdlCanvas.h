@@ -3,8 +3,11 @@
 #include "platform/image/PixelRect.h"
 #include "platform/image/Rgba8.h"
 
+#include <cstdint>
+
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Surface SDL_Surface;
+typedef struct SDL_Texture SDL_Texture;
 
 namespace eg {
 
@@ -34,6 +37,10 @@ class SdlCanvas {
 
   // Whether a renderer draws with SDL's software renderer.
   static bool IsSoftware(SDL_Renderer* renderer);
+  // A texture of w × h ARGB pixels, for what SDL copies itself: opaque
+  // pixels in the window's own format, copied without blending; null when
+  // SDL cannot make one.
+  static SDL_Texture* MakeTexture(SDL_Renderer* renderer, const uint32_t* argb, int w, int h, bool opaque);
 
  private:
   SDL_Renderer* renderer_;

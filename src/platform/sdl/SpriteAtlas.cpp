@@ -18,17 +18,6 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, SpriteArtSource& art, Log& log)
 
 namespace {
 
-// Opaque pixels go up in the window's own format, copied without blending.
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const uint32_t* argb, int w, int h, bool opaque) {
-  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, argb, w * 4);
-  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
-}
-
 // The software renderer blits fastest between surfaces of one layout: opaque
 // art goes up in the window's own format (a plain copy, no blending), the
 // rest as ARGB8888 (its fast alpha blend), and so does a part of a picture
@@ -59,7 +48,7 @@ SpriteTexture UploadRgba(SDL_Renderer* renderer, const uint8_t* rgba, int stride
     out.pixels = std::make_shared<const CompositeImage>(std::move(px), box.w, box.h);
     return out;
   }
-  out.texture = MakeTexture(renderer, px.data(), box.w, box.h, opaque);
+  out.texture = SdlCanvas::MakeTexture(renderer, px.data(), box.w, box.h, opaque);
   return out;
 }
 
@@ -295,13 +284,13 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
 }
 
 SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const SpriteTexture& t) {
-  if (!t.texture && t.pixels) t.texture = MakeTexture(renderer, t.pixels->Row(0), t.pixels->Width(), t.pixels->Height(), t.opaque);
+  if (!t.texture && t.pixels) t.texture = SdlCanvas::MakeTexture(renderer, t.pixels->Row(0), t.pixels->Width(), t.pixels->Height(), t.opaque);
   return t.texture;
 }
 
 SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const PanelPart& part) {
   if (!part.texture && part.pixels)
-    part.texture = MakeTexture(renderer, part.pixels->Row(0), part.pixels->Width(), part.pixels->Height(), false);
+    part.texture = SdlCanvas::MakeTexture(renderer, part.pixels->Row(0), part.pixels->Width(), part.pixels->Height(), false);
   return part.texture;
 }
 

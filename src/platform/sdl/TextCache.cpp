@@ -104,9 +104,7 @@ void TextCache::Prepare(SDL_Texture* t) {
 SDL_Texture* TextCache::Texture(TextTexture& tex) {
   if (tex.texture || !tex.pixels) return tex.texture;
   const CompositeImage& px = *tex.pixels;
-  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px.Width(), px.Height());
-  if (tex.texture) SDL_UpdateTexture(tex.texture, nullptr, px.Row(0), px.Width() * 4);
-  Prepare(tex.texture);
+  tex.texture = SdlCanvas::MakeTexture(renderer_, px.Row(0), px.Width(), px.Height(), false);
   return tex.texture;
 }
 
