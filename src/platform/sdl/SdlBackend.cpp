@@ -222,6 +222,12 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   events_->Pump(engine, area_);
   UpdateGameArea(engine, true);
   if (audio_) audio_->Update();
+  FrameShown(engine, dt);
+}
+
+// The game's frame, drawn and shown, as the window's loop and a stepped run
+// both make it.
+void SdlBackend::FrameShown(Engine& engine, double dt) {
   engine.Frame(dt);
   DrawTimed(engine);
   Present();
@@ -241,11 +247,7 @@ void SdlBackend::Run(Engine& engine) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(double(now - last) / frequency, kMaxDelta);
     last = now;
-    engine.Frame(dt);
-    DrawTimed(engine);
-    Present();
-    engine.stats.FrameShown();
-    freed_.AfterFrame();
+    FrameShown(engine, dt);
     // Without vsync (or while hidden) keep from spinning a core flat out.
     if (!vsync_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
       if (double(SDL_GetPerformanceCounter() - now) / frequency < 0.004) SDL_Delay(4);

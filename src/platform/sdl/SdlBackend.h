@@ -84,6 +84,7 @@ class SdlBackend : public FrameDriver {
   void UpdateGameArea(Engine& engine, bool notify);
   void FillBars();
   void DrawTimed(Engine& engine);
+  void FrameShown(Engine& engine, double dt);
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
