@@ -21,6 +21,12 @@
 // A run that ends (the king is lost) goes back to the menu and the player
 // starts another, so the game minutes are all played. EG_LONG_RUN_MINUTES
 // sets them (20).
+//
+// Under callgrind, EG_LONG_RUN_CALLGRIND=1 dumps the instructions of each
+// frame that builds or starts a scene on its own and drops every other
+// frame's, as in (one line)
+//   EG_LONG_RUN_CALLGRIND=1 EG_LONG_RUN_PLAYS=1 EG_LONG_RUN_MINUTES=2
+//   valgrind --tool=callgrind bench/LongRunBench --benchmark_filter=LongRunLogic/memory
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,6 +45,10 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define EG_HAVE_CALLGRIND 1
+#endif
 #ifdef EG_BENCH_WINDOW
 #include "support/SoftwareBackend.h"
 #endif
@@ -108,6 +118,32 @@ std::unique_ptr<Engine> MakeEngine(const std::string& dataDir, int width, int he
   return GameSetup::CreateEngine(config, nullptr);
 }
 
+// Callgrind's counts, a frame at a time: zeroed before each frame, and
+// dumped after one that changes a scene. Nothing outside callgrind.
+class FrameProbe {
+ public:
+  FrameProbe() {
+#ifdef EG_HAVE_CALLGRIND
+    on_ = RUNNING_ON_VALGRIND && std::getenv("EG_LONG_RUN_CALLGRIND") != nullptr;
+#endif
+  }
+  void BeforeFrame() const {
+#ifdef EG_HAVE_CALLGRIND
+    if (on_) CALLGRIND_ZERO_STATS;
+#endif
+  }
+  void AfterFrame([[maybe_unused]] size_t index, [[maybe_unused]] bool sceneChange) const {
+#ifdef EG_HAVE_CALLGRIND
+    if (!on_ || !sceneChange) return;
+    const std::string name = "scene-change frame " + std::to_string(index);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+#endif
+  }
+
+ private:
+  bool on_ = false;
+};
+
 // One frame of the played minutes: its time and whether it builds or starts
 // a scene (the frame that loads one, or follows a load, and the next).
 struct TimedFrame {
@@ -126,8 +162,10 @@ std::vector<TimedFrame> PlayTimed(bool onDisk, const std::filesystem::path& dir,
   std::vector<TimedFrame> frames(size_t(Minutes() * 60 / kStep));
   // Loads seen at the end of the frame before, and of the one before that.
   int loadsThen = engine->SceneLoadCount(), loadsBeforeThen = loadsThen;
+  const FrameProbe probe;
   for (TimedFrame& frame : frames) {
     player.BeforeFrame();
+    probe.BeforeFrame();
     const auto start = std::chrono::steady_clock::now();
     driver.StepFrame(*engine, kStep);
     frame.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -135,6 +173,7 @@ std::vector<TimedFrame> PlayTimed(bool onDisk, const std::filesystem::path& dir,
     // (this one then starts it).
     const int loads = engine->SceneLoadCount();
     frame.sceneChange = loads != loadsBeforeThen;
+    probe.AfterFrame(size_t(&frame - frames.data()), frame.sceneChange);
     loadsBeforeThen = loadsThen;
     loadsThen = loads;
   }
