@@ -109,7 +109,14 @@ void HelpPanels::BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm) 
 }
 
 SceneObject& HelpPanels::BuildHelp(Scene& scene, SceneObject& canvas) {
-  const auto [shade, window] = UI::ModalWindow(scene, canvas, "HelpMenu", {1000, 1840}, "How to play");
+  SceneObject& shade = UI::Shade(scene, canvas, "HelpMenu");
+  shade.SetActive(false);
+  return shade;
+}
+
+void HelpPanels::FillHelp(SceneObject& shade) {
+  Scene& scene = shade.GetScene();
+  SceneObject& window = UI::ModalPanel(scene, shade, {1000, 1840}, "How to play");
   float y = -220;
   int n = 0;
   for (const HelpRow& r : ItemRows()) {
@@ -129,8 +136,6 @@ SceneObject& HelpPanels::BuildHelp(Scene& scene, SceneObject& canvas) {
              [shadeRef] {
                if (shadeRef) shadeRef->SetActive(false);
              });
-  shade.SetActive(false);
-  return shade;
 }
 
 }  // namespace eg

@@ -12,8 +12,10 @@ class SceneObject;
 class HelpPanels {
  public:
   static void BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm);
-  // Hidden at first; returns the window, whose close button hides it.
+  // The help window's shade over the screen, hidden; FillHelp makes the
+  // window on it, whose close button hides the shade.
   static SceneObject& BuildHelp(Scene& scene, SceneObject& canvas);
+  static void FillHelp(SceneObject& shade);
 };
 
 }  // namespace eg

@@ -54,9 +54,8 @@ std::string OfferCaption(CollectableType type) {
   return std::string(CollectableTypeName(type));
 }
 
-void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopCatalog::Offer& offer,
-                Vec2 at) {
-  const std::string name = "Offer_" + std::string(CollectableTypeName(offer.type));
+void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopOffer& offer, Vec2 at) {
+  const std::string name = ItemPanels::OfferName(offer.type);
   UIButton& button = UI::Button(scene, shop, name, UI::At({0.5f, 1}, at, {222, 252}), "", nullptr,
                                 "ui:panel");
   SceneObject& o = button.Object();
@@ -75,11 +74,16 @@ void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopCata
   item.costText = &UI::Label(scene, o, name + "Cost", UI::At({0.5f, 0}, {22, 40}, {110, 60}),
                              ItemButton::CostText(offer.cost), 46, UI::kTextColor);
   item.costText->bold = true;
+  gm.ConnectOffer(item);
 }
 
 }  // namespace
 
-void ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
+std::string ItemPanels::OfferName(CollectableType type) {
+  return "Offer_" + std::string(CollectableTypeName(type));
+}
+
+MiniShop& ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
   UIImage& barImage = UI::Image(scene, canvas, "MiniShop",
                                 {{0, 0}, {1, 0}, {0, 12}, {-24, kBarHeight}, {0.5f, 0}},
                                 UI::kPanelColor, "ui:panel");
@@ -103,12 +107,24 @@ void ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
   bar.scrollOn->Object().SetActive(false);
   UI::Button(scene, barObject, "ShopButton", UI::At({1, 0.5f}, {-92, 0}, {150, 150}), "",
              [&gm] { gm.OpenShopMenu(); }, "ui:shop");
+  return bar;
 }
 
-void ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
+// The offers are read with the scene, so that a fault in them is logged
+// as the scene loads, whether or not the shop is ever shown.
+SceneObject& ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
   Engine& engine = scene.GetEngine();
   SceneObject& shop = UI::Window(scene, canvas, "ShopMenu", {1000, 1500}, "Shop");
-  auto& balances = shop.AddBehaviour<ShopBar>();
+  shop.AddBehaviour<ShopBar>();
+  gm.shopOffers = ShopCatalog::Load(engine.resources, engine.log);
+  shop.SetActive(false);
+  gm.shopMenuUI = &shop;
+  return shop;
+}
+
+void ItemPanels::FillShop(SceneObject& shop, GameManager& gm) {
+  Scene& scene = shop.GetScene();
+  auto& balances = *shop.FindBehaviour<ShopBar>();
   UI::Image(scene, shop, "ShopWhitePointsIcon", UI::At({0.25f, 1}, {-110, -225}, {64, 64}),
             Rgba::White(), "ui:white-point");
   balances.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
@@ -117,7 +133,7 @@ void ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
             Rgba::White(), "ui:dark-point");
   balances.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
                                    UI::At({0.75f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
-  const std::vector<ShopCatalog::Offer> offers = ShopCatalog::Load(engine.resources, engine.log);
+  const std::vector<ShopOffer>& offers = gm.shopOffers;
   constexpr int kColumns = 4;
   for (size_t i = 0; i < offers.size(); ++i) {
     const float x = (float(i % kColumns) - (kColumns - 1) / 2.0f) * 236;
@@ -126,11 +142,9 @@ void ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
   }
   UI::Button(scene, shop, "ShopCloseButton", UI::At({0.5f, 0}, {0, 82}, {420, 112}), "Close",
              [&gm] { gm.OpenShopMenu(); });
-  shop.SetActive(false);
-  gm.shopMenuUI = &shop;
 }
 
-void ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
+FortuneWheel& ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
   Engine& engine = scene.GetEngine();
   SceneObject& panel = UI::Window(scene, canvas, "FortuneWheel", {940, 1220}, "Prize wheel");
   auto& wheel = panel.AddBehaviour<FortuneWheel>();
@@ -146,6 +160,7 @@ void ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
   wheel.spinBtn = &UI::Button(scene, panel, "SpinButton", UI::At({0.5f, 0}, {0, 100}, {420, 130}),
                               "Spin", nullptr);
   panel.SetActive(false);
+  return wheel;
 }
 
 }  // namespace eg

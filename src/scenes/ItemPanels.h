@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
+
+#include "items/CollectableType.h"
 
 namespace eg {
 
+class FortuneWheel;
 class GameManager;
+class MiniShop;
 class Scene;
 class SceneObject;
 
@@ -11,9 +16,14 @@ class SceneObject;
 // shop panel, and the prize wheel.
 class ItemPanels {
  public:
-  static void BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm);
-  static void BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm);
-  static void BuildWheel(Scene& scene, SceneObject& canvas);
+  static MiniShop& BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm);
+  // The shop's hidden window, with what it sells read into gm.shopOffers;
+  // FillShop makes its balances, offers and close button in it.
+  static SceneObject& BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm);
+  static void FillShop(SceneObject& shop, GameManager& gm);
+  static FortuneWheel& BuildWheel(Scene& scene, SceneObject& canvas);
+  // The object of the shop's offer of that kind (its first, if several).
+  static std::string OfferName(CollectableType type);
 };
 
 }  // namespace eg
