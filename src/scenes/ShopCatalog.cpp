@@ -7,6 +7,7 @@
 #include "platform/NumberCulture.h"
 #include "platform/PersistentData.h"
 #include "platform/Resources.h"
+#include "scenes/CleanReading.h"
 
 namespace eg {
 
@@ -64,7 +65,8 @@ std::vector<ShopCatalog::Offer> ShopCatalog::Load(const Resources& resources, Lo
     log.Write("shop: no \"shop\" resource; using the built-in offers");
     return BuiltIn();
   }
-  return Parse(*text, log);
+  thread_local CleanReading<std::vector<Offer>> last;
+  return last.Read(*text, log, Parse);
 }
 
 }  // namespace eg

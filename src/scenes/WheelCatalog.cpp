@@ -6,6 +6,7 @@
 #include "platform/NumberCulture.h"
 #include "platform/PersistentData.h"
 #include "platform/Resources.h"
+#include "scenes/CleanReading.h"
 
 namespace eg {
 
@@ -96,10 +97,13 @@ WheelCatalog::Content WheelCatalog::Load(const Resources& resources, Log& log) {
     log.Write("wheel: no \"wheel\" resource; using the built-in wheel");
     return BuiltIn();
   }
-  std::string why;
-  if (std::optional<Content> content = Parse(*text, why)) return *content;
-  log.Write("wheel: " + why + "; using the built-in wheel");
-  return BuiltIn();
+  thread_local CleanReading<Content> last;
+  return last.Read(*text, log, [](const std::string& wheel, Log& faults) {
+    std::string why;
+    if (std::optional<Content> content = Parse(wheel, why)) return *content;
+    faults.Write("wheel: " + why + "; using the built-in wheel");
+    return BuiltIn();
+  });
 }
 
 }  // namespace eg
