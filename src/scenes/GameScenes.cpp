@@ -71,6 +71,7 @@ void BuildBoard(Scene& scene, GameManager::Parts& parts) {
   board.SetPosition({0.5f, 0, 0});
   auto& map = board.AddBehaviour<Map>();
   map.pieceTemplate = GameTemplates::PieceTemplate();
+  map.CollectablesTemplates.reserve(kCollectableTypeCount);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
     map.CollectablesTemplates.push_back(CollectableType(kind) == CollectableType::None
                                             ? Template<Collectable>()
@@ -334,7 +335,8 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   auto& gm = managerObject.AddBehaviour<GameManager>();
   gm.parts = parts;
   gm.audioSource = &music;
-  gm.spriteBundles = SkinCatalog::Load(engine.resources, engine.log);
+  const std::vector<SkinCatalog::Entry> skins = SkinCatalog::LoadEntries(engine.resources, engine.log);
+  gm.spriteBundles = SkinCatalog::Bundles(skins);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
     gm.itemsSpritesBox.push_back(sprites::Item(CollectableType(kind)));
   gm.collectableItemsAudioClips = {
@@ -365,7 +367,7 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   scene.CreateObject("CountdownPlacement").AddBehaviour<CountdownPlacement>().cover = layout.topBar;
   BuildOverlays(scene, canvas, gm, threats, audioManager);
   layout.topBarFront = scene.FindByName("UpperBarFront")->FindBehaviour<LayoutRect>();
-  HouseAdPanels::Build(scene);
+  HouseAdPanels::Build(scene, skins);
   BindButtonSounds(scene, audioManager);
   gm.parts.cameraHandler = &camera.AddBehaviour<CameraHandler>();
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
