@@ -4,15 +4,20 @@
 
 namespace eg {
 
-// The contents' behaviours see each other complete, as they would in the
-// scene's own build; taken out first, so a fill that asks for itself is not
-// run twice.
-void LazyPanel::Fill() {
-  if (!fill) return;
-  const std::function<void(SceneObject&)> make = std::move(fill);
-  fill = nullptr;
+// The part's behaviours see each other complete, as they would in the
+// scene's own build; counted off first, so a part that asks for the panel
+// to be filled is not run twice.
+bool LazyPanel::FillPart() {
+  if (Filled()) return false;
+  const Part part = std::move(parts[next_++]);
   const Scene::BuildScope scope(GetScene());
-  make(Object());
+  part(Object());
+  return true;
+}
+
+void LazyPanel::Fill() {
+  while (FillPart()) {
+  }
 }
 
 void LazyPanel::FillAt(SceneObject& object) {

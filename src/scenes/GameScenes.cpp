@@ -20,6 +20,7 @@
 #include "menus/AudioManager.h"
 #include "menus/HudLayout.h"
 #include "menus/LazyPanel.h"
+#include "menus/LazyPanelFiller.h"
 #include "menus/QuitWindow.h"
 #include "menus/SaveNotice.h"
 #include "menus/SpriteNames.h"
@@ -271,21 +272,35 @@ void BindButtonSounds(Scene& scene, AudioManager& sounds) {
   PlayClickOn(scene.FindAll<UIButton>(true), sounds);
 }
 
-// A panel made when first needed; its buttons click as the scene's do.
-void Lazily(SceneObject& panel, AudioManager& sounds, std::function<void(SceneObject&)> contents) {
-  Ref<AudioManager> player(&sounds);
-  panel.AddBehaviour<LazyPanel>().fill = [player, contents = std::move(contents)](SceneObject& o) {
-    contents(o);
-    std::vector<UIButton*> buttons;
-    o.CollectBehavioursBelow(buttons, true);
-    if (player) PlayClickOn(buttons, *player);
-  };
+// The buttons among the objects made from the first'th on.
+std::vector<UIButton*> ButtonsMadeSince(const Scene& scene, size_t first) {
+  std::vector<UIButton*> buttons;
+  const auto& objects = scene.Objects();
+  for (size_t i = first; i < objects.size(); ++i)
+    if (UIButton* button = objects[i]->FindBehaviour<UIButton>()) buttons.push_back(button);
+  return buttons;
 }
 
-// The windows over the board. The shop and the help are made when first
-// shown: a run may never open them.
+// A panel made a part a frame after the start, or when first needed; its
+// buttons click as the scene's do.
+void Lazily(SceneObject& panel, AudioManager& sounds, LazyPanelFiller& filler,
+            std::vector<LazyPanel::Part> parts) {
+  Ref<AudioManager> player(&sounds);
+  auto& lazy = panel.AddBehaviour<LazyPanel>();
+  for (LazyPanel::Part& part : parts)
+    lazy.parts.emplace_back([player, part = std::move(part)](SceneObject& o) {
+      const size_t first = o.GetScene().Objects().size();
+      part(o);
+      if (player) PlayClickOn(ButtonsMadeSince(o.GetScene(), first), *player);
+    });
+  filler.panels.emplace_back(&lazy);
+}
+
+// The windows over the board. The shop and the help are made after the
+// start, not with the scene: building them was a third of its first frame.
 void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats,
                    AudioManager& sounds) {
+  auto& filler = scene.CreateObject("LazyPanelFiller").AddBehaviour<LazyPanelFiller>();
   HelpPanels::BuildStart(scene, canvas, gm);
   gm.parts.fortuneWheel = &ItemPanels::BuildWheel(scene, canvas);
 
@@ -293,14 +308,12 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
   gm.blockadeUI = &blocker.Object();
   RaiseMenuButton(scene, canvas, gm.parts.upperBar);
 
-  Ref<GameManager> manager(&gm);
-  Lazily(ItemPanels::BuildShop(scene, canvas, gm), sounds, [manager](SceneObject& shop) {
-    if (manager) ItemPanels::FillShop(shop, *manager);
-  });
+  SceneObject& shop = ItemPanels::BuildShop(scene, canvas, gm);  // reads the offers the parts show
+  Lazily(shop, sounds, filler, ItemPanels::ShopParts(gm));
   UIButton& helpButton = BuildMenu(scene, canvas, gm, threats);
   // Built after the pause window, which opens it, so that it is drawn over it.
   Ref<SceneObject> help(HelpPanels::BuildHelp(scene, canvas));
-  Lazily(*help, sounds, HelpPanels::FillHelp);
+  Lazily(*help, sounds, filler, HelpPanels::HelpParts());
   helpButton.onPressed.Add([help] {
     if (!help) return;
     LazyPanel::FillAt(*help);

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "menus/LazyPanel.h"
 
 namespace eg {
 
@@ -12,10 +15,10 @@ class SceneObject;
 class HelpPanels {
  public:
   static void BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm);
-  // The help window's shade over the screen, hidden; FillHelp makes the
+  // The help window's shade over the screen, hidden; HelpParts make the
   // window on it, whose close button hides the shade.
   static SceneObject& BuildHelp(Scene& scene, SceneObject& canvas);
-  static void FillHelp(SceneObject& shade);
+  static std::vector<LazyPanel::Part> HelpParts();
 };
 
 }  // namespace eg

@@ -9,6 +9,7 @@
 #include "menus/SpriteNames.h"
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
+#include "platform/Ref.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "scenes/ShopCatalog.h"
@@ -26,6 +27,7 @@ constexpr Rgba kDimText{0.80f, 0.82f, 0.88f, 1};
 constexpr float kBarHeight = 190;
 constexpr float kIconSize = 124;
 constexpr float kIconPitch = 140;
+constexpr size_t kShopColumns = 4;
 
 Template<ItemHolder> IconTemplate() {
   return Template<ItemHolder>([](Scene& scene, SceneObject* parent) -> ItemHolder& {
@@ -77,6 +79,29 @@ void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopOffe
   gm.ConnectOffer(item);
 }
 
+void BuildBalances(SceneObject& shop) {
+  Scene& scene = shop.GetScene();
+  auto& balances = *shop.FindBehaviour<ShopBar>();
+  UI::Image(scene, shop, "ShopWhitePointsIcon", UI::At({0.25f, 1}, {-110, -225}, {64, 64}),
+            Rgba::White(), "ui:white-point");
+  balances.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
+                                    UI::At({0.25f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
+  UI::Image(scene, shop, "ShopDarkPointsIcon", UI::At({0.75f, 1}, {-110, -225}, {64, 64}),
+            Rgba::White(), "ui:dark-point");
+  balances.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
+                                   UI::At({0.75f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
+}
+
+// The offers of one row, from the first'th on.
+void BuildOfferRow(SceneObject& shop, GameManager& gm, size_t first) {
+  const std::vector<ShopOffer>& offers = gm.shopOffers;
+  for (size_t i = first; i < offers.size() && i < first + kShopColumns; ++i) {
+    const float x = (float(i % kShopColumns) - (kShopColumns - 1) / 2.0f) * 236;
+    const float y = -405 - float(i / kShopColumns) * 260;
+    BuildOffer(shop.GetScene(), shop, gm, offers[i], {x, y});
+  }
+}
+
 }  // namespace
 
 std::string ItemPanels::OfferName(CollectableType type) {
@@ -122,26 +147,22 @@ SceneObject& ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManage
   return shop;
 }
 
-void ItemPanels::FillShop(SceneObject& shop, GameManager& gm) {
-  Scene& scene = shop.GetScene();
-  auto& balances = *shop.FindBehaviour<ShopBar>();
-  UI::Image(scene, shop, "ShopWhitePointsIcon", UI::At({0.25f, 1}, {-110, -225}, {64, 64}),
-            Rgba::White(), "ui:white-point");
-  balances.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
-                                    UI::At({0.25f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
-  UI::Image(scene, shop, "ShopDarkPointsIcon", UI::At({0.75f, 1}, {-110, -225}, {64, 64}),
-            Rgba::White(), "ui:dark-point");
-  balances.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
-                                   UI::At({0.75f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
-  const std::vector<ShopOffer>& offers = gm.shopOffers;
-  constexpr int kColumns = 4;
-  for (size_t i = 0; i < offers.size(); ++i) {
-    const float x = (float(i % kColumns) - (kColumns - 1) / 2.0f) * 236;
-    const float y = -405 - float(i / kColumns) * 260;
-    BuildOffer(scene, shop, gm, offers[i], {x, y});
-  }
-  UI::Button(scene, shop, "ShopCloseButton", UI::At({0.5f, 0}, {0, 82}, {420, 112}), "Close",
-             [&gm] { gm.OpenShopMenu(); });
+// The shop's contents a row at a time: a part is a frame's work.
+std::vector<LazyPanel::Part> ItemPanels::ShopParts(GameManager& gm) {
+  Ref<GameManager> manager(&gm);
+  std::vector<LazyPanel::Part> parts{BuildBalances};
+  for (size_t first = 0; first < gm.shopOffers.size(); first += kShopColumns)
+    parts.emplace_back([manager, first](SceneObject& shop) {
+      if (manager) BuildOfferRow(shop, *manager, first);
+    });
+  parts.emplace_back([manager](SceneObject& shop) {
+    if (!manager) return;
+    UI::Button(shop.GetScene(), shop, "ShopCloseButton", UI::At({0.5f, 0}, {0, 82}, {420, 112}),
+               "Close", [manager] {
+                 if (manager) manager->OpenShopMenu();
+               });
+  });
+  return parts;
 }
 
 FortuneWheel& ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "items/CollectableType.h"
+#include "menus/LazyPanel.h"
 
 namespace eg {
 
@@ -18,9 +20,9 @@ class ItemPanels {
  public:
   static MiniShop& BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm);
   // The shop's hidden window, with what it sells read into gm.shopOffers;
-  // FillShop makes its balances, offers and close button in it.
+  // ShopParts make its balances, offers and close button in it.
   static SceneObject& BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm);
-  static void FillShop(SceneObject& shop, GameManager& gm);
+  static std::vector<LazyPanel::Part> ShopParts(GameManager& gm);
   static FortuneWheel& BuildWheel(Scene& scene, SceneObject& canvas);
   // The object of the shop's offer of that kind (its first, if several).
   static std::string OfferName(CollectableType type);
