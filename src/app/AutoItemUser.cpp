@@ -7,7 +7,7 @@
 #include "board/EffectSquare.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "items/ItemButton.h"
+#include "items/ShopOffer.h"
 #include "items/ItemEffectTable.h"
 #include "items/ItemHolder.h"
 #include "items/MiniShop.h"
@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
 #include "platform/UIButton.h"
+#include "scenes/ItemPanels.h"
 
 namespace eg {
 
@@ -22,7 +23,7 @@ namespace {
 
 bool Resting(const ChessPiece& p) { return !p.IsDead() && !p.IsMoving; }
 
-bool CanPay(const GameManager& gm, const ItemButton& offer) {
+bool CanPay(const GameManager& gm, const ShopOffer& offer) {
   return (offer.PaidInDarkPoints() ? gm.DarkPoints() : gm.WhitePoints()) >= offer.cost;
 }
 
@@ -33,7 +34,7 @@ bool AutoItemUser::WheelUp(const GameManager& gm) {
   return wheel && wheel->Object().ActiveInTree();
 }
 
-std::optional<std::string> AutoItemUser::ButtonToClick(Scene& scene, GameManager& gm) {
+std::optional<std::string> AutoItemUser::ButtonToClick(GameManager& gm) {
   if (WheelUp(gm) && !gm.ShopShown()) {
     const FortuneWheel& wheel = *gm.Wheel();
     if (!wheel.isSpinning && wheel.spinBtn && wheel.spinBtn->interactable) {
@@ -42,20 +43,20 @@ std::optional<std::string> AutoItemUser::ButtonToClick(Scene& scene, GameManager
     }
     return std::nullopt;
   }
-  return ShopClick(scene, gm);
+  return ShopClick(gm);
 }
 
 // A visit buys what was bought least so far among the affordable offers,
 // the dearer first, so every kind gets its turn over a long run.
-std::optional<std::string> AutoItemUser::ShopClick(Scene& scene, GameManager& gm) {
+std::optional<std::string> AutoItemUser::ShopClick(GameManager& gm) {
   const MiniShop* bar = gm.BottomBar();
   const size_t icons = bar ? bar->Icons().size() : 0;
-  const ItemButton* pick = nullptr;
-  for (const ItemButton* offer : scene.FindAll<ItemButton>(true)) {
-    if (!CanPay(gm, *offer)) continue;
-    if (!pick || bought_[offer->type] < bought_[pick->type] ||
-        (bought_[offer->type] == bought_[pick->type] && offer->cost > pick->cost))
-      pick = offer;
+  const ShopOffer* pick = nullptr;
+  for (const ShopOffer& offer : gm.shopOffers) {
+    if (!CanPay(gm, offer)) continue;
+    if (!pick || bought_[offer.type] < bought_[pick->type] ||
+        (bought_[offer.type] == bought_[pick->type] && offer.cost > pick->cost))
+      pick = &offer;
   }
   const double now = gm.GetEngine().time.gameClock;
   if (!gm.ShopShown()) {
@@ -69,7 +70,7 @@ std::optional<std::string> AutoItemUser::ShopClick(Scene& scene, GameManager& gm
     ++buysThisVisit_;
     ++bought_[pick->type];
     ++counts_.purchases;
-    return pick->Object().Name();
+    return ItemPanels::OfferName(pick->type);
   }
   return std::string("ShopCloseButton");
 }

@@ -14,7 +14,6 @@ namespace eg {
 class GameManager;
 class Map;
 class MiniShop;
-class Scene;
 
 // The built-in player's judgement about items. It spins the prize wheel
 // when it is up, visits the shop now and then to buy what it has bought
@@ -34,7 +33,7 @@ class AutoItemUser {
   };
 
   // The button to click for the wheel or the shop now, if any.
-  std::optional<std::string> ButtonToClick(Scene& scene, GameManager& gm);
+  std::optional<std::string> ButtonToClick(GameManager& gm);
   // While the wheel is up the board under it cannot be reached.
   static bool WheelUp(const GameManager& gm);
   // A bar icon worth using now, and where: on a cell no higher than the
@@ -44,7 +43,7 @@ class AutoItemUser {
   const Counts& GetCounts() const { return counts_; }
 
  private:
-  std::optional<std::string> ShopClick(Scene& scene, GameManager& gm);
+  std::optional<std::string> ShopClick(GameManager& gm);
   static std::optional<Int2> TargetFor(const Map& map, CollectableType kind, int32_t highestRow);
   static std::optional<Int2> BestSquare(const Map& map, int32_t limit, bool ownSide,
                                         int32_t highestRow);

@@ -119,7 +119,7 @@ void AutoPlayer::Act() {
   }
   if (WatchAd(*scene)) return;
   // The wheel and the shop first: the shop holds the game still.
-  if (const std::optional<std::string> button = items_.ButtonToClick(*scene, *gm)) {
+  if (const std::optional<std::string> button = items_.ButtonToClick(*gm)) {
     ClickButton(*scene, *button);
     return;
   }

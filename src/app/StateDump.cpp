@@ -15,6 +15,7 @@
 #include "items/DestructibleItem.h"
 #include "menus/CustomizationItem.h"
 #include "menus/Customize.h"
+#include "menus/LazyPanel.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -41,9 +42,35 @@ void Color(JsonWriter& json, std::string_view key, Rgba c) {
   json.Key(key).BeginArray().Float(c.r).Float(c.g).Float(c.b).Float(c.a).EndArray();
 }
 
+void Element(JsonWriter& json, const SceneObject& o) {
+  if (!o.FindBehaviour<LayoutRect>()) return;
+  json.BeginObject().Field("name", o.Name());
+  json.Field("active", o.ActiveFlag()).Field("visible", o.ActiveInTree());
+  if (const auto* text = o.FindBehaviour<UIText>()) json.Field("text", text->text);
+  if (const auto* g = o.FindBehaviour<UIGraphic>()) Color(json, "tint", g->color);
+  if (const auto* image = o.FindBehaviour<UIImage>()) json.Field("sprite", image->sprite);
+  if (const auto* b = o.FindBehaviour<UIButton>()) json.Field("interactable", b->interactable);
+  json.EndObject();
+}
+
+void ElementsBelow(JsonWriter& json, const SceneObject& o) {
+  for (const SceneObject* child : o.Children()) {
+    Element(json, *child);
+    ElementsBelow(json, *child);
+  }
+}
+
+bool InLazyPanel(const SceneObject& o) {
+  for (const SceneObject* up = o.Parent(); up; up = up->Parent())
+    if (up->FindBehaviour<LazyPanel>()) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string StateDump::Take() {
+  // A dump lists every panel's contents, made or not yet.
+  if (const Scene* scene = engine_.ActiveScene()) LazyPanel::FillAll(*scene);
   JsonWriter json;
   json.BeginObject();
   WriteScene(json);
@@ -206,16 +233,13 @@ void StateDump::WriteSpawns(JsonWriter& json) const {
 void StateDump::WriteUi(JsonWriter& json) const {
   const Scene* scene = engine_.ActiveScene();
   if (!scene) return;
+  // A panel made when first shown lists its contents after its own object,
+  // where they would stand had they been made with the scene.
   json.Key("ui").BeginArray();
   for (const auto& o : scene->Objects()) {
-    if (!o->FindBehaviour<LayoutRect>()) continue;
-    json.BeginObject().Field("name", o->Name());
-    json.Field("active", o->ActiveFlag()).Field("visible", o->ActiveInTree());
-    if (const auto* text = o->FindBehaviour<UIText>()) json.Field("text", text->text);
-    if (const auto* g = o->FindBehaviour<UIGraphic>()) Color(json, "tint", g->color);
-    if (const auto* image = o->FindBehaviour<UIImage>()) json.Field("sprite", image->sprite);
-    if (const auto* b = o->FindBehaviour<UIButton>()) json.Field("interactable", b->interactable);
-    json.EndObject();
+    if (InLazyPanel(*o)) continue;
+    Element(json, *o);
+    if (o->FindBehaviour<LazyPanel>()) ElementsBelow(json, *o);
   }
   json.EndArray();
 }

@@ -16,6 +16,7 @@
 #include "items/ItemButton.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
+#include "menus/LazyPanel.h"
 #include "menus/RunSummary.h"
 #include "menus/UpperBar.h"
 #include "platform/Engine.h"
@@ -36,19 +37,25 @@ constexpr Rgba kSoundOff{0.5f, 0.5f, 0.5f, 1};
 void SetLabel(UIText* label, int32_t value) {
   if (label) label->text = std::to_string(value);
 }
+
+// The part the builder handed over, or the scene's first of its kind.
+template <class T>
+T* Given(const Scene& scene, T* part) {
+  return part ? part : scene.FindFirst<T>(true);
+}
 }  // namespace
 
 void GameManager::OnCreate() {
   Singleton = this;
   Scene& scene = GetScene();
-  map = scene.FindFirst<Map>(true);
-  upperBar = scene.FindFirst<UpperBar>(true);
-  ai = scene.FindFirst<EnemyAi>(true);
-  bottomBar = scene.FindFirst<MiniShop>(true);
-  adsInitializer = scene.FindFirst<AdsInitializer>(true);
-  fortuneWheel = scene.FindFirst<FortuneWheel>(true);
-  runSummary = scene.FindFirst<RunSummary>(true);
-  cameraHandler = scene.FindFirst<CameraHandler>(true);
+  map = Given(scene, parts.map);
+  upperBar = Given(scene, parts.upperBar);
+  ai = Given(scene, parts.ai);
+  bottomBar = Given(scene, parts.bottomBar);
+  adsInitializer = Given(scene, parts.adsInitializer);
+  fortuneWheel = Given(scene, parts.fortuneWheel);
+  runSummary = Given(scene, parts.runSummary);
+  cameraHandler = Given(scene, parts.cameraHandler);
   if (runSummary) {
     Ref<GameManager> self(this);
     runSummary->OnDismissed.Add([self] {
@@ -60,7 +67,8 @@ void GameManager::OnCreate() {
   Pause();
 }
 
-// The bar, the shop's buttons and the wheel hand their items to the run.
+// The bar and the wheel hand their items to the run (the shop's offers
+// as its panel is made).
 void GameManager::ListenToItems() {
   Ref<GameManager> self(this);
   if (bottomBar) {
@@ -71,23 +79,6 @@ void GameManager::ListenToItems() {
       if (self) self->AddItemToMenu(type, cost, amount);
     };
   }
-  std::vector<Ref<ItemButton>> offers;
-  for (ItemButton* button : GetScene().FindAll<ItemButton>(true)) {
-    button->OnClick.Add([self](const ItemButton& b) {
-      if (self) self->AddItemToMenu(b.type, b.cost, b.amount);
-    });
-    offers.emplace_back(button);
-  }
-  // The setters announce before they store: the other balance is read, the
-  // announced one taken as it comes.
-  OnWhitePointsChange.Add([self, offers](int32_t white) {
-    for (const auto& offer : offers)
-      if (offer && self) offer->ShowBalances(white, self->DarkPoints());
-  });
-  OnDarkPointsChange.Add([self, offers](int32_t dark) {
-    for (const auto& offer : offers)
-      if (offer && self) offer->ShowBalances(self->WhitePoints(), dark);
-  });
   if (fortuneWheel) {
     fortuneWheel->maxScore = MaxScore;
     fortuneWheel->OnPrize.Add([self](CollectableType type, int32_t amount) {
@@ -111,7 +102,7 @@ void GameManager::ListenToBoard() {
       if (self) self->ReceiveItem(item);
     });
   }
-  if (King* king = GetScene().FindFirst<King>(true))
+  if (King* king = Given(GetScene(), parts.king))
     king->OnEndGame.Add([self] {
       if (self) self->EndGame();
     });
@@ -430,6 +421,26 @@ void GameManager::UseItem(CollectableType type, Team team, Int2 cell, int32_t am
   ItemUse(*this).UseItem(type, team, cell, amount);
 }
 
+// Before the run has started no balance has been announced: the prices
+// keep the colour their labels were made with, as the first announcement
+// finds them.
+void GameManager::ConnectOffer(ItemButton& offer) {
+  Ref<GameManager> self(this);
+  offer.OnClick.Add([self](const ItemButton& b) {
+    if (self) self->AddItemToMenu(b.type, b.cost, b.amount);
+  });
+  if (HasStarted()) offer.ShowBalances(whitePoints, darkPoints);
+  // The setters announce before they store: the other balance is read, the
+  // announced one taken as it comes.
+  Ref<ItemButton> button(&offer);
+  OnWhitePointsChange.Add([self, button](int32_t white) {
+    if (self && button) button->ShowBalances(white, self->DarkPoints());
+  });
+  OnDarkPointsChange.Add([self, button](int32_t dark) {
+    if (self && button) button->ShowBalances(self->WhitePoints(), dark);
+  });
+}
+
 bool GameManager::ShopShown() const { return shopMenuUI && shopMenuUI->ActiveFlag(); }
 
 // The game stands still while the shop is shown. Closing it lets the game
@@ -437,6 +448,7 @@ bool GameManager::ShopShown() const { return shopMenuUI && shopMenuUI->ActiveFla
 // paused it before the shop opened or while it was open.
 void GameManager::OpenShopMenu() {
   if (!shopMenuUI) return;
+  if (!shopMenuUI->ActiveFlag()) LazyPanel::FillAt(*shopMenuUI);
   shopMenuUI->SetActive(!shopMenuUI->ActiveFlag());
   if (ShopShown()) {
     GetEngine().time.timeScale = 0;

@@ -8,6 +8,7 @@
 #include "flow/SavedGameFile.h"
 #include "items/CollectableType.h"
 #include "items/ItemCollected.h"
+#include "items/ShopOffer.h"
 #include "menus/SpriteBundle.h"
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
@@ -29,6 +30,7 @@ class CameraHandler;
 class ItemButton;
 class AdsInitializer;
 class RunSummary;
+class King;
 
 // The controller of the game scene: the run's score and currencies, the
 // start of a run, pausing, and the way back to the menu.
@@ -56,6 +58,24 @@ class GameManager : public Behaviour {
   SoundPlayer* audioSource = nullptr;
   SceneObject* winGameWindow = nullptr;
   std::vector<SoundClip> collectableItemsAudioClips;
+  // What the shop sells, in the order its panel shows it: known before the
+  // panel is made, which is when it is first shown.
+  std::vector<ShopOffer> shopOffers;
+
+  // The scene's parts, handed over by its builder so that OnCreate need not
+  // look through the whole scene for each; one left out is looked for.
+  struct Parts {
+    Map* map = nullptr;
+    UpperBar* upperBar = nullptr;
+    EnemyAi* ai = nullptr;
+    King* king = nullptr;
+    MiniShop* bottomBar = nullptr;
+    AdsInitializer* adsInitializer = nullptr;
+    FortuneWheel* fortuneWheel = nullptr;
+    RunSummary* runSummary = nullptr;
+    CameraHandler* cameraHandler = nullptr;
+  };
+  Parts parts;
 
   void OnCreate() override;
   void OnStart() override;
@@ -99,6 +119,9 @@ class GameManager : public Behaviour {
   // Shows or hides the item shop; the game stands still while it is shown.
   void OpenShopMenu();
   bool ShopShown() const;
+  // An offer of the shop, as its panel is made: a press buys it, and its
+  // price shows whether the balance covers it.
+  void ConnectOffer(ItemButton& offer);
 
  private:
   friend class ItemUse;

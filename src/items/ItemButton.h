@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/CollectableType.h"
+#include "items/ShopOffer.h"
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
 
@@ -24,7 +25,7 @@ class ItemButton : public Behaviour {
 
   Event<const ItemButton&> OnClick;
 
-  bool PaidInDarkPoints() const { return type == CollectableType::Gold; }
+  bool PaidInDarkPoints() const { return ShopOffer{type, cost, amount}.PaidInDarkPoints(); }
   // The price shows red while the balance it is paid from falls short.
   void ShowBalances(int32_t whitePoints, int32_t darkPoints);
   void OnStart() override;

@@ -1,5 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include <functional>
+#include <vector>
+
 #include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/King.h"
@@ -13,8 +16,11 @@
 #include "flow/GameManager.h"
 #include "flow/ThreatView.h"
 #include "items/Collectable.h"
+#include "items/MiniShop.h"
 #include "menus/AudioManager.h"
 #include "menus/HudLayout.h"
+#include "menus/LazyPanel.h"
+#include "menus/LazyPanelFiller.h"
 #include "menus/QuitWindow.h"
 #include "menus/SaveNotice.h"
 #include "menus/SpriteNames.h"
@@ -58,7 +64,7 @@ SceneObject& BuildCamera(Scene& scene) {
   return o;
 }
 
-void BuildBoard(Scene& scene) {
+void BuildBoard(Scene& scene, GameManager::Parts& parts) {
   scene.CreateObject("TileCreator").AddBehaviour<TileCreator>().tileTemplate =
       GameTemplates::TileTemplate();
 
@@ -66,18 +72,22 @@ void BuildBoard(Scene& scene) {
   board.SetPosition({0.5f, 0, 0});
   auto& map = board.AddBehaviour<Map>();
   map.pieceTemplate = GameTemplates::PieceTemplate();
+  map.CollectablesTemplates.reserve(kCollectableTypeCount);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
     map.CollectablesTemplates.push_back(CollectableType(kind) == CollectableType::None
                                             ? Template<Collectable>()
                                             : GameTemplates::ItemTemplate(CollectableType(kind)));
   map.EffectsContainer = &scene.CreateObject("EffectsContainer");
   map.effectsSprites = {"effect:freeze", "effect:warm", "effect:explosion1", "effect:explosion2"};
+  parts.map = &map;
 
   SceneObject& kingObject = scene.CreateObject("King");
   kingObject.SetPosition({4, 1, ChessPiece::kRestDepth});
-  GameTemplates::Dress(kingObject.AddBehaviour<King>());
+  auto& king = kingObject.AddBehaviour<King>();
+  GameTemplates::Dress(king);
+  parts.king = &king;
 
-  scene.CreateObject("EnemyAi").AddBehaviour<EnemyAi>();
+  parts.ai = &scene.CreateObject("EnemyAi").AddBehaviour<EnemyAi>();
 }
 
 constexpr UI::Place kUpperBarPlace{{0, 1}, {1, 1}, {0, 0}, {0, HudLayout::kTopBarHeight}, {0.5f, 1}};
@@ -135,7 +145,7 @@ UIText& Counter(Scene& scene, SceneObject& bar, HudLayout& layout, const std::st
 // settings button, and along its lower edge a thin line that fills as the
 // score nears the winning score. Portrait: 1080 units along the top;
 // landscape: a column at least 520 wide beside the board.
-void BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
+UpperBar& BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
   Rgba opaque = kPanel;
   opaque.a = 1;  // nothing of the board shows through it
   SceneObject& bar = UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, opaque, "ui:panel").Object();
@@ -165,6 +175,7 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
   UIImage& fill = UI::Image(scene, line.Object(), "ProgressFill",
                             {{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}}, kBestColor, "");
   upper.progressFill = fill.Object().FindBehaviour<LayoutRect>();
+  return upper;
 }
 
 SceneObject& BuildWindow(Scene& scene, SceneObject& canvas, const std::string& name, Vec2 size,
@@ -181,8 +192,7 @@ void CaptionBesideIcon(Scene& scene, const std::string& button, float iconRoom) 
 // The menu button moves above the blocker, where the bar has it, so that a
 // pause nothing else ends (a rewarded ad closed before its reward) can be
 // left through the pause window's Resume.
-void RaiseMenuButton(Scene& scene, SceneObject& canvas) {
-  const UpperBar* upper = scene.FindFirst<UpperBar>(true);
+void RaiseMenuButton(Scene& scene, SceneObject& canvas, const UpperBar* upper) {
   if (!upper || !upper->SettingsMenuButton) return;
   SceneObject& front = UI::Element(scene, canvas, "UpperBarFront", kUpperBarPlace);
   upper->SettingsMenuButton->Object().SetParent(&front, false);
@@ -236,34 +246,6 @@ DragPreview& BuildDragPreview(Scene& scene) {
   return preview;
 }
 
-void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats) {
-  HelpPanels::BuildStart(scene, canvas, gm);
-  ItemPanels::BuildWheel(scene, canvas);
-
-  auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
-  gm.blockadeUI = &blocker.Object();
-  RaiseMenuButton(scene, canvas);
-
-  ItemPanels::BuildShop(scene, canvas, gm);
-  UIButton& helpButton = BuildMenu(scene, canvas, gm, threats);
-  // Built after the pause window, which opens it, so that it is drawn over it.
-  Ref<SceneObject> help(HelpPanels::BuildHelp(scene, canvas));
-  helpButton.onPressed.Add([help] {
-    if (help) help->SetActive(true);
-  });
-
-  // Over the whole screen: once won, the raised menu button must not resume.
-  const auto [win, winPanel] =
-      UI::ModalWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
-  UI::Label(scene, winPanel, "WinGameText", UI::Centered({0, 20}, {820, 160}),
-            "You reached 2500 points.", 50, kBarText);
-  UI::Button(scene, winPanel, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
-             [&gm] { gm.GoToMenu(); });
-  win.SetActive(false);
-  gm.winGameWindow = &win;
-  RunSummaryCard::Build(scene, canvas);
-}
-
 std::vector<Sound> ButtonSounds() {
   return {{"Click", "Click", {"ui_click"}, 1, 1}, {"Coin", "Coin", {"item_coin"}, 1, 1}};
 }
@@ -276,21 +258,87 @@ AudioManager& BuildSounds(Scene& scene) {
   return audioManager;
 }
 
-// Every button of the scene also plays the named click sound.
-void BindButtonSounds(Scene& scene, AudioManager& sounds) {
+// Every button of the scene also plays the named click sound, after what
+// it does.
+void PlayClickOn(const std::vector<UIButton*>& buttons, AudioManager& sounds) {
   Ref<AudioManager> player(&sounds);
-  for (UIButton* button : scene.FindAll<UIButton>(true))
+  for (UIButton* button : buttons)
     button->onPressed.Add([player] {
       if (player) player->Play("Click");
     });
+}
+
+void BindButtonSounds(Scene& scene, AudioManager& sounds) {
+  PlayClickOn(scene.FindAll<UIButton>(true), sounds);
+}
+
+// The buttons among the objects made from the first'th on.
+std::vector<UIButton*> ButtonsMadeSince(const Scene& scene, size_t first) {
+  std::vector<UIButton*> buttons;
+  const auto& objects = scene.Objects();
+  for (size_t i = first; i < objects.size(); ++i)
+    if (UIButton* button = objects[i]->FindBehaviour<UIButton>()) buttons.push_back(button);
+  return buttons;
+}
+
+// A panel made a part a frame after the start, or when first needed; its
+// buttons click as the scene's do.
+void Lazily(SceneObject& panel, AudioManager& sounds, LazyPanelFiller& filler,
+            std::vector<LazyPanel::Part> parts) {
+  Ref<AudioManager> player(&sounds);
+  auto& lazy = panel.AddBehaviour<LazyPanel>();
+  for (LazyPanel::Part& part : parts)
+    lazy.parts.emplace_back([player, part = std::move(part)](SceneObject& o) {
+      const size_t first = o.GetScene().Objects().size();
+      part(o);
+      if (player) PlayClickOn(ButtonsMadeSince(o.GetScene(), first), *player);
+    });
+  filler.panels.emplace_back(&lazy);
+}
+
+// The windows over the board. The shop and the help are made after the
+// start, not with the scene: building them was a third of its first frame.
+void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats,
+                   AudioManager& sounds) {
+  auto& filler = scene.CreateObject("LazyPanelFiller").AddBehaviour<LazyPanelFiller>();
+  HelpPanels::BuildStart(scene, canvas, gm);
+  gm.parts.fortuneWheel = &ItemPanels::BuildWheel(scene, canvas);
+
+  auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
+  gm.blockadeUI = &blocker.Object();
+  RaiseMenuButton(scene, canvas, gm.parts.upperBar);
+
+  SceneObject& shop = ItemPanels::BuildShop(scene, canvas, gm);  // reads the offers the parts show
+  Lazily(shop, sounds, filler, ItemPanels::ShopParts(gm));
+  UIButton& helpButton = BuildMenu(scene, canvas, gm, threats);
+  // Built after the pause window, which opens it, so that it is drawn over it.
+  Ref<SceneObject> help(HelpPanels::BuildHelp(scene, canvas));
+  Lazily(*help, sounds, filler, HelpPanels::HelpParts());
+  helpButton.onPressed.Add([help] {
+    if (!help) return;
+    LazyPanel::FillAt(*help);
+    help->SetActive(true);
+  });
+
+  // Over the whole screen: once won, the raised menu button must not resume.
+  const auto [win, winPanel] =
+      UI::ModalWindow(scene, canvas, "WinGameWindow", {900, 600}, "You won!");
+  UI::Label(scene, winPanel, "WinGameText", UI::Centered({0, 20}, {820, 160}),
+            "You reached 2500 points.", 50, kBarText);
+  UI::Button(scene, winPanel, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
+             [&gm] { gm.GoToMenu(); });
+  win.SetActive(false);
+  gm.winGameWindow = &win;
+  gm.parts.runSummary = &RunSummaryCard::Build(scene, canvas);
 }
 
 }  // namespace
 
 void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   Engine& engine = scene.GetEngine();
-  BuildCamera(scene);
-  BuildBoard(scene);
+  SceneObject& camera = BuildCamera(scene);
+  GameManager::Parts parts;
+  BuildBoard(scene, parts);
 
   SceneObject& managerObject = scene.CreateObject("GameManager");
   auto& music = managerObject.AddBehaviour<SoundPlayer>();
@@ -298,13 +346,17 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   music.loop = true;
   music.volume = 0.5f;
   auto& gm = managerObject.AddBehaviour<GameManager>();
+  gm.parts = parts;
   gm.audioSource = &music;
-  gm.spriteBundles = SkinCatalog::Load(engine.resources, engine.log);
+  const std::vector<SkinCatalog::Entry> skins = SkinCatalog::LoadEntries(engine.resources, engine.log);
+  gm.spriteBundles = SkinCatalog::Bundles(skins);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
     gm.itemsSpritesBox.push_back(sprites::Item(CollectableType(kind)));
   gm.collectableItemsAudioClips = {
       {"item_bonus"}, {"item_coin"}, {"item_freeze"}, {"item_warm"}, {"item_bomb"}};
-  scene.CreateObject("AdsInitializer").AddBehaviour<AdsInitializer>().appkey = adAppKey;
+  auto& ads = scene.CreateObject("AdsInitializer").AddBehaviour<AdsInitializer>();
+  ads.appkey = adAppKey;
+  gm.parts.adsInitializer = &ads;
 
   SceneObject& marker = scene.CreateObject("MoveDirection");
   auto& markerSprite = marker.AddBehaviour<WorldSprite>();
@@ -321,15 +373,16 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
 
   SceneObject& canvas = UI::Canvas(scene, "Canvas");
   auto& layout = canvas.AddBehaviour<HudLayout>();
-  BuildTopBar(scene, canvas, layout);
-  ItemPanels::BuildBar(scene, canvas, gm);
-  layout.itemBar = scene.FindByName("MiniShop")->FindBehaviour<LayoutRect>();
+  gm.parts.upperBar = &BuildTopBar(scene, canvas, layout);
+  MiniShop& bar = ItemPanels::BuildBar(scene, canvas, gm);
+  gm.parts.bottomBar = &bar;
+  layout.itemBar = bar.Object().FindBehaviour<LayoutRect>();
   scene.CreateObject("CountdownPlacement").AddBehaviour<CountdownPlacement>().cover = layout.topBar;
-  BuildOverlays(scene, canvas, gm, threats);
+  BuildOverlays(scene, canvas, gm, threats, audioManager);
   layout.topBarFront = scene.FindByName("UpperBarFront")->FindBehaviour<LayoutRect>();
-  HouseAdPanels::Build(scene);
+  HouseAdPanels::Build(scene, skins);
   BindButtonSounds(scene, audioManager);
-  scene.FindByName("Main Camera")->AddBehaviour<CameraHandler>();
+  gm.parts.cameraHandler = &camera.AddBehaviour<CameraHandler>();
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 

@@ -74,6 +74,37 @@ void Text(Scene& scene, SceneObject& row, const std::string& name, const char* t
   label.align = TextAlign::Left;
 }
 
+constexpr float kFirstRowY = -220, kRowPitch = 136;
+constexpr size_t kRowsInFirstPart = 5;
+
+// The item rows from the first'th up to end.
+void ItemRowsFrom(SceneObject& window, size_t first, size_t end) {
+  Scene& scene = window.GetScene();
+  for (size_t i = first; i < end; ++i) {
+    const HelpRow& r = ItemRows()[i];
+    const std::string n = std::to_string(i + 1);
+    SceneObject& row = Row(scene, window, "HelpRow" + n, kFirstRowY - kRowPitch * float(i));
+    Icons(scene, row, r.kinds);
+    Text(scene, row, "HelpText" + n, r.text);
+  }
+}
+
+void CountdownRowAndClose(SceneObject& shade, SceneObject& window) {
+  Scene& scene = window.GetScene();
+  const float y = kFirstRowY - kRowPitch * float(ItemRows().size());
+  SceneObject& countdown = Row(scene, window, "HelpCountdown", y - 20);
+  UIText& sample = UI::Label(scene, countdown, "HelpCountdownSample",
+                             UI::At({0, 0.5f}, {120, 0}, {200, 90}), "0.90s", 54, {1, 0.35f, 0.3f, 1});
+  sample.bold = true;
+  Text(scene, countdown, "HelpCountdownText",
+       "Countdown: the piece rests. Red as it starts, white near 0; then it may move");
+  Ref<SceneObject> shadeRef(shade);
+  UI::Button(scene, window, "HelpCloseButton", UI::At({0.5f, 0}, {0, 100}, {420, 120}), "Close",
+             [shadeRef] {
+               if (shadeRef) shadeRef->SetActive(false);
+             });
+}
+
 }  // namespace
 
 // Opaque, so that the starting items lying on the board behind it do not
@@ -109,28 +140,23 @@ void HelpPanels::BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm) 
 }
 
 SceneObject& HelpPanels::BuildHelp(Scene& scene, SceneObject& canvas) {
-  const auto [shade, window] = UI::ModalWindow(scene, canvas, "HelpMenu", {1000, 1840}, "How to play");
-  float y = -220;
-  int n = 0;
-  for (const HelpRow& r : ItemRows()) {
-    SceneObject& row = Row(scene, window, "HelpRow" + std::to_string(++n), y);
-    Icons(scene, row, r.kinds);
-    Text(scene, row, "HelpText" + std::to_string(n), r.text);
-    y -= 136;
-  }
-  SceneObject& countdown = Row(scene, window, "HelpCountdown", y - 20);
-  UIText& sample = UI::Label(scene, countdown, "HelpCountdownSample",
-                             UI::At({0, 0.5f}, {120, 0}, {200, 90}), "0.90s", 54, {1, 0.35f, 0.3f, 1});
-  sample.bold = true;
-  Text(scene, countdown, "HelpCountdownText",
-       "Countdown: the piece rests. Red as it starts, white near 0; then it may move");
-  Ref<SceneObject> shadeRef(shade);
-  UI::Button(scene, window, "HelpCloseButton", UI::At({0.5f, 0}, {0, 100}, {420, 120}), "Close",
-             [shadeRef] {
-               if (shadeRef) shadeRef->SetActive(false);
-             });
+  SceneObject& shade = UI::Shade(scene, canvas, "HelpMenu");
   shade.SetActive(false);
   return shade;
+}
+
+// The window and the first rows, then the other rows and the countdown's:
+// a part is a frame's work.
+std::vector<LazyPanel::Part> HelpPanels::HelpParts() {
+  return {[](SceneObject& shade) {
+            SceneObject& window = UI::ModalPanel(shade.GetScene(), shade, {1000, 1840}, "How to play");
+            ItemRowsFrom(window, 0, kRowsInFirstPart);
+          },
+          [](SceneObject& shade) {
+            SceneObject& window = *shade.Children().front();
+            ItemRowsFrom(window, kRowsInFirstPart, ItemRows().size());
+            CountdownRowAndClose(shade, window);
+          }};
 }
 
 }  // namespace eg

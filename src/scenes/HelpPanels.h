@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "menus/LazyPanel.h"
 
 namespace eg {
 
@@ -12,8 +15,10 @@ class SceneObject;
 class HelpPanels {
  public:
   static void BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm);
-  // Hidden at first; returns the window, whose close button hides it.
+  // The help window's shade over the screen, hidden; HelpParts make the
+  // window on it, whose close button hides the shade.
   static SceneObject& BuildHelp(Scene& scene, SceneObject& canvas);
+  static std::vector<LazyPanel::Part> HelpParts();
 };
 
 }  // namespace eg

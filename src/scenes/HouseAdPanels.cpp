@@ -6,9 +6,8 @@
 #include "ads/HouseAdPanel.h"
 #include "board/PieceType.h"
 #include "menus/SpriteNames.h"
-#include "platform/Engine.h"
 #include "platform/LayoutRect.h"
-#include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "scenes/RemoveAdsOffer.h"
@@ -56,10 +55,8 @@ const SkinCatalog::Entry* SkinToPromote(const std::vector<SkinCatalog::Entry>& s
   return nullptr;
 }
 
-void BuildPromotions(Scene& scene, SceneObject& panel, HouseAdPanel& ads) {
-  Log quiet;  // the game scene's own skin list has logged the file's faults
-  const std::vector<SkinCatalog::Entry> skins =
-      SkinCatalog::LoadEntries(scene.GetEngine().resources, quiet);
+void BuildPromotions(Scene& scene, SceneObject& panel, HouseAdPanel& ads,
+                     const std::vector<SkinCatalog::Entry>& skins) {
   if (const SkinCatalog::Entry* skin = SkinToPromote(skins)) {
     std::vector<std::string> pieces;
     for (PieceType type : {PieceType::Knight, PieceType::King, PieceType::Queen})
@@ -83,11 +80,12 @@ void AdTag(Scene& scene, SceneObject& panel, const std::string& name) {
   UI::Label(scene, panel, name + "Tag", UI::At({0, 1}, {90, -56}, {120, 60}), "Ad", 40, UI::kDim);
 }
 
-void BuildInterstitial(Scene& scene, SceneObject& canvas, HouseAdPanel& ads) {
+void BuildInterstitial(Scene& scene, SceneObject& canvas, HouseAdPanel& ads,
+                       const std::vector<SkinCatalog::Entry>& skins) {
   const auto [window, panel] =
       UI::ModalWindow(scene, canvas, "HouseAdInterstitial", kPanelSize, "Endless Gambit");
   AdTag(scene, panel, "HouseAdInterstitial");
-  BuildPromotions(scene, panel, ads);
+  BuildPromotions(scene, panel, ads, skins);
   ads.interstitialCountdown = &UI::Label(scene, panel, "HouseAdCountdown",
                                          UI::At({0.5f, 0}, {0, 100}, {420, 100}), "", 48, UI::kDim);
   ads.closeButton =
@@ -127,10 +125,10 @@ void BuildRewarded(Scene& scene, SceneObject& canvas, HouseAdPanel& ads) {
 
 }  // namespace
 
-void HouseAdPanels::Build(Scene& scene) {
+void HouseAdPanels::Build(Scene& scene, const std::vector<SkinCatalog::Entry>& skins) {
   SceneObject& canvas = UI::Canvas(scene, "HouseAdCanvas", kSortOrder);
   auto& ads = canvas.AddBehaviour<HouseAdPanel>();
-  BuildInterstitial(scene, canvas, ads);
+  BuildInterstitial(scene, canvas, ads, skins);
   BuildRewarded(scene, canvas, ads);
 }
 

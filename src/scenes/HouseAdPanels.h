@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "scenes/SkinCatalog.h"
 
 namespace eg {
 
@@ -12,7 +15,8 @@ class HouseAdPanels {
  public:
   static constexpr int kSortOrder = 10;
 
-  static void Build(Scene& scene);
+  // skins: the game's skin list, of which the first on sale is promoted.
+  static void Build(Scene& scene, const std::vector<SkinCatalog::Entry>& skins);
 };
 
 }  // namespace eg

@@ -9,6 +9,7 @@
 #include "menus/SpriteNames.h"
 #include "platform/Engine.h"
 #include "platform/LayoutRect.h"
+#include "platform/Ref.h"
 #include "platform/UIButton.h"
 #include "platform/UIGraphic.h"
 #include "scenes/ShopCatalog.h"
@@ -26,6 +27,7 @@ constexpr Rgba kDimText{0.80f, 0.82f, 0.88f, 1};
 constexpr float kBarHeight = 190;
 constexpr float kIconSize = 124;
 constexpr float kIconPitch = 140;
+constexpr size_t kShopColumns = 4;
 
 Template<ItemHolder> IconTemplate() {
   return Template<ItemHolder>([](Scene& scene, SceneObject* parent) -> ItemHolder& {
@@ -54,9 +56,8 @@ std::string OfferCaption(CollectableType type) {
   return std::string(CollectableTypeName(type));
 }
 
-void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopCatalog::Offer& offer,
-                Vec2 at) {
-  const std::string name = "Offer_" + std::string(CollectableTypeName(offer.type));
+void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopOffer& offer, Vec2 at) {
+  const std::string name = ItemPanels::OfferName(offer.type);
   UIButton& button = UI::Button(scene, shop, name, UI::At({0.5f, 1}, at, {222, 252}), "", nullptr,
                                 "ui:panel");
   SceneObject& o = button.Object();
@@ -75,11 +76,39 @@ void BuildOffer(Scene& scene, SceneObject& shop, GameManager& gm, const ShopCata
   item.costText = &UI::Label(scene, o, name + "Cost", UI::At({0.5f, 0}, {22, 40}, {110, 60}),
                              ItemButton::CostText(offer.cost), 46, UI::kTextColor);
   item.costText->bold = true;
+  gm.ConnectOffer(item);
+}
+
+void BuildBalances(SceneObject& shop) {
+  Scene& scene = shop.GetScene();
+  auto& balances = *shop.FindBehaviour<ShopBar>();
+  UI::Image(scene, shop, "ShopWhitePointsIcon", UI::At({0.25f, 1}, {-110, -225}, {64, 64}),
+            Rgba::White(), "ui:white-point");
+  balances.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
+                                    UI::At({0.25f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
+  UI::Image(scene, shop, "ShopDarkPointsIcon", UI::At({0.75f, 1}, {-110, -225}, {64, 64}),
+            Rgba::White(), "ui:dark-point");
+  balances.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
+                                   UI::At({0.75f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
+}
+
+// The offers of one row, from the first'th on.
+void BuildOfferRow(SceneObject& shop, GameManager& gm, size_t first) {
+  const std::vector<ShopOffer>& offers = gm.shopOffers;
+  for (size_t i = first; i < offers.size() && i < first + kShopColumns; ++i) {
+    const float x = (float(i % kShopColumns) - (kShopColumns - 1) / 2.0f) * 236;
+    const float y = -405 - float(i / kShopColumns) * 260;
+    BuildOffer(shop.GetScene(), shop, gm, offers[i], {x, y});
+  }
 }
 
 }  // namespace
 
-void ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
+std::string ItemPanels::OfferName(CollectableType type) {
+  return "Offer_" + std::string(CollectableTypeName(type));
+}
+
+MiniShop& ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
   UIImage& barImage = UI::Image(scene, canvas, "MiniShop",
                                 {{0, 0}, {1, 0}, {0, 12}, {-24, kBarHeight}, {0.5f, 0}},
                                 UI::kPanelColor, "ui:panel");
@@ -103,34 +132,40 @@ void ItemPanels::BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm) {
   bar.scrollOn->Object().SetActive(false);
   UI::Button(scene, barObject, "ShopButton", UI::At({1, 0.5f}, {-92, 0}, {150, 150}), "",
              [&gm] { gm.OpenShopMenu(); }, "ui:shop");
+  return bar;
 }
 
-void ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
+// The offers are read with the scene, so that a fault in them is logged
+// as the scene loads, whether or not the shop is ever shown.
+SceneObject& ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm) {
   Engine& engine = scene.GetEngine();
   SceneObject& shop = UI::Window(scene, canvas, "ShopMenu", {1000, 1500}, "Shop");
-  auto& balances = shop.AddBehaviour<ShopBar>();
-  UI::Image(scene, shop, "ShopWhitePointsIcon", UI::At({0.25f, 1}, {-110, -225}, {64, 64}),
-            Rgba::White(), "ui:white-point");
-  balances.WhitePoints = &UI::Label(scene, shop, "ShopWhitePoints",
-                                    UI::At({0.25f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
-  UI::Image(scene, shop, "ShopDarkPointsIcon", UI::At({0.75f, 1}, {-110, -225}, {64, 64}),
-            Rgba::White(), "ui:dark-point");
-  balances.DarkPoints = &UI::Label(scene, shop, "ShopDarkPoints",
-                                   UI::At({0.75f, 1}, {20, -225}, {220, 90}), "0", 56, UI::kTextColor);
-  const std::vector<ShopCatalog::Offer> offers = ShopCatalog::Load(engine.resources, engine.log);
-  constexpr int kColumns = 4;
-  for (size_t i = 0; i < offers.size(); ++i) {
-    const float x = (float(i % kColumns) - (kColumns - 1) / 2.0f) * 236;
-    const float y = -405 - float(i / kColumns) * 260;
-    BuildOffer(scene, shop, gm, offers[i], {x, y});
-  }
-  UI::Button(scene, shop, "ShopCloseButton", UI::At({0.5f, 0}, {0, 82}, {420, 112}), "Close",
-             [&gm] { gm.OpenShopMenu(); });
+  shop.AddBehaviour<ShopBar>();
+  gm.shopOffers = ShopCatalog::Load(engine.resources, engine.log);
   shop.SetActive(false);
   gm.shopMenuUI = &shop;
+  return shop;
 }
 
-void ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
+// The shop's contents a row at a time: a part is a frame's work.
+std::vector<LazyPanel::Part> ItemPanels::ShopParts(GameManager& gm) {
+  Ref<GameManager> manager(&gm);
+  std::vector<LazyPanel::Part> parts{BuildBalances};
+  for (size_t first = 0; first < gm.shopOffers.size(); first += kShopColumns)
+    parts.emplace_back([manager, first](SceneObject& shop) {
+      if (manager) BuildOfferRow(shop, *manager, first);
+    });
+  parts.emplace_back([manager](SceneObject& shop) {
+    if (!manager) return;
+    UI::Button(shop.GetScene(), shop, "ShopCloseButton", UI::At({0.5f, 0}, {0, 82}, {420, 112}),
+               "Close", [manager] {
+                 if (manager) manager->OpenShopMenu();
+               });
+  });
+  return parts;
+}
+
+FortuneWheel& ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
   Engine& engine = scene.GetEngine();
   SceneObject& panel = UI::Window(scene, canvas, "FortuneWheel", {940, 1220}, "Prize wheel");
   auto& wheel = panel.AddBehaviour<FortuneWheel>();
@@ -146,6 +181,7 @@ void ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
   wheel.spinBtn = &UI::Button(scene, panel, "SpinButton", UI::At({0.5f, 0}, {0, 100}, {420, 130}),
                               "Spin", nullptr);
   panel.SetActive(false);
+  return wheel;
 }
 
 }  // namespace eg

@@ -1,8 +1,15 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "items/CollectableType.h"
+#include "menus/LazyPanel.h"
 
 namespace eg {
 
+class FortuneWheel;
 class GameManager;
+class MiniShop;
 class Scene;
 class SceneObject;
 
@@ -11,9 +18,14 @@ class SceneObject;
 // shop panel, and the prize wheel.
 class ItemPanels {
  public:
-  static void BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm);
-  static void BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm);
-  static void BuildWheel(Scene& scene, SceneObject& canvas);
+  static MiniShop& BuildBar(Scene& scene, SceneObject& canvas, GameManager& gm);
+  // The shop's hidden window, with what it sells read into gm.shopOffers;
+  // ShopParts make its balances, offers and close button in it.
+  static SceneObject& BuildShop(Scene& scene, SceneObject& canvas, GameManager& gm);
+  static std::vector<LazyPanel::Part> ShopParts(GameManager& gm);
+  static FortuneWheel& BuildWheel(Scene& scene, SceneObject& canvas);
+  // The object of the shop's offer of that kind (its first, if several).
+  static std::string OfferName(CollectableType type);
 };
 
 }  // namespace eg

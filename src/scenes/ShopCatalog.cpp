@@ -1,12 +1,13 @@
 #include "scenes/ShopCatalog.h"
 
 #include <optional>
-#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/NumberCulture.h"
 #include "platform/PersistentData.h"
 #include "platform/Resources.h"
+#include "scenes/CleanReading.h"
+#include "scenes/LineWords.h"
 
 namespace eg {
 
@@ -15,13 +16,11 @@ namespace {
 constexpr const char* kResource = "shop";
 
 std::optional<ShopCatalog::Offer> ReadOffer(const std::string& line) {
-  std::istringstream in(line);
-  std::string head, kind, cost, amount, rest;
-  in >> head >> kind >> cost >> amount;
-  if (head != "offer" || (in >> rest)) return std::nullopt;
-  const std::optional<CollectableType> type = CollectableTypeFromText(kind);
-  const std::optional<int32_t> price = NumberCulture::EnUs().ParseInt(cost);
-  const std::optional<int32_t> count = NumberCulture::EnUs().ParseInt(amount);
+  const std::vector<std::string_view> words = LineWords::Split(line);
+  if (words.size() != 4 || words[0] != "offer") return std::nullopt;
+  const std::optional<CollectableType> type = CollectableTypeFromText(words[1]);
+  const std::optional<int32_t> price = NumberCulture::EnUs().ParseInt(words[2]);
+  const std::optional<int32_t> count = NumberCulture::EnUs().ParseInt(words[3]);
   if (!type || *type == CollectableType::None || !price || *price < 0 || !count || *count < 0)
     return std::nullopt;
   return ShopCatalog::Offer{*type, *price, *count};
@@ -64,7 +63,8 @@ std::vector<ShopCatalog::Offer> ShopCatalog::Load(const Resources& resources, Lo
     log.Write("shop: no \"shop\" resource; using the built-in offers");
     return BuiltIn();
   }
-  return Parse(*text, log);
+  thread_local CleanReading<std::vector<Offer>> last;
+  return last.Read(*text, log, Parse);
 }
 
 }  // namespace eg

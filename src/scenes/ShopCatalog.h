@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "items/CollectableType.h"
+#include "items/ShopOffer.h"
 
 namespace eg {
 
@@ -21,11 +21,7 @@ class ShopCatalog {
  public:
   static constexpr size_t kMostOffers = 16;
 
-  struct Offer {
-    CollectableType type = CollectableType::None;
-    int32_t cost = 0;
-    int32_t amount = 0;
-  };
+  using Offer = ShopOffer;
 
   static std::vector<Offer> Load(const Resources& resources, Log& log);
   static std::vector<Offer> Parse(const std::string& text, Log& log);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "menus/SpriteNames.h"
+#include "scenes/CleanReading.h"
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
 #include "platform/Resources.h"
@@ -113,7 +114,8 @@ std::vector<SkinCatalog::Entry> SkinCatalog::LoadEntries(const Resources& resour
     log.Write("skins: no \"skins\" resource; using the built-in skins");
     return BuiltIn();
   }
-  return ParseEntries(*text, log);
+  thread_local CleanReading<std::vector<Entry>> last;
+  return last.Read(*text, log, ParseEntries);
 }
 
 std::vector<SpriteBundle> SkinCatalog::Load(const Resources& resources, Log& log) {

@@ -23,7 +23,7 @@ LayoutRect& UiBuilder::Rect(SceneObject& object, const Place& place) {
 SceneObject& UiBuilder::Element(Scene& scene, SceneObject& parent, const std::string& name,
                                 const Place& place) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  Rect(o, place);
+  o.AddBehaviour<LayoutRect>().Place(place);  // new: no rectangle to look for
   return o;
 }
 
@@ -66,10 +66,19 @@ UIButton& UiBuilder::Button(Scene& scene, SceneObject& parent, const std::string
 
 UiBuilder::Modal UiBuilder::ModalWindow(Scene& scene, SceneObject& parent, const std::string& name,
                                         Vec2 size, const std::string& title) {
-  SceneObject& shade = Image(scene, parent, name, Fill(), kShade, "").Object();
-  SceneObject& window = Window(scene, shade, name + "Panel", size, title);
+  SceneObject& shade = Shade(scene, parent, name);
+  return {shade, ModalPanel(scene, shade, size, title)};
+}
+
+SceneObject& UiBuilder::Shade(Scene& scene, SceneObject& parent, const std::string& name) {
+  return Image(scene, parent, name, Fill(), kShade, "").Object();
+}
+
+SceneObject& UiBuilder::ModalPanel(Scene& scene, SceneObject& shade, Vec2 size,
+                                   const std::string& title) {
+  SceneObject& window = Window(scene, shade, shade.Name() + "Panel", size, title);
   window.FindBehaviour<UIImage>()->color.a = 1;
-  return {shade, window};
+  return window;
 }
 
 }  // namespace eg

@@ -53,6 +53,9 @@ class UiBuilder {
   };
   static Modal ModalWindow(Scene& scene, SceneObject& parent, const std::string& name, Vec2 size,
                            const std::string& title);
+  // The two halves of a modal window, for one whose panel is made later.
+  static SceneObject& Shade(Scene& scene, SceneObject& parent, const std::string& name);
+  static SceneObject& ModalPanel(Scene& scene, SceneObject& shade, Vec2 size, const std::string& title);
 };
 
 }  // namespace eg

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/HudLayout.h"
+#include "menus/LazyPanel.h"
 #include "platform/Camera.h"
 #include "platform/LayoutRect.h"
 #include "platform/Scene.h"
@@ -86,6 +87,7 @@ TEST(HudLayout, NoLabelOrIconLiesOnAnotherAndWindowsHoldTheirContentsAtEverySupp
     SCOPED_TRACE(Name(size));
     TestGame game(At(size));
     game.StartGame();
+    LazyPanel::FillAll(game.scene());  // the windows not shown yet
     for (const char* panel : kPanels) {
       SCOPED_TRACE(panel);
       const SceneObject* o = game.scene().FindByName(panel);
