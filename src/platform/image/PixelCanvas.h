@@ -7,6 +7,7 @@
 namespace eg {
 
 class CompositeImage;
+struct TurnPlace;
 
 // Someone else's 32-bit pixels (a window's, alpha or unused byte on top)
 // drawn into within a clip: pictures copied unscaled and blended, and
@@ -25,8 +26,12 @@ class PixelCanvas {
   // The upper left w × h of the picture with its corner at (x, y).
   void Draw(const CompositeImage& image, int x, int y, int w, int h);
   void Draw(const CompositeImage& image, int x, int y);
-  // Tinted (white: the same as Draw).
-  void Draw(const CompositeImage& image, int x, int y, Rgba8 tint);
+  // Tinted (white: the same as Draw), the upper left w × h of it by default.
+  void Draw(const CompositeImage& image, int x, int y, Rgba8 tint, int w = 1 << 30, int h = 1 << 30);
+  // Turned about a point and tinted, each pixel mixed from the four of the
+  // picture nearest where it comes from (see ImageTurn), then blended as
+  // an unturned copy is.
+  void DrawTurned(const CompositeImage& image, const TurnPlace& place, Rgba8 tint);
   void Fill(const PixelRect& r, uint32_t pixel);
 
   static uint32_t Over(uint32_t src, uint32_t dst);
@@ -38,6 +43,8 @@ class PixelCanvas {
 
  private:
   void DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint);
+  // Some pixels of a row, each blended or tinted as a soft run is.
+  static void BlendRow(const uint32_t* src, uint32_t* dst, int n, const Rgba8* tint);
 
   uint32_t* pixels_ = nullptr;
   int pitch_ = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/image/ImageTurn.h"
+
 namespace eg {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {}
@@ -50,10 +52,20 @@ bool SdlCanvas::Copy(const CompositeImage* image, int x, int y, int w, int h) {
   return true;
 }
 
-bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint) {
+bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint, int w, int h) {
   if (!image || !canvas_.Valid()) return false;
   SDL_RenderFlush(renderer_);
-  canvas_.Draw(*image, area_.x + x, area_.y + y, tint);
+  canvas_.Draw(*image, area_.x + x, area_.y + y, tint, w, h);
+  return true;
+}
+
+bool SdlCanvas::CopyTurned(const CompositeImage* image, const TurnPlace& place, Rgba8 tint) {
+  if (!image || !canvas_.Valid()) return false;
+  SDL_RenderFlush(renderer_);
+  TurnPlace inWindow = place;
+  inWindow.left += area_.x, inWindow.centreX += area_.x;
+  inWindow.top += area_.y, inWindow.centreY += area_.y;
+  canvas_.DrawTurned(*image, inWindow, tint);
   return true;
 }
 

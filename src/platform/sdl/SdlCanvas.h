@@ -12,6 +12,7 @@ typedef struct SDL_Texture SDL_Texture;
 namespace eg {
 
 class CompositeImage;
+struct TurnPlace;
 
 // The window's own pixels, drawn into directly when SDL's software renderer
 // draws into them too: its blitter does per-pixel alpha one pixel at a
@@ -31,7 +32,11 @@ class SdlCanvas {
   // picture, for the caller to copy through SDL instead.
   bool Copy(const CompositeImage* image, int x, int y, int w = 1 << 30, int h = 1 << 30);
   // The same tinted as SDL tints a texture it blends (a white tint: Copy).
-  bool CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint);
+  bool CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint, int w = 1 << 30, int h = 1 << 30);
+  // Turned about a point (place in the game area's coordinates) and tinted,
+  // straight into the window: SDL's software renderer would make a turned
+  // copy of the whole picture for every frame it turns.
+  bool CopyTurned(const CompositeImage* image, const TurnPlace& place, Rgba8 tint);
   // An opaque fill in the game area's coordinates; false when off.
   bool Fill(const PixelRect& r, Rgba8 colour);
 
