@@ -82,10 +82,11 @@ void ImageTurn::Span(int y, int left, int right, int& from, int& to) const {
 }
 
 void ImageTurn::Sample(int y, int from, int n, uint32_t* out) const {
+  // In steps from the row's start, so a pixel comes out the same from any stretch.
   constexpr double kOne = 1 << kFraction;
-  int64_t u = std::llround((u0_ + sin_ * y + cos_ * from) * kOne);
-  int64_t v = std::llround((v0_ + cos_ * y - sin_ * from) * kOne);
   const int64_t du = std::llround(cos_ * kOne), dv = std::llround(-sin_ * kOne);
+  int64_t u = std::llround((u0_ + sin_ * y) * kOne) + du * from;
+  int64_t v = std::llround((v0_ + cos_ * y) * kOne) + dv * from;
   for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = SampleAt(u, v);
 }
 

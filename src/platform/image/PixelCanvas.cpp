@@ -107,8 +107,21 @@ void PixelCanvas::Draw(const CompositeImage& image, int x, int y) { Draw(image, 
 
 void PixelCanvas::Draw(const CompositeImage& image, int x, int y, int w, int h) { DrawRuns(image, x, y, w, h, nullptr); }
 
-void PixelCanvas::Draw(const CompositeImage& image, int x, int y, Rgba8 tint, int w, int h) {
-  DrawRuns(image, x, y, w, h, tint.IsWhite() ? nullptr : &tint);
+void PixelCanvas::Draw(const CompositeImage& image, int x, int y, Rgba8 tint, bool opaqueArt, int w, int h) {
+  DrawRuns(image, x, y, w, h, tint.IsWhite() ? nullptr : &tint, opaqueArt);
+}
+
+uint32_t PixelCanvas::OverFaded(uint32_t src, uint32_t dst, uint8_t alpha) {
+  if (alpha == 128) return ((((src & 0x00fefefe) + (dst & 0x00fefefe)) >> 1) + (src & dst & 0x00010101)) | 0xff000000;
+  const uint32_t s1 = src & 0xff00ff, d1 = dst & 0xff00ff;
+  const uint32_t redBlue = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+  const uint32_t s2 = src & 0xff00, d2 = dst & 0xff00;
+  const uint32_t green = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
+  return redBlue | green | 0xff000000;
+}
+
+void PixelCanvas::BlendFaded(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
+  for (int i = 0; i < n; ++i) dst[i] = OverFaded(src[i], dst[i], alpha);
 }
 
 void PixelCanvas::BlendRow(const uint32_t* src, uint32_t* dst, int n, const Rgba8* tint) {
@@ -140,7 +153,8 @@ void PixelCanvas::DrawTurned(const CompositeImage& image, const TurnPlace& place
   }
 }
 
-void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint) {
+void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint, bool opaqueArt) {
+  const bool faded = opaqueArt && tint && tint->ColourIsWhite();
   w = std::min(w, image.Width()), h = std::min(h, image.Height());
   const int left = std::max(x, clip_.x), right = std::min(x + w, clip_.x + clip_.w);
   const int top = std::max(y, clip_.y), bottom = std::min(y + h, clip_.y + clip_.h);
@@ -154,6 +168,8 @@ void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int
       // Tinted, even an opaque pixel changes.
       if (!tint && r->kind == CompositeImage::RunKind::Opaque)
         std::memcpy(dst + from, src + (from - x), size_t(to - from) * sizeof(uint32_t));
+      else if (faded)
+        BlendFaded(src + (from - x), dst + from, to - from, tint->a);
       else
         BlendRow(src + (from - x), dst + from, to - from, tint);
     }

@@ -45,17 +45,10 @@ void SdlCanvas::Begin(const PixelRect& area) {
   canvas_ = PixelCanvas(static_cast<uint32_t*>(s->pixels), s->pitch / 4, clip);
 }
 
-bool SdlCanvas::Copy(const CompositeImage* image, int x, int y, int w, int h) {
+bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint, bool opaqueArt, int w, int h) {
   if (!image || !canvas_.Valid()) return false;
   SDL_RenderFlush(renderer_);
-  canvas_.Draw(*image, area_.x + x, area_.y + y, w, h);
-  return true;
-}
-
-bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint, int w, int h) {
-  if (!image || !canvas_.Valid()) return false;
-  SDL_RenderFlush(renderer_);
-  canvas_.Draw(*image, area_.x + x, area_.y + y, tint, w, h);
+  canvas_.Draw(*image, area_.x + x, area_.y + y, tint, opaqueArt, w, h);
   return true;
 }
 

@@ -297,7 +297,7 @@ SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const PanelPart& par
 void SpriteAtlas::DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
                             Rgba8 tint) {
   auto copy = [&](const PanelPart& p, const SDL_Rect& from, const SDL_Rect& to) {
-    if (canvas.CopyTinted(p.pixels.get(), to.x, to.y, tint, from.w, from.h)) return;
+    if (canvas.CopyTinted(p.pixels.get(), to.x, to.y, tint, false, from.w, from.h)) return;
     SDL_Texture* t = TextureOf(renderer, p);
     if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
