@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FreedMemory.h"
 #include "platform/Log.h"
 #include "platform/image/CompositeImage.h"
 #include "platform/image/Resampler.h"
@@ -105,6 +106,13 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   if (it != textures_.end()) {
     it->second.used = frame_;
     return it->second;
+  }
+  // The art paints in float canvases of several megabytes (the prize
+  // wheel's, above all), on top of what the window holds: what the C
+  // library keeps of freed memory goes back first, once a frame at most.
+  if (trimmed_ != frame_) {
+    trimmed_ = frame_;
+    FreedMemory::Trim();
   }
   Entry e = Describe(art_.Generate(name));
   if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
