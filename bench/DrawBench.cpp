@@ -58,7 +58,8 @@ void TimeFrames(benchmark::State& state, const char* name, BeforeFrame&& beforeF
   state.counters["worst_ms"] = frames.back();
   // To look at what was timed: EG_DRAW_BENCH_PNG=prefix saves prefix-name-WxH.png.
   if (const char* prefix = std::getenv("EG_DRAW_BENCH_PNG"))
-    backend.SaveScreenshot(std::string(prefix) + "-" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+    backend.SaveScreenshot(std::string(prefix) + "-" + name + "-" + std::to_string(width) + "x" +
+                           std::to_string(height) + ".png");
 }
 
 void DrawCrowdedBoard(benchmark::State& state) {

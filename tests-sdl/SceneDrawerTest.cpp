@@ -76,7 +76,8 @@ class SceneDrawerTest : public ::testing::Test {
   }
   // The same frame drawn into a texture, where everything goes through SDL.
   std::vector<uint8_t> FrameThroughSdl() {
-    SDL_Texture* target = SDL_CreateTexture(screen_.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
+    SDL_Texture* target =
+        SDL_CreateTexture(screen_.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
     EXPECT_NE(target, nullptr);
     SDL_SetRenderTarget(screen_.renderer, target);
     std::vector<uint8_t> px = Frame();

@@ -95,7 +95,8 @@ TEST_F(SdlAudioSinkTest, ClipsPlayTheBanksSamplesAs16BitsHeldOnce) {
   ASSERT_EQ(pcm->size(), samples.size()) << "one channel: each clip held once, not once a speaker";
   for (size_t i = 0; i < samples.size(); i += 97) EXPECT_NEAR((*pcm)[i], samples[i] * 32767, 1) << i;
   sink_.PlayOnce({"tick"}, {}, 0.5f);
-  EXPECT_EQ(sink_.Playing(SdlAudioSink::kSourceChannels), pcm) << "a one-shot shares the clip, on a voice past the sources'";
+  EXPECT_EQ(sink_.Playing(SdlAudioSink::kSourceChannels), pcm)
+      << "a one-shot shares the clip, on a voice past the sources'";
   // The device plays it through (45 ms of it) and the voice comes free.
   for (int k = 0; k < 200 && sink_.Playing(SdlAudioSink::kSourceChannels); ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -92,7 +92,8 @@ TEST(SdlCanvas, TintsOpaqueArtAsSdlDoesToTheBit) {
   std::vector<uint32_t> src, dst;
   RandomPixels(src, dst, n);
   for (uint32_t& p : src) p |= 0xff000000u;
-  const Rgba8 tints[] = {{255, 255, 255, 128}, {255, 255, 255, 77}, {255, 255, 255, 1}, {90, 200, 17, 77}, {255, 40, 40, 255}};
+  const Rgba8 tints[] = {{255, 255, 255, 128}, {255, 255, 255, 77}, {255, 255, 255, 1},
+                         {90, 200, 17, 77},   {255, 40, 40, 255}};
   for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
     for (const Rgba8 tint : tints) {
       std::vector<uint32_t> mine = dst;

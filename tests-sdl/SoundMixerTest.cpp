@@ -1,9 +1,9 @@
 // The window's own mixing of its voices, without a device.
-#include "platform/sdl/SoundMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/sdl/SoundMixer.h"
 
 namespace eg {
 namespace {
@@ -33,7 +33,8 @@ TEST(SoundMixer, AClipEndsAndFreesItsVoiceOrLoopsOverAndOver) {
   mixer.Play(0, &clip, false);
   mixer.Play(1, &clip, true);
   EXPECT_EQ(mixer.FreeVoice(0), -1);
-  EXPECT_EQ(Mixed(mixer, 4), (std::vector<int16_t>{2, 4, 6, 1})) << "the once-only voice ends after three";
+  EXPECT_EQ(Mixed(mixer, 4), (std::vector<int16_t>{2, 4, 6, 1}))
+      << "the once-only voice ends after three";
   EXPECT_FALSE(mixer.Playing(0));
   EXPECT_EQ(mixer.FreeVoice(0), 0);
   EXPECT_EQ(Mixed(mixer, 8), (std::vector<int16_t>{2, 3, 1, 2, 3, 1, 2, 3}));

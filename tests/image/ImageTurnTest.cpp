@@ -1,5 +1,3 @@
-#include "platform/image/ImageTurn.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/image/CompositeImage.h"
+#include "platform/image/ImageTurn.h"
 #include "platform/image/PixelCanvas.h"
 
 namespace eg {
@@ -25,7 +24,8 @@ CompositeImage Numbered(int w, int h) {
 struct Screen {
   int w, h;
   std::vector<uint32_t> px;
-  Screen(int width, int height, uint32_t under = kUnder) : w(width), h(height), px(size_t(width * height), under) {}
+  Screen(int width, int height, uint32_t under = kUnder)
+      : w(width), h(height), px(size_t(width * height), under) {}
   uint32_t At(int x, int y) const { return px[size_t(y * w + x)]; }
   PixelCanvas Canvas(PixelRect clip) { return PixelCanvas(px.data(), w, clip); }
   PixelCanvas Canvas() { return Canvas({0, 0, w, h}); }
@@ -41,14 +41,17 @@ TEST(ImageTurn, QuarterTurnsAboutAPixelCornerMovePixelsWhole) {
     SCOPED_TRACE(degrees);
     Screen screen(20, 20);
     screen.Canvas().DrawTurned(image, {left, top, cx, cy, double(degrees)}, {});
-    const double a = degrees * std::numbers::pi / 180, c = std::round(std::cos(a)), s = std::round(std::sin(a));
+    const double a = degrees * std::numbers::pi / 180, c = std::round(std::cos(a)),
+                 s = std::round(std::sin(a));
     std::vector<bool> drawn(screen.px.size(), false);
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i) {
         // Clockwise on the screen: (x, y) − centre goes to (c·x − s·y, s·x + c·y).
         const double dx = left + i + 0.5 - cx, dy = top + j + 0.5 - cy;
-        const int x = int(std::floor(cx + c * dx - s * dy)), y = int(std::floor(cy + s * dx + c * dy));
-        EXPECT_EQ(screen.At(x, y), image.Row(j)[i]) << "pixel " << i << "," << j << " at " << x << "," << y;
+        const int x = int(std::floor(cx + c * dx - s * dy)),
+                  y = int(std::floor(cy + s * dx + c * dy));
+        EXPECT_EQ(screen.At(x, y), image.Row(j)[i])
+            << "pixel " << i << "," << j << " at " << x << "," << y;
         drawn[size_t(y * screen.w + x)] = true;
       }
     for (size_t p = 0; p < drawn.size(); ++p)
@@ -96,8 +99,9 @@ TEST(ImageTurn, TheSampledStretchesLeaveOutNothingThePictureTouches) {
   for (uint32_t& p : px) p = random() | 0x80000000u;
   const CompositeImage image(px, w, h);
   for (int trial = 0; trial < 40; ++trial) {
-    const TurnPlace place{10 + random() % 7 * 0.37, 12 + random() % 5 * 0.29, 21 + random() % 9 * 0.5,
-                          19 + random() % 9 * 0.5, double(random() % 3600) / 10 - 180};
+    const TurnPlace place{10 + random() % 7 * 0.37, 12 + random() % 5 * 0.29,
+                          21 + random() % 9 * 0.5, 19 + random() % 9 * 0.5,
+                          double(random() % 3600) / 10 - 180};
     SCOPED_TRACE(place.degrees);
     Screen spans(48, 48), everything(48, 48);
     spans.Canvas().DrawTurned(image, place, {});
@@ -145,7 +149,8 @@ TEST(ImageTurn, ATintIsTheUnturnedCopysTint) {
 TEST(ImageTurn, MixIsTheBilinearBlendOfTheFourNeighbours) {
   std::mt19937 random(3);
   for (int trial = 0; trial < 2000; ++trial) {
-    const uint32_t p[4] = {uint32_t(random()), uint32_t(random()), uint32_t(random()), uint32_t(random())};
+    const uint32_t p[4] = {uint32_t(random()), uint32_t(random()), uint32_t(random()),
+                           uint32_t(random())};
     const int fx = int(random() % 256), fy = int(random() % 256);
     const uint32_t mixed = ImageTurn::Mix(p[0], p[1], p[2], p[3], fx, fy);
     for (int shift = 0; shift < 32; shift += 8) {

@@ -19,8 +19,10 @@ uint32_t MixPairs(__m128i upper, __m128i lower, int fx, int fy) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i up = _mm_unpacklo_epi8(upper, zero), down = _mm_unpacklo_epi8(lower, zero);
   // Both columns at once: at most 255 · 256, which 16 bits hold.
-  const __m128i columns = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(up, _mm_set1_epi16(short(256 - fy))), _mm_mullo_epi16(down, _mm_set1_epi16(short(fy)))), 8);
+  const __m128i columns =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(up, _mm_set1_epi16(short(256 - fy))),
+                                   _mm_mullo_epi16(down, _mm_set1_epi16(short(fy)))),
+                     8);
   const short l = short(256 - fx), r = short(fx);
   const __m128i weighed = _mm_mullo_epi16(columns, _mm_set_epi16(r, r, r, r, l, l, l, l));
   const __m128i across = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
@@ -112,11 +114,11 @@ uint32_t ImageTurn::SampleAt(int64_t u, int64_t v) const {
   return Mix(At(x, y), At(x + 1, y), At(x, y + 1), At(x + 1, y + 1), fx, fy);
 }
 
-uint32_t ImageTurn::Mix(uint32_t upperLeft, uint32_t upperRight, uint32_t lowerLeft, uint32_t lowerRight, int fx,
-                        int fy) {
+uint32_t ImageTurn::Mix(uint32_t upperLeft, uint32_t upperRight, uint32_t lowerLeft,
+                        uint32_t lowerRight, int fx, int fy) {
 #if defined(__SSE2__)
-  return MixPairs(_mm_set_epi32(0, 0, int(upperRight), int(upperLeft)), _mm_set_epi32(0, 0, int(lowerRight), int(lowerLeft)),
-                  fx, fy);
+  return MixPairs(_mm_set_epi32(0, 0, int(upperRight), int(upperLeft)),
+                  _mm_set_epi32(0, 0, int(lowerRight), int(lowerLeft)), fx, fy);
 #else
   uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {

@@ -34,8 +34,8 @@ class ImageTurn {
   // The mix of four neighbours, fx and fy the 256ths of the way from the
   // left and upper ones: each channel down each column, then across, both
   // truncated.
-  static uint32_t Mix(uint32_t upperLeft, uint32_t upperRight, uint32_t lowerLeft, uint32_t lowerRight, int fx,
-                      int fy);
+  static uint32_t Mix(uint32_t upperLeft, uint32_t upperRight, uint32_t lowerLeft,
+                      uint32_t lowerRight, int fx, int fy);
 
  private:
   static constexpr int kFraction = 16;  // bits of a coordinate below the pixel

@@ -112,7 +112,8 @@ void PixelCanvas::Draw(const CompositeImage& image, int x, int y, Rgba8 tint, bo
 }
 
 uint32_t PixelCanvas::OverFaded(uint32_t src, uint32_t dst, uint8_t alpha) {
-  if (alpha == 128) return ((((src & 0x00fefefe) + (dst & 0x00fefefe)) >> 1) + (src & dst & 0x00010101)) | 0xff000000;
+  if (alpha == 128)
+    return ((((src & 0x00fefefe) + (dst & 0x00fefefe)) >> 1) + (src & dst & 0x00010101)) | 0xff000000;
   const uint32_t s1 = src & 0xff00ff, d1 = dst & 0xff00ff;
   const uint32_t redBlue = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
   const uint32_t s2 = src & 0xff00, d2 = dst & 0xff00;
@@ -153,7 +154,8 @@ void PixelCanvas::DrawTurned(const CompositeImage& image, const TurnPlace& place
   }
 }
 
-void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint, bool opaqueArt) {
+void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint,
+                           bool opaqueArt) {
   const bool faded = opaqueArt && tint && tint->ColourIsWhite();
   w = std::min(w, image.Width()), h = std::min(h, image.Height());
   const int left = std::max(x, clip_.x), right = std::min(x + w, clip_.x + clip_.w);

@@ -50,7 +50,8 @@ class PixelCanvas {
   static void BlendFaded(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha);
 
  private:
-  void DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint, bool opaqueArt = false);
+  void DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint,
+                bool opaqueArt = false);
   // Some pixels of a row, each blended or tinted as a soft run is.
   static void BlendRow(const uint32_t* src, uint32_t* dst, int n, const Rgba8* tint);
 

@@ -23,8 +23,8 @@ bool WriteRows(std::FILE* file, const uint8_t* rgba, int w, int h, int pitch) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < h; ++y) png_write_row(png, rgba + size_t(y) * size_t(pitch));
   png_write_end(png, nullptr);
@@ -34,7 +34,8 @@ bool WriteRows(std::FILE* file, const uint8_t* rgba, int w, int h, int pitch) {
 
 }  // namespace
 
-bool PngWriter::Save(const std::string& path, const uint8_t* rgba, int w, int h, int pitch, std::string& error) {
+bool PngWriter::Save(const std::string& path, const uint8_t* rgba, int w, int h, int pitch,
+                     std::string& error) {
   if (!rgba || w <= 0 || h <= 0 || pitch < w * 4) {
     error = "no picture to save";
     return false;

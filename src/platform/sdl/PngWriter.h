@@ -12,7 +12,8 @@ class PngWriter {
  public:
   // w × h RGBA pixels, rows `pitch` bytes apart; false (error says why)
   // when the file cannot be written.
-  static bool Save(const std::string& path, const uint8_t* rgba, int w, int h, int pitch, std::string& error);
+  static bool Save(const std::string& path, const uint8_t* rgba, int w, int h, int pitch,
+                   std::string& error);
 };
 
 }  // namespace eg

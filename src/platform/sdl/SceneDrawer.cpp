@@ -149,7 +149,8 @@ void SceneDrawer::DrawSprite(const Placed& p) {
   if (!p.texture && !p.pixels) return;
   const SDL_FRect dst{p.x, p.y, p.w, p.h};
   // Exact: straight into the window's pixels where it can, tint and all.
-  const bool direct = p.exact && canvas_.CopyTinted(p.pixels, int(p.x), int(p.y), Rgba8::Of(p.tint), p.opaqueArt);
+  const bool direct =
+      p.exact && canvas_.CopyTinted(p.pixels, int(p.x), int(p.y), Rgba8::Of(p.tint), p.opaqueArt);
   if (!direct) {
     if (SDL_Texture* t = p.texture) {
       Tint(t, p.tint, p.opaqueArt);
@@ -271,8 +272,9 @@ void SceneDrawer::DrawExact(const SpriteTexture& exact, const PixelRect& box, do
   // About the whole image's centre, not its inked part's.
   const double cx = box.x + double(box.w) / 2, cy = box.y + double(box.h) / 2;
   const CompositeImage* pixels = exact.pixels.get();
-  if (angle == 0 ? canvas_.CopyTinted(pixels, x, y, tint, exact.opaque) : canvas_.CopyTurned(pixels, {double(x), double(y), cx, cy, angle}, tint))
-    return;
+  const bool direct = angle == 0 ? canvas_.CopyTinted(pixels, x, y, tint, exact.opaque)
+                                 : canvas_.CopyTurned(pixels, {double(x), double(y), cx, cy, angle}, tint);
+  if (direct) return;
   SDL_Texture* t = SpriteAtlas::TextureOf(renderer_, exact);
   if (!t) return;
   Tint(t, tint, exact.opaque);

@@ -32,7 +32,8 @@ void SoundMixer::Resume(int voice) {
 }
 
 void SoundMixer::Halt(int voice) {
-  if (Valid(voice)) voices_[size_t(voice)] = Voice{nullptr, 0, voices_[size_t(voice)].volume, false, false};
+  if (Valid(voice))
+    voices_[size_t(voice)] = Voice{nullptr, 0, voices_[size_t(voice)].volume, false, false};
 }
 
 void SoundMixer::HaltAll() {
@@ -51,7 +52,8 @@ void SoundMixer::AddVoice(Voice& v, std::vector<int32_t>& sum, int n) {
   const std::vector<int16_t>& clip = *v.clip;
   for (int i = 0; i < n;) {
     const int take = int(std::min(size_t(n - i), clip.size() - v.at));
-    for (int k = 0; k < take; ++k) sum[size_t(i + k)] += clip[v.at + size_t(k)] * v.volume / kMaxVolume;
+    for (int k = 0; k < take; ++k)
+      sum[size_t(i + k)] += clip[v.at + size_t(k)] * v.volume / kMaxVolume;
     i += take;
     v.at += size_t(take);
     if (v.at < clip.size()) continue;
