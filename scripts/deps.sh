@@ -7,7 +7,7 @@ set -euo pipefail
 # by clang) and llvm's symbolizer are for the clang build, fuzzing and soaks.
 packages=(g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libpng-dev libsdl2-image-dev fonts-dejavu-core
   clang libclang-rt-14-dev llvm)
 [ $# -gt 0 ] && packages=("$@")
 

@@ -11,11 +11,15 @@
 
 #include "SoftwareWindow.h"
 #include "art/ArtGenerator.h"
+#include "items/CollectableType.h"
+#include "menus/Fant.h"
 #include "menus/SpriteNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/LayoutRect.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/UIGraphic.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
 #include "platform/sdl/SceneDrawer.h"
@@ -70,6 +74,21 @@ class SceneDrawerTest : public ::testing::Test {
     SDL_RenderReadPixels(screen_.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
     return px;
   }
+  // The same frame drawn into a texture, where everything goes through SDL.
+  std::vector<uint8_t> FrameThroughSdl() {
+    SDL_Texture* target =
+        SDL_CreateTexture(screen_.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
+    EXPECT_NE(target, nullptr);
+    SDL_SetRenderTarget(screen_.renderer, target);
+    std::vector<uint8_t> px = Frame();
+    EXPECT_FALSE(drawer_->DrawsDirectly());
+    SDL_SetRenderTarget(screen_.renderer, nullptr);
+    SDL_DestroyTexture(target);
+    return px;
+  }
+  static bool Ground(const uint8_t* p) {
+    return std::abs(p[0] - 51) <= 8 && std::abs(p[1] - 102) <= 8 && std::abs(p[2] - 153) <= 8;
+  }
   static const uint8_t* At(const std::vector<uint8_t>& px, int x, int y) {
     return &px[size_t(y * kSize + x) * 4];
   }
@@ -79,8 +98,7 @@ class SceneDrawerTest : public ::testing::Test {
     for (int x = 0; x < kSize; ++x) {
       bool ink = false;
       for (int y = 0; y < kSize && !ink; ++y) {
-        const uint8_t* p = At(px, x, y);
-        ink = std::abs(p[0] - 51) > 8 || std::abs(p[1] - 102) > 8 || std::abs(p[2] - 153) > 8;
+        ink = !Ground(At(px, x, y));
       }
       columns += ink;
     }
@@ -183,13 +201,7 @@ TEST_F(SceneDrawerTest, DrawingIntoTheWindowDirectlyLooksAsDrawingThroughSdl) {
   });
   const std::vector<uint8_t> direct = Frame();
   ASSERT_TRUE(drawer_->DrawsDirectly());
-  SDL_Texture* target = SDL_CreateTexture(screen_.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
-  ASSERT_NE(target, nullptr);
-  SDL_SetRenderTarget(screen_.renderer, target);
-  const std::vector<uint8_t> throughSdl = Frame();
-  EXPECT_FALSE(drawer_->DrawsDirectly());
-  SDL_SetRenderTarget(screen_.renderer, nullptr);
-  SDL_DestroyTexture(target);
+  const std::vector<uint8_t> throughSdl = FrameThroughSdl();
   int differ = 0, inked = 0;
   for (size_t i = 0; i < direct.size(); i += 4) {
     differ += direct[i] != throughSdl[i] || direct[i + 1] != throughSdl[i + 1] || direct[i + 2] != throughSdl[i + 2];
@@ -197,6 +209,45 @@ TEST_F(SceneDrawerTest, DrawingIntoTheWindowDirectlyLooksAsDrawingThroughSdl) {
   }
   EXPECT_EQ(differ, 0);
   EXPECT_GT(inked, kSize * kSize / 4) << "the tiles and pieces must be drawn";
+}
+
+// The prize wheel's disc turning: drawn into the window directly, each
+// pixel mixed from the disc's own, it looks as SDL's turned copy of it
+// does, within what the two ways of mixing make of the edges, and covers
+// the same pixels.
+TEST_F(SceneDrawerTest, ATurnedDiscDrawnDirectlyLooksAsSdlsTurnedCopy) {
+  UIImage* disc = nullptr;
+  engine_.screen.width = engine_.screen.height = kSize;
+  Load([&](Scene& s) {
+    SceneObject& ui = s.CreateObject("Canvas");
+    auto& canvas = ui.AddBehaviour<Canvas>();
+    canvas.referenceWidth = canvas.referenceHeight = kSize;
+    SceneObject& o = s.CreateObject("WheelSpinner", &ui);
+    o.AddBehaviour<LayoutRect>().Place({{0.5f, 0.5f}, {0.5f, 0.5f}, {3, -2}, {170, 170}});
+    disc = &o.AddBehaviour<UIImage>();
+    const std::vector<Fant> fants = {{30, {5}, {CollectableType::Gold}},
+                                     {55, {1}, {CollectableType::FreezeBoots_S}},
+                                     {100, {2}, {CollectableType::WarmBoots_M}}};
+    disc->sprite = sprites::Wheel(fants, 0);
+  });
+  for (const float degrees : {33.3f, 150.0f, -71.0f}) {
+    SCOPED_TRACE(degrees);
+    disc->Object().SetLocalRotation(degrees);
+    const std::vector<uint8_t> direct = Frame();
+    ASSERT_TRUE(drawer_->DrawsDirectly());
+    const std::vector<uint8_t> throughSdl = FrameThroughSdl();
+    double difference = 0;
+    int inkedDirect = 0, inkedSdl = 0;
+    for (size_t i = 0; i < direct.size(); i += 4) {
+      for (size_t c = 0; c < 3; ++c) difference += std::abs(direct[i + c] - throughSdl[i + c]);
+      inkedDirect += !Ground(&direct[i]);
+      inkedSdl += !Ground(&throughSdl[i]);
+    }
+    const double disc = 3.14159 * 85 * 85;
+    EXPECT_GT(inkedDirect, 0.9 * disc) << "the disc must be drawn";
+    EXPECT_NEAR(inkedDirect, inkedSdl, 0.01 * disc);
+    EXPECT_LT(difference / (3.0 * disc), 1.0) << "mean difference of a channel over the disc";
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "platform/sdl/SdlAudioSink.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,9 +65,9 @@ TEST_F(SdlAudioSinkTest, TheMusicAskedForBeforeItIsMadeStartsOnceItIs) {
   EXPECT_FALSE(sink_.AllLoaded()) << "the slow clip cannot be made yet";
   sink_.SetSource(&music_, {"theme"}, MusicState::Playing, 1, true);
   sink_.PlayOnce({"tick"}, {}, 1);  // skipped if not made yet, and not an unknown sound
-  EXPECT_EQ(Mix_Playing(0), 0);
+  EXPECT_EQ(sink_.Playing(0), nullptr);
   ASSERT_TRUE(LoadAll());
-  EXPECT_EQ(Mix_Playing(0), 1) << "the source's channel";
+  EXPECT_NE(sink_.Playing(0), nullptr) << "the source's voice";
   for (const std::string& line : log_.Lines()) EXPECT_EQ(line.find("No sound named"), std::string::npos) << line;
   sink_.PlayOnce({"nothing"}, {}, 1);
   sink_.PlayOnce({"nothing"}, {}, 1);
@@ -80,30 +79,28 @@ TEST_F(SdlAudioSinkTest, AMusicPausedBeforeItIsMadeResumesWhereItWas) {
   sink_.SetSource(&music_, {"theme"}, MusicState::Playing, 1, true);
   sink_.SetSource(&music_, {"theme"}, MusicState::Paused, 1, true);
   ASSERT_TRUE(LoadAll());
-  EXPECT_EQ(Mix_Paused(0), 1);
+  EXPECT_TRUE(sink_.Paused(0));
   sink_.SetSource(&music_, {"theme"}, MusicState::Playing, 1, true);
-  EXPECT_EQ(Mix_Paused(0), 0);
-  EXPECT_EQ(Mix_Playing(0), 1);
+  EXPECT_FALSE(sink_.Paused(0));
+  EXPECT_NE(sink_.Playing(0), nullptr);
 }
 
-TEST_F(SdlAudioSinkTest, ClipsPlayTheBanksSamplesInTheDevicesLayout) {
+TEST_F(SdlAudioSinkTest, ClipsPlayTheBanksSamplesAs16BitsHeldOnce) {
   ASSERT_TRUE(sink_.Open(log_, bank_));
   ASSERT_TRUE(LoadAll());
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
   sink_.SetSource(&music_, {"tick"}, MusicState::Playing, 1, false);
-  const Mix_Chunk* chunk = Mix_GetChunk(0);
-  ASSERT_TRUE(chunk);
+  const std::vector<int16_t>* pcm = sink_.Playing(0);
+  ASSERT_TRUE(pcm);
   const std::vector<float> samples = bank_.Samples("tick");
-  if (rate != 44100 || format != AUDIO_S16SYS) GTEST_SKIP() << "a device SDL_mixer converts for";
-  EXPECT_EQ(channels, 1) << "the dummy device gives what is asked: each clip held once, not once a speaker";
-  ASSERT_EQ(chunk->alen, samples.size() * size_t(channels) * 2);
-  std::vector<int16_t> pcm(chunk->alen / 2);
-  std::memcpy(pcm.data(), chunk->abuf, chunk->alen);
-  for (size_t i = 0; i < samples.size(); i += 97)
-    for (int c = 0; c < channels; ++c)
-      EXPECT_NEAR(pcm[i * size_t(channels) + size_t(c)], samples[i] * 32767, 1) << i;
+  ASSERT_EQ(pcm->size(), samples.size()) << "one channel: each clip held once, not once a speaker";
+  for (size_t i = 0; i < samples.size(); i += 97) EXPECT_NEAR((*pcm)[i], samples[i] * 32767, 1) << i;
+  sink_.PlayOnce({"tick"}, {}, 0.5f);
+  EXPECT_EQ(sink_.Playing(SdlAudioSink::kSourceChannels), pcm)
+      << "a one-shot shares the clip, on a voice past the sources'";
+  // The device plays it through (45 ms of it) and the voice comes free.
+  for (int k = 0; k < 200 && sink_.Playing(SdlAudioSink::kSourceChannels); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(sink_.Playing(SdlAudioSink::kSourceChannels), nullptr);
 }
 
 TEST_F(SdlAudioSinkTest, ClosingWhileClipsAreMadeWaitsForTheWorkerAndFreesThem) {

@@ -15,9 +15,9 @@ namespace {
 // What SDL's blitter makes of src over dst, both w × 1, into a surface of
 // the window's usual format, modulated by tint.
 std::vector<uint32_t> SdlBlend(const std::vector<uint32_t>& src, const std::vector<uint32_t>& dst, Uint32 format,
-                               Rgba8 tint = {}) {
+                               Rgba8 tint = {}, Uint32 srcFormat = SDL_PIXELFORMAT_ARGB8888) {
   const int w = int(src.size());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, srcFormat);
   SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, format);
   std::copy(src.begin(), src.end(), static_cast<uint32_t*>(s->pixels));
   std::copy(dst.begin(), dst.end(), static_cast<uint32_t*>(d->pixels));
@@ -83,6 +83,25 @@ TEST(SdlCanvas, TintsAsSdlsModulatingBlitterDoesToTheBit) {
             << SDL_GetPixelFormatName(format) << " tint " << int(tint.r) << " " << int(tint.g) << " " << int(tint.b)
             << " " << int(tint.a);
       }
+}
+
+// Opaque art goes up without alpha and is blended only under a
+// see-through tint, which takes SDL's blitters for a surface's own alpha.
+TEST(SdlCanvas, TintsOpaqueArtAsSdlDoesToTheBit) {
+  constexpr int n = 4099;
+  std::vector<uint32_t> src, dst;
+  RandomPixels(src, dst, n);
+  for (uint32_t& p : src) p |= 0xff000000u;
+  const Rgba8 tints[] = {{255, 255, 255, 128}, {255, 255, 255, 77}, {255, 255, 255, 1},
+                         {90, 200, 17, 77},   {255, 40, 40, 255}};
+  for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+    for (const Rgba8 tint : tints) {
+      std::vector<uint32_t> mine = dst;
+      PixelCanvas(mine.data(), n, {0, 0, n, 1}).Draw(CompositeImage(src, n, 1), 0, 0, tint, true);
+      EXPECT_EQ(Differing(mine, SdlBlend(src, dst, format, tint, SDL_PIXELFORMAT_RGB888), format), 0)
+          << SDL_GetPixelFormatName(format) << " tint " << int(tint.r) << " " << int(tint.g) << " " << int(tint.b)
+          << " " << int(tint.a);
+    }
 }
 
 }  // namespace

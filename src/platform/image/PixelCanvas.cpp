@@ -1,9 +1,11 @@
 #include "platform/image/PixelCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/image/CompositeImage.h"
+#include "platform/image/ImageTurn.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -105,11 +107,56 @@ void PixelCanvas::Draw(const CompositeImage& image, int x, int y) { Draw(image, 
 
 void PixelCanvas::Draw(const CompositeImage& image, int x, int y, int w, int h) { DrawRuns(image, x, y, w, h, nullptr); }
 
-void PixelCanvas::Draw(const CompositeImage& image, int x, int y, Rgba8 tint) {
-  DrawRuns(image, x, y, image.Width(), image.Height(), tint.IsWhite() ? nullptr : &tint);
+void PixelCanvas::Draw(const CompositeImage& image, int x, int y, Rgba8 tint, bool opaqueArt, int w, int h) {
+  DrawRuns(image, x, y, w, h, tint.IsWhite() ? nullptr : &tint, opaqueArt);
 }
 
-void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint) {
+uint32_t PixelCanvas::OverFaded(uint32_t src, uint32_t dst, uint8_t alpha) {
+  if (alpha == 128)
+    return ((((src & 0x00fefefe) + (dst & 0x00fefefe)) >> 1) + (src & dst & 0x00010101)) | 0xff000000;
+  const uint32_t s1 = src & 0xff00ff, d1 = dst & 0xff00ff;
+  const uint32_t redBlue = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+  const uint32_t s2 = src & 0xff00, d2 = dst & 0xff00;
+  const uint32_t green = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
+  return redBlue | green | 0xff000000;
+}
+
+void PixelCanvas::BlendFaded(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
+  for (int i = 0; i < n; ++i) dst[i] = OverFaded(src[i], dst[i], alpha);
+}
+
+void PixelCanvas::BlendRow(const uint32_t* src, uint32_t* dst, int n, const Rgba8* tint) {
+  if (tint) BlendTinted(src, dst, n, *tint);
+  else Blend(src, dst, n);
+}
+
+void PixelCanvas::DrawTurned(const CompositeImage& image, const TurnPlace& place, Rgba8 tint) {
+  for (const double v : {place.left, place.top, place.centreX, place.centreY, place.degrees})
+    if (!std::isfinite(v)) return;
+  if (!pixels_ || image.Width() <= 0 || clip_.w <= 0 || clip_.h <= 0) return;
+  const ImageTurn turn(image, place);
+  const Rgba8* tinted = tint.IsWhite() ? nullptr : &tint;
+  int top = clip_.y, bottom = clip_.y + clip_.h;
+  turn.Rows(top, bottom);
+  // A stretch at a time through a small buffer: the turned picture is
+  // never held whole.
+  constexpr int kStretch = 256;
+  uint32_t stretch[kStretch];
+  for (int row = top; row < bottom; ++row) {
+    int from = 0, to = 0;
+    turn.Span(row, clip_.x, clip_.x + clip_.w, from, to);
+    uint32_t* dst = pixels_ + size_t(row) * size_t(pitch_);
+    for (int x = from; x < to; x += kStretch) {
+      const int n = std::min(kStretch, to - x);
+      turn.Sample(row, x, n, stretch);
+      BlendRow(stretch, dst + x, n, tinted);
+    }
+  }
+}
+
+void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint,
+                           bool opaqueArt) {
+  const bool faded = opaqueArt && tint && tint->ColourIsWhite();
   w = std::min(w, image.Width()), h = std::min(h, image.Height());
   const int left = std::max(x, clip_.x), right = std::min(x + w, clip_.x + clip_.w);
   const int top = std::max(y, clip_.y), bottom = std::min(y + h, clip_.y + clip_.h);
@@ -121,12 +168,12 @@ void PixelCanvas::DrawRuns(const CompositeImage& image, int x, int y, int w, int
       const int from = std::max(x + r->x, left), to = std::min(x + r->x + r->length, right);
       if (from >= to) continue;
       // Tinted, even an opaque pixel changes.
-      if (tint)
-        BlendTinted(src + (from - x), dst + from, to - from, *tint);
-      else if (r->kind == CompositeImage::RunKind::Opaque)
+      if (!tint && r->kind == CompositeImage::RunKind::Opaque)
         std::memcpy(dst + from, src + (from - x), size_t(to - from) * sizeof(uint32_t));
+      else if (faded)
+        BlendFaded(src + (from - x), dst + from, to - from, tint->a);
       else
-        Blend(src + (from - x), dst + from, to - from);
+        BlendRow(src + (from - x), dst + from, to - from, tint);
     }
   }
 }

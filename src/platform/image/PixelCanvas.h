@@ -7,6 +7,7 @@
 namespace eg {
 
 class CompositeImage;
+struct TurnPlace;
 
 // Someone else's 32-bit pixels (a window's, alpha or unused byte on top)
 // drawn into within a clip: pictures copied unscaled and blended, and
@@ -25,8 +26,15 @@ class PixelCanvas {
   // The upper left w × h of the picture with its corner at (x, y).
   void Draw(const CompositeImage& image, int x, int y, int w, int h);
   void Draw(const CompositeImage& image, int x, int y);
-  // Tinted (white: the same as Draw).
-  void Draw(const CompositeImage& image, int x, int y, Rgba8 tint);
+  // Tinted (white: the same as Draw), the upper left w × h of it by default.
+  // Art opaque as a whole is blended under a see-through white tint as SDL
+  // blends a picture without alpha of its own (see BlendFaded).
+  void Draw(const CompositeImage& image, int x, int y, Rgba8 tint, bool opaqueArt = false, int w = 1 << 30,
+            int h = 1 << 30);
+  // Turned about a point and tinted, each pixel mixed from the four of the
+  // picture nearest where it comes from (see ImageTurn), then blended as
+  // an unturned copy is.
+  void DrawTurned(const CompositeImage& image, const TurnPlace& place, Rgba8 tint);
   void Fill(const PixelRect& r, uint32_t pixel);
 
   static uint32_t Over(uint32_t src, uint32_t dst);
@@ -35,9 +43,17 @@ class PixelCanvas {
   // The tinted blend, pixel by pixel and for n in a row.
   static uint32_t OverTinted(uint32_t src, uint32_t dst, Rgba8 tint);
   static void BlendTinted(const uint32_t* src, uint32_t* dst, int n, Rgba8 tint);
+  // Opaque pixels at a fixed alpha, as SDL's blitter for a surface's own
+  // alpha does it: red and blue together in 32 bits, then green, each
+  // d + ((s − d)·alpha >> 8) with the borrows it makes; 128 is an average.
+  static uint32_t OverFaded(uint32_t src, uint32_t dst, uint8_t alpha);
+  static void BlendFaded(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha);
 
  private:
-  void DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint);
+  void DrawRuns(const CompositeImage& image, int x, int y, int w, int h, const Rgba8* tint,
+                bool opaqueArt = false);
+  // Some pixels of a row, each blended or tinted as a soft run is.
+  static void BlendRow(const uint32_t* src, uint32_t* dst, int n, const Rgba8* tint);
 
   uint32_t* pixels_ = nullptr;
   int pitch_ = 0;

@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace eg {
 namespace {
 
+// Read at its size in one go: grown a byte at a time, each face's copy
+// would be kept at the next power of two (a third more, for as long as
+// the window is open).
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(size_t(size));
+  in.seekg(0);
+  return bool(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)));
 }
 
 }  // namespace

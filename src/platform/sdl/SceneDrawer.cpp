@@ -13,6 +13,7 @@
 #include "platform/WorldLine.h"
 #include "platform/WorldSprite.h"
 #include "platform/WorldText.h"
+#include "platform/image/ImageTurn.h"
 #include "platform/image/PixelRegions.h"
 #include "platform/image/PixelView.h"
 #include "platform/image/ScreenPlacement.h"
@@ -99,12 +100,14 @@ void SceneDrawer::FillRects(const std::vector<PixelRect>& rects) {
   if (!sdlRects_.empty()) SDL_RenderFillRects(renderer_, sdlRects_.data(), int(sdlRects_.size()));
 }
 
-void SceneDrawer::Tint(SDL_Texture* t, Rgba c, bool opaqueArt) {
-  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-  SDL_SetTextureAlphaMod(t, Byte(c.a));
+void SceneDrawer::Tint(SDL_Texture* t, Rgba c, bool opaqueArt) { Tint(t, Rgba8::Of(c), opaqueArt); }
+
+void SceneDrawer::Tint(SDL_Texture* t, Rgba8 c, bool opaqueArt) {
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
   // Opaque art is copied without blending, which would drop a see-through
   // tint (the blocker behind windows would hide the board).
-  if (opaqueArt) SDL_SetTextureBlendMode(t, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (opaqueArt) SDL_SetTextureBlendMode(t, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
@@ -121,7 +124,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
     out.tint = exact.tinted ? Rgba::White() : c;
     // The atlas may move its entries by the next lookup: the texture SDL
     // will need is made now, and only then.
-    if (!out.pixels || !canvas_.On() || !Rgba8::Of(out.tint).IsWhite())
+    if (!out.pixels || !canvas_.On())
       out.texture = SpriteAtlas::TextureOf(renderer_, *exact.sprite);
     out.opaque = out.opaqueArt && Byte(out.tint.a) == 255;
     out.x = float(box.x + inner.x), out.y = float(box.y + inner.y);
@@ -145,8 +148,9 @@ bool SceneDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
 void SceneDrawer::DrawSprite(const Placed& p) {
   if (!p.texture && !p.pixels) return;
   const SDL_FRect dst{p.x, p.y, p.w, p.h};
-  // Exact and untinted: straight into the window's pixels where it can.
-  const bool direct = p.exact && Rgba8::Of(p.tint).IsWhite() && canvas_.Copy(p.pixels, int(p.x), int(p.y));
+  // Exact: straight into the window's pixels where it can, tint and all.
+  const bool direct =
+      p.exact && canvas_.CopyTinted(p.pixels, int(p.x), int(p.y), Rgba8::Of(p.tint), p.opaqueArt);
   if (!direct) {
     if (SDL_Texture* t = p.texture) {
       Tint(t, p.tint, p.opaqueArt);
@@ -248,22 +252,7 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
     return;
   }
   if (exact.sprite) {
-    const PixelRect& inner = exact.sprite->inner;
-    if (angle == 0 && (exact.tinted || tint.IsWhite()) &&
-        canvas_.Copy(exact.sprite->pixels.get(), x0 + inner.x, y0 + inner.y))
-      return;
-    SDL_Texture* t = SpriteAtlas::TextureOf(renderer_, *exact.sprite);
-    if (!t) return;
-    Tint(t, exact.tinted ? Rgba::White() : image.color, exact.sprite->opaque);
-    const SDL_Rect dst{x0 + inner.x, y0 + inner.y, inner.w, inner.h};
-    if (angle != 0) {
-      // About the whole image's centre, not its inked part's.
-      const SDL_FRect turned{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
-      const SDL_FPoint centre{float(iw) / 2 - float(inner.x), float(ih) / 2 - float(inner.y)};
-      SDL_RenderCopyExF(renderer_, t, nullptr, &turned, angle, &centre, SDL_FLIP_NONE);
-    } else {
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
-    }
+    DrawExact(*exact.sprite, at.box, angle, exact.tinted ? Rgba8{} : tint);
     return;
   }
   const SpriteTexture& tex = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
@@ -275,6 +264,28 @@ void SceneDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
     const SDL_FRect dst{at.x, at.y, at.w, at.h};
     SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
   }
+}
+
+void SceneDrawer::DrawExact(const SpriteTexture& exact, const PixelRect& box, double angle, Rgba8 tint) {
+  const PixelRect& inner = exact.inner;
+  const int x = box.x + inner.x, y = box.y + inner.y;
+  // About the whole image's centre, not its inked part's.
+  const double cx = box.x + double(box.w) / 2, cy = box.y + double(box.h) / 2;
+  const CompositeImage* pixels = exact.pixels.get();
+  const bool direct = angle == 0 ? canvas_.CopyTinted(pixels, x, y, tint, exact.opaque)
+                                 : canvas_.CopyTurned(pixels, {double(x), double(y), cx, cy, angle}, tint);
+  if (direct) return;
+  SDL_Texture* t = SpriteAtlas::TextureOf(renderer_, exact);
+  if (!t) return;
+  Tint(t, tint, exact.opaque);
+  const SDL_Rect dst{x, y, inner.w, inner.h};
+  if (angle == 0) {
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return;
+  }
+  const SDL_FRect turned{float(x), float(y), float(inner.w), float(inner.h)};
+  const SDL_FPoint centre{float(cx - x), float(cy - y)};
+  SDL_RenderCopyExF(renderer_, t, nullptr, &turned, angle, &centre, SDL_FLIP_NONE);
 }
 
 void SceneDrawer::DrawText(const UIText& text, const LayoutRect& rt) {

@@ -6,6 +6,7 @@
 #include "platform/Rgba.h"
 #include "platform/Vec2.h"
 #include "platform/image/PixelRect.h"
+#include "platform/image/Rgba8.h"
 #include "platform/image/WorldDrawList.h"
 #include "platform/sdl/SdlCanvas.h"
 
@@ -74,11 +75,15 @@ class SceneDrawer {
   SizedText WorldTextAt(const WorldText& t, float points);
   void DrawUi(const Scene& scene);
   void DrawImage(const UIImage& image, const LayoutRect& rt);
+  // An exact-size texture at its box, turned by angle degrees about the
+  // box's centre, tint what is not in its pixels yet.
+  void DrawExact(const SpriteTexture& exact, const PixelRect& box, double angle, Rgba8 tint);
   void DrawText(const UIText& text, const LayoutRect& rt);
   void CopyText(TextTexture& tex, const SDL_FRect& dst, Rgba color);
   void DrawSliced(const SpriteTexture& tex, const UiPlace& at, float corner);
   void FillRects(const std::vector<PixelRect>& rects);
   void Tint(SDL_Texture* t, Rgba c, bool opaqueArt = false);
+  void Tint(SDL_Texture* t, Rgba8 c, bool opaqueArt = false);
 
   SDL_Renderer* renderer_;
   SdlCanvas canvas_;

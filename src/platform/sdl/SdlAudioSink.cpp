@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlAudioSink.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,44 +18,25 @@ namespace {
 
 int16_t Quantized(float s) { return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)); }
 
-// The samples in the device's own layout, every channel the same.
-std::vector<int16_t> Interleaved(const std::vector<float>& samples, int channels) {
-  std::vector<int16_t> out(samples.size() * size_t(channels));
-  for (size_t i = 0; i < samples.size(); ++i)
-    std::fill_n(out.begin() + std::ptrdiff_t(i * size_t(channels)), channels, Quantized(samples[i]));
+std::vector<int16_t> Pcm(const std::vector<float>& samples) {
+  std::vector<int16_t> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), Quantized);
   return out;
 }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int k = 0; k < 4; ++k) out.push_back(uint8_t(v >> (8 * k)));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
+int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * SoundMixer::kMaxVolume)); }
 
-// A mono 16-bit WAV in memory, which SDL_mixer converts to the device format.
-std::vector<uint8_t> Wav(const std::vector<float>& samples, int rate) {
-  std::vector<uint8_t> out;
-  const auto bytes = uint32_t(samples.size() * 2);
-  out.reserve(44 + bytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  Put32(out, 36 + bytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, 1);  // mono
-  Put32(out, uint32_t(rate));
-  Put32(out, uint32_t(rate) * 2);
-  Put16(out, 2);
-  Put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  Put32(out, bytes);
-  for (float s : samples) Put16(out, uint16_t(Quantized(s)));
-  return out;
-}
+// Locks the device's callback out while the voices change.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
 
-int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+ private:
+  SDL_AudioDeviceID device_;
+};
 
 // The sound libraries under SDL (ALSA's above all) print their own lines on
 // the console when they find no device; the game says it once, itself.
@@ -83,15 +63,22 @@ class QuietStandardError {
   int saved_ = -1;
 };
 
-// Nothing is panned, so every clip is the same on every channel: asked for
-// one, the device holds each clip once (the music is 3 MB of it) and the
-// system spreads it over the speakers. A device may still answer with more.
-constexpr int kDeviceChannels = 1;
-
-bool OpenDevice(int sampleRate) {
+// Nothing is panned, so every clip is the same on every speaker: the
+// device is asked for one channel of 16 bits at the clips' own rate, and
+// SDL converts for the hardware whatever it has, so each clip is held
+// once (the music is 3 MB of it).
+SDL_AudioDeviceID OpenDevice(int sampleRate, SDL_AudioCallback mix, void* self) {
   const QuietStandardError quiet;
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-         Mix_OpenAudio(sampleRate, AUDIO_S16SYS, kDeviceChannels, 1024) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec want{};
+  want.freq = sampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = mix;
+  want.userdata = self;
+  SDL_AudioSpec got{};
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
 }
 
 }  // namespace
@@ -100,42 +87,43 @@ SdlAudioSink::~SdlAudioSink() { Close(); }
 
 bool SdlAudioSink::Open(Log& log, const SoundBank& sounds) {
   log_ = &log;
-  if (!OpenDevice(sounds.SampleRate())) {
+  device_ = OpenDevice(sounds.SampleRate(), &SdlAudioSink::Mix, this);
+  if (device_ == 0) {
     log.Write(std::string("No audio device (") + SDL_GetError() + "): running silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(kSourceChannels);
   std::vector<std::string> names = sounds.ClipNames();
   waiting_.insert(names.begin(), names.end());
   stopLoading_ = false;
-  // Samples go straight into the device's layout when it plays them at
-  // their rate as 16-bit; else SDL_mixer converts a WAV of them.
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  const bool direct = Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == sounds.SampleRate() &&
-                      format == AUDIO_S16SYS && channels > 0;
-  loader_ = std::thread([this, &sounds, names = std::move(names), channels = direct ? channels : 0] {
-    Load(sounds, names, channels);
-  });
+  loader_ = std::thread([this, &sounds, names = std::move(names)] { Load(sounds, names); });
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-// On the worker. Loading a chunk reads only the mixer's format, which stays
-// as it is while the device is open; Close waits for the worker first.
-void SdlAudioSink::Load(const SoundBank& sounds, std::vector<std::string> names, int deviceChannels) {
+// On the audio thread, with the voices locked for it.
+void SdlAudioSink::Mix(void* self, uint8_t* stream, int bytes) {
+  static_cast<SdlAudioSink*>(self)->mixer_.Mix(reinterpret_cast<int16_t*>(stream), bytes / 2);
+}
+
+const std::vector<int16_t>* SdlAudioSink::Playing(int voice) const {
+  if (!open_) return nullptr;
+  const DeviceLock lock(device_);
+  return mixer_.Clip(voice);
+}
+
+bool SdlAudioSink::Paused(int voice) const {
+  if (!open_) return false;
+  const DeviceLock lock(device_);
+  return mixer_.Paused(voice);
+}
+
+// On the worker.
+void SdlAudioSink::Load(const SoundBank& sounds, std::vector<std::string> names) {
   for (const std::string& name : names) {
     if (stopLoading_) return;
-    Loaded clip{name, nullptr, {}};
-    if (deviceChannels > 0) {
-      clip.pcm = Interleaved(sounds.Samples(name), deviceChannels);
-      clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()), Uint32(clip.pcm.size() * 2));
-    } else {
-      const std::vector<uint8_t> wav = Wav(sounds.Samples(name), sounds.SampleRate());
-      clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
-    }
+    Loaded clip{name, Pcm(sounds.Samples(name))};
     const std::lock_guard<std::mutex> lock(loadedMutex_);
     loaded_.push_back(std::move(clip));
   }
@@ -144,8 +132,6 @@ void SdlAudioSink::Load(const SoundBank& sounds, std::vector<std::string> names,
 void SdlAudioSink::StopLoading() {
   stopLoading_ = true;
   if (loader_.joinable()) loader_.join();
-  for (Loaded& clip : loaded_)
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);
   loaded_.clear();
   waiting_.clear();
 }
@@ -157,19 +143,18 @@ void SdlAudioSink::Update() {
     const std::lock_guard<std::mutex> lock(loadedMutex_);
     ready.swap(loaded_);
   }
+  const DeviceLock lock(device_);
   for (Loaded& clip : ready) {
     const std::string& name = clip.name;
-    Mix_Chunk* chunk = clip.chunk;
     waiting_.erase(name);
-    if (!chunk) continue;  // not loadable: unknown from now on
-    chunks_[name] = chunk;
-    if (!clip.pcm.empty()) pcm_[name] = std::move(clip.pcm);
+    if (clip.pcm.empty()) continue;  // nothing to play: unknown from now on
+    const std::vector<int16_t>& pcm = pcm_[name] = std::move(clip.pcm);
     // A source told to play (or to pause, to resume later) before its clip
     // was made starts now.
     for (auto& [id, s] : sources_) {
-      if (s.clip != name || s.state == MusicState::Stopped || Mix_Playing(s.channel)) continue;
-      Mix_PlayChannel(s.channel, chunk, s.loop ? -1 : 0);
-      if (s.state == MusicState::Paused) Mix_Pause(s.channel);
+      if (s.clip != name || s.state == MusicState::Stopped || mixer_.Playing(s.channel)) continue;
+      mixer_.Play(s.channel, &pcm, s.loop);
+      if (s.state == MusicState::Paused) mixer_.Pause(s.channel);
     }
   }
   if (waiting_.empty() && loader_.joinable()) loader_.join();
@@ -178,19 +163,19 @@ void SdlAudioSink::Update() {
 void SdlAudioSink::Close() {
   if (!open_) return;
   StopLoading();
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-  chunks_.clear();
+  // Closing waits for the callback; nothing plays from the clips after it.
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  mixer_.HaltAll();
   pcm_.clear();
   sources_.clear();
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
 
-Mix_Chunk* SdlAudioSink::Chunk(const std::string& name) {
-  auto it = chunks_.find(name);
-  if (it != chunks_.end()) return it->second;
+const std::vector<int16_t>* SdlAudioSink::Clip(const std::string& name) {
+  auto it = pcm_.find(name);
+  if (it != pcm_.end()) return &it->second;
   if (waiting_.count(name)) return nullptr;  // not made yet
   if (log_ && unknown_.insert(name).second) log_->Write("No sound named \"" + name + "\"");
   return nullptr;
@@ -198,10 +183,13 @@ Mix_Chunk* SdlAudioSink::Chunk(const std::string& name) {
 
 void SdlAudioSink::PlayOnce(const SoundClip& clip, Vec3, float volume) {
   if (!open_) return;
-  Mix_Chunk* chunk = Chunk(clip.name);
-  if (!chunk) return;
-  const int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  const std::vector<int16_t>* pcm = Clip(clip.name);
+  if (!pcm) return;
+  const DeviceLock lock(device_);
+  const int voice = mixer_.FreeVoice(kSourceChannels);
+  if (voice < 0) return;  // every voice is taken: skipped
+  mixer_.Play(voice, pcm, false);
+  mixer_.SetVolume(voice, MixVolume(volume));
 }
 
 int SdlAudioSink::FreeSourceChannel() const {
@@ -221,17 +209,19 @@ void SdlAudioSink::SetSource(const void* id, const SoundClip& clip, MusicState s
     it = sources_.emplace(id, Source{channel, "", MusicState::Stopped}).first;
   }
   Source& s = it->second;
-  Mix_Volume(s.channel, MixVolume(volume));
+  const std::vector<int16_t>* pcm = state == MusicState::Playing ? Clip(clip.name) : nullptr;
+  const DeviceLock lock(device_);
+  mixer_.SetVolume(s.channel, MixVolume(volume));
   if (state == MusicState::Stopped) {
-    Mix_HaltChannel(s.channel);
+    mixer_.Halt(s.channel);
   } else if (state == MusicState::Paused) {
-    Mix_Pause(s.channel);
+    mixer_.Pause(s.channel);
   } else if (s.clip == clip.name && s.state == MusicState::Paused) {
-    Mix_Resume(s.channel);
-  } else if (s.clip != clip.name || s.state == MusicState::Stopped || !Mix_Playing(s.channel)) {
+    mixer_.Resume(s.channel);
+  } else if (s.clip != clip.name || s.state == MusicState::Stopped || !mixer_.Playing(s.channel)) {
     // Playing again while already playing the same clip keeps it going, so
     // the music does not jump back to its start.
-    if (Mix_Chunk* chunk = Chunk(clip.name)) Mix_PlayChannel(s.channel, chunk, loop ? -1 : 0);
+    if (pcm) mixer_.Play(s.channel, pcm, loop);
   }
   s.clip = clip.name;
   s.state = state;
@@ -241,7 +231,10 @@ void SdlAudioSink::SetSource(const void* id, const SoundClip& clip, MusicState s
 void SdlAudioSink::RemoveSource(const void* id) {
   auto it = sources_.find(id);
   if (it == sources_.end()) return;
-  if (open_) Mix_HaltChannel(it->second.channel);
+  if (open_) {
+    const DeviceLock lock(device_);
+    mixer_.Halt(it->second.channel);
+  }
   sources_.erase(it);
 }
 

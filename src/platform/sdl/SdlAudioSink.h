@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "platform/Audio.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/SoundMixer.h"
 
 namespace eg {
 
 class Log;
 class SoundBank;
 
-// Plays the game's clips through SDL_mixer: one-shots on free
-// channels, looping sources (the music) on channels of their own that
-// follow the state the game sets. Without an audio device it stays silent.
+// Plays the game's clips on SDL's audio device, mixed by the game itself
+// (SoundMixer: SDL_mixer's codecs and the libraries under them would cost
+// the window a few megabytes for nothing it plays): one-shots on free
+// voices, looping sources (the music) on voices of their own that follow
+// the state the game sets. Without an audio device it stays silent.
 // The clips are made on a worker once the device is open, so the window
 // does not wait for the synthesis: a one-shot asked for before its clip is
 // ready is skipped, a source starts when its clip is.
@@ -44,6 +45,10 @@ class SdlAudioSink : public AudioSink {
   void Update();
   // Every clip of the bank is made and taken.
   bool AllLoaded() const { return open_ && waiting_.empty(); }
+  // What the voice plays now (a source's voice is its first free one from
+  // 0): null when nothing, as the mixer sees it.
+  const std::vector<int16_t>* Playing(int voice) const;
+  bool Paused(int voice) const;
 
   void PlayOnce(const SoundClip& clip, Vec3 position, float volume) override;
   void SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,
@@ -57,22 +62,25 @@ class SdlAudioSink : public AudioSink {
     MusicState state = MusicState::Stopped;
     bool loop = false;
   };
-  Mix_Chunk* Chunk(const std::string& name);
+  // The clip's samples once made; null (and a line in the log the first
+  // time) for a name the bank does not have.
+  const std::vector<int16_t>* Clip(const std::string& name);
   int FreeSourceChannel() const;
-  // A clip made on the worker: its chunk, and the samples the chunk plays
-  // from when they are already in the device's format.
+  // A clip made on the worker, its samples in the device's format.
   struct Loaded {
     std::string name;
-    Mix_Chunk* chunk = nullptr;
     std::vector<int16_t> pcm;
   };
-  void Load(const SoundBank& sounds, std::vector<std::string> names, int deviceChannels);
+  static void Mix(void* self, uint8_t* stream, int bytes);
+  void Load(const SoundBank& sounds, std::vector<std::string> names);
   void StopLoading();
 
   bool open_ = false;
   Log* log_ = nullptr;
-  std::map<std::string, Mix_Chunk*> chunks_;
-  std::map<std::string, std::vector<int16_t>> pcm_;  // what chunks made from samples play
+  uint32_t device_ = 0;
+  SoundMixer mixer_{kChannels};
+  // Node by node, so a voice's clip stays where it is as others come.
+  std::map<std::string, std::vector<int16_t>> pcm_;
   std::map<const void*, Source> sources_;
   std::set<std::string> unknown_;
   std::set<std::string> waiting_;  // clips of the bank not taken yet

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/image/PixelRegions.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlAudioSink.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -61,7 +61,6 @@ void SdlBackend::Close() {
   renderer_ = nullptr;
   window_ = nullptr;
   if (sdlStarted_) {
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
   }
@@ -89,7 +88,6 @@ bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& er
     Close();
     return false;
   }
-  IMG_Init(IMG_INIT_PNG);
   engine_ = &engine;
   vsync_ = options.vsync;
 
@@ -268,7 +266,9 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     auto* bytes = static_cast<uint8_t*>(s->pixels);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) bytes[y * s->pitch + x * 4 + 3] = 255;
-    ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    std::string error;
+    ok = PngWriter::Save(pngPath, bytes, w, h, s->pitch, error);
+    if (!ok) SDL_SetError("%s", error.c_str());
   }
   SDL_FreeSurface(s);
   return ok;

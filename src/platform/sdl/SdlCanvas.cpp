@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/image/ImageTurn.h"
+
 namespace eg {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {}
@@ -43,17 +45,20 @@ void SdlCanvas::Begin(const PixelRect& area) {
   canvas_ = PixelCanvas(static_cast<uint32_t*>(s->pixels), s->pitch / 4, clip);
 }
 
-bool SdlCanvas::Copy(const CompositeImage* image, int x, int y, int w, int h) {
+bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint, bool opaqueArt, int w, int h) {
   if (!image || !canvas_.Valid()) return false;
   SDL_RenderFlush(renderer_);
-  canvas_.Draw(*image, area_.x + x, area_.y + y, w, h);
+  canvas_.Draw(*image, area_.x + x, area_.y + y, tint, opaqueArt, w, h);
   return true;
 }
 
-bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint) {
+bool SdlCanvas::CopyTurned(const CompositeImage* image, const TurnPlace& place, Rgba8 tint) {
   if (!image || !canvas_.Valid()) return false;
   SDL_RenderFlush(renderer_);
-  canvas_.Draw(*image, area_.x + x, area_.y + y, tint);
+  TurnPlace inWindow = place;
+  inWindow.left += area_.x, inWindow.centreX += area_.x;
+  inWindow.top += area_.y, inWindow.centreY += area_.y;
+  canvas_.DrawTurned(*image, inWindow, tint);
   return true;
 }
 

@@ -12,6 +12,7 @@ typedef struct SDL_Texture SDL_Texture;
 namespace eg {
 
 class CompositeImage;
+struct TurnPlace;
 
 // The window's own pixels, drawn into directly when SDL's software renderer
 // draws into them too: its blitter does per-pixel alpha one pixel at a
@@ -26,12 +27,17 @@ class SdlCanvas {
   // Before a frame: the game area in the window's pixels.
   void Begin(const PixelRect& area);
   bool On() const { return canvas_.Valid(); }
-  // At (x, y) of the game area, unscaled and untinted, the upper left w × h
-  // of the picture (all of it by default); false when off or without a
-  // picture, for the caller to copy through SDL instead.
-  bool Copy(const CompositeImage* image, int x, int y, int w = 1 << 30, int h = 1 << 30);
-  // The same tinted as SDL tints a texture it blends (a white tint: Copy).
-  bool CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint);
+  // At (x, y) of the game area, unscaled, the upper left w × h of the
+  // picture (all of it by default), tinted as SDL tints a texture it
+  // blends, opaque art as SDL tints the texture without alpha made for it;
+  // false when off or without a picture, for the caller to copy through
+  // SDL instead.
+  bool CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint, bool opaqueArt = false, int w = 1 << 30,
+                  int h = 1 << 30);
+  // Turned about a point (place in the game area's coordinates) and tinted,
+  // straight into the window: SDL's software renderer would make a turned
+  // copy of the whole picture for every frame it turns.
+  bool CopyTurned(const CompositeImage* image, const TurnPlace& place, Rgba8 tint);
   // An opaque fill in the game area's coordinates; false when off.
   bool Fill(const PixelRect& r, Rgba8 colour);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FreedMemory.h"
 #include "platform/Log.h"
 #include "platform/image/CompositeImage.h"
 #include "platform/image/Resampler.h"
@@ -105,6 +106,13 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   if (it != textures_.end()) {
     it->second.used = frame_;
     return it->second;
+  }
+  // The art paints in float canvases of several megabytes (the prize
+  // wheel's, above all), on top of what the window holds: what the C
+  // library keeps of freed memory goes back first, once a frame at most.
+  if (trimmed_ != frame_) {
+    trimmed_ = frame_;
+    FreedMemory::Trim();
   }
   Entry e = Describe(art_.Generate(name));
   if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
@@ -296,9 +304,8 @@ SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const PanelPart& par
 
 void SpriteAtlas::DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
                             Rgba8 tint) {
-  const bool white = tint.IsWhite();
   auto copy = [&](const PanelPart& p, const SDL_Rect& from, const SDL_Rect& to) {
-    if (white && canvas.Copy(p.pixels.get(), to.x, to.y, from.w, from.h)) return;
+    if (canvas.CopyTinted(p.pixels.get(), to.x, to.y, tint, false, from.w, from.h)) return;
     SDL_Texture* t = TextureOf(renderer, p);
     if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);

@@ -26,8 +26,9 @@ struct SpriteArt;
 // of the middle copied over it as often as it takes (the same pixels as one
 // big copy; where the middle is drawn opaque, a plain fill is the same too).
 struct PanelPart {
-  // With the software renderer made only when a draw needs SDL (a tint):
-  // the pixels are drawn into the window directly, and one copy is enough.
+  // With the software renderer made only when a draw needs SDL (into a
+  // texture): the pixels are drawn into the window directly, tinted or not,
+  // and one copy is enough.
   mutable SDL_Texture* texture = nullptr;
   PixelRect at;
   std::shared_ptr<const CompositeImage> pixels;  // as SpriteTexture::pixels
@@ -35,7 +36,8 @@ struct PanelPart {
 
 struct SpriteTexture {
   // Null for a panel in parts; with the software renderer an exact texture
-  // keeps its pixels and makes this only when a draw needs SDL (TextureOf).
+  // keeps its pixels and makes this only when a draw needs SDL (TextureOf:
+  // drawn into a texture, or a glow).
   mutable SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
@@ -152,6 +154,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, Entry> textures_;
   std::unique_ptr<Entry> fill_;
   uint64_t frame_ = 1;
+  uint64_t trimmed_ = 0;  // the last frame the heap was trimmed before painting
 };
 
 }  // namespace eg

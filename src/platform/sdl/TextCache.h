@@ -33,7 +33,7 @@ class TextCache {
  public:
   static constexpr size_t kMaxEntries = 128;
   static constexpr size_t kMinPixels = 256 * 1024;
-  static constexpr int kScreenShare = 4;  // at most a quarter of the screen's pixels
+  static constexpr int kScreenShare = 8;  // at most an eighth of the screen's pixels
 
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
   TextCache(const TextCache&) = delete;
