@@ -225,12 +225,17 @@ void Map::GenerateRandomCollectable(int32_t score, bool bonusEnabled, bool adsEn
 
 // ---- Scrolling ----
 
-void Map::MoveUp() {
-  ++yDisplacement;
-  tiles.RotateUp(creator);
+// The tiles' looks draw nothing the pieces' and items' lowering does, so
+// all the rows' tiles can go first.
+void Map::MoveUp(int32_t rows) {
+  if (rows <= 0) return;
+  yDisplacement += rows;
+  tiles.RotateUp(creator, rows);
   BoardScroll scroll(*this);
-  scroll.LowerPieces(chessPieces);
-  scroll.LowerItems(collectables);
+  for (int32_t i = 0; i < rows; ++i) {
+    scroll.LowerPieces(chessPieces);
+    scroll.LowerItems(collectables);
+  }
 }
 
 // ---- The saved game ----

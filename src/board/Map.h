@@ -117,8 +117,8 @@ class Map : public Behaviour {
   // The spawn table, read by Initialize; none before.
   const CustomScore* SpawnTable() const { return customScore.get(); }
 
-  // Scrolling (BoardScroll).
-  void MoveUp();
+  // Scrolling (BoardScroll), a row at a time or, for a resumed game, many.
+  void MoveUp(int32_t rows = 1);
 
   // The saved game's board section (BoardSave, TileRecords): its lines from
   // the scroll count to "End", times in the current culture; and restoring a

@@ -42,25 +42,32 @@ Tile& TileCreator::GenerateTile(SceneObject& parent) {
   return tile;
 }
 
-void TileCreator::ChangeTile(Tile& tile) {
+TileCreator::Look TileCreator::NextLook() {
   Advance();
-  tile.Pos.y = y;
+  return {y, DrawSprite()};
+}
+
+void TileCreator::Dress(Tile& tile, Look look) {
+  tile.Pos.y = look.row;
   tile.ShadeByCell();
   tile.Object().SetPosition({float(tile.Pos.x), float(tile.Pos.y), 0});
-  ChangeSprite(tile);
-}
-
-std::string TileCreator::GetSprite() {
-  if (spritesBundle.sprites.empty()) return {};
-  const int32_t n = std::max(spritesBundle.spritesDiversity, 1);
-  const int32_t v = GetEngine().random.Between(0, n - 1);
-  const size_t index = size_t(v + n * lvl);
-  return index < spritesBundle.sprites.size() ? spritesBundle.sprites[index] : std::string();
-}
-
-void TileCreator::ChangeSprite(Tile& tile) {
-  if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
+  if (tile.spriteRenderer) tile.spriteRenderer->sprite = SpriteAt(look.sprite);
   tile.level = lvl;
 }
+
+// Without sprites nothing is drawn from the game's random numbers.
+int32_t TileCreator::DrawSprite() {
+  if (spritesBundle.sprites.empty()) return -1;
+  const int32_t n = std::max(spritesBundle.spritesDiversity, 1);
+  return GetEngine().random.Between(0, n - 1) + n * lvl;
+}
+
+std::string TileCreator::SpriteAt(int32_t index) const {
+  return index >= 0 && size_t(index) < spritesBundle.sprites.size() ? spritesBundle.sprites[size_t(index)]
+                                                                     : std::string();
+}
+
+std::string TileCreator::GetSprite() { return SpriteAt(DrawSprite()); }
+
 
 }  // namespace eg

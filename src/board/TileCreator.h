@@ -26,13 +26,22 @@ class TileCreator : public Behaviour {
   const SpriteBundle& CurrentBundle() const { return spritesBundle; }
   void ScoreChanged(int32_t score);
   Tile& GenerateTile(SceneObject& parent);
-  void ChangeTile(Tile& tile);
+  // A recycled tile's next world row and sprite, drawn in the order tiles
+  // come round; Dress gives them to it.
+  struct Look {
+    int32_t row = 0;
+    int32_t sprite = -1;  // in the skin's list; none without sprites
+  };
+  Look NextLook();
+  void Dress(Tile& tile, Look look);
+  void ChangeTile(Tile& tile) { Dress(tile, NextLook()); }
   std::string GetSprite();
-  void ChangeSprite(Tile& tile);
   int32_t Level() const { return lvl; }
 
  private:
   void Advance();
+  int32_t DrawSprite();
+  std::string SpriteAt(int32_t index) const;
 
   SpriteBundle spritesBundle;  // no sprites until a skin is given
   int32_t maxScore = 0;

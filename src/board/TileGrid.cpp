@@ -1,6 +1,9 @@
 // The tiles of the board's window, rotated as it scrolls.
 #include "board/TileGrid.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "board/Tile.h"
 #include "board/TileCreator.h"
 
@@ -22,14 +25,24 @@ Tile* TileGrid::At(int32_t x, int32_t y) const {
   return tiles[size_t(x + y * width)];
 }
 
-void TileGrid::RotateUp(TileCreator* creator) {
-  for (int32_t x = 0; x < width && !tiles.empty(); ++x) {
-    Tile* bottom = tiles[size_t(x)];
-    for (int32_t y = 0; y + 1 < height; ++y)
-      tiles[size_t(x + y * width)] = tiles[size_t(x + (y + 1) * width)];
-    tiles[size_t(x + (height - 1) * width)] = bottom;
-    if (creator && bottom) creator->ChangeTile(*bottom);
-  }
+// A resumed game scrolls hundreds of rows in one frame: dressing a tile
+// (its place, shade and sprite) for each of them was most of that frame.
+void TileGrid::RotateUp(TileCreator* creator, int32_t rows) {
+  if (tiles.empty() || rows <= 0) return;
+  // Looks by the tile's place before the rotation: row r's bottom tiles
+  // are those that stood r rows up, modulo the height.
+  std::vector<std::optional<TileCreator::Look>> looks(tiles.size());
+  if (creator)
+    for (int32_t r = 0; r < rows; ++r)
+      for (int32_t x = 0; x < width; ++x) {
+        const size_t at = size_t(x + (r % height) * width);
+        if (tiles[at]) looks[at] = creator->NextLook();
+      }
+  std::vector<Tile*> before = tiles;
+  for (size_t at = 0; at < before.size(); ++at)
+    if (before[at] && looks[at]) creator->Dress(*before[at], *looks[at]);
+  const size_t shift = size_t(rows % height) * size_t(width);
+  std::rotate_copy(before.begin(), before.begin() + std::ptrdiff_t(shift), before.end(), tiles.begin());
 }
 
 void TileGrid::Show(const std::vector<Move>& moves) {

@@ -23,7 +23,9 @@ class TileGrid {
   const std::vector<Tile*>& All() const { return tiles; }
   // Each column's bottom tile goes to its top, left to right, and the
   // creator places it on the next world row: it counts tiles in that order.
-  void RotateUp(TileCreator* creator);
+  // Over several rows the creator draws every tile's looks in the same
+  // order, but dresses each tile once, for the last row it reaches.
+  void RotateUp(TileCreator* creator, int32_t rows = 1);
   void Show(const std::vector<Move>& moves);
   void UnshowAll();
 

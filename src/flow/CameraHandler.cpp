@@ -117,8 +117,7 @@ void CameraHandler::LoadCameraPos(int32_t yDist, int32_t oldY) {
   Vec3 p = Object().Position();
   p.y += float(yDist);
   Object().SetPosition(p);
-  for (int32_t i = 0; i < yDist; ++i)
-    if (gameManager) gameManager->MoveMap();
+  if (gameManager) gameManager->MoveMap(yDist);
 }
 
 }  // namespace eg

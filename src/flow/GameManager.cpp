@@ -350,8 +350,8 @@ void GameManager::EndRoll() {
 }
 
 // A glide that ends after the king is lost scrolls and spawns nothing.
-void GameManager::MoveMap() {
-  if (map && !runOver) map->MoveUp();
+void GameManager::MoveMap(int32_t rows) {
+  if (map && !runOver) map->MoveUp(rows);
 }
 
 void GameManager::GenerateOnScroll() {

@@ -109,7 +109,7 @@ class GameManager : public Behaviour {
   void EndRoll();
 
   // Scrolling and spawning after a camera step.
-  void MoveMap();
+  void MoveMap(int32_t rows = 1);
   void GenerateOnScroll();
 
   // Every item the player receives, and every use of one (ItemUse).

@@ -115,6 +115,45 @@ TEST(TileCreatorSprites, RecycledTilesContinueTheRowsAfterTheLastTile) {
   }
 }
 
+// What a tile shows and where, in the grid's order.
+struct TileLook {
+  std::string name, sprite;
+  Int2 pos;
+  Vec3 at;
+  float shade;
+  int level;
+  bool operator==(const TileLook&) const = default;
+};
+
+std::vector<TileLook> Looks(const Map& map) {
+  std::vector<TileLook> looks;
+  for (const Tile* t : map.Tiles())
+    looks.push_back({t->Object().Name(), t->spriteRenderer->sprite, t->Pos, t->Object().Position(),
+                     t->spriteRenderer->shade, t->level});
+  return looks;
+}
+
+// A resumed game scrolls all its rows at once: the board, and the random
+// numbers after it, must come out as if they had scrolled one by one,
+// fewer rows than the board is high, as many, and many times more.
+TEST(TileCreatorSprites, ManyRowsAtOnceLookAsRowByRow) {
+  for (int rows : {1, 5, 12, 13, 40, 385}) {
+    TestGame oneByOne, atOnce;
+    for (TestGame* game : {&oneByOne, &atOnce}) {
+      game->StartGame();
+      game->king().Pos = {4, 10};
+      game->map().SetTilesSprites(TwoVariantSkin());
+      game->manager().SetScore(900);  // a level other than the first tiles'
+    }
+    for (int i = 0; i < rows; ++i) oneByOne.map().MoveUp();
+    atOnce.map().MoveUp(rows);
+    EXPECT_EQ(Looks(atOnce.map()), Looks(oneByOne.map())) << rows;
+    EXPECT_EQ(atOnce.map().YDisplacement(), oneByOne.map().YDisplacement()) << rows;
+    EXPECT_EQ(atOnce.engine().random.Between(0, 1 << 30), oneByOne.engine().random.Between(0, 1 << 30))
+        << rows;
+  }
+}
+
 TEST(MapPieceSprites, ThePieceListsAreSetByTeamAndTheKingTakesTheKingEntry) {
   TestGame game;
   game.StartGame();
