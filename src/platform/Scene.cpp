@@ -8,7 +8,8 @@
 
 namespace eg {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), casts_(engine.casts), name_(std::move(name)), byType_(engine.casts) {}
 
 Scene::~Scene() { DestroyAllNow(); }
 

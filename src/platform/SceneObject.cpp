@@ -20,7 +20,7 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name, uint64_t order)
-    : scene_(&scene), name_(std::move(name)), order_(order) {}
+    : scene_(&scene), casts_(&scene.Casts()), name_(std::move(name)), order_(order) {}
 
 SceneObject::~SceneObject() {
   *alive_ = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/BehaviourCasts.h"
 #include "platform/Vec3.h"
 
 namespace eg {
@@ -59,7 +60,7 @@ class SceneObject {
   template <class T>
   T* FindBehaviour() const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = casts_->To<T>(*b)) return t;
     return nullptr;
   }
   template <class T>
@@ -72,7 +73,7 @@ class SceneObject {
   void CollectBehavioursBelow(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_) return;
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+      if (auto* t = casts_->To<T>(*b)) out.push_back(t);
     for (SceneObject* c : children_) c->CollectBehavioursBelow(out, includeInactive);
   }
   template <class T>
@@ -101,6 +102,7 @@ class SceneObject {
   void Detach();
 
   Scene* scene_;
+  BehaviourCasts* casts_;  // its engine's
   std::string name_;
   std::string tag_;
   uint64_t order_;
