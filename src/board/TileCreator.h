@@ -30,6 +30,8 @@ class TileCreator : public Behaviour {
   std::string GetSprite();
   void ChangeSprite(Tile& tile);
   int32_t Level() const { return lvl; }
+  // A tile's object name: "[3:-2]".
+  static std::string CellName(int32_t x, int32_t y);
 
  private:
   void Advance();

@@ -94,7 +94,7 @@ void CheckAmount(Refusals& out, size_t line, int32_t amount) {
 CustomScore::PieceKey ReadPieceRow(const SpawnLines& in, size_t r, Refusals& refusals) {
   const Rgba color = in.Colour(r, kRowOrClose);
   const float percentage = in.Decimal(r + 1);
-  std::string formation = in.Text(r + 2, "a formation");
+  std::string formation(in.Text(r + 2, "a formation"));
   CheckFormation(refusals, r + 2, formation);
   float times[4];
   for (size_t k = 0; k < 4; ++k) {
