@@ -141,9 +141,34 @@ std::optional<T> QuickReading(const PlainDecimal& plain) {
   return plain.negative ? -value : value;
 }
 
+// The usual form, [-]digits[.digits] with at most 19 digits and nothing
+// else, read in one pass; anything more takes ToPlainDecimal's way.
+template <typename T>
+std::optional<T> ReadShortPlain(std::string_view s, char decimal) {
+  PlainDecimal plain;
+  plain.negative = !s.empty() && s.front() == '-';
+  bool point = false;
+  int digits = 0;
+  for (size_t i = plain.negative ? 1 : 0; i < s.size(); ++i) {
+    const unsigned digit = unsigned(static_cast<unsigned char>(s[i])) - '0';
+    if (digit <= 9) {
+      plain.mantissa = plain.mantissa * 10 + digit;
+      ++digits;
+      plain.scale -= point;
+    } else if (s[i] == decimal && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > 19) return std::nullopt;
+  return QuickReading<T>(plain);
+}
+
 template <typename T>
 std::optional<T> ParseDecimal(std::string_view text, char decimal, char group) {
   text = TrimBlanks(text);
+  if (const std::optional<T> quick = ReadShortPlain<T>(text, decimal)) return quick;
   char small[64];
   std::string large;
   char* out = small;

@@ -88,6 +88,7 @@ class Scene {
   // Wakes the behaviours now due; all says whether an activation may have
   // woken ones that an earlier flush left asleep.
   void FlushCreates(bool all);
+  static void SortByStartOrder(std::vector<Behaviour*>& ready);
   void WakeSubtree(SceneObject& object);
   static bool AnyAsleep(const SceneObject& object);
   static void CollectAsleep(SceneObject& object, std::vector<Behaviour*>& out);

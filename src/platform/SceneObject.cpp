@@ -23,7 +23,14 @@ SceneObject::SceneObject(Scene& scene, std::string name, uint64_t order)
     : scene_(&scene), casts_(&scene.Casts()), name_(std::move(name)), order_(order) {}
 
 SceneObject::~SceneObject() {
-  *alive_ = false;
+  freeing_ = true;
+  if (alive_) *alive_ = false;
+}
+
+std::shared_ptr<const bool> SceneObject::LifetimeToken() const {
+  // Asked for while being freed (a behaviour's destructor), it is born dead.
+  if (!alive_) alive_ = std::make_shared<bool>(!freeing_);
+  return alive_;
 }
 
 Engine& SceneObject::GetEngine() const { return scene_->GetEngine(); }
@@ -114,6 +121,8 @@ float SceneObject::WorldRotation() const {
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->object_ = this;
   Behaviour& b = *behaviour;
+  // Most objects have one or two: room for two costs the one allocation.
+  if (behaviours_.empty()) behaviours_.reserve(2);
   behaviours_.push_back(std::move(behaviour));
   scene_->Register(b);
 }

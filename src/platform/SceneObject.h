@@ -88,7 +88,9 @@ class SceneObject {
   Engine& GetEngine() const;
   bool IsDestroyed() const { return destroyed_; }  // destruction requested
   uint64_t Order() const { return order_; }
-  std::shared_ptr<const bool> LifetimeToken() const { return alive_; }
+  // True until the object is freed; made when first asked for, as most
+  // objects never are.
+  std::shared_ptr<const bool> LifetimeToken() const;
 
  private:
   friend class Scene;
@@ -109,13 +111,16 @@ class SceneObject {
   bool active_ = true;
   bool destroyed_ = false;
   bool destroyHandled_ = false;      // OnDestroyed has run
+  bool freeing_ = false;             // its destructor has begun
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Vec3 localPosition_;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;
+  // Before the behaviours, so that it outlives them: their destructors may
+  // still take handles.
+  mutable std::shared_ptr<bool> alive_;  // none until a token is asked for
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace eg
