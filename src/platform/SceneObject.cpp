@@ -49,7 +49,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this) return;
-  const Vec3 world = Position();
+  const Vec3 world = keepWorldPosition ? Position() : Vec3{};
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

@@ -22,6 +22,7 @@ SpawnLines::SpawnLines(std::vector<std::string_view> lines, const NumberCulture&
 
 std::vector<std::string_view> SpawnLines::SplitAtLineBreaks(std::string_view text) {
   std::vector<std::string_view> out;
+  out.reserve(text.size() / 8 + 1);  // the table's lines are short
   size_t start = 0;
   for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
     const size_t cut = (end > start && text[end - 1] == '\r') ? end - 1 : end;
