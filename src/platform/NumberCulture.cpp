@@ -16,6 +16,7 @@ bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view TrimBlanks(std::string_view s) {
+  if (s.empty() || (!IsBlank(s.front()) && !IsBlank(s.back()))) return s;  // the usual case
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
@@ -123,7 +124,7 @@ struct ExactDecimals<double> {
 };
 
 template <typename T>
-std::optional<T> QuickReading(const PlainDecimal& plain) {
+inline std::optional<T> QuickReading(const PlainDecimal& plain) {
   using Exact = ExactDecimals<T>;
   static constexpr auto kPowers = [] {
     std::array<T, Exact::kMaxPower + 1> p{};

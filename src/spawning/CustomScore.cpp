@@ -12,11 +12,21 @@ namespace eg {
 
 namespace {
 
-// A table text that was read without a word in the log, and its bands.
+// A table text that was read without a word in the log, and its bands
+// while no table holds them. A new reading of another text (or a faulty
+// one) starts a new generation, so a table handing back bands of an older
+// one is refused.
 struct CleanReading {
   std::string text;
+  uint64_t generation = 1;
   std::vector<std::unique_ptr<CustomScore::ScoreKey>> bands;
 };
+
+// Each thread its own: the bands are handed over, never shared.
+CleanReading& LastCleanReading() {
+  thread_local CleanReading last;
+  return last;
+}
 
 constexpr const char* kAboveEveryBand =
     "There should not be genetarion when Score is bigger than MaxScore "
@@ -208,11 +218,24 @@ void CustomScore::ScoreKey::Clear() {
 
 CustomScore::CustomScore(Engine& engine, int32_t maxScore) : engine(&engine), maxScore(maxScore) {}
 
-int CustomScore::AddKey(ScoreKey key) { return InsertInOrder(scoreKeys, std::move(key)); }
+int CustomScore::AddKey(ScoreKey key) {
+  cleanGeneration = 0;  // no longer the reading alone
+  return InsertInOrder(scoreKeys, std::move(key));
+}
 
+CustomScore::~CustomScore() { Clear(); }
+
+// Bands that are still a clean reading go back to be taken by the next
+// table; any others go with their rows.
 void CustomScore::Clear() {
-  for (auto& band : scoreKeys) band->Clear();
+  CleanReading& last = LastCleanReading();
+  if (cleanGeneration == last.generation && last.bands.empty()) {
+    last.bands = std::move(scoreKeys);
+  } else {
+    for (auto& band : scoreKeys) band->Clear();
+  }
   scoreKeys.clear();
+  cleanGeneration = 0;
 }
 
 void CustomScore::ReadData() {
@@ -222,15 +245,26 @@ void CustomScore::ReadData() {
   if (!read.Ok()) return;
   // A run starts in one frame, and parsing the table was half of it. Only
   // a clean reading is kept: a faulty one says so in the log every time.
-  thread_local CleanReading last;
+  CleanReading& last = LastCleanReading();
   if (last.text == *read.text && !last.bands.empty()) {
-    for (const auto& band : last.bands) scoreKeys.push_back(std::make_unique<ScoreKey>(*band));
+    scoreKeys = std::move(last.bands);
+    last.bands.clear();
+    cleanGeneration = last.generation;
     return;
   }
-  last = {};
-  if (!ReadText(*read.text, "spawns")) return;
-  last.text = *read.text;
-  for (const auto& band : scoreKeys) last.bands.push_back(std::make_unique<ScoreKey>(*band));
+  const bool sameText = last.text == *read.text;
+  if (!ReadText(*read.text, "spawns")) {
+    last.text.clear();
+    last.bands.clear();
+    ++last.generation;
+    return;
+  }
+  if (!sameText) {
+    last.text = *read.text;
+    last.bands.clear();
+    ++last.generation;
+  }
+  cleanGeneration = last.generation;
 }
 
 // The same conventions on every device, whatever engine.culture says. A

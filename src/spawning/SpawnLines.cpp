@@ -7,6 +7,17 @@
 
 namespace eg {
 
+namespace {
+
+// rest.find(", "), for parts of a few characters.
+size_t FindCommaBlank(std::string_view rest) {
+  for (size_t i = 0; i + 1 < rest.size(); ++i)
+    if (rest[i] == ',' && rest[i + 1] == ' ') return i;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string SpawnLines::Failure::Describe(std::string_view source) const {
   return std::string(source) + ": line " + std::to_string(line + 1) + ": expected " + expected +
          ", found " + found;
@@ -58,7 +69,7 @@ Rgba SpawnLines::Colour(size_t i, std::string_view expected) const {
   float channel[4];
   for (size_t k = 0; k < 4; ++k) {
     // Exactly four parts: a ", " after each of the first three only.
-    const size_t comma = rest.find(", ");
+    const size_t comma = FindCommaBlank(rest);
     if ((comma == std::string_view::npos) != (k == 3)) Fail(i, expected);
     const std::optional<float> value = culture.ParseFloat(rest.substr(0, comma));
     if (!value) Fail(i, expected);
