@@ -121,8 +121,6 @@ float SceneObject::WorldRotation() const {
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->object_ = this;
   Behaviour& b = *behaviour;
-  // Most objects have one or two: room for two costs the one allocation.
-  if (behaviours_.empty()) behaviours_.reserve(2);
   behaviours_.push_back(std::move(behaviour));
   scene_->Register(b);
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/BehaviourCasts.h"
+#include "platform/InlineVector.h"
 #include "platform/Vec3.h"
 
 namespace eg {
@@ -82,7 +84,7 @@ class SceneObject {
     CollectBehavioursBelow(all, includeInactive);
     return all.empty() ? nullptr : all.front();
   }
-  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  std::span<const std::unique_ptr<Behaviour>> Behaviours() const { return {behaviours_.begin(), behaviours_.end()}; }
 
   Scene& GetScene() const { return *scene_; }
   Engine& GetEngine() const;
@@ -120,7 +122,7 @@ class SceneObject {
   // Before the behaviours, so that it outlives them: their destructors may
   // still take handles.
   mutable std::shared_ptr<bool> alive_;  // none until a token is asked for
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  InlineVector<std::unique_ptr<Behaviour>, 2> behaviours_;
 };
 
 }  // namespace eg
