@@ -19,12 +19,10 @@ size_t BehaviourCasts::NextAskedIndex() {
 uint32_t BehaviourCasts::NewKindOf(Behaviour& b) {
   const auto* whole = static_cast<const char*>(dynamic_cast<const void*>(&b));
   const KindKey key{&typeid(b), reinterpret_cast<const char*>(&b) - whole};
-  if (!(key == lastKey_)) {
-    lastKey_ = key;
-    lastKind_ = kinds_.try_emplace(key, uint32_t(kinds_.size())).first->second;
-  }
-  b.kind_ = lastKind_ + 1;
-  return lastKind_;
+  Recent& recent = recent_[(reinterpret_cast<uintptr_t>(key.type) >> 4) % recent_.size()];
+  if (!(recent.key == key)) recent = {key, kinds_.try_emplace(key, uint32_t(kinds_.size())).first->second};
+  b.kind_ = recent.kind + 1;
+  return recent.kind;
 }
 
 void* BehaviourCasts::Learn(Behaviour& b, uint32_t kind, Asked asked) {

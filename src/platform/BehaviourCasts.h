@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -68,8 +69,13 @@ class BehaviourCasts {
   void* Learn(Behaviour& b, uint32_t kind, Asked asked);
 
   std::unordered_map<KindKey, uint32_t, KindKeyHash> kinds_;
-  KindKey lastKey_{nullptr, 0};  // behaviours come in runs of one kind
-  uint32_t lastKind_ = 0;
+  // The kinds last met, by their type's address: a scene makes its
+  // behaviours in a few repeating kinds (a tile's sprite, the tile, its ring).
+  struct Recent {
+    KindKey key{nullptr, 0};
+    uint32_t kind = 0;
+  };
+  std::array<Recent, 16> recent_{};
   std::vector<std::vector<ptrdiff_t>> offsets_;  // by asked type, then by kind
 };
 

@@ -116,29 +116,27 @@ template <>
 struct ExactDecimals<float> {
   static constexpr int kMaxPower = 10;
   static constexpr uint64_t kMaxMantissa = uint64_t(1) << 24;
+  static float Power(int n) { return kPowers[size_t(n)]; }
+  static constexpr std::array<float, kMaxPower + 1> kPowers = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                               1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 };
 template <>
 struct ExactDecimals<double> {
   static constexpr int kMaxPower = 22;
   static constexpr uint64_t kMaxMantissa = uint64_t(1) << 53;
+  static double Power(int n) { return kPowers[size_t(n)]; }
+  static constexpr std::array<double, kMaxPower + 1> kPowers = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 };
 
 template <typename T>
-inline std::optional<T> QuickReading(const PlainDecimal& plain) {
+std::optional<T> QuickReading(const PlainDecimal& plain) {
   using Exact = ExactDecimals<T>;
-  static constexpr auto kPowers = [] {
-    std::array<T, Exact::kMaxPower + 1> p{};
-    T v = 1;
-    for (T& e : p) {
-      e = v;
-      v *= 10;
-    }
-    return p;
-  }();
   if (!plain.mantissaFits || plain.mantissa > Exact::kMaxMantissa) return std::nullopt;
   if (plain.scale < -Exact::kMaxPower || plain.scale > Exact::kMaxPower) return std::nullopt;
   const T m = T(plain.mantissa);
-  const T value = plain.scale < 0 ? m / kPowers[size_t(-plain.scale)] : m * kPowers[size_t(plain.scale)];
+  const T value = plain.scale < 0 ? m / Exact::Power(int(-plain.scale)) : m * Exact::Power(int(plain.scale));
   return plain.negative ? -value : value;
 }
 
@@ -146,24 +144,31 @@ inline std::optional<T> QuickReading(const PlainDecimal& plain) {
 // else, read in one pass; anything more takes ToPlainDecimal's way.
 template <typename T>
 std::optional<T> ReadShortPlain(std::string_view s, char decimal) {
-  PlainDecimal plain;
-  plain.negative = !s.empty() && s.front() == '-';
-  bool point = false;
+  using Exact = ExactDecimals<T>;
+  const char* at = s.data();
+  const char* const end = at + s.size();
+  const bool negative = at != end && *at == '-';
+  at += negative;
+  uint64_t mantissa = 0;
   int digits = 0;
-  for (size_t i = plain.negative ? 1 : 0; i < s.size(); ++i) {
-    const unsigned digit = unsigned(static_cast<unsigned char>(s[i])) - '0';
+  int decimals = 0;
+  bool point = false;
+  for (; at != end; ++at) {
+    const unsigned digit = unsigned(static_cast<unsigned char>(*at)) - '0';
     if (digit <= 9) {
-      plain.mantissa = plain.mantissa * 10 + digit;
+      mantissa = mantissa * 10 + digit;
       ++digits;
-      plain.scale -= point;
-    } else if (s[i] == decimal && !point) {
+      decimals += point;
+    } else if (*at == decimal && !point) {
       point = true;
     } else {
       return std::nullopt;
     }
   }
-  if (digits == 0 || digits > 19) return std::nullopt;
-  return QuickReading<T>(plain);
+  if (digits == 0 || digits > 19 || mantissa > Exact::kMaxMantissa || decimals > Exact::kMaxPower)
+    return std::nullopt;
+  const T value = T(mantissa) / ExactDecimals<T>::Power(decimals);
+  return negative ? -value : value;
 }
 
 template <typename T>
