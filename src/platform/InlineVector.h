@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -30,6 +31,17 @@ class InlineVector {
     }
     heap_.push_back(std::move(value));
     ++size_;
+  }
+  // Takes out every element equal to value, keeping the others' order.
+  void Remove(const T& value) {
+    T* const kept = std::remove(begin(), end(), value);
+    const auto removed = size_t(end() - kept);
+    if (heap_.empty()) {
+      for (T& element : std::span<T>(kept, end())) element = T();
+    } else {
+      heap_.resize(heap_.size() - removed);
+    }
+    size_ -= removed;
   }
   void Clear() {
     for (T& element : std::span<T>(begin(), end())) element = T();

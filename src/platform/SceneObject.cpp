@@ -59,8 +59,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 
 void SceneObject::Detach() {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_->children_.Remove(this);
   parent_ = nullptr;
 }
 
@@ -72,9 +71,8 @@ int SceneObject::ChildIndex() const {
 
 void SceneObject::MoveToLastChild() {
   if (!parent_) return;
-  auto& s = parent_->children_;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
-  s.push_back(this);
+  parent_->children_.Remove(this);
+  parent_->children_.push_back(this);
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& other) const {

@@ -35,7 +35,7 @@ class SceneObject {
   SceneObject* Parent() const { return parent_; }
   // Keeps the world position unless told otherwise.
   void SetParent(SceneObject* parent, bool keepWorldPosition = true);
-  const std::vector<SceneObject*>& Children() const { return children_; }
+  std::span<SceneObject* const> Children() const { return {children_.begin(), children_.end()}; }
   int ChildIndex() const;
   void MoveToLastChild();
   bool IsDescendantOf(const SceneObject& other) const;
@@ -115,7 +115,7 @@ class SceneObject {
   bool destroyHandled_ = false;      // OnDestroyed has run
   bool freeing_ = false;             // its destructor has begun
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
+  InlineVector<SceneObject*, 2> children_;  // most have none, one or two
   Vec3 localPosition_;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;

@@ -42,5 +42,32 @@ TEST(InlineVector, KeepsOrderInPlaceAndBeyondAndFreesFirstToLast) {
   }
 }
 
+std::vector<int> Contents(const InlineVector<int, 2>& list) { return {list.begin(), list.end()}; }
+
+// Taking out keeps the order of the rest, in place and on the heap, and the
+// list grows again from what is left.
+TEST(InlineVector, RemoveKeepsTheOthersInOrderAndTheListGrowsOnFromThere) {
+  struct Case {
+    std::vector<int> made;
+    int removed;
+    std::vector<int> left;
+  };
+  const Case cases[] = {
+      {{1}, 1, {}},           {{1, 2}, 1, {2}},          {{1, 2}, 3, {1, 2}},
+      {{1, 2, 3}, 2, {1, 3}}, {{4, 1, 4, 2, 4}, 4, {1, 2}}, {{1, 2, 3}, 1, {2, 3}},
+      {{5, 5, 5}, 5, {}},
+  };
+  for (const Case& c : cases) {
+    InlineVector<int, 2> list;
+    for (int v : c.made) list.push_back(int(v));
+    list.Remove(c.removed);
+    EXPECT_EQ(Contents(list), c.left);
+    for (int v : {7, 8, 9}) list.push_back(int(v));
+    std::vector<int> grown = c.left;
+    grown.insert(grown.end(), {7, 8, 9});
+    EXPECT_EQ(Contents(list), grown);
+  }
+}
+
 }  // namespace
 }  // namespace eg
