@@ -1,6 +1,6 @@
 #pragma once
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -43,6 +43,19 @@ class BehaviourCasts {
         return row[kind] == kMissing ? nullptr : reinterpret_cast<char*>(&b) + row[kind];
     }
     return Learn(b, kind, asked);
+  }
+
+  // The first position of all from `from` on that is not known to lack the
+  // asked type (its size when there is none): the known misses are skipped
+  // with a load or two each, which a scene's search does hundreds of times.
+  size_t SkipKnownMisses(const std::vector<Behaviour*>& all, size_t from, Asked asked) const {
+    if (asked.index >= offsets_.size()) return from;
+    const std::vector<ptrdiff_t>& row = offsets_[asked.index];
+    for (; from < all.size(); ++from) {
+      const uint32_t kind = all[from]->kind_;  // one more than the kind; 0: not yet known
+      if (kind == 0 || kind > row.size() || row[kind - 1] != kMissing) break;
+    }
+    return from;
   }
 
   size_t KindsKnown() const { return kinds_.size(); }

@@ -10,7 +10,7 @@ namespace eg {
 
 bool BehavioursByType::FindMore(List& list, BehaviourCasts::Asked asked,
                                 const std::vector<Behaviour*>& all) {
-  while (list.scanned < all.size()) {
+  while ((list.scanned = casts_.SkipKnownMisses(all, list.scanned, asked)) < all.size()) {
     Behaviour* b = all[list.scanned++];
     if (void* typed = casts_.Typed(*b, asked)) {
       list.found.push_back({b, typed});
