@@ -240,7 +240,7 @@ void CustomScore::Clear() {
 
 void CustomScore::ReadData() {
   Clear();
-  const FileRead read = engine->resources.Read("spawns");
+  FileRead read = engine->resources.Read("spawns");
   if (!read.missing && !read.Ok()) engine->log.Write("spawns: " + read.problem);
   if (!read.Ok()) return;
   // A run starts in one frame, and parsing the table was half of it. Only
@@ -260,7 +260,7 @@ void CustomScore::ReadData() {
     return;
   }
   if (!sameText) {
-    last.text = *read.text;
+    last.text = std::move(*read.text);  // the bands keep no view of it
     last.bands.clear();
     ++last.generation;
   }
