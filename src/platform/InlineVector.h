@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -43,9 +44,17 @@ class InlineVector {
     }
     size_ -= removed;
   }
+  // Destroys first to last, each while it still sits in the list, as a
+  // vector's clear does.
   void Clear() {
-    for (T& element : std::span<T>(begin(), end())) element = T();
-    heap_.clear();
+    if (heap_.empty()) {
+      for (T& element : std::span<T>(begin(), end())) {
+        std::destroy_at(&element);
+        std::construct_at(&element);
+      }
+    } else {
+      heap_.clear();
+    }
     size_ = 0;
   }
 
