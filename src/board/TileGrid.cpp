@@ -27,11 +27,8 @@ Tile* TileGrid::At(int32_t x, int32_t y) const {
 void TileGrid::RotateUp(TileCreator* creator) {
   if (tiles.empty()) return;
   // Each column's bottom tile to its top is the bottom row to the top, in
-  // one move of the rest; a restored run scrolls hundreds of rows in one frame.
-  const auto rowLength = std::ptrdiff_t(width);
-  bottomRow.assign(tiles.begin(), tiles.begin() + rowLength);
-  std::copy(tiles.begin() + rowLength, tiles.end(), tiles.begin());
-  std::copy(bottomRow.begin(), bottomRow.end(), tiles.end() - rowLength);
+  // one move; a restored run scrolls hundreds of rows in one frame.
+  std::rotate(tiles.begin(), tiles.begin() + width, tiles.end());
   if (!creator) return;
   for (int32_t x = 0; x < width; ++x)
     if (Tile* top = tiles[size_t(x + (height - 1) * width)]) creator->ChangeTile(*top);

@@ -31,7 +31,6 @@ class TileGrid {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<Tile*> tiles;
-  std::vector<Tile*> bottomRow;  // scratch for RotateUp, kept to spare an allocation a row
 };
 
 }  // namespace eg
