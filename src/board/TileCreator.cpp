@@ -46,7 +46,7 @@ Tile& TileCreator::GenerateTile(SceneObject& parent) {
   tile.ShadeByCell();
   tile.IsWalkable = true;
   tile.Object().SetName(CellName(x, y));
-  if (tile.spriteRenderer) tile.spriteRenderer->sprite = PickSprite();
+  if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
   tile.level = lvl;
   tile.Object().SetLocalPosition({float(x) - 0.5f, float(y), 0});
   return tile;
@@ -60,21 +60,16 @@ void TileCreator::ChangeTile(Tile& tile) {
   ChangeSprite(tile);
 }
 
-std::string TileCreator::GetSprite() { return PickSprite(); }
-
-// The bundle's own name, not a copy: a restored run dresses thousands of
-// tiles in one frame.
-const std::string& TileCreator::PickSprite() {
-  static const std::string kNone;
-  if (spritesBundle.sprites.empty()) return kNone;
+std::string TileCreator::GetSprite() {
+  if (spritesBundle.sprites.empty()) return {};
   const int32_t n = std::max(spritesBundle.spritesDiversity, 1);
   const int32_t v = GetEngine().random.Between(0, n - 1);
   const size_t index = size_t(v + n * lvl);
-  return index < spritesBundle.sprites.size() ? spritesBundle.sprites[index] : kNone;
+  return index < spritesBundle.sprites.size() ? spritesBundle.sprites[index] : std::string();
 }
 
 void TileCreator::ChangeSprite(Tile& tile) {
-  if (tile.spriteRenderer) tile.spriteRenderer->sprite = PickSprite();
+  if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
   tile.level = lvl;
 }
 

@@ -35,7 +35,6 @@ class TileCreator : public Behaviour {
 
  private:
   void Advance();
-  const std::string& PickSprite();
 
   SpriteBundle spritesBundle;  // no sprites until a skin is given
   int32_t maxScore = 0;

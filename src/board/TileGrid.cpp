@@ -1,8 +1,6 @@
 // The tiles of the board's window, rotated as it scrolls.
 #include "board/TileGrid.h"
 
-#include <algorithm>
-
 #include "board/Tile.h"
 #include "board/TileCreator.h"
 
@@ -25,13 +23,13 @@ Tile* TileGrid::At(int32_t x, int32_t y) const {
 }
 
 void TileGrid::RotateUp(TileCreator* creator) {
-  if (tiles.empty()) return;
-  // Each column's bottom tile to its top is the bottom row to the top, in
-  // one move; a restored run scrolls hundreds of rows in one frame.
-  std::rotate(tiles.begin(), tiles.begin() + width, tiles.end());
-  if (!creator) return;
-  for (int32_t x = 0; x < width; ++x)
-    if (Tile* top = tiles[size_t(x + (height - 1) * width)]) creator->ChangeTile(*top);
+  for (int32_t x = 0; x < width && !tiles.empty(); ++x) {
+    Tile* bottom = tiles[size_t(x)];
+    for (int32_t y = 0; y + 1 < height; ++y)
+      tiles[size_t(x + y * width)] = tiles[size_t(x + (y + 1) * width)];
+    tiles[size_t(x + (height - 1) * width)] = bottom;
+    if (creator && bottom) creator->ChangeTile(*bottom);
+  }
 }
 
 void TileGrid::Show(const std::vector<Move>& moves) {
