@@ -136,24 +136,26 @@ CustomScore::ScoreKey ReadBandHeader(const SpawnLines& in, size_t i, Refusals& r
   return band;
 }
 
-// One log line for a band or row left out, at its first bad line.
-bool Refuse(Engine& engine, std::string_view source, const Refusals& refusals, const char* what) {
+// One log line for a band or row left out, at its first bad line; none
+// without a log (a reading ahead, which leaves a faulty text to the board).
+bool Refuse(Log* log, std::string_view source, const Refusals& refusals, const char* what) {
   if (refusals.empty()) return false;
   const Refusal& first = refusals.front();
-  engine.log.Write(std::string(source) + ": line " + std::to_string(first.line + 1) + ": " +
-                   first.why + ": the " + what + " is left out");
+  if (log)
+    log->Write(std::string(source) + ": line " + std::to_string(first.line + 1) + ": " + first.why +
+               ": the " + what + " is left out");
   return true;
 }
 
 // The rows of one block from line r on, each `lines` long, added to the
 // band unless refused; returns the line of the block's "}".
 template <class Read, class Add>
-size_t ReadRows(Engine& engine, std::string_view source, const SpawnLines& in, size_t r,
+size_t ReadRows(Log* log, std::string_view source, const SpawnLines& in, size_t r,
                 size_t lines, const char* what, Read read, Add add, bool& refused) {
   for (; !in.Is(r, "}", kRowOrClose); r += lines) {
     Refusals refusals;
     auto row = read(in, r, refusals);
-    if (Refuse(engine, source, refusals, what))
+    if (Refuse(log, source, refusals, what))
       refused = true;
     else
       add(std::move(row));
@@ -225,6 +227,12 @@ int CustomScore::AddKey(ScoreKey key) {
 
 CustomScore::~CustomScore() { Clear(); }
 
+void CustomScore::ReadAhead(Engine& engine) {
+  CustomScore table(engine);
+  table.quiet = true;
+  table.ReadData();
+}  // a clean reading goes back with the table, for the first board to take
+
 // Bands that are still a clean reading go back to be taken by the next
 // table; any others go with their rows.
 void CustomScore::Clear() {
@@ -241,7 +249,7 @@ void CustomScore::Clear() {
 void CustomScore::ReadData() {
   Clear();
   FileRead read = engine->resources.Read("spawns");
-  if (!read.missing && !read.Ok()) engine->log.Write("spawns: " + read.problem);
+  if (!read.missing && !read.Ok() && !quiet) engine->log.Write("spawns: " + read.problem);
   if (!read.Ok()) return;
   // A run starts in one frame, and parsing the table was half of it. Only
   // a clean reading is kept: a faulty one says so in the log every time.
@@ -274,26 +282,27 @@ bool CustomScore::ReadText(const std::string& text, std::string_view source) {
   Clear();
   const SpawnLines in(SpawnLines::SplitAtLineBreaks(text), NumberCulture::EnUs());
   bool refused = false;
+  Log* log = quiet ? nullptr : &engine->log;
   try {
     for (size_t i = 0; i < in.Count();) {
       Refusals bandRefusals;
       ScoreKey header = ReadBandHeader(in, i, bandRefusals);
-      const bool bandRefused = Refuse(*engine, source, bandRefusals, "band");
+      const bool bandRefused = Refuse(log, source, bandRefusals, "band");
       refused = refused || bandRefused;
       ScoreKey scratch(header.Color, header.Percentage);
       ScoreKey& band = bandRefused ? scratch : *scoreKeys[size_t(AddKey(std::move(header)))];
       in.Text(i + 6, kOpen);  // skipped unread
       const size_t close = ReadRows(
-          *engine, source, in, i + 7, 7, "piece row", ReadPieceRow,
+          log, source, in, i + 7, 7, "piece row", ReadPieceRow,
           [&band](PieceKey row) { band.AddPieceKey(std::move(row)); }, refused);
       in.Text(close + 1, kOpen);
       i = ReadRows(
-              *engine, source, in, close + 2, 4, "item row", ReadCollectableRow,
+              log, source, in, close + 2, 4, "item row", ReadCollectableRow,
               [&band](CollectableKey row) { band.AddCollectableKey(std::move(row)); }, refused) +
           1;
     }
   } catch (const SpawnLines::Failure& failure) {
-    engine->log.Write(failure.Describe(source));
+    if (log) log->Write(failure.Describe(source));
     return false;
   }
   return !refused;

@@ -110,6 +110,11 @@ class CustomScore {
   // and a table let go hands its bands of it back (unless changed since),
   // for the next table to take instead of parsing again.
   void ReadData();
+  // Reads "spawns" ahead, before any board wants it (at start-up), so that
+  // the first board takes a clean reading instead of parsing the text in
+  // the frame it starts; nothing is logged, and a faulty text is left for
+  // that board to read and report as ever.
+  static void ReadAhead(Engine& engine);
   // Empties the table and reads text as ReadData reads the resource, with
   // source naming it in the log lines. False after an error or a refusal.
   bool ReadText(const std::string& text, std::string_view source);
@@ -132,6 +137,7 @@ class CustomScore {
   int32_t maxScore;
   std::vector<std::unique_ptr<ScoreKey>> scoreKeys;
   uint64_t cleanGeneration = 0;  // scoreKeys are that clean reading, as read; 0: not one
+  bool quiet = false;  // reading ahead: nothing goes to the log
 };
 
 }  // namespace eg

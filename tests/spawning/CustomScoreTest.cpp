@@ -464,6 +464,32 @@ TEST_F(SpawnTableTest, ALetGoTableHandsBackOnlyBandsThatAreStillTheCleanReading)
   EXPECT_EQ(Contents(another), fresh);
 }
 
+// Reading ahead says nothing and changes nothing a board then reads: a
+// clean text gives the same table, a faulty one the same log line, later.
+TEST_F(SpawnTableTest, ReadingAheadLogsNothingAndLeavesTheBoardsReadingAsItWas) {
+  std::vector<std::string> faulty = kTwoBands;
+  faulty[29] = "0.5x";
+  const std::vector<std::string> expectedLog = {
+      "spawns: line 30: expected a decimal number, found \"0.5x\""};
+  for (const std::string& text : {Join(faulty, "\n"), Join(kTwoBands, "\n")}) {
+    engine.resources.Override("spawns", text);
+    CustomScore unread(engine);
+    MarkLog();
+    unread.ReadData();
+    const std::vector<std::string> logWithout = NewLog();
+    const std::string contentsWithout = Contents(unread);
+    unread.AddKey(ScoreKey(Rgba::White(), 0.5f));  // keeps its bands from the reading ahead
+
+    MarkLog();
+    CustomScore::ReadAhead(engine);
+    EXPECT_TRUE(NewLog().empty());
+    CustomScore board(engine);
+    board.ReadData();
+    EXPECT_EQ(NewLog(), logWithout);
+    EXPECT_EQ(Contents(board), contentsWithout);
+  }
+}
+
 TEST_F(SpawnTableTest, EmptyTextFailsAsABand) {
   Read("");
   EXPECT_EQ(NewLog(),
