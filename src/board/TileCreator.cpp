@@ -2,7 +2,8 @@
 #include "board/TileCreator.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 #include "board/Tile.h"
 #include "menus/SpriteBundle.h"
@@ -27,15 +28,24 @@ void TileCreator::Advance() {
   }
 }
 
+// "[x:y]", as printf's "[%d:%d]" writes it; printf cost more than the rest
+// of a tile's making.
+std::string TileCreator::CellName(int32_t x, int32_t y) {
+  char column[12], row[12];  // an int32_t's digits and sign
+  const auto columnDigits = size_t(std::to_chars(std::begin(column), std::end(column), x).ptr - column);
+  const auto rowDigits = size_t(std::to_chars(std::begin(row), std::end(row), y).ptr - row);
+  std::string name = "[";
+  name.append(column, columnDigits).append(1, ':').append(row, rowDigits).append(1, ']');
+  return name;
+}
+
 Tile& TileCreator::GenerateTile(SceneObject& parent) {
   Advance();
   Tile& tile = tileTemplate.Clone(GetScene(), &parent);
   tile.Pos = {x, y};
   tile.ShadeByCell();
   tile.IsWalkable = true;
-  char name[32];
-  std::snprintf(name, sizeof name, "[%d:%d]", x, y);
-  tile.Object().SetName(name);
+  tile.Object().SetName(CellName(x, y));
   if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
   tile.level = lvl;
   tile.Object().SetLocalPosition({float(x) - 0.5f, float(y), 0});

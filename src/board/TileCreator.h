@@ -37,6 +37,8 @@ class TileCreator : public Behaviour {
   void ChangeTile(Tile& tile) { Dress(tile, NextLook()); }
   std::string GetSprite();
   int32_t Level() const { return lvl; }
+  // A tile's object name: "[3:-2]".
+  static std::string CellName(int32_t x, int32_t y);
 
  private:
   void Advance();

@@ -52,10 +52,12 @@ class Behaviour {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class BehaviourCasts;
   SceneObject* object_ = nullptr;
   uint64_t order_ = 0;
   bool awoken_ = false;
   bool started_ = false;
+  uint32_t kind_ = 0;  // one more than its kind in its engine's casts; 0 until asked
 };
 
 }  // namespace eg

@@ -8,10 +8,11 @@
 
 namespace eg {
 
-bool BehavioursByType::FindMore(List& list, Cast cast, const std::vector<Behaviour*>& all) {
-  while (list.scanned < all.size()) {
+bool BehavioursByType::FindMore(List& list, BehaviourCasts::Asked asked,
+                                const std::vector<Behaviour*>& all) {
+  while ((list.scanned = casts_.SkipKnownMisses(all, list.scanned, asked)) < all.size()) {
     Behaviour* b = all[list.scanned++];
-    if (void* typed = cast(b)) {
+    if (void* typed = casts_.Typed(*b, asked)) {
       list.found.push_back({b, typed});
       return true;
     }
@@ -21,7 +22,7 @@ bool BehavioursByType::FindMore(List& list, Cast cast, const std::vector<Behavio
 
 void BehavioursByType::Forget(const std::vector<size_t>& deadPositions) {
   if (deadPositions.empty()) return;
-  for (auto& [type, list] : lists_) {
+  for (List& list : lists_) {
     const auto below = std::lower_bound(deadPositions.begin(), deadPositions.end(), list.scanned);
     list.scanned -= size_t(std::distance(deadPositions.begin(), below));
     std::erase_if(list.found, [](const Match& m) { return m.behaviour->Object().IsDestroyed(); });

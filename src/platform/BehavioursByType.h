@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/BehaviourCasts.h"
 
 namespace eg {
 
@@ -16,20 +16,24 @@ class BehavioursByType {
  public:
   struct Match {
     Behaviour* behaviour;
-    void* typed;  // the same object as the asked type, cast once
+    void* typed;  // the same object as the asked type
   };
-  using Cast = void* (*)(Behaviour*);
   struct List {
     size_t scanned = 0;  // positions of the scene's list already looked at
     std::vector<Match> found;
   };
 
-  List& Of(std::type_index type) { return lists_[type]; }
+  explicit BehavioursByType(BehaviourCasts& casts) : casts_(casts) {}
+
+  List& Of(BehaviourCasts::Asked asked) {
+    if (lists_.size() <= asked.index) lists_.resize(asked.index + 1);
+    return lists_[asked.index];
+  }
   // Looks on through all (the scene's behaviours, in order) for the next one
-  // cast gives a type to, and adds it: false when there is none.
-  static bool FindMore(List& list, Cast cast, const std::vector<Behaviour*>& all);
-  static void FindRest(List& list, Cast cast, const std::vector<Behaviour*>& all) {
-    while (FindMore(list, cast, all)) {
+  // of the asked type, and adds it: false when there is none.
+  bool FindMore(List& list, BehaviourCasts::Asked asked, const std::vector<Behaviour*>& all);
+  void FindRest(List& list, BehaviourCasts::Asked asked, const std::vector<Behaviour*>& all) {
+    while (FindMore(list, asked, all)) {
     }
   }
   // Before the scene erases the behaviours at the given positions of its
@@ -38,7 +42,8 @@ class BehavioursByType {
   void Clear() { lists_.clear(); }
 
  private:
-  std::unordered_map<std::type_index, List> lists_;
+  BehaviourCasts& casts_;
+  std::vector<List> lists_;  // by the asked type's number
 };
 
 }  // namespace eg

@@ -7,6 +7,7 @@
 
 #include "platform/AdAgent.h"
 #include "platform/Audio.h"
+#include "platform/BehaviourCasts.h"
 #include "platform/Event.h"
 #include "platform/FrameStats.h"
 #include "platform/Input.h"
@@ -78,6 +79,7 @@ class Engine {
   FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
   AdAgent ads;  // the advertising network, through its installed provider
   SceneHandOver handOver;
+  BehaviourCasts casts;  // what each kind of behaviour is, learned for all its scenes
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);

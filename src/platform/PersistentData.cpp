@@ -99,18 +99,16 @@ std::optional<std::vector<std::string>> PersistentData::ReadAllLines(
 
 std::vector<std::string> PersistentData::SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::string current;
+  size_t start = 0;
+  // Each line is made whole from its span: the catalogs read hundreds.
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(current));
-      current.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current += c;
-    }
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
-  if (!current.empty()) lines.push_back(std::move(current));
+  if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
 

@@ -8,7 +8,8 @@
 
 namespace eg {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), casts_(engine.casts), name_(std::move(name)), byType_(engine.casts) {}
 
 Scene::~Scene() { DestroyAllNow(); }
 
@@ -126,9 +127,7 @@ void Scene::RunStarts() {
       if (b->awoken_ && !b->started_ && !b->Object().IsDestroyed() && b->Object().ActiveInTree())
         ready.push_back(b);
     if (ready.empty()) return;
-    std::stable_sort(ready.begin(), ready.end(), [](const Behaviour* a, const Behaviour* b) {
-      return a->StartOrder() < b->StartOrder();
-    });
+    SortByStartOrder(ready);
     for (Behaviour* b : ready) {
       if (b->started_ || b->Object().IsDestroyed() || !b->Object().ActiveInTree()) continue;
       b->started_ = true;
@@ -136,6 +135,32 @@ void Scene::RunStarts() {
     }
     std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
   }
+}
+
+// Stable, by start order. A scene uses few orders (most are 0), so one
+// pass per order in use beats a sort that asks StartOrder twice a comparison.
+void Scene::SortByStartOrder(std::vector<Behaviour*>& ready) {
+  constexpr size_t kFewOrders = 8;
+  std::vector<std::pair<int, Behaviour*>> keyed;
+  keyed.reserve(ready.size());
+  std::vector<int> used;
+  for (Behaviour* b : ready) {
+    keyed.emplace_back(b->StartOrder(), b);
+    if (used.size() <= kFewOrders && std::find(used.begin(), used.end(), keyed.back().first) == used.end())
+      used.push_back(keyed.back().first);
+  }
+  if (used.size() == 1) return;
+  if (used.size() > kFewOrders) {
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) ready[i] = keyed[i].second;
+    return;
+  }
+  std::sort(used.begin(), used.end());
+  size_t at = 0;
+  for (int order : used)
+    for (const auto& [key, b] : keyed)
+      if (key == order) ready[at++] = b;
 }
 
 void Scene::RunUpdates() {

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/BehavioursByType.h"
@@ -24,6 +23,7 @@ class Scene {
 
   const std::string& Name() const { return name_; }
   Engine& GetEngine() const { return *engine_; }
+  BehaviourCasts& Casts() const { return casts_; }
 
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   void Destroy(SceneObject& object);
@@ -88,6 +88,7 @@ class Scene {
   // Wakes the behaviours now due; all says whether an activation may have
   // woken ones that an earlier flush left asleep.
   void FlushCreates(bool all);
+  static void SortByStartOrder(std::vector<Behaviour*>& ready);
   void WakeSubtree(SceneObject& object);
   static bool AnyAsleep(const SceneObject& object);
   static void CollectAsleep(SceneObject& object, std::vector<Behaviour*>& out);
@@ -95,17 +96,13 @@ class Scene {
   static void OrderSpan(const SceneObject& object, uint64_t& first, uint64_t& last);
   static void Rebase(SceneObject& object, uint64_t from, uint64_t to);
   void DestroyAllNow();
-  template <class T>
-  static void* CastTo(Behaviour* b) {
-    return dynamic_cast<T*>(b);
-  }
   // The first behaviour of type T not destroyed that accept takes: a search
   // that stops at it looks no further through the scene.
   template <class T, class Accept>
   T* FirstListed(Accept accept) const {
-    BehavioursByType::List& list = byType_.Of(std::type_index(typeid(T)));
-    for (size_t i = 0; i < list.found.size() || BehavioursByType::FindMore(list, &CastTo<T>, behaviours_);
-         ++i) {
+    const BehaviourCasts::Asked asked = BehaviourCasts::AskedFor<T>();
+    BehavioursByType::List& list = byType_.Of(asked);
+    for (size_t i = 0; i < list.found.size() || byType_.FindMore(list, asked, behaviours_); ++i) {
       auto* t = static_cast<T*>(list.found[i].typed);
       if (!list.found[i].behaviour->Object().IsDestroyed() && accept(*t)) return t;
     }
@@ -113,12 +110,14 @@ class Scene {
   }
   template <class T>
   const std::vector<BehavioursByType::Match>& Listed() const {
-    BehavioursByType::List& list = byType_.Of(std::type_index(typeid(T)));
-    BehavioursByType::FindRest(list, &CastTo<T>, behaviours_);
+    const BehaviourCasts::Asked asked = BehaviourCasts::AskedFor<T>();
+    BehavioursByType::List& list = byType_.Of(asked);
+    byType_.FindRest(list, asked, behaviours_);
     return list.found;
   }
 
   Engine* engine_;
+  BehaviourCasts& casts_;  // the engine's
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;

@@ -20,10 +20,17 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name, uint64_t order)
-    : scene_(&scene), name_(std::move(name)), order_(order) {}
+    : scene_(&scene), casts_(&scene.Casts()), name_(std::move(name)), order_(order) {}
 
 SceneObject::~SceneObject() {
-  *alive_ = false;
+  freeing_ = true;
+  if (alive_) *alive_ = false;
+}
+
+std::shared_ptr<const bool> SceneObject::LifetimeToken() const {
+  // Asked for while being freed (a behaviour's destructor), it is born dead.
+  if (!alive_) alive_ = std::make_shared<bool>(!freeing_);
+  return alive_;
 }
 
 Engine& SceneObject::GetEngine() const { return scene_->GetEngine(); }
@@ -42,7 +49,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this) return;
-  const Vec3 world = Position();
+  const Vec3 world = keepWorldPosition ? Position() : Vec3{};
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -52,8 +59,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 
 void SceneObject::Detach() {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_->children_.Remove(this);
   parent_ = nullptr;
 }
 
@@ -65,9 +71,8 @@ int SceneObject::ChildIndex() const {
 
 void SceneObject::MoveToLastChild() {
   if (!parent_) return;
-  auto& s = parent_->children_;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
-  s.push_back(this);
+  parent_->children_.Remove(this);
+  parent_->children_.push_back(this);
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& other) const {

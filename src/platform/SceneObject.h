@@ -1,9 +1,12 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/BehaviourCasts.h"
+#include "platform/InlineVector.h"
 #include "platform/Vec3.h"
 
 namespace eg {
@@ -32,7 +35,7 @@ class SceneObject {
   SceneObject* Parent() const { return parent_; }
   // Keeps the world position unless told otherwise.
   void SetParent(SceneObject* parent, bool keepWorldPosition = true);
-  const std::vector<SceneObject*>& Children() const { return children_; }
+  std::span<SceneObject* const> Children() const { return {children_.begin(), children_.end()}; }
   int ChildIndex() const;
   void MoveToLastChild();
   bool IsDescendantOf(const SceneObject& other) const;
@@ -59,7 +62,7 @@ class SceneObject {
   template <class T>
   T* FindBehaviour() const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = casts_->To<T>(*b)) return t;
     return nullptr;
   }
   template <class T>
@@ -72,7 +75,7 @@ class SceneObject {
   void CollectBehavioursBelow(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_) return;
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+      if (auto* t = casts_->To<T>(*b)) out.push_back(t);
     for (SceneObject* c : children_) c->CollectBehavioursBelow(out, includeInactive);
   }
   template <class T>
@@ -81,13 +84,15 @@ class SceneObject {
     CollectBehavioursBelow(all, includeInactive);
     return all.empty() ? nullptr : all.front();
   }
-  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  std::span<const std::unique_ptr<Behaviour>> Behaviours() const { return {behaviours_.begin(), behaviours_.end()}; }
 
   Scene& GetScene() const { return *scene_; }
   Engine& GetEngine() const;
   bool IsDestroyed() const { return destroyed_; }  // destruction requested
   uint64_t Order() const { return order_; }
-  std::shared_ptr<const bool> LifetimeToken() const { return alive_; }
+  // True until the object is freed; made when first asked for, as most
+  // objects never are.
+  std::shared_ptr<const bool> LifetimeToken() const;
 
  private:
   friend class Scene;
@@ -101,19 +106,23 @@ class SceneObject {
   void Detach();
 
   Scene* scene_;
+  BehaviourCasts* casts_;  // its engine's
   std::string name_;
   std::string tag_;
   uint64_t order_;
   bool active_ = true;
   bool destroyed_ = false;
   bool destroyHandled_ = false;      // OnDestroyed has run
+  bool freeing_ = false;             // its destructor has begun
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
+  InlineVector<SceneObject*, 2> children_;  // most have none, one or two
   Vec3 localPosition_;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Before the behaviours, so that it outlives them: their destructors may
+  // still take handles.
+  mutable std::shared_ptr<bool> alive_;  // none until a token is asked for
+  InlineVector<std::unique_ptr<Behaviour>, 2> behaviours_;
 };
 
 }  // namespace eg

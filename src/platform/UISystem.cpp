@@ -21,18 +21,11 @@ void CollectGraphics(SceneObject& object, std::vector<SceneObject*>& out) {
   for (SceneObject* child : object.Children()) CollectGraphics(*child, out);
 }
 
-template <class T>
-T* FindBehaviour(const SceneObject& object) {
-  for (const auto& b : object.Behaviours())
-    if (auto* t = dynamic_cast<T*>(b.get())) return t;
-  return nullptr;
-}
-
 // The element that handles a press on this graphic: itself or an ancestor
 // with a button or a drag handler.
 SceneObject* ControlFor(SceneObject* object) {
   for (SceneObject* o = object; o; o = o->Parent())
-    if (o->FindBehaviour<UIButton>() || FindBehaviour<UIDragHandler>(*o)) return o;
+    if (o->FindBehaviour<UIButton>() || o->FindBehaviour<UIDragHandler>()) return o;
   return nullptr;
 }
 
@@ -94,7 +87,7 @@ void UISystem::Press(const Scene& scene, Input& input, Vec2 at) {
 
 void UISystem::Hold(Vec2 at) {
   SceneObject* control = pressed_.Get();
-  UIDragHandler* drag = control ? FindBehaviour<UIDragHandler>(*control) : nullptr;
+  UIDragHandler* drag = control ? control->FindBehaviour<UIDragHandler>() : nullptr;
   if (!drag) return;
   if (!dragging_) {
     if (std::hypot(at.x - pressPosition_.x, at.y - pressPosition_.y) < kDragThreshold) return;
@@ -113,7 +106,7 @@ void UISystem::Release(const Scene& scene, Vec2 at) {
   dragging_ = false;
   if (!control) return;
   if (wasDragging) {
-    if (auto* drag = FindBehaviour<UIDragHandler>(*control)) drag->OnEndDrag(at);
+    if (auto* drag = control->FindBehaviour<UIDragHandler>()) drag->OnEndDrag(at);
     return;
   }
   auto* button = control->FindBehaviour<UIButton>();

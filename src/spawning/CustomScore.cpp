@@ -12,11 +12,21 @@ namespace eg {
 
 namespace {
 
-// A table text that was read without a word in the log, and its bands.
+// A table text that was read without a word in the log, and its bands
+// while no table holds them. A new reading of another text (or a faulty
+// one) starts a new generation, so a table handing back bands of an older
+// one is refused.
 struct CleanReading {
   std::string text;
+  uint64_t generation = 1;
   std::vector<std::unique_ptr<CustomScore::ScoreKey>> bands;
 };
+
+// Each thread its own: the bands are handed over, never shared.
+CleanReading& LastCleanReading() {
+  thread_local CleanReading last;
+  return last;
+}
 
 constexpr const char* kAboveEveryBand =
     "There should not be genetarion when Score is bigger than MaxScore "
@@ -94,7 +104,7 @@ void CheckAmount(Refusals& out, size_t line, int32_t amount) {
 CustomScore::PieceKey ReadPieceRow(const SpawnLines& in, size_t r, Refusals& refusals) {
   const Rgba color = in.Colour(r, kRowOrClose);
   const float percentage = in.Decimal(r + 1);
-  std::string formation = in.Text(r + 2, "a formation");
+  std::string formation(in.Text(r + 2, "a formation"));
   CheckFormation(refusals, r + 2, formation);
   float times[4];
   for (size_t k = 0; k < 4; ++k) {
@@ -126,24 +136,26 @@ CustomScore::ScoreKey ReadBandHeader(const SpawnLines& in, size_t i, Refusals& r
   return band;
 }
 
-// One log line for a band or row left out, at its first bad line.
-bool Refuse(Engine& engine, std::string_view source, const Refusals& refusals, const char* what) {
+// One log line for a band or row left out, at its first bad line; none
+// without a log (a reading ahead, which leaves a faulty text to the board).
+bool Refuse(Log* log, std::string_view source, const Refusals& refusals, const char* what) {
   if (refusals.empty()) return false;
   const Refusal& first = refusals.front();
-  engine.log.Write(std::string(source) + ": line " + std::to_string(first.line + 1) + ": " +
-                   first.why + ": the " + what + " is left out");
+  if (log)
+    log->Write(std::string(source) + ": line " + std::to_string(first.line + 1) + ": " + first.why +
+               ": the " + what + " is left out");
   return true;
 }
 
 // The rows of one block from line r on, each `lines` long, added to the
 // band unless refused; returns the line of the block's "}".
 template <class Read, class Add>
-size_t ReadRows(Engine& engine, std::string_view source, const SpawnLines& in, size_t r,
+size_t ReadRows(Log* log, std::string_view source, const SpawnLines& in, size_t r,
                 size_t lines, const char* what, Read read, Add add, bool& refused) {
   for (; !in.Is(r, "}", kRowOrClose); r += lines) {
     Refusals refusals;
     auto row = read(in, r, refusals);
-    if (Refuse(engine, source, refusals, what))
+    if (Refuse(log, source, refusals, what))
       refused = true;
     else
       add(std::move(row));
@@ -208,29 +220,59 @@ void CustomScore::ScoreKey::Clear() {
 
 CustomScore::CustomScore(Engine& engine, int32_t maxScore) : engine(&engine), maxScore(maxScore) {}
 
-int CustomScore::AddKey(ScoreKey key) { return InsertInOrder(scoreKeys, std::move(key)); }
+int CustomScore::AddKey(ScoreKey key) {
+  cleanGeneration = 0;  // no longer the reading alone
+  return InsertInOrder(scoreKeys, std::move(key));
+}
 
+CustomScore::~CustomScore() { Clear(); }
+
+void CustomScore::ReadAhead(Engine& engine) {
+  CustomScore table(engine);
+  table.quiet = true;
+  table.ReadData();
+}  // a clean reading goes back with the table, for the first board to take
+
+// Bands that are still a clean reading go back to be taken by the next
+// table; any others go with their rows.
 void CustomScore::Clear() {
-  for (auto& band : scoreKeys) band->Clear();
+  CleanReading& last = LastCleanReading();
+  if (cleanGeneration == last.generation && last.bands.empty()) {
+    last.bands = std::move(scoreKeys);
+  } else {
+    for (auto& band : scoreKeys) band->Clear();
+  }
   scoreKeys.clear();
+  cleanGeneration = 0;
 }
 
 void CustomScore::ReadData() {
   Clear();
-  const FileRead read = engine->resources.Read("spawns");
-  if (!read.missing && !read.Ok()) engine->log.Write("spawns: " + read.problem);
+  FileRead read = engine->resources.Read("spawns");
+  if (!read.missing && !read.Ok() && !quiet) engine->log.Write("spawns: " + read.problem);
   if (!read.Ok()) return;
   // A run starts in one frame, and parsing the table was half of it. Only
   // a clean reading is kept: a faulty one says so in the log every time.
-  thread_local CleanReading last;
+  CleanReading& last = LastCleanReading();
   if (last.text == *read.text && !last.bands.empty()) {
-    for (const auto& band : last.bands) scoreKeys.push_back(std::make_unique<ScoreKey>(*band));
+    scoreKeys = std::move(last.bands);
+    last.bands.clear();
+    cleanGeneration = last.generation;
     return;
   }
-  last = {};
-  if (!ReadText(*read.text, "spawns")) return;
-  last.text = *read.text;
-  for (const auto& band : scoreKeys) last.bands.push_back(std::make_unique<ScoreKey>(*band));
+  const bool sameText = last.text == *read.text;
+  if (!ReadText(*read.text, "spawns")) {
+    last.text.clear();
+    last.bands.clear();
+    ++last.generation;
+    return;
+  }
+  if (!sameText) {
+    last.text = std::move(*read.text);  // the bands keep no view of it
+    last.bands.clear();
+    ++last.generation;
+  }
+  cleanGeneration = last.generation;
 }
 
 // The same conventions on every device, whatever engine.culture says. A
@@ -240,26 +282,27 @@ bool CustomScore::ReadText(const std::string& text, std::string_view source) {
   Clear();
   const SpawnLines in(SpawnLines::SplitAtLineBreaks(text), NumberCulture::EnUs());
   bool refused = false;
+  Log* log = quiet ? nullptr : &engine->log;
   try {
     for (size_t i = 0; i < in.Count();) {
       Refusals bandRefusals;
       ScoreKey header = ReadBandHeader(in, i, bandRefusals);
-      const bool bandRefused = Refuse(*engine, source, bandRefusals, "band");
+      const bool bandRefused = Refuse(log, source, bandRefusals, "band");
       refused = refused || bandRefused;
       ScoreKey scratch(header.Color, header.Percentage);
       ScoreKey& band = bandRefused ? scratch : *scoreKeys[size_t(AddKey(std::move(header)))];
       in.Text(i + 6, kOpen);  // skipped unread
       const size_t close = ReadRows(
-          *engine, source, in, i + 7, 7, "piece row", ReadPieceRow,
+          log, source, in, i + 7, 7, "piece row", ReadPieceRow,
           [&band](PieceKey row) { band.AddPieceKey(std::move(row)); }, refused);
       in.Text(close + 1, kOpen);
       i = ReadRows(
-              *engine, source, in, close + 2, 4, "item row", ReadCollectableRow,
+              log, source, in, close + 2, 4, "item row", ReadCollectableRow,
               [&band](CollectableKey row) { band.AddCollectableKey(std::move(row)); }, refused) +
           1;
     }
   } catch (const SpawnLines::Failure& failure) {
-    engine->log.Write(failure.Describe(source));
+    if (log) log->Write(failure.Describe(source));
     return false;
   }
   return !refused;

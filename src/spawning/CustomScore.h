@@ -98,14 +98,23 @@ class CustomScore {
   // The engine gives the resource, the log and the random numbers; maxScore
   // is the score that wins the run.
   explicit CustomScore(Engine& engine, int32_t maxScore = 2500);
+  CustomScore(const CustomScore&) = delete;
+  CustomScore& operator=(const CustomScore&) = delete;
+  ~CustomScore();
 
   // Empties the table and reads "spawns" into it. A missing resource leaves
   // it empty; a malformed one stops at the first bad line with one log line,
   // keeping what was inserted before. A band or row beyond the limits above
   // is left out with one log line, and the reading goes on. Every new board
-  // reads the same text: the last text read cleanly on this thread is kept
-  // with its bands, which are copied instead of parsed again.
+  // reads the same text: the last text read cleanly on this thread is kept,
+  // and a table let go hands its bands of it back (unless changed since),
+  // for the next table to take instead of parsing again.
   void ReadData();
+  // Reads "spawns" ahead, before any board wants it (at start-up), so that
+  // the first board takes a clean reading instead of parsing the text in
+  // the frame it starts; nothing is logged, and a faulty text is left for
+  // that board to read and report as ever.
+  static void ReadAhead(Engine& engine);
   // Empties the table and reads text as ReadData reads the resource, with
   // source naming it in the log lines. False after an error or a refusal.
   bool ReadText(const std::string& text, std::string_view source);
@@ -127,6 +136,8 @@ class CustomScore {
   Engine* engine;
   int32_t maxScore;
   std::vector<std::unique_ptr<ScoreKey>> scoreKeys;
+  uint64_t cleanGeneration = 0;  // scoreKeys are that clean reading, as read; 0: not one
+  bool quiet = false;  // reading ahead: nothing goes to the log
 };
 
 }  // namespace eg

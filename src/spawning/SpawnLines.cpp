@@ -9,13 +9,11 @@ namespace eg {
 
 namespace {
 
-std::vector<std::string_view> SplitAtCommaBlank(std::string_view text) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t comma; (comma = text.find(", ", start)) != std::string_view::npos; start = comma + 2)
-    parts.push_back(text.substr(start, comma - start));
-  parts.push_back(text.substr(start));
-  return parts;
+// rest.find(", "), for parts of a few characters.
+size_t FindCommaBlank(std::string_view rest) {
+  for (size_t i = 0; i + 1 < rest.size(); ++i)
+    if (rest[i] == ',' && rest[i + 1] == ' ') return i;
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -26,10 +24,16 @@ std::string SpawnLines::Failure::Describe(std::string_view source) const {
 }
 
 SpawnLines::SpawnLines(std::vector<std::string> lines, const NumberCulture& culture)
+    : owned(std::move(lines)), culture(culture) {
+  this->lines.assign(owned.begin(), owned.end());
+}
+
+SpawnLines::SpawnLines(std::vector<std::string_view> lines, const NumberCulture& culture)
     : lines(std::move(lines)), culture(culture) {}
 
-std::vector<std::string> SpawnLines::SplitAtLineBreaks(std::string_view text) {
-  std::vector<std::string> out;
+std::vector<std::string_view> SpawnLines::SplitAtLineBreaks(std::string_view text) {
+  std::vector<std::string_view> out;
+  out.reserve(text.size() / 8 + 1);  // the table's lines are short
   size_t start = 0;
   for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
     const size_t cut = (end > start && text[end - 1] == '\r') ? end - 1 : end;
@@ -39,7 +43,7 @@ std::vector<std::string> SpawnLines::SplitAtLineBreaks(std::string_view text) {
   return out;
 }
 
-const std::string& SpawnLines::Text(size_t i, std::string_view expected) const {
+std::string_view SpawnLines::Text(size_t i, std::string_view expected) const {
   if (i >= lines.size()) throw Failure{i, std::string(expected), "the end of the text"};
   return lines[i];
 }
@@ -59,15 +63,18 @@ int32_t SpawnLines::Integer(size_t i) const {
 }
 
 Rgba SpawnLines::Colour(size_t i, std::string_view expected) const {
-  const std::string& line = Text(i, expected);
+  const std::string_view line = Text(i, expected);
   if (line.size() < 6) Fail(i, expected);
-  const auto parts = SplitAtCommaBlank(std::string_view(line).substr(5, line.size() - 6));
-  if (parts.size() != 4) Fail(i, expected);
+  std::string_view rest = line.substr(5, line.size() - 6);
   float channel[4];
   for (size_t k = 0; k < 4; ++k) {
-    const std::optional<float> value = culture.ParseFloat(parts[k]);
+    // Exactly four parts: a ", " after each of the first three only.
+    const size_t comma = FindCommaBlank(rest);
+    if ((comma == std::string_view::npos) != (k == 3)) Fail(i, expected);
+    const std::optional<float> value = culture.ParseFloat(rest.substr(0, comma));
     if (!value) Fail(i, expected);
     channel[k] = *value;
+    if (k < 3) rest.remove_prefix(comma + 2);
   }
   return {channel[0], channel[1], channel[2], channel[3]};
 }

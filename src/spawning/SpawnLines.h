@@ -24,16 +24,20 @@ class SpawnLines {
     std::string Describe(std::string_view source) const;
   };
 
+  // Lines of their own, or views into a text that outlives the reading.
   SpawnLines(std::vector<std::string> lines, const NumberCulture& culture);
+  SpawnLines(std::vector<std::string_view> lines, const NumberCulture& culture);
+  SpawnLines(const SpawnLines&) = delete;
+  SpawnLines& operator=(const SpawnLines&) = delete;
 
   // Lines end at "\r\n" or "\n" only; a lone "\r" stays in its line, and
   // empty lines count, the one after a final line break too.
-  static std::vector<std::string> SplitAtLineBreaks(std::string_view text);
+  static std::vector<std::string_view> SplitAtLineBreaks(std::string_view text);
 
   size_t Count() const { return lines.size(); }
   // Every read names what it expected, for the message when the line is
   // missing or unusable.
-  const std::string& Text(size_t i, std::string_view expected) const;
+  std::string_view Text(size_t i, std::string_view expected) const;
   bool Is(size_t i, std::string_view text, std::string_view expected) const {
     return Text(i, expected) == text;
   }
@@ -46,7 +50,8 @@ class SpawnLines {
  private:
   [[noreturn]] void Fail(size_t i, std::string_view expected) const;
 
-  std::vector<std::string> lines;
+  std::vector<std::string> owned;  // what lines views, unless the text is the caller's
+  std::vector<std::string_view> lines;
   NumberCulture culture;
 };
 

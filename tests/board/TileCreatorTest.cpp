@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -29,6 +32,17 @@ SpriteBundle TwoVariantSkin() {
   b.spritesDiversity = 2;
   b.sprites = {"a0", "a1", "b0", "b1", "c0", "c1"};
   return b;
+}
+
+// The names are in the dumps: they must stay printf's "[%d:%d]".
+TEST(TileCreatorNames, ACellIsNamedAsPrintfWritesIt) {
+  const int32_t values[] = {0, 7, -1, 10, -10, 123456, INT32_MIN, INT32_MAX};
+  for (int32_t x : values)
+    for (int32_t y : values) {
+      char expected[32];
+      std::snprintf(expected, sizeof expected, "[%d:%d]", x, y);
+      EXPECT_EQ(TileCreator::CellName(x, y), expected);
+    }
 }
 
 TEST(TileCreatorLevel, TheLevelFollowsTheScoreInThirdsOfTheWinningScore) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
 #include <limits>
 #include <optional>
 #include <string>
@@ -117,6 +122,58 @@ TEST(NumberCulture, ParseFloatRoundsOnceToTheNearestFloat) {
   EXPECT_TRUE(en.ParseDouble("1e39").has_value());
   EXPECT_EQ(en.ParseFloat("1e-50"), 0.0f);
   EXPECT_EQ(en.ParseFloat("1.2.3"), std::nullopt);
+}
+
+// Short decimals are read without from_chars: every reading, the sign of a
+// zero included, must be the bits from_chars gives for the same digits, on
+// both sides of where the quick reading stops (2^24 and 10^10 for a float,
+// 2^53 and 10^22 for a double).
+template <typename T>
+void ExpectReadingsAsFromChars(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    T expected{};
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_TRUE(ec == std::errc() && ptr == text.data() + text.size()) << text;
+    const std::optional<T> read = std::is_same_v<T, float>
+                                      ? std::optional<T>(NumberCulture::EnUs().ParseFloat(text))
+                                      : std::optional<T>(NumberCulture::EnUs().ParseDouble(text));
+    ASSERT_TRUE(read.has_value()) << text;
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    EXPECT_EQ(std::bit_cast<Bits>(*read), std::bit_cast<Bits>(expected)) << text;
+  }
+}
+
+std::vector<std::string> DecimalTexts() {
+  std::vector<std::string> texts = {
+      "0",         "-0",         "0.000",      "-0.0",        "1.000",        ".5",
+      "5.",        "-.25",       "1.e3",       "16777216",    "16777217",     "16777218",
+      "1677721.7", "0.16777217", "9007199254740993", "900719925474099.3", "1e10", "1e11",
+      "3e-10",     "3e-11",      "1e22",       "1e23",        "2.5e-22",      "2.5e-23",
+      "0.016",     "0.540",      "1.8",        "2.2",         "0.1",          "0.7",
+      "123456789", "1234567891234567891", "12345678912345678912", "0.000000000000000000001"};
+  // Digits of every length with the point anywhere, and exponents that keep
+  // them within a float.
+  uint64_t x = 88172645463325252ull;
+  for (int i = 0; i < 4000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    const int length = 1 + int(x % 18);
+    std::string digits = std::to_string(x >> 8).substr(0, size_t(length));
+    const size_t point = size_t((x >> 3) % (digits.size() + 1));
+    std::string text = (x & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    if (text.back() == '.' && (x & 4)) text.pop_back();
+    if (text == "." || text == "-.") text += "0";
+    if (x & 2) text += "e" + std::to_string(int((x >> 20) % 41) - 20);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(NumberCulture, ParseGivesTheBitsFromCharsGivesForEveryPlainDecimal) {
+  const std::vector<std::string> texts = DecimalTexts();
+  ExpectReadingsAsFromChars<float>(texts);
+  ExpectReadingsAsFromChars<double>(texts);
 }
 
 TEST(NumberCulture, ParseIntTakesDecimalDigitsThatFitInt32) {

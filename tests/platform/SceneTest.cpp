@@ -60,6 +60,34 @@ TEST_F(SceneTest, OnCreateRunsForEveryBehaviourOnceTheBuildIsCompleteThenStartsI
                                                "late.OnFrame", "early.OnFrame", "plain.OnFrame"}));
 }
 
+// Few orders and many take different ways through the sort: both must
+// start by order and keep the creation order within one.
+TEST_F(SceneTest, StartsGoByStartOrderThenByCreationWhateverTheOrdersInUse) {
+  const std::vector<std::vector<int>> orderLists = {
+      {0, 2, -1, 0, 2, -1, 0},
+      {3, -1, 3, 0, 9, 8, 7, 6, 5, 4, 2, 1, -1, 0, 10, 3},
+  };
+  for (const std::vector<int>& orders : orderLists) {
+    journal.clear();
+    Load([&](Scene& s) {
+      for (size_t i = 0; i < orders.size(); ++i)
+        s.CreateObject("o").AddBehaviour<Probe>(journal, std::to_string(i), orders[i]);
+    });
+    std::vector<size_t> expected(orders.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](size_t a, size_t b) { return orders[a] < orders[b]; });
+    journal.clear();
+    Frame();
+    std::vector<std::string> starts;
+    for (const std::string& line : journal)
+      if (line.ends_with(".OnStart")) starts.push_back(line.substr(0, line.find('.')));
+    std::vector<std::string> expectedNames;
+    for (size_t i : expected) expectedNames.push_back(std::to_string(i));
+    EXPECT_EQ(starts, expectedNames);
+  }
+}
+
 TEST_F(SceneTest, InactiveObjectsWaitForActivationBeforeTheyAreCreatedAndStarted) {
   SceneObject* hidden = nullptr;
   Load([&](Scene& s) {
@@ -91,6 +119,29 @@ TEST_F(SceneTest, DestroyedObjectsStayReadableUntilTheEndOfTheFrameAndHandlesThe
   EXPECT_FALSE(childRef.Exists());
   EXPECT_EQ(journal.back(), "child.OnDestroy");
   EXPECT_EQ(s.FindByName("child"), nullptr);
+}
+
+// An object's lifetime token is made when first asked for: one asked for
+// while the object is being freed must already say it is gone.
+TEST_F(SceneTest, AHandleTakenWhileItsObjectIsFreedIsAlreadyExpired) {
+  struct LastWords : Behaviour {
+    explicit LastWords(std::vector<Ref<SceneObject>>& out) : out_(out) {}
+    ~LastWords() override { out_.emplace_back(Object()); }
+    std::vector<Ref<SceneObject>>& out_;
+  };
+  std::vector<Ref<SceneObject>> handles;
+  Scene& s = Load([](Scene&) {});
+  SceneObject& early = s.CreateObject("asked before");
+  Ref<SceneObject> before(early);
+  early.AddBehaviour<LastWords>(handles);
+  s.CreateObject("never asked").AddBehaviour<LastWords>(handles);
+  EXPECT_TRUE(before.Exists());
+  for (const auto& o : s.Objects()) s.Destroy(*o);
+  Frame();
+  ASSERT_EQ(handles.size(), 2u);
+  EXPECT_FALSE(before.Exists());
+  EXPECT_FALSE(handles[0].Exists());
+  EXPECT_FALSE(handles[1].Exists());
 }
 
 TEST_F(SceneTest, FindByTypeSkipsInactiveObjectsUnlessAsked) {

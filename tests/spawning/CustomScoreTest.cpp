@@ -432,6 +432,64 @@ TEST_F(SpawnTableTest, ReadingTheSameTextAgainGivesTheSameTableAndTheSameLog) {
   EXPECT_EQ(Contents(table), first);
 }
 
+// A table let go hands its bands back for the next one to take: only while
+// they are still the clean reading of the text that is read now.
+TEST_F(SpawnTableTest, ALetGoTableHandsBackOnlyBandsThatAreStillTheCleanReading) {
+  engine.resources.Override("spawns", Join(kTwoBands, "\n"));
+  const std::string clean = [this] {
+    CustomScore first(engine);
+    first.ReadData();
+    return Contents(first);
+  }();
+  {
+    CustomScore changed(engine);
+    changed.ReadData();
+    changed.AddKey(ScoreKey(Rgba::White(), 0.5f));
+  }
+  CustomScore after(engine);
+  after.ReadData();
+  EXPECT_EQ(Contents(after), clean);
+
+  std::vector<std::string> newText = kTwoBands;
+  newText[29] = "0.25";
+  engine.resources.Override("spawns", Join(newText, "\n"));
+  CustomScore newer(engine);
+  newer.ReadData();
+  const std::string fresh = Contents(newer);
+  ASSERT_NE(fresh, clean);
+  after.ReadData();  // lets go of the older text's bands first
+  EXPECT_EQ(Contents(after), fresh);
+  CustomScore another(engine);
+  another.ReadData();
+  EXPECT_EQ(Contents(another), fresh);
+}
+
+// Reading ahead says nothing and changes nothing a board then reads: a
+// clean text gives the same table, a faulty one the same log line, later.
+TEST_F(SpawnTableTest, ReadingAheadLogsNothingAndLeavesTheBoardsReadingAsItWas) {
+  std::vector<std::string> faulty = kTwoBands;
+  faulty[29] = "0.5x";
+  const std::vector<std::string> expectedLog = {
+      "spawns: line 30: expected a decimal number, found \"0.5x\""};
+  for (const std::string& text : {Join(faulty, "\n"), Join(kTwoBands, "\n")}) {
+    engine.resources.Override("spawns", text);
+    CustomScore unread(engine);
+    MarkLog();
+    unread.ReadData();
+    const std::vector<std::string> logWithout = NewLog();
+    const std::string contentsWithout = Contents(unread);
+    unread.AddKey(ScoreKey(Rgba::White(), 0.5f));  // keeps its bands from the reading ahead
+
+    MarkLog();
+    CustomScore::ReadAhead(engine);
+    EXPECT_TRUE(NewLog().empty());
+    CustomScore board(engine);
+    board.ReadData();
+    EXPECT_EQ(NewLog(), logWithout);
+    EXPECT_EQ(Contents(board), contentsWithout);
+  }
+}
+
 TEST_F(SpawnTableTest, EmptyTextFailsAsABand) {
   Read("");
   EXPECT_EQ(NewLog(),
