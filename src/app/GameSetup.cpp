@@ -6,6 +6,7 @@
 #include "ads/HouseAdProvider.h"
 #include "app/CommandLine.h"
 #include "scenes/GameScenes.h"
+#include "spawning/CustomScore.h"
 
 namespace eg {
 
@@ -30,6 +31,8 @@ std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, Audi
     if (const std::optional<std::string> why = ads.Set(name, value)) engine->log.Write(*why);
   engine->ads.Install(std::make_unique<HouseAdProvider>(engine->ads.events, ads));
   GameScenes::Register(*engine, ads.appKey);
+  // Parsed now, at start-up, rather than in the frame the first run starts.
+  CustomScore::ReadAhead(*engine);
   return engine;
 }
 
