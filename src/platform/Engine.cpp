@@ -50,7 +50,9 @@ void Engine::LoadSceneNow(const std::string& requested) {
     log.Write("No scene named \"" + name + "\"");
     return;
   }
-  files.Flush();
+  // Out to the disk, but not waited for: the new scene reads what waits,
+  // and a wait here put the worker's disk time into this frame.
+  files.HandOver();
   scene_.reset();
   tweens.KillAll();
   ui.Reset();

@@ -86,8 +86,10 @@ void FileWriter::Commit(bool retry) {
     DoCommitted();
 }
 
+void FileWriter::HandOver() { Commit(true); }
+
 void FileWriter::Flush() {
-  Commit(true);
+  HandOver();
   if (mode_ != Mode::OnWorker) return;
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return !Busy(); });

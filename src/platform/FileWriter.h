@@ -21,8 +21,9 @@ namespace eg {
 // a file written before another is on the disk before it. A change that
 // fails (a full disk) stays first in line and is tried again at the next
 // commit, and nothing after it is done before it: the disk keeps a state
-// the calls passed through. Commit hands the changes over, Flush waits
-// until they are done or one fails. Until a change is done, Latest gives
+// the calls passed through. Commit hands the changes over, HandOver also
+// retries a failed one, Flush does that and waits until they are done or
+// one fails. Until a change is done, Latest gives
 // it, so the game reads what it wrote.
 class FileWriter {
  public:
@@ -55,6 +56,8 @@ class FileWriter {
   std::vector<std::string> Touched() const;
 
   void Commit();
+  // Commits, a failed change tried again, and does not wait.
+  void HandOver();
   void Flush();
   // From now on nothing is done; changes only wait, for reads.
   void Hold();

@@ -201,6 +201,11 @@ void PersistentData::EndFrame() {
   ReportFailures();
 }
 
+void PersistentData::HandOver() {
+  writer_.HandOver();
+  ReportFailures();
+}
+
 void PersistentData::Flush() {
   writer_.Flush();
   ReportFailures();

@@ -78,6 +78,9 @@ class PersistentData {
   void EndFrame();
   // Writes everything and waits until it is written.
   void Flush();
+  // Writes everything, a failed write again, without waiting on the
+  // worker: reads see what waits, and the process goes on.
+  void HandOver();
 
   bool CanSave() const { return !savingOff_; }
   // Why progress cannot be saved, from the first problem on; empty while none.
