@@ -7,9 +7,8 @@ namespace eg {
 // that a window playing for hours holds what it draws and no more. glibc
 // raises the size from which a block gets a mapping of its own to the
 // biggest such block freed so far (the music's samples on the sound
-// worker, 6 MB); after that the software renderer's scratch images (a turned
-// copy of the prize wheel, 4 MB each frame it turns) come from the heap and
-// leave it bigger for good. And pages freed in the middle of the heap (the
+// worker, 6 MB); after that big scratch blocks (the art's float canvases,
+// 4 MB for the prize wheel) come from the heap and leave it bigger for good. And pages freed in the middle of the heap (the
 // menu's textures once the game draws, the art's float canvases) stay
 // resident until trimmed. Elsewhere than glibc both are left alone.
 class FreedMemory {
