@@ -5,6 +5,7 @@
 #include "ads/AdSettings.h"
 #include "ads/HouseAdProvider.h"
 #include "app/CommandLine.h"
+#include "flow/SavedGameFile.h"
 #include "scenes/GameScenes.h"
 #include "spawning/CustomScore.h"
 
@@ -25,6 +26,7 @@ std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, Audi
   auto engine = std::make_unique<Engine>(config);
   // What writes of a game that was killed half way left in the folder.
   engine->files.RemoveAbandonedTemporaries("");
+  SavedGameFile(*engine).ClearLeftovers();
   engine->audio.SetSink(sink);
   AdSettings ads = AdSettings::Read(engine->files, engine->log);
   for (const auto& [name, value] : adSettings)

@@ -26,8 +26,8 @@ void SavedGameFile::RemoveLeftovers(const std::string& keep) const {
       files.Delete(name);
 }
 
-// Leftovers of an earlier life are for the next start's reading to clear:
-// listing the folder here would put its system calls inside a frame of play.
+// Leftovers of an earlier life are for the next start to clear: listing
+// the folder here would put its system calls inside a frame of play.
 bool SavedGameFile::Write(const std::vector<std::string>& lines, int32_t checkpoint) const {
   const std::string next = NextName(checkpoint);
   if (!engine.files.WriteAllLines(next, lines)) {
@@ -41,10 +41,15 @@ bool SavedGameFile::Write(const std::vector<std::string>& lines, int32_t checkpo
   return true;
 }
 
+void SavedGameFile::ClearLeftovers() const {
+  RemoveLeftovers(NextName(engine.prefs.GetInteger(prefs::kLastScore, 0)));
+}
+
+// The start has cleared what an earlier life left; the staged file of the
+// stored checkpoint is all that counts here.
 std::optional<std::vector<std::string>> SavedGameFile::Read() const {
   const int32_t checkpoint = engine.prefs.GetInteger(prefs::kLastScore, 0);
   const std::string next = NextName(checkpoint);
-  RemoveLeftovers(next);
   PersistentData& files = engine.files;
   if (files.Exists(next)) files.Rename(next, kFileName);
   auto lines = files.ReadAllLines(kFileName);

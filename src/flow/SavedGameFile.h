@@ -36,6 +36,10 @@ class SavedGameFile {
   void SetAside(const std::string& reason) const;
   // A won run leaves no saved game.
   void Delete() const;
+  // What an earlier life left behind: staged files of checkpoints the
+  // preferences do not name, and a dead writer's temporaries. Done at
+  // start-up, so that no frame lists the data folder.
+  void ClearLeftovers() const;
 
   static std::string NextName(int32_t checkpoint);
 

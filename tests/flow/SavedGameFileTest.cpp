@@ -67,6 +67,7 @@ TEST_F(SavedGameFileTest, AStagedFileCountsOnlyOnceTheCheckpointNamesIt) {
     Put("LastGame.txt", {"old"});
     Put("LastGame.txt.next-200", {"new"});
     engine().prefs.SetInteger("LastScore", c.stored);
+    file().ClearLeftovers();  // the next start
     EXPECT_EQ(file().Read(), c.read);
     EXPECT_EQ(file().Read(), c.read) << "and again at the next start";
     EXPECT_EQ(Names(engine(), game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
@@ -80,11 +81,33 @@ TEST_F(SavedGameFileTest, TemporariesOfADeadWriterAreRemovedAndThoseOfALiveOneKe
   for (const std::string& name : {dead, live, other}) Put(name, {"half"});
   Put("LastGame.txt", {"kept"});
   engine().prefs.SetInteger("LastScore", 100);
+  file().ClearLeftovers();  // the next start
   EXPECT_EQ(file().Read(), Lines{"kept"});
   const auto names = Names(engine(), game.dataDir());
   EXPECT_EQ(std::count(names.begin(), names.end(), dead), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), live), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), other), 1) << "not the saved game's";
+}
+
+// The start clears them, not the reading, which comes in a frame of play.
+TEST(SavedGameFileStart, AStartClearsWhatAnEarlierLifeLeftAndAReadListsNothing) {
+  TestGame::Options options;
+  {
+    TestGame::Options kept;
+    kept.keepDataDir = true;
+    TestGame earlier(kept);
+    options.dataDir = earlier.dataDir();
+    ASSERT_TRUE(earlier.engine().files.WriteAllLines("LastGame.txt", {"kept"}));
+    ASSERT_TRUE(earlier.engine().files.WriteAllLines("LastGame.txt.next-300", {"stray"}));
+    earlier.engine().prefs.SetInteger("LastScore", 100);
+  }
+  TestGame next(options);
+  EXPECT_FALSE(next.engine().files.Exists("LastGame.txt.next-300"));
+  // Not this checkpoint's: left for the start after.
+  ASSERT_TRUE(next.engine().files.WriteAllLines("LastGame.txt.next-400", {"later"}));
+  EXPECT_EQ(SavedGameFile(next.engine()).Read(), Lines{"kept"});
+  EXPECT_TRUE(next.engine().files.Exists("LastGame.txt.next-400"));
+  std::filesystem::remove_all(options.dataDir);
 }
 
 // Writes happen when the frame ends, so a write that fails then holds back
