@@ -26,7 +26,9 @@ std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, Audi
   auto engine = std::make_unique<Engine>(config);
   // What writes of a game that was killed half way left in the folder.
   engine->files.RemoveAbandonedTemporaries("");
-  SavedGameFile(*engine).ClearLeftovers();
+  const SavedGameFile savedGame(*engine);
+  savedGame.ClearLeftovers();
+  savedGame.ReadAhead();
   engine->audio.SetSink(sink);
   AdSettings ads = AdSettings::Read(engine->files, engine->log);
   for (const auto& [name, value] : adSettings)

@@ -45,6 +45,11 @@ void SavedGameFile::ClearLeftovers() const {
   RemoveLeftovers(NextName(engine.prefs.GetInteger(prefs::kLastScore, 0)));
 }
 
+void SavedGameFile::ReadAhead() const {
+  engine.files.Exists(NextName(engine.prefs.GetInteger(prefs::kLastScore, 0)));
+  engine.files.Read(kFileName);
+}
+
 // The start has cleared what an earlier life left; the staged file of the
 // stored checkpoint is all that counts here.
 std::optional<std::vector<std::string>> SavedGameFile::Read() const {

@@ -40,6 +40,9 @@ class SavedGameFile {
   // preferences do not name, and a dead writer's temporaries. Done at
   // start-up, so that no frame lists the data folder.
   void ClearLeftovers() const;
+  // Looks at what Read will, at start-up, so that the frame that starts a
+  // run finds it known instead of going to the disk.
+  void ReadAhead() const;
 
   static std::string NextName(int32_t checkpoint);
 

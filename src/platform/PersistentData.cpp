@@ -69,21 +69,44 @@ bool PersistentData::IsPlainFileName(std::string_view name) {
   return true;
 }
 
+const FileWriter::Text* PersistentData::Known(std::string_view fileName) const {
+  if (savingOff_) return nullptr;
+  const auto it = known_.find(fileName);
+  return it == known_.end() ? nullptr : &it->second;
+}
+
+void PersistentData::Learn(std::string_view fileName, FileWriter::Text text) const {
+  if (savingOff_) return;
+  known_.insert_or_assign(std::string(fileName), std::move(text));
+}
+
+void PersistentData::Forget(std::string_view fileName) const {
+  if (const auto it = known_.find(fileName); it != known_.end()) known_.erase(it);
+}
+
 FileRead PersistentData::Read(std::string_view fileName) const {
   if (!IsPlainFileName(fileName)) return FileRead::Refused("not a file of the data folder");
-  if (const auto latest = writer_.Latest(fileName)) {
+  std::optional<FileWriter::Text> latest = writer_.Latest(fileName);
+  if (!latest)
+    if (const FileWriter::Text* known = Known(fileName)) latest = *known;
+  if (latest) {
     if (!*latest) return FileRead::Missing();
     FileRead read;
     read.text = **latest;
     return read;
   }
-  return store_->Read(fileName, kReadLimit);
+  FileRead read = store_->Read(fileName, kReadLimit);
+  if (read.Ok() || read.missing) Learn(fileName, read.text);
+  return read;
 }
 
 bool PersistentData::Exists(std::string_view fileName) const {
   if (!IsPlainFileName(fileName)) return false;
   if (const auto latest = writer_.Latest(fileName)) return latest->has_value();
-  return store_->Exists(fileName);
+  if (const FileWriter::Text* known = Known(fileName)) return known->has_value();
+  const bool exists = store_->Exists(fileName);
+  if (!exists) Learn(fileName, std::nullopt);
+  return exists;
 }
 
 std::optional<std::string> PersistentData::ReadAllText(std::string_view fileName) const {
@@ -116,6 +139,7 @@ bool PersistentData::Delete(std::string_view fileName) {
   if (!IsPlainFileName(fileName)) return false;
   const bool existed = Exists(fileName);
   writer_.Remove(fileName);
+  Learn(fileName, std::nullopt);
   ReportFailures();
   return existed;
 }
@@ -126,6 +150,7 @@ bool PersistentData::WriteAllText(std::string_view fileName, std::string_view te
     return false;
   }
   writer_.Put(fileName, std::string(text), stageProbe);
+  Learn(fileName, std::string(text));
   return Accepted(fileName);
 }
 
@@ -138,15 +163,22 @@ bool PersistentData::Accepted(std::string_view fileName) {
 
 bool PersistentData::Rename(std::string_view from, std::string_view to) {
   if (!IsPlainFileName(from) || !IsPlainFileName(to)) return false;
-  if (const auto latest = writer_.Latest(from)) {
+  std::optional<FileWriter::Text> latest = writer_.Latest(from);
+  if (!latest)
+    if (const FileWriter::Text* known = Known(from)) latest = *known;
+  if (latest) {
     if (!*latest) return false;
     writer_.Rename(from, to, **latest, stageProbe);
+    Learn(to, **latest);
+    Learn(from, std::nullopt);
     return Accepted(to);
   }
   if (savingOff_ || store_->Read(from, 0).missing) return false;
   // Only on the disk, so unknown to reads: everything before it first, then
   // the rename at once. A start's recovery and a file set aside come here.
   Flush();
+  Forget(from);
+  Forget(to);
   if (const FileStore::Problem why = store_->Rename(from, to, stageProbe)) {
     Write("Could not rename \"" + PathOf(from) + "\" to \"" + std::string(to) + "\" (" + *why + ")");
     return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,7 +19,10 @@ class Log;
 // atomic (the store's Replace): a crash never leaves a half-written file.
 // Writes are coalesced and written when the frame ends (EndFrame), on a
 // worker thread if asked; a read sees the latest write at once, written or
-// not. Without a folder the files live in memory for the run.
+// not. Without a folder the files live in memory for the run. While the
+// game holds the folder nobody else changes it, so what it read or wrote
+// there is known and read again without the disk (a frame that starts a
+// run reads the saved game).
 //
 // When the folder cannot be written (another game holds it, it is
 // read-only, it cannot be made), the game plays on without saving and says
@@ -111,6 +115,12 @@ class PersistentData {
   std::string notice_;
   bool noticeTaken_ = false;
   std::set<std::string, std::less<>> failedFiles_;  // each is logged once
+  // What each file holds as far as this game read or wrote it; nothing
+  // for one that is gone. Only while it may write: else another may.
+  mutable std::map<std::string, FileWriter::Text, std::less<>> known_;
+  const FileWriter::Text* Known(std::string_view fileName) const;
+  void Learn(std::string_view fileName, FileWriter::Text text) const;
+  void Forget(std::string_view fileName) const;
 };
 
 }  // namespace eg

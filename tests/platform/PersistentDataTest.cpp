@@ -421,6 +421,41 @@ TEST_F(PersistentDataTest, AFailedWriteKeepsTheOldFileAndIsLoggedOnce) {
   }
 }
 
+// The game holds its folder, so what it read or wrote there is what the
+// folder holds: read again without the store. A game that cannot write
+// (another holds the folder) reads the store every time.
+TEST(PersistentDataKnown, WhatTheGameReadOrWroteIsReadAgainWithoutTheStoreWhileItHoldsTheFolder) {
+  for (const bool holds : {true, false}) {
+    SCOPED_TRACE(holds ? "holds the folder" : "another game holds it");
+    auto inner = std::make_shared<eg::MemoryFileStore>();
+    auto store = std::make_shared<eg::test::FaultyFileStore>(inner);
+    if (!holds) store->openProblem = "in use by another game";
+    ASSERT_FALSE(inner->Replace("save.dat", "one"));
+    eg::Log log;
+    PersistentData files({}, &log, PersistentData::Writes::OnWorker, store);
+    EXPECT_EQ(files.ReadAllText("save.dat"), "one");
+    EXPECT_FALSE(files.Exists("gone.dat"));
+    const int reads = store->reads;
+    EXPECT_EQ(files.ReadAllText("save.dat"), "one");
+    EXPECT_FALSE(files.Exists("gone.dat"));
+    EXPECT_EQ(store->reads == reads, holds);
+    if (holds) {
+      ASSERT_TRUE(files.WriteAllText("save.dat", "two"));
+      files.Flush();  // written, so no longer waiting in the writer
+      EXPECT_EQ(files.ReadAllText("save.dat"), "two");
+      ASSERT_TRUE(files.Rename("save.dat", "kept.dat"));
+      files.Flush();
+      EXPECT_FALSE(files.Exists("save.dat"));
+      EXPECT_EQ(files.ReadAllText("kept.dat"), "two");
+      EXPECT_EQ(store->reads, reads);
+      EXPECT_EQ(inner->Read("kept.dat", 100).text, "two") << "and the store holds the same";
+    } else {
+      ASSERT_FALSE(inner->Replace("save.dat", "changed by the other game"));
+      EXPECT_EQ(files.ReadAllText("save.dat"), "changed by the other game");
+    }
+  }
+}
+
 TEST(PersistentDataMemory, WithoutAFolderFilesLiveInMemory) {
   eg::Log log;
   PersistentData files({}, &log);

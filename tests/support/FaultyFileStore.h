@@ -2,6 +2,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class FaultyFileStore : public FileStore {
   std::atomic<bool> failWrites{false};
   std::atomic<int> replaces{0};
   std::atomic<int> failedReplaces{0};
+  mutable std::atomic<int> reads{0};  // of files and of whether they exist
+  // Open answers this, as a folder another game holds does.
+  std::optional<std::string> openProblem;
 
   // What reached the store, in order: "put NAME TEXT", "remove NAME", "rename FROM TO".
   std::vector<std::string> Done() const {
@@ -27,10 +31,16 @@ class FaultyFileStore : public FileStore {
     return done_;
   }
 
-  Problem Open() override { return inner_->Open(); }
+  Problem Open() override { return openProblem ? openProblem : inner_->Open(); }
   std::string Where(std::string_view name) const override { return inner_->Where(name); }
-  FileRead Read(std::string_view name, size_t limit) const override { return inner_->Read(name, limit); }
-  bool Exists(std::string_view name) const override { return inner_->Exists(name); }
+  FileRead Read(std::string_view name, size_t limit) const override {
+    ++reads;
+    return inner_->Read(name, limit);
+  }
+  bool Exists(std::string_view name) const override {
+    ++reads;
+    return inner_->Exists(name);
+  }
   std::vector<std::string> List() const override { return inner_->List(); }
   Problem Replace(std::string_view name, std::string_view text,
                   const FileStageProbe& probe = {}) override {
