@@ -137,30 +137,19 @@ void Scene::RunStarts() {
   }
 }
 
-// Stable, by start order. A scene uses few orders (most are 0), so one
-// pass per order in use beats a sort that asks StartOrder twice a comparison.
+// Stable, by start order, each asked once: most scenes start everything at
+// order 0, and then nothing moves.
 void Scene::SortByStartOrder(std::vector<Behaviour*>& ready) {
-  constexpr size_t kFewOrders = 8;
   std::vector<std::pair<int, Behaviour*>> keyed;
   keyed.reserve(ready.size());
-  std::vector<int> used;
+  bool oneOrder = true;
   for (Behaviour* b : ready) {
     keyed.emplace_back(b->StartOrder(), b);
-    if (used.size() <= kFewOrders && std::find(used.begin(), used.end(), keyed.back().first) == used.end())
-      used.push_back(keyed.back().first);
+    oneOrder = oneOrder && keyed.back().first == keyed.front().first;
   }
-  if (used.size() == 1) return;
-  if (used.size() > kFewOrders) {
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) ready[i] = keyed[i].second;
-    return;
-  }
-  std::sort(used.begin(), used.end());
-  size_t at = 0;
-  for (int order : used)
-    for (const auto& [key, b] : keyed)
-      if (key == order) ready[at++] = b;
+  if (oneOrder) return;
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) ready[i] = keyed[i].second;
 }
 
 void Scene::RunUpdates() {

@@ -60,8 +60,8 @@ TEST_F(SceneTest, OnCreateRunsForEveryBehaviourOnceTheBuildIsCompleteThenStartsI
                                                "late.OnFrame", "early.OnFrame", "plain.OnFrame"}));
 }
 
-// Few orders and many take different ways through the sort: both must
-// start by order and keep the creation order within one.
+// Few orders and many: both start by order and keep the creation order
+// within one.
 TEST_F(SceneTest, StartsGoByStartOrderThenByCreationWhateverTheOrdersInUse) {
   const std::vector<std::vector<int>> orderLists = {
       {0, 2, -1, 0, 2, -1, 0},
