@@ -4,7 +4,7 @@
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace eg {
 

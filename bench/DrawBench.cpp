@@ -18,8 +18,8 @@
 #include "art/ArtGenerator.h"
 #include "flow/GameManager.h"
 #include "menus/FortuneWheel.h"
-#include "platform/SceneObject.h"
-#include "platform/sdl/SdlBackend.h"
+#include "engine/SceneObject.h"
+#include "backends/sdl/SdlBackend.h"
 #include "support/SoftwareBackend.h"
 
 namespace eg {

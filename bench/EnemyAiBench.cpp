@@ -10,8 +10,8 @@
 #include "board/ChessPiece.h"
 #include "board/Line.h"
 #include "board/Map.h"
-#include "platform/TweenManager.h"
-#include "platform/WorldText.h"
+#include "engine/TweenManager.h"
+#include "engine/WorldText.h"
 #include "support/TestGame.h"
 
 namespace eg {

@@ -42,8 +42,8 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "art/SoundSynth.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessDriver.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>

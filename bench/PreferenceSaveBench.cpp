@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PersistentData.h"
-#include "platform/PreferenceStore.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+#include "engine/PreferenceStore.h"
 
 namespace eg {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "CrowdedBoard.h"
 #include "art/ArtGenerator.h"
-#include "platform/image/Letterbox.h"
-#include "platform/web/PageCanvas.h"
-#include "platform/web/WebBackend.h"
+#include "image/Letterbox.h"
+#include "backends/web/PageCanvas.h"
+#include "backends/web/WebBackend.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #   cmake -DEG_SOURCE_DIR=<repo> [-DEG_STAMP=<file>] -P cmake/LayerCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerAllowList.cmake)
 
 if(NOT EG_SOURCE_DIR)
   message(FATAL_ERROR "LayerCheck: set EG_SOURCE_DIR")
@@ -11,6 +12,7 @@ endif()
 
 set(include_line "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
 set(faults "")
+set(allowed_seen "")
 
 # The includes of one file as "<kind><path>" items: kind is < or ".
 function(eg_includes_of file out)
@@ -65,6 +67,9 @@ foreach(rel IN LISTS sources)
     eg_layer_of("${path}" target)
     if(NOT target)
       list(APPEND faults "src/${rel} includes \"${path}\": name it from src/ (\"board/Map.h\")")
+    elseif(NOT target STREQUAL layer AND NOT target IN_LIST EG_LAYER_USES_${layer}
+           AND "${rel}|${path}" IN_LIST EG_LAYER_ALLOWED)
+      list(APPEND allowed_seen "${rel}|${path}")
     elseif(NOT target STREQUAL layer AND NOT target IN_LIST EG_LAYER_USES_${layer})
       string(REPLACE ";" ", " allowed "${EG_LAYER_USES_${layer}}")
       if(NOT allowed)
@@ -91,6 +96,14 @@ foreach(rel IN LISTS tests)
       list(APPEND faults "${rel} includes ${path}: the main tests run natively, without the web layer")
     endif()
   endforeach()
+endforeach()
+
+# The allow-list only shrinks: an entry whose include has gone must go too.
+foreach(entry IN LISTS EG_LAYER_ALLOWED)
+  if(NOT entry IN_LIST allowed_seen)
+    string(REPLACE "|" " includes " text "${entry}")
+    list(APPEND faults "src/${text} no more: take it off cmake/LayerAllowList.cmake")
+  endif()
 endforeach()
 
 if(faults)

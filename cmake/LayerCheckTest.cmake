@@ -40,9 +40,18 @@ endif()
 # <>), and the target whose build must fail. The web layer builds only for
 # the browser; the check itself covers it everywhere.
 set(cases
-  "src/board/Tile.cpp|app/StateDump.h|eg_game"
-  "src/platform/Scene.cpp|board/Map.h|eg_platform"
-  "src/platform/web/PageCanvas.cpp|flow/GameManager.h|eg_layer_check"
+  "src/engine/Scene.cpp|board/Map.h|eg_engine"
+  "src/image/Pixmap.cpp|types/Team.h|eg_image"
+  "src/types/SpriteNames.cpp|items/Collectable.h|eg_types"
+  "src/spawning/CustomScore.cpp|items/Collectable.h|eg_spawning"
+  "src/items/MiniShop.cpp|board/Map.h|eg_items"
+  "src/board/Tile.cpp|ai/EnemyAi.h|eg_board"
+  "src/ai/EnemyAi.cpp|menus/UpperBar.h|eg_ai"
+  "src/menus/UpperBar.cpp|ads/AdSettings.h|eg_menus"
+  "src/ads/AdSettings.cpp|menus/UpperBar.h|eg_ads"
+  "src/flow/CameraHandler.cpp|scenes/GameScenes.h|eg_flow"
+  "src/board/Tile.cpp|app/StateDump.h|eg_board"
+  "src/backends/web/PageCanvas.cpp|flow/GameManager.h|eg_layer_check"
   "src/board/Map.cpp|<emscripten.h>|eg_layer_check")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")

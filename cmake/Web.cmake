@@ -11,8 +11,8 @@ set(EG_WEB_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPAT
     "The DejaVu fonts' licence, shipped beside them")
 
 # Debian's Emscripten 3.1.6 brings libc++ 13, which has coroutines only as
-# the TS header: a <coroutine> of ours stands in (src/platform/web/compat).
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+# the TS header: a <coroutine> of ours stands in (src/backends/web/compat).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/backends/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # A program of the page: NAME.js and NAME.wasm in site/, with the web

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "platform/Log.h"
-#include "platform/MemoryFileStore.h"
-#include "platform/PersistentData.h"
-#include "platform/PreferenceStore.h"
+#include "engine/Log.h"
+#include "engine/MemoryFileStore.h"
+#include "engine/PersistentData.h"
+#include "engine/PreferenceStore.h"
 
 namespace {
 

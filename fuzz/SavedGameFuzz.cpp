@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "flow/SavedGame.h"
-#include "platform/NumberCulture.h"
-#include "platform/PersistentData.h"
+#include "engine/NumberCulture.h"
+#include "engine/PersistentData.h"
 
 namespace {
 

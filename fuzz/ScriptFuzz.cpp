@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 #include "app/AutoPlayer.h"
 #include "flow/GameManager.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "scenes/GameScenes.h"
 
 namespace {

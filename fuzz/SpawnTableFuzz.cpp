@@ -2,7 +2,7 @@
 // row it keeps is within the reader's limits, and every question the board
 // asks of it has an answer.
 #include "FuzzInput.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "spawning/CustomScore.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <map>
 #include <string>
 
-#include "menus/SpriteNames.h"
-#include "platform/sdl/FontFinder.h"
-#include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/SdlGlyphSource.h"
+#include "types/SpriteNames.h"
+#include "backends/sdl/FontFinder.h"
+#include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/SdlGlyphSource.h"
 #include "support/ArtMeasures.h"
 #include "support/SchemeNames.h"
 

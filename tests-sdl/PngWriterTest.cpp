@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sdl/PngWriter.h"
+#include "backends/sdl/PngWriter.h"
 
 namespace eg {
 namespace {

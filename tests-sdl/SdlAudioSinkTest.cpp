@@ -1,7 +1,7 @@
 // The audio sink on SDL's dummy audio driver: clips made on a worker after
 // the device opens, what is asked for before they are ready, and the
 // samples as the device plays them.
-#include "platform/sdl/SdlAudioSink.h"
+#include "backends/sdl/SdlAudioSink.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SoundBank.h"
+#include "engine/Log.h"
+#include "engine/SoundBank.h"
 
 namespace eg {
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/image/CompositeImage.h"
-#include "platform/image/PixelCanvas.h"
+#include "image/CompositeImage.h"
+#include "image/PixelCanvas.h"
 
 namespace eg {
 namespace {

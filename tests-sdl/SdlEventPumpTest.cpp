@@ -1,13 +1,13 @@
 // SDL events as the pump hands them to the engine: one pointer from the
 // mouse or the first finger, and the application's pause and back.
-#include "platform/sdl/SdlEventPump.h"
+#include "backends/sdl/SdlEventPump.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace eg {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/FontFinder.h"
-#include "platform/sdl/FontLibrary.h"
+#include "backends/sdl/FontFinder.h"
+#include "backends/sdl/FontLibrary.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/sdl/SoundMixer.h"
+#include "backends/sdl/SoundMixer.h"
 
 namespace eg {
 namespace {

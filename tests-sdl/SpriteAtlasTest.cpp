@@ -1,7 +1,7 @@
 // The atlas under SDL's software renderer in an offscreen window: the
 // formats it uploads in, and tints baked into exact-size textures that
 // must look as the renderer's own colour modulation does.
-#include "platform/sdl/SpriteAtlas.h"
+#include "backends/sdl/SpriteAtlas.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,11 +13,11 @@
 
 #include "SoftwareWindow.h"
 #include "art/ArtGenerator.h"
-#include "menus/SpriteNames.h"
-#include "platform/Log.h"
-#include "platform/image/Resampler.h"
-#include "platform/sdl/SdlCanvas.h"
-#include "platform/sdl/SdlGlyphSource.h"
+#include "types/SpriteNames.h"
+#include "engine/Log.h"
+#include "image/Resampler.h"
+#include "backends/sdl/SdlCanvas.h"
+#include "backends/sdl/SdlGlyphSource.h"
 
 namespace eg {
 namespace {

@@ -1,7 +1,7 @@
 // The text cache's budget under SDL's software renderer: labels that change
 // every frame (countdowns) keep it within its share of the screen, and
 // nothing drawn in the current frame is dropped, however much that is.
-#include "platform/sdl/TextCache.h"
+#include "backends/sdl/TextCache.h"
 
 #include <gtest/gtest.h>
 

@@ -19,10 +19,10 @@
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
 #include "menus/UpperBar.h"
-#include "platform/Camera.h"
-#include "platform/LayoutRect.h"
-#include "platform/SceneObject.h"
-#include "platform/UIGraphic.h"
+#include "engine/Camera.h"
+#include "engine/LayoutRect.h"
+#include "engine/SceneObject.h"
+#include "engine/UIGraphic.h"
 #include "support/TestGame.h"
 
 namespace eg {

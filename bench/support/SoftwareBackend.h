@@ -6,7 +6,7 @@
 #include <string>
 
 #include "art/ArtGenerator.h"
-#include "platform/sdl/SdlBackend.h"
+#include "backends/sdl/SdlBackend.h"
 
 namespace eg {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/FileRead.h"
-#include "platform/Log.h"
-#include "platform/NumberCulture.h"
-#include "platform/PersistentData.h"
+#include "engine/FileRead.h"
+#include "engine/Log.h"
+#include "engine/NumberCulture.h"
+#include "engine/PersistentData.h"
 
 namespace eg {
 

@@ -2,8 +2,8 @@
 
 #include "ads/AdUnits.h"
 #include "flow/GameManager.h"
-#include "flow/PrefKeys.h"
-#include "platform/Engine.h"
+#include "types/PrefKeys.h"
+#include "engine/Engine.h"
 
 namespace eg {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AdEvents.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "engine/AdEvents.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace eg {
 

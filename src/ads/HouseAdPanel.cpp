@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ads/HouseAdProvider.h"
-#include "platform/Engine.h"
-#include "platform/LayoutRect.h"
-#include "platform/SceneObject.h"
-#include "platform/UIGraphic.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRect.h"
+#include "engine/SceneObject.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace eg {
 

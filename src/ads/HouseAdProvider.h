@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "ads/AdSettings.h"
-#include "platform/AdEvents.h"
-#include "platform/AdProvider.h"
-#include "platform/Ref.h"
+#include "engine/AdEvents.h"
+#include "engine/AdProvider.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "board/ChessPiece.h"
 #include "board/King.h"
 #include "board/Map.h"
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 namespace eg {
 

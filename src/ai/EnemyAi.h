@@ -4,8 +4,8 @@
 #include "ai/OccupancyIndex.h"
 #include "ai/ThreatMap.h"
 #include "board/Move.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

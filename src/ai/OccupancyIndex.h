@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "board/MoveRules.h"
-#include "board/PieceType.h"
-#include "board/Team.h"
-#include "platform/Int2.h"
+#include "types/PieceType.h"
+#include "types/Team.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/Move.h"
-#include "board/Team.h"
+#include "types/Team.h"
 
 namespace eg {
 

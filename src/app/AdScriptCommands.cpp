@@ -7,7 +7,7 @@
 #include "ads/AdsInitializer.h"
 #include "ads/HouseAdProvider.h"
 #include "app/ScriptCall.h"
-#include "platform/ScriptedAdProvider.h"
+#include "engine/ScriptedAdProvider.h"
 
 namespace eg::ad_commands {
 

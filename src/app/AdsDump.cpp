@@ -3,8 +3,8 @@
 #include "ads/HouseAdProvider.h"
 #include "app/JsonWriter.h"
 #include "menus/RemoveAdsButton.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 
 namespace eg {
 

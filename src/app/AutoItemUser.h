@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "board/Team.h"
-#include "items/CollectableType.h"
-#include "platform/Int2.h"
-#include "platform/Vec3.h"
+#include "types/Team.h"
+#include "types/CollectableType.h"
+#include "engine/Int2.h"
+#include "engine/Vec3.h"
 
 namespace eg {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Int2.h"
-#include "platform/Ref.h"
+#include "engine/Int2.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

@@ -10,9 +10,9 @@
 #include "board/Map.h"
 #include "flow/GameManager.h"
 #include "items/MiniShop.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/LayoutRect.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRect.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/AutoItemUser.h"
-#include "platform/Ref.h"
-#include "platform/Vec3.h"
+#include "engine/Ref.h"
+#include "engine/Vec3.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ads/AdSettings.h"
-#include "platform/NumberCulture.h"
+#include "engine/NumberCulture.h"
 
 namespace eg {
 

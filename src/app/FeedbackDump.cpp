@@ -6,9 +6,9 @@
 #include "flow/ThreatView.h"
 #include "menus/HudLayout.h"
 #include "menus/RunSummary.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/WorldSprite.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/WorldSprite.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
-#include "platform/Engine.h"
-#include "platform/FrameDriver.h"
+#include "engine/Engine.h"
+#include "engine/FrameDriver.h"
 
 namespace eg {
 

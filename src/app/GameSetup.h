@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace eg {
 

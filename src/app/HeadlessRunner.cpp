@@ -3,7 +3,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/StateDump.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {

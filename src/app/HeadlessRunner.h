@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/TemporaryFolder.h"
-#include "platform/Audio.h"
-#include "platform/HeadlessDriver.h"
+#include "engine/Audio.h"
+#include "engine/HeadlessDriver.h"
 
 namespace eg {
 

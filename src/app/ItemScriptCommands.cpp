@@ -12,9 +12,9 @@
 #include "items/ItemHolder.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
-#include "platform/Camera.h"
-#include "platform/LayoutRect.h"
-#include "platform/UIButton.h"
+#include "engine/Camera.h"
+#include "engine/LayoutRect.h"
+#include "engine/UIButton.h"
 #include "scenes/WheelCatalog.h"
 
 namespace eg::item_commands {

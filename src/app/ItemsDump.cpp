@@ -8,10 +8,10 @@
 #include "items/ItemHolder.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

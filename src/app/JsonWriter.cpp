@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/FloatChars.h"
+#include "engine/FloatChars.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/NumberCulture.h"
+#include "engine/NumberCulture.h"
 
 namespace eg {
 

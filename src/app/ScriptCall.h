@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/ScriptCommand.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
 
 namespace eg {
 

@@ -13,12 +13,12 @@
 #include "app/ScriptCommand.h"
 #include "app/StateDump.h"
 #include "board/Map.h"
-#include "menus/SpriteNames.h"
-#include "platform/Camera.h"
-#include "platform/FileRead.h"
-#include "platform/FrameDriver.h"
-#include "platform/LayoutRect.h"
-#include "platform/Resources.h"
+#include "types/SpriteNames.h"
+#include "engine/Camera.h"
+#include "engine/FileRead.h"
+#include "engine/FrameDriver.h"
+#include "engine/LayoutRect.h"
+#include "engine/Resources.h"
 
 namespace eg {
 

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "app/ScriptCall.h"
-#include "platform/FileRead.h"
-#include "platform/Log.h"
-#include "platform/PersistentData.h"
+#include "engine/FileRead.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
 
 namespace eg {
 

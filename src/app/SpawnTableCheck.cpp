@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "flow/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/FileRead.h"
-#include "platform/FloatChars.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/FileRead.h"
+#include "engine/FloatChars.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "spawning/CustomScore.h"
 #include "spawning/ScoreSettings.h"
 #include "spawning/SpawnSettings.h"

@@ -8,11 +8,11 @@
 #include "app/GameSetup.h"
 #include "app/StateDump.h"
 #include "art/ArtGenerator.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/LayoutRect.h"
-#include "platform/SceneObject.h"
-#include "platform/web/WebBackend.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRect.h"
+#include "engine/SceneObject.h"
+#include "backends/web/WebBackend.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {

@@ -6,8 +6,8 @@
 #include "app/GameSetup.h"
 #include "app/StateDump.h"
 #include "art/ArtGenerator.h"
-#include "platform/Engine.h"
-#include "platform/sdl/SdlBackend.h"
+#include "engine/Engine.h"
+#include "backends/sdl/SdlBackend.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/image/GlyphRasterizer.h"
-#include "platform/image/SpriteArtSource.h"
+#include "image/GlyphRasterizer.h"
+#include "image/SpriteArtSource.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art/ArtRandom.h"
-#include "platform/image/Sdf.h"
+#include "image/Sdf.h"
 
 namespace eg {
 namespace {

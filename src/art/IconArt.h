@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/image/Pixmap.h"
+#include "image/Pixmap.h"
 
 namespace eg {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "art/PieceArt.h"
-#include "items/CollectableType.h"
-#include "platform/image/GlyphRasterizer.h"
-#include "platform/image/Sdf.h"
+#include "types/CollectableType.h"
+#include "image/GlyphRasterizer.h"
+#include "image/Sdf.h"
 
 namespace eg {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image/Pixmap.h"
+#include "image/Pixmap.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/image/GlyphRasterizer.h"
-#include "platform/image/Sdf.h"
+#include "image/GlyphRasterizer.h"
+#include "image/Sdf.h"
 
 namespace eg {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/image/AlphaMask.h"
-#include "platform/image/Pixmap.h"
+#include "image/AlphaMask.h"
+#include "image/Pixmap.h"
 
 namespace eg {
 

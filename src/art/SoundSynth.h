@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SoundBank.h"
+#include "engine/SoundBank.h"
 
 namespace eg {
 

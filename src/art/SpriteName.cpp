@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "items/CollectableType.h"
-#include "menus/SpriteNames.h"
+#include "types/CollectableType.h"
+#include "types/SpriteNames.h"
 
 namespace eg {
 namespace {

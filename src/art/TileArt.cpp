@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "art/ArtRandom.h"
-#include "platform/image/Sdf.h"
+#include "image/Sdf.h"
 
 namespace eg {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "art/ItemArt.h"
-#include "items/CollectableType.h"
-#include "platform/image/GlyphRasterizer.h"
-#include "platform/image/Resampler.h"
-#include "platform/image/Sdf.h"
+#include "types/CollectableType.h"
+#include "image/GlyphRasterizer.h"
+#include "image/Resampler.h"
+#include "image/Sdf.h"
 
 namespace eg {
 

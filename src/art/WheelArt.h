@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "art/SpriteName.h"
-#include "platform/image/Pixmap.h"
+#include "image/Pixmap.h"
 
 namespace eg {
 

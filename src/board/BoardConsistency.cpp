@@ -7,7 +7,7 @@
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "items/Collectable.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 #include "board/Map.h"
 #include "items/Collectable.h"
 #include "items/DestructibleItem.h"
-#include "platform/Engine.h"
-#include "platform/WorldSprite.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
 
 namespace eg {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "board/PieceType.h"
-#include "board/Team.h"
-#include "items/CollectableType.h"
-#include "platform/Int2.h"
+#include "types/PieceType.h"
+#include "types/Team.h"
+#include "types/CollectableType.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

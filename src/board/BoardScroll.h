@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Ref.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

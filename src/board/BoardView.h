@@ -4,8 +4,8 @@
 
 #include "board/Move.h"
 #include "board/MoveRules.h"
-#include "board/Team.h"
-#include "platform/Int2.h"
+#include "types/Team.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

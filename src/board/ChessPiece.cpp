@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "board/Line.h"
-#include "platform/Engine.h"
-#include "platform/WorldSprite.h"
-#include "platform/WorldText.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
+#include "engine/WorldText.h"
 
 namespace eg {
 

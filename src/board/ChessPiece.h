@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "board/PieceType.h"
-#include "board/Team.h"
-#include "platform/Audio.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/Int2.h"
-#include "platform/Int3.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "types/PieceType.h"
+#include "types/Team.h"
+#include "engine/Audio.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Int2.h"
+#include "engine/Int3.h"
+#include "engine/Ref.h"
+#include "engine/Template.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/EffectSquare.h"
-#include "board/Team.h"
-#include "platform/Ref.h"
+#include "types/Team.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 // A fight on a cell, as an arrival settles it.
 #pragma once
-#include "platform/Int2.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "board/GridCells.h"
 #include "board/Map.h"
 #include "items/Collectable.h"
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 namespace eg {
 

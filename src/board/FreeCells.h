@@ -2,7 +2,7 @@
 #pragma once
 #include <unordered_set>
 
-#include "platform/Int2.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

@@ -6,8 +6,8 @@
 
 #include "board/ChessPiece.h"
 #include "board/Map.h"
-#include "platform/Engine.h"
-#include "platform/WorldSprite.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/EffectRun.h"
-#include "platform/Routine.h"
+#include "engine/Routine.h"
 
 namespace eg {
 

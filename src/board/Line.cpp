@@ -1,9 +1,9 @@
 // The line from a travelling piece to its target.
 #include "board/Line.h"
 
-#include "platform/SceneObject.h"
-#include "platform/WorldLine.h"
-#include "platform/WorldSprite.h"
+#include "engine/SceneObject.h"
+#include "engine/WorldLine.h"
+#include "engine/WorldSprite.h"
 
 namespace eg {
 

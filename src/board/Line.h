@@ -1,11 +1,11 @@
 // The line from a travelling piece to its target.
 #pragma once
-#include "board/Team.h"
-#include "platform/Behaviour.h"
-#include "platform/Int2.h"
-#include "platform/Int3.h"
-#include "platform/Rgba.h"
-#include "platform/Vec3.h"
+#include "types/Team.h"
+#include "engine/Behaviour.h"
+#include "engine/Int2.h"
+#include "engine/Int3.h"
+#include "engine/Rgba.h"
+#include "engine/Vec3.h"
 
 namespace eg {
 

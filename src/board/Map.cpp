@@ -18,12 +18,12 @@
 #include "board/Tile.h"
 #include "board/TileCreator.h"
 #include "items/Collectable.h"
-#include "menus/SpriteBundle.h"
-#include "platform/Engine.h"
-#include "platform/WorldSprite.h"
+#include "types/SpriteBundle.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
 #include "spawning/CustomScore.h"
-#include "spawning/FormationSpawner.h"
-#include "spawning/ItemSpawner.h"
+#include "board/FormationSpawner.h"
+#include "board/ItemSpawner.h"
 #include "spawning/PieceTypeGenerator.h"
 
 namespace eg {

@@ -6,17 +6,17 @@
 
 #include "board/Fight.h"
 #include "board/Move.h"
-#include "board/PieceType.h"
-#include "board/Team.h"
+#include "types/PieceType.h"
+#include "types/Team.h"
 #include "board/TileGrid.h"
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 #include "items/ItemCollected.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/Int2.h"
-#include "platform/Int3.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Int2.h"
+#include "engine/Int3.h"
+#include "engine/Ref.h"
+#include "engine/Template.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 // What a move request and an arrival mean on the board.
 #pragma once
-#include "platform/Int2.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/Move.h"
-#include "board/PieceType.h"
-#include "board/Team.h"
-#include "platform/Int2.h"
+#include "types/PieceType.h"
+#include "types/Team.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

@@ -1,8 +1,8 @@
 // The object of one board cell.
 #include "board/Tile.h"
 
-#include "platform/SceneObject.h"
-#include "platform/WorldSprite.h"
+#include "engine/SceneObject.h"
+#include "engine/WorldSprite.h"
 
 namespace eg {
 

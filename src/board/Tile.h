@@ -2,9 +2,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Int2.h"
-#include "platform/Rgba.h"
+#include "engine/Behaviour.h"
+#include "engine/Int2.h"
+#include "engine/Rgba.h"
 
 namespace eg {
 

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "board/Tile.h"
-#include "menus/SpriteBundle.h"
-#include "platform/Engine.h"
-#include "platform/WorldSprite.h"
+#include "types/SpriteBundle.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
 
 namespace eg {
 

@@ -2,9 +2,9 @@
 #pragma once
 #include <string>
 
-#include "menus/SpriteBundle.h"
-#include "platform/Behaviour.h"
-#include "platform/Template.h"
+#include "types/SpriteBundle.h"
+#include "engine/Behaviour.h"
+#include "engine/Template.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/NumberCulture.h"
+#include "engine/NumberCulture.h"
 
 namespace eg {
 

@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "board/PieceType.h"
-#include "board/Team.h"
-#include "items/CollectableType.h"
-#include "platform/Int2.h"
+#include "types/PieceType.h"
+#include "types/Team.h"
+#include "types/CollectableType.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

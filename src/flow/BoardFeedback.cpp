@@ -8,9 +8,9 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/WorldSprite.h"
-#include "platform/WorldText.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
+#include "engine/WorldText.h"
 
 namespace eg {
 

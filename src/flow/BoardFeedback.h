@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "flow/Earning.h"
-#include "platform/Behaviour.h"
-#include "platform/Rgba.h"
-#include "platform/Vec3.h"
+#include "engine/Behaviour.h"
+#include "engine/Rgba.h"
+#include "engine/Vec3.h"
 
 namespace eg {
 

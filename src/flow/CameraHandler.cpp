@@ -4,9 +4,9 @@
 
 #include "board/King.h"
 #include "flow/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Saturating.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Saturating.h"
 
 namespace eg {
 

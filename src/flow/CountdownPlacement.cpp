@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "board/ChessPiece.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/LayoutRect.h"
-#include "platform/WorldText.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRect.h"
+#include "engine/WorldText.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 // Countdowns kept out from under the top bar.
 #pragma once
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace eg {
 

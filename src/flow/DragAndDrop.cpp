@@ -4,9 +4,9 @@
 #include "board/Map.h"
 #include "flow/DragPreview.h"
 #include "flow/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/HitBox.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/HitBox.h"
 
 namespace eg {
 

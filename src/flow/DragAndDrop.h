@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 
 #include "board/ChessPiece.h"
 #include "board/Map.h"
-#include "platform/Engine.h"
-#include "platform/WorldSprite.h"
-#include "platform/WorldText.h"
+#include "engine/Engine.h"
+#include "engine/WorldSprite.h"
+#include "engine/WorldText.h"
 
 namespace eg {
 

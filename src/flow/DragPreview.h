@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Vec3.h"
+#include "engine/Behaviour.h"
+#include "engine/Vec3.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Int2.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

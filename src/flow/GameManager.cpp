@@ -11,7 +11,7 @@
 #include "board/TileCreator.h"
 #include "flow/CameraHandler.h"
 #include "flow/ItemUse.h"
-#include "flow/PrefKeys.h"
+#include "types/PrefKeys.h"
 #include "flow/SavedGame.h"
 #include "items/ItemButton.h"
 #include "items/MiniShop.h"
@@ -19,12 +19,12 @@
 #include "menus/LazyPanel.h"
 #include "menus/RunSummary.h"
 #include "menus/UpperBar.h"
-#include "platform/Engine.h"
-#include "platform/Saturating.h"
-#include "platform/SoundPlayer.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
-#include "spawning/OpeningSpawn.h"
+#include "engine/Engine.h"
+#include "engine/Saturating.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
+#include "board/OpeningSpawn.h"
 
 namespace eg {
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "board/Team.h"
+#include "types/Team.h"
 #include "flow/Earning.h"
 #include "flow/SavedGameFile.h"
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 #include "items/ItemCollected.h"
 #include "items/ShopOffer.h"
-#include "menus/SpriteBundle.h"
-#include "platform/Audio.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/Int2.h"
-#include "platform/Int3.h"
+#include "types/SpriteBundle.h"
+#include "engine/Audio.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Int2.h"
+#include "engine/Int3.h"
 
 namespace eg {
 

@@ -9,8 +9,8 @@
 #include "items/ItemEffectTable.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
-#include "platform/Engine.h"
-#include "platform/Saturating.h"
+#include "engine/Engine.h"
+#include "engine/Saturating.h"
 
 namespace eg {
 

@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-#include "board/Team.h"
-#include "items/CollectableType.h"
-#include "platform/Int2.h"
-#include "platform/Int3.h"
+#include "types/Team.h"
+#include "types/CollectableType.h"
+#include "engine/Int2.h"
+#include "engine/Int3.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "items/MiniShop.h"
-#include "platform/NumberCulture.h"
+#include "engine/NumberCulture.h"
 
 namespace eg {
 

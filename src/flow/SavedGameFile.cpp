@@ -1,7 +1,7 @@
 #include "flow/SavedGameFile.h"
 
-#include "flow/PrefKeys.h"
-#include "platform/Engine.h"
+#include "types/PrefKeys.h"
+#include "engine/Engine.h"
 
 namespace eg {
 

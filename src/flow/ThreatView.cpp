@@ -3,10 +3,10 @@
 
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "flow/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/UIGraphic.h"
-#include "platform/WorldSprite.h"
+#include "types/PrefKeys.h"
+#include "engine/Engine.h"
+#include "engine/UIGraphic.h"
+#include "engine/WorldSprite.h"
 
 namespace eg {
 

@@ -5,9 +5,9 @@
 
 #include "ai/OccupancyIndex.h"
 #include "ai/ThreatMap.h"
-#include "platform/Behaviour.h"
-#include "platform/Int2.h"
-#include "platform/Rgba.h"
+#include "engine/Behaviour.h"
+#include "engine/Int2.h"
+#include "engine/Rgba.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "items/Collectable.h"
 
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 namespace eg {
 

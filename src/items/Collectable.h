@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "board/Team.h"
-#include "items/CollectableType.h"
+#include "types/Team.h"
+#include "types/CollectableType.h"
 #include "items/ItemCollected.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/Int2.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

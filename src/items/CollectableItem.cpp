@@ -1,6 +1,6 @@
 #include "items/CollectableItem.h"
 
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 namespace eg {
 

@@ -1,8 +1,8 @@
 #include "items/DestructibleItem.h"
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/WorldText.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/WorldText.h"
 
 namespace eg {
 

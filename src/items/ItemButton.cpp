@@ -1,9 +1,9 @@
 #include "items/ItemButton.h"
 
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 #include "items/ShopOffer.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace eg {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "board/Team.h"
-#include "items/CollectableType.h"
-#include "platform/Int2.h"
+#include "types/Team.h"
+#include "types/CollectableType.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 
 namespace eg {
 

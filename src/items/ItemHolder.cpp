@@ -1,12 +1,12 @@
 #include "items/ItemHolder.h"
 
 #include "items/MiniShop.h"
-#include "platform/Camera.h"
-#include "platform/LayoutRect.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/UIGraphic.h"
-#include "platform/UISystem.h"
+#include "engine/Camera.h"
+#include "engine/LayoutRect.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/UIGraphic.h"
+#include "engine/UISystem.h"
 
 namespace eg {
 

@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
-#include "items/CollectableType.h"
-#include "platform/Behaviour.h"
-#include "platform/UIButton.h"
-#include "platform/Vec2.h"
+#include "types/CollectableType.h"
+#include "engine/Behaviour.h"
+#include "engine/UIButton.h"
+#include "engine/Vec2.h"
 
 namespace eg {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "items/ItemHolder.h"
-#include "platform/LayoutRect.h"
-#include "platform/NumberCulture.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
+#include "engine/LayoutRect.h"
+#include "engine/NumberCulture.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/UIButton.h"
 
 namespace eg {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "items/CollectableType.h"
-#include "platform/Behaviour.h"
-#include "platform/Int3.h"
-#include "platform/Template.h"
+#include "types/CollectableType.h"
+#include "engine/Behaviour.h"
+#include "engine/Int3.h"
+#include "engine/Template.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "menus/AudioManager.h"
 
-#include "platform/SceneObject.h"
-#include "platform/SoundPlayer.h"
+#include "engine/SceneObject.h"
+#include "engine/SoundPlayer.h"
 
 namespace eg {
 

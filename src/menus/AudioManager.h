@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "menus/Sound.h"
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace eg {
 

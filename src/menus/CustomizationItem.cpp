@@ -1,9 +1,9 @@
 #include "menus/CustomizationItem.h"
 
 #include "menus/Customize.h"
-#include "platform/Engine.h"
-#include "platform/Ref.h"
-#include "platform/UIButton.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/UIButton.h"
 
 namespace eg {
 

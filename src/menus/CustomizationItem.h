@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace eg {
 

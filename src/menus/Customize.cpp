@@ -1,12 +1,12 @@
 #include "menus/Customize.h"
 
-#include "flow/PrefKeys.h"
+#include "types/PrefKeys.h"
 #include "menus/CustomizationItem.h"
 #include "menus/MainMenuManager.h"
-#include "platform/Engine.h"
-#include "platform/Saturating.h"
-#include "platform/Ref.h"
-#include "platform/UIGraphic.h"
+#include "engine/Engine.h"
+#include "engine/Saturating.h"
+#include "engine/Ref.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "flow/GameManager.h"
-#include "menus/SpriteNames.h"
-#include "platform/Engine.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "types/SpriteNames.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "items/CollectableType.h"
-#include "menus/Fant.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "types/CollectableType.h"
+#include "types/Fant.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/LayoutRect.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRect.h"
 
 namespace eg {
 

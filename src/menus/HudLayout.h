@@ -2,9 +2,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/LayoutRect.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/LayoutRect.h"
 
 namespace eg {
 

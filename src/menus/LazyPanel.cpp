@@ -1,6 +1,6 @@
 #include "menus/LazyPanel.h"
 
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 namespace eg {
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

@@ -1,10 +1,10 @@
 #include "menus/MainMenuManager.h"
 
-#include "flow/PrefKeys.h"
+#include "types/PrefKeys.h"
 #include "menus/Customize.h"
-#include "platform/Engine.h"
-#include "platform/SoundPlayer.h"
-#include "platform/UIGraphic.h"
+#include "engine/Engine.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "menus/SpriteBundle.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "types/SpriteBundle.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "menus/QuitWindow.h"
 
 #include "flow/GameManager.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 
 namespace eg {
 

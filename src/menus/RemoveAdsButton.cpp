@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "types/PrefKeys.h"
 #include "menus/MainMenuManager.h"
-#include "platform/Engine.h"
-#include "platform/UIGraphic.h"
+#include "engine/Engine.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

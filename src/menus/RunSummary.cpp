@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/UIGraphic.h"
+#include "engine/Engine.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

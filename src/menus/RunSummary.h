@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace eg {
 

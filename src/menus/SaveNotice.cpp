@@ -1,9 +1,9 @@
 #include "menus/SaveNotice.h"
 
-#include "platform/Engine.h"
-#include "platform/LayoutRect.h"
-#include "platform/Scene.h"
-#include "platform/UIGraphic.h"
+#include "engine/Engine.h"
+#include "engine/LayoutRect.h"
+#include "engine/Scene.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "flow/GameManager.h"
-#include "platform/Ref.h"
-#include "platform/UIGraphic.h"
+#include "engine/Ref.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Audio.h"
+#include "engine/Audio.h"
 
 namespace eg {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/LayoutRect.h"
-#include "platform/UIGraphic.h"
+#include "engine/LayoutRect.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 
 namespace eg {
 

@@ -5,11 +5,11 @@
 #include "flow/CountdownPlacement.h"
 #include "items/CollectableItem.h"
 #include "items/DestructibleItem.h"
-#include "menus/SpriteNames.h"
-#include "platform/HitBox.h"
-#include "platform/WorldLine.h"
-#include "platform/WorldSprite.h"
-#include "platform/WorldText.h"
+#include "types/SpriteNames.h"
+#include "engine/HitBox.h"
+#include "engine/WorldLine.h"
+#include "engine/WorldSprite.h"
+#include "engine/WorldText.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "board/ChessPiece.h"
-#include "items/CollectableType.h"
-#include "platform/Template.h"
+#include "types/CollectableType.h"
+#include "engine/Template.h"
 
 namespace eg {
 

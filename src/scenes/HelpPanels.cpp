@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "flow/GameManager.h"
-#include "items/CollectableType.h"
-#include "menus/SpriteNames.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "types/CollectableType.h"
+#include "types/SpriteNames.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 #include "scenes/UiBuilder.h"
 
 namespace eg {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "ads/HouseAdPanel.h"
-#include "board/PieceType.h"
-#include "menus/SpriteNames.h"
-#include "platform/LayoutRect.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "types/PieceType.h"
+#include "types/SpriteNames.h"
+#include "engine/LayoutRect.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 #include "scenes/RemoveAdsOffer.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/UiBuilder.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 #include "menus/LazyPanel.h"
 
 namespace eg {

@@ -1,11 +1,11 @@
 #include "scenes/RemoveAdsOffer.h"
 
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 #include "menus/RemoveAdsButton.h"
-#include "menus/SpriteNames.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "types/SpriteNames.h"
+#include "engine/SceneObject.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 #include "scenes/UiBuilder.h"
 
 namespace eg {

@@ -1,9 +1,9 @@
 #include "scenes/RunSummaryCard.h"
 
 #include "menus/RunSummary.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 #include "scenes/UiBuilder.h"
 
 namespace eg {

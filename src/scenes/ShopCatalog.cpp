@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/NumberCulture.h"
-#include "platform/PersistentData.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/NumberCulture.h"
+#include "engine/PersistentData.h"
+#include "engine/Resources.h"
 #include "scenes/CleanReading.h"
 #include "scenes/LineWords.h"
 

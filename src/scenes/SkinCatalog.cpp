@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "menus/SpriteNames.h"
+#include "types/SpriteNames.h"
 #include "scenes/CleanReading.h"
-#include "platform/Log.h"
-#include "platform/PersistentData.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/PersistentData.h"
+#include "engine/Resources.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/SpriteBundle.h"
+#include "types/SpriteBundle.h"
 
 namespace eg {
 

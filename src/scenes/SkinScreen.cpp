@@ -1,11 +1,11 @@
 #include "scenes/SkinScreen.h"
 
-#include "board/PieceType.h"
+#include "types/PieceType.h"
 #include "menus/CustomizationItem.h"
 #include "menus/Customize.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 #include "scenes/UiBuilder.h"
 
 namespace eg {

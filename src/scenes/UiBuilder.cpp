@@ -1,9 +1,9 @@
 #include "scenes/UiBuilder.h"
 
-#include "platform/LayoutRect.h"
-#include "platform/Scene.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/LayoutRect.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 
 namespace eg {
 

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/LayoutRect.h"
-#include "platform/Rgba.h"
-#include "platform/Vec2.h"
+#include "engine/LayoutRect.h"
+#include "engine/Rgba.h"
+#include "engine/Vec2.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/Fant.h"
+#include "types/Fant.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/FloatChars.h"
+#include "engine/Engine.h"
+#include "engine/FloatChars.h"
 #include "spawning/SpawnLines.h"
 
 namespace eg {

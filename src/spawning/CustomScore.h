@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "items/CollectableType.h"
-#include "platform/Rgba.h"
+#include "types/CollectableType.h"
+#include "engine/Rgba.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <optional>
 
-#include "board/PieceType.h"
+#include "types/PieceType.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/PersistentData.h"
+#include "engine/Engine.h"
+#include "engine/PersistentData.h"
 #include "spawning/SpawnLines.h"
 
 namespace eg {

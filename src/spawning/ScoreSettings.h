@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "engine/Behaviour.h"
 #include "spawning/SpawnSettings.h"
 
 namespace eg {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace eg {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/NumberCulture.h"
-#include "platform/Rgba.h"
+#include "engine/NumberCulture.h"
+#include "engine/Rgba.h"
 
 namespace eg {
 

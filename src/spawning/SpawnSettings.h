@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "items/CollectableType.h"
-#include "platform/Rgba.h"
+#include "types/CollectableType.h"
+#include "engine/Rgba.h"
 
 namespace eg {
 

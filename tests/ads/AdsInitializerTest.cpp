@@ -7,7 +7,7 @@
 #include "ai/EnemyAi.h"
 #include "flow/GameManager.h"
 #include "menus/FortuneWheel.h"
-#include "platform/ScriptedAdProvider.h"
+#include "engine/ScriptedAdProvider.h"
 #include "support/TestGame.h"
 
 namespace eg {

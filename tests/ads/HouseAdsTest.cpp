@@ -8,8 +8,8 @@
 #include "ads/HouseAdProvider.h"
 #include "flow/GameManager.h"
 #include "menus/FortuneWheel.h"
-#include "platform/SceneObject.h"
-#include "platform/UIGraphic.h"
+#include "engine/SceneObject.h"
+#include "engine/UIGraphic.h"
 #include "support/TestGame.h"
 
 namespace eg {

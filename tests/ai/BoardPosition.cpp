@@ -7,7 +7,7 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "board/Tile.h"
-#include "platform/Random.h"
+#include "engine/Random.h"
 #include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/PieceType.h"
-#include "items/CollectableType.h"
-#include "platform/Int2.h"
+#include "types/PieceType.h"
+#include "types/CollectableType.h"
+#include "engine/Int2.h"
 
 namespace eg {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "platform/DiskFileStore.h"
+#include "engine/DiskFileStore.h"
 #include "support/Json.h"
 #include "support/SavedGameText.h"
 

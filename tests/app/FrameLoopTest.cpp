@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
-#include "platform/FrameDriver.h"
+#include "engine/FrameDriver.h"
 #include "scenes/GameScenes.h"
 #include "support/TestGame.h"
 

@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "flow/SavedGameFile.h"
-#include "platform/DiskFileStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryFileStore.h"
-#include "platform/PersistentData.h"
-#include "platform/PreferenceStore.h"
+#include "engine/DiskFileStore.h"
+#include "engine/Log.h"
+#include "engine/MemoryFileStore.h"
+#include "engine/PersistentData.h"
+#include "engine/PreferenceStore.h"
 #include "support/ChildProcess.h"
 #include "support/Files.h"
 

@@ -13,7 +13,7 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "items/MiniShop.h"
-#include "platform/NumberCulture.h"
+#include "engine/NumberCulture.h"
 #include "support/TestGame.h"
 
 namespace eg {

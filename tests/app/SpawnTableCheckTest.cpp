@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "spawning/CustomScore.h"
 
 namespace eg {

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "menus/SpriteNames.h"
-#include "platform/image/GlyphSource.h"
+#include "types/SpriteNames.h"
+#include "image/GlyphSource.h"
 #include "support/ArtMeasures.h"
 #include "support/SchemeNames.h"
 

@@ -8,8 +8,8 @@
 #include "board/Map.h"
 #include "board/Tile.h"
 #include "items/Collectable.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "support/MapTestAccess.h"
 #include "support/TestGame.h"
 

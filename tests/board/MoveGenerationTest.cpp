@@ -8,7 +8,7 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "board/Tile.h"
-#include "platform/WorldSprite.h"
+#include "engine/WorldSprite.h"
 #include "support/QuietBoard.h"
 #include "support/MapTestAccess.h"
 #include "support/TestGame.h"

@@ -12,8 +12,8 @@
 #include "board/Tile.h"
 #include "board/TileCreator.h"
 #include "flow/GameManager.h"
-#include "menus/SpriteBundle.h"
-#include "platform/WorldSprite.h"
+#include "types/SpriteBundle.h"
+#include "engine/WorldSprite.h"
 #include "support/TestGame.h"
 
 namespace eg {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/TileRecords.h"
-#include "platform/NumberCulture.h"
+#include "engine/NumberCulture.h"
 
 namespace eg {
 namespace {

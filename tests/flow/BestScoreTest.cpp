@@ -6,11 +6,11 @@
 
 #include "board/King.h"
 #include "flow/GameManager.h"
-#include "flow/PrefKeys.h"
+#include "types/PrefKeys.h"
 #include "menus/MainMenuManager.h"
 #include "menus/UpperBar.h"
-#include "platform/LayoutRect.h"
-#include "platform/UIGraphic.h"
+#include "engine/LayoutRect.h"
+#include "engine/UIGraphic.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 

@@ -10,7 +10,7 @@
 #include "board/King.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
-#include "platform/WorldSprite.h"
+#include "engine/WorldSprite.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 

@@ -11,7 +11,7 @@
 #include "flow/CameraHandler.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
-#include "platform/Camera.h"
+#include "engine/Camera.h"
 #include "support/KingAt.h"
 #include "support/QuietBoard.h"
 #include "support/SpawnText.h"

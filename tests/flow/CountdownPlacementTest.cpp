@@ -8,9 +8,9 @@
 
 #include "board/ChessPiece.h"
 #include "board/Map.h"
-#include "platform/Camera.h"
-#include "platform/LayoutRect.h"
-#include "platform/WorldText.h"
+#include "engine/Camera.h"
+#include "engine/LayoutRect.h"
+#include "engine/WorldText.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 

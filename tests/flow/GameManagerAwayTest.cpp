@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameManager.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 #include "support/TestGame.h"
 
 namespace eg {

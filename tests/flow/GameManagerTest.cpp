@@ -10,9 +10,9 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "menus/UpperBar.h"
-#include "platform/SoundPlayer.h"
-#include "platform/UIGraphic.h"
-#include "platform/WorldSprite.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIGraphic.h"
+#include "engine/WorldSprite.h"
 #include "support/TestGame.h"
 
 namespace eg {

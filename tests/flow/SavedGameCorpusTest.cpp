@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "flow/SavedGame.h"
-#include "platform/NumberCulture.h"
-#include "platform/PersistentData.h"
+#include "engine/NumberCulture.h"
+#include "engine/PersistentData.h"
 
 namespace eg {
 namespace {

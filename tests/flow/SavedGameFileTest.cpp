@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/SavedGameFile.h"
-#include "platform/DiskFileStore.h"
+#include "engine/DiskFileStore.h"
 #include "support/TestGame.h"
 
 namespace eg {

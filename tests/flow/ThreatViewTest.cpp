@@ -11,9 +11,9 @@
 #include "ai/ThreatMap.h"
 #include "board/ChessPiece.h"
 #include "board/Map.h"
-#include "flow/PrefKeys.h"
-#include "platform/UIGraphic.h"
-#include "platform/WorldSprite.h"
+#include "types/PrefKeys.h"
+#include "engine/UIGraphic.h"
+#include "engine/WorldSprite.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
 

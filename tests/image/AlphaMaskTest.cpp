@@ -1,4 +1,4 @@
-#include "platform/image/AlphaMask.h"
+#include "image/AlphaMask.h"
 
 #include <gtest/gtest.h>
 

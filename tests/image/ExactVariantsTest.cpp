@@ -1,4 +1,4 @@
-#include "platform/image/ExactVariants.h"
+#include "image/ExactVariants.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/image/CompositeImage.h"
-#include "platform/image/ImageTurn.h"
-#include "platform/image/PixelCanvas.h"
+#include "image/CompositeImage.h"
+#include "image/ImageTurn.h"
+#include "image/PixelCanvas.h"
 
 namespace eg {
 namespace {

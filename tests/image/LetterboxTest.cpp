@@ -1,4 +1,4 @@
-#include "platform/image/Letterbox.h"
+#include "image/Letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/image/PixelCanvas.h"
+#include "image/PixelCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/CompositeImage.h"
+#include "image/CompositeImage.h"
 
 namespace eg {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/image/PixelRegions.h"
+#include "image/PixelRegions.h"
 
 #include <gtest/gtest.h>
 

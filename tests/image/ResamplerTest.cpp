@@ -1,4 +1,4 @@
-#include "platform/image/Resampler.h"
+#include "image/Resampler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "platform/image/ScreenPlacement.h"
+#include "image/ScreenPlacement.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/UIGraphic.h"
-#include "platform/WorldSprite.h"
-#include "platform/image/PixelView.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/UIGraphic.h"
+#include "engine/WorldSprite.h"
+#include "image/PixelView.h"
 
 namespace eg {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/image/WorldDrawList.h"
+#include "image/WorldDrawList.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/WorldLine.h"
-#include "platform/WorldSprite.h"
-#include "platform/WorldText.h"
+#include "engine/Engine.h"
+#include "engine/WorldLine.h"
+#include "engine/WorldSprite.h"
+#include "engine/WorldText.h"
 
 namespace eg {
 namespace {

@@ -5,7 +5,7 @@
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "items/Collectable.h"
-#include "items/CollectableType.h"
+#include "types/CollectableType.h"
 #include "items/DestructibleItem.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"

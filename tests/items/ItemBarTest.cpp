@@ -7,7 +7,7 @@
 #include "board/Map.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
-#include "platform/SceneObject.h"
+#include "engine/SceneObject.h"
 #include "support/ItemBar.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"

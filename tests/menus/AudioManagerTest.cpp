@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/AudioManager.h"
-#include "platform/LayoutRect.h"
-#include "platform/SoundPlayer.h"
+#include "engine/LayoutRect.h"
+#include "engine/SoundPlayer.h"
 #include "support/TestGame.h"
 
 namespace eg {

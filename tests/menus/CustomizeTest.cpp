@@ -4,8 +4,8 @@
 #include "menus/CustomizationItem.h"
 #include "menus/Customize.h"
 #include "menus/MainMenuManager.h"
-#include "platform/UIGraphic.h"
-#include "platform/WorldSprite.h"
+#include "engine/UIGraphic.h"
+#include "engine/WorldSprite.h"
 #include "support/TestGame.h"
 
 namespace eg {

@@ -5,9 +5,9 @@
 #include "ai/EnemyAi.h"
 #include "flow/GameManager.h"
 #include "menus/FortuneWheel.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/SceneObject.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 #include "support/ItemBar.h"
 #include "support/TestGame.h"
 

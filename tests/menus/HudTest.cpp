@@ -3,10 +3,10 @@
 #include "flow/GameManager.h"
 #include "menus/ShopBar.h"
 #include "menus/UpperBar.h"
-#include "platform/LayoutRect.h"
-#include "platform/SoundPlayer.h"
-#include "platform/UIButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/LayoutRect.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIButton.h"
+#include "engine/UIGraphic.h"
 #include "support/TestGame.h"
 
 namespace eg {

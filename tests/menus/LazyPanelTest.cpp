@@ -5,7 +5,7 @@
 
 #include "menus/LazyPanel.h"
 #include "menus/LazyPanelFiller.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace eg {
 namespace {

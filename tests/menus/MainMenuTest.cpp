@@ -3,8 +3,8 @@
 #include "board/Map.h"
 #include "flow/GameManager.h"
 #include "menus/MainMenuManager.h"
-#include "platform/SoundPlayer.h"
-#include "platform/UIGraphic.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UIGraphic.h"
 #include "support/TestGame.h"
 
 namespace eg {

@@ -7,7 +7,7 @@
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "menus/RemoveAdsButton.h"
-#include "platform/UIGraphic.h"
+#include "engine/UIGraphic.h"
 #include "support/SpawnText.h"
 #include "support/TestGame.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "scenes/ShopCatalog.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/WheelCatalog.h"

@@ -8,11 +8,11 @@
 
 #include "menus/HudLayout.h"
 #include "menus/LazyPanel.h"
-#include "platform/Camera.h"
-#include "platform/LayoutRect.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/UIGraphic.h"
+#include "engine/Camera.h"
+#include "engine/LayoutRect.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/UIGraphic.h"
 #include "support/TestGame.h"
 
 namespace eg {

@@ -2,8 +2,8 @@
 // and what a bad line does.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "scenes/ShopCatalog.h"
 #include "scenes/WheelCatalog.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "spawning/CustomScore.h"
 #include "spawning/PieceTypeGenerator.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "spawning/ScoreSettings.h"
 
 namespace eg {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/image/Pixmap.h"
+#include "image/Pixmap.h"
 
 // Measures of generated pictures, for tests that tell art apart.
 namespace eg::testing {

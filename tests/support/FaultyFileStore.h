@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileStore.h"
+#include "engine/FileStore.h"
 
 namespace eg::test {
 

@@ -5,9 +5,9 @@
 #include "flow/GameManager.h"
 #include "items/ItemHolder.h"
 #include "items/MiniShop.h"
-#include "platform/Camera.h"
-#include "platform/LayoutRect.h"
-#include "platform/UIButton.h"
+#include "engine/Camera.h"
+#include "engine/LayoutRect.h"
+#include "engine/UIButton.h"
 #include "support/TestGame.h"
 
 namespace eg {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "board/Map.h"
-#include "platform/Ref.h"
+#include "engine/Ref.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/SpriteNames.h"
+#include "types/SpriteNames.h"
 
 namespace eg::testing {
 

@@ -1,6 +1,6 @@
 #include "support/SpawnText.h"
 
-#include "platform/NumberCulture.h"
+#include "engine/NumberCulture.h"
 
 namespace eg {
 

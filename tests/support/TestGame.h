@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "board/PieceType.h"
-#include "items/CollectableType.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
+#include "types/PieceType.h"
+#include "types/CollectableType.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
 
 namespace eg {
 

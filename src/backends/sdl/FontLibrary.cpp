@@ -1,0 +1,71 @@
+#include "backends/sdl/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace eg {
+namespace {
+
+// Read at its size in one go: grown a byte at a time, each face's copy
+// would be kept at the next power of two (a third more, for as long as
+// the window is open).
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(size_t(size));
+  in.seekg(0);
+  return bool(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)));
+}
+
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+  for (Open& o : open_) TTF_CloseFont(o.font);
+}
+
+bool FontLibrary::Load(const FontFiles& files, std::string& error) {
+  if (!ReadFile(files.regular, regular_)) {
+    error = "Cannot read font " + files.regular;
+    return false;
+  }
+  if (!ReadFile(files.bold, bold_)) bold_ = regular_;
+  if (!Get(32, false)) {
+    error = std::string("Cannot open font: ") + TTF_GetError();
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* FontLibrary::Get(int pointSize, bool bold) {
+  pointSize = std::max(pointSize, 1);
+  for (auto it = open_.begin(); it != open_.end(); ++it)
+    if (it->size == pointSize && it->bold == bold) {
+      open_.splice(open_.begin(), open_, it);
+      return it->font;
+    }
+  const std::vector<uint8_t>& data = bold ? bold_ : regular_;
+  if (data.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+  TTF_Font* font = TTF_OpenFontRW(rw, 1, pointSize);
+  if (!font) return nullptr;
+  open_.push_front({pointSize, bold, font});
+  if (open_.size() > kMaxOpen) {
+    TTF_CloseFont(open_.back().font);
+    open_.pop_back();
+  }
+  return font;
+}
+
+float FontLibrary::LineHeightRatio() {
+  if (lineRatio_ == 0) {
+    TTF_Font* f = Get(100, false);
+    lineRatio_ = f ? float(TTF_FontHeight(f)) / 100.0f : 1.17f;
+  }
+  return lineRatio_;
+}
+
+}  // namespace eg

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/FontFinder.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eg {
+
+// The two DejaVu faces kept in memory, opened at each point size on demand;
+// a few sizes stay open.
+class FontLibrary {
+ public:
+  static constexpr size_t kMaxOpen = 24;
+
+  FontLibrary() = default;
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+  ~FontLibrary();
+
+  bool Load(const FontFiles& files, std::string& error);
+  TTF_Font* Get(int pointSize, bool bold);
+  // Line height over point size, to size text by its line height.
+  float LineHeightRatio();
+
+ private:
+  struct Open {
+    int size;
+    bool bold;
+    TTF_Font* font;
+  };
+  std::vector<uint8_t> regular_;
+  std::vector<uint8_t> bold_;
+  std::list<Open> open_;  // most recently used first
+  float lineRatio_ = 0;
+};
+
+}  // namespace eg

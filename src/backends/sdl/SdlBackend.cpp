@@ -1,0 +1,290 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "image/Letterbox.h"
+#include "image/PixelRegions.h"
+#include "backends/sdl/FontFinder.h"
+#include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/PngWriter.h"
+#include "backends/sdl/SceneDrawer.h"
+#include "backends/sdl/SdlAudioSink.h"
+#include "backends/sdl/SdlEventPump.h"
+#include "backends/sdl/SdlGlyphSource.h"
+#include "backends/sdl/SpriteAtlas.h"
+#include "backends/sdl/StatsOverlay.h"
+#include "backends/sdl/TextCache.h"
+
+namespace eg {
+namespace {
+
+constexpr float kPhoneAspect = 18.0f / 39.0f;
+constexpr double kMaxDelta = 0.1;
+
+void DefaultWindowSize(int& w, int& h) {
+  SDL_Rect usable{0, 0, 1080, 2340};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  h = std::max(320, int(float(usable.h) * 0.9f));
+  w = int(std::lround(float(h) * kPhoneAspect));
+  if (w > usable.w && usable.w > 0) {  // a display taller than wide
+    w = int(float(usable.w) * 0.9f);
+    h = int(std::lround(float(w) / kPhoneAspect));
+  }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { Close(); }
+
+void SdlBackend::Close() {
+  if (engine_ && audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
+  // Textures go before their renderer, fonts before TTF_Quit.
+  drawer_.reset();
+  overlay_.reset();
+  texts_.reset();
+  atlas_.reset();
+  glyphs_.reset();
+  fonts_.reset();
+  audio_.reset();
+  events_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (sdlStarted_) {
+    TTF_Quit();
+    SDL_Quit();
+  }
+  sdlStarted_ = false;
+  engine_ = nullptr;
+}
+
+bool SdlBackend::DrawsOffscreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
+bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& error) {
+  Close();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL_Init: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  FreedMemory::KeepBigBlocksMapped();
+  if (TTF_Init() != 0) {
+    error = std::string("TTF_Init: ") + TTF_GetError();
+    Close();
+    return false;
+  }
+  engine_ = &engine;
+  vsync_ = options.vsync;
+
+  int w = options.windowWidth, h = options.windowHeight;
+  if (w <= 0 || h <= 0) DefaultWindowSize(w, h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow("Endless Gambit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    error = std::string("SDL_CreateWindow: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  // SDL_RENDER_DRIVER in the environment picks the renderer as the option does.
+  std::string driver = options.renderDriver;
+  if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver.empty() && hint) driver = hint;
+  if (driver == "software") {
+    // Else SDL shows the window's pixels through a hidden GL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+
+  FontFiles files;
+  fonts_ = std::make_unique<FontLibrary>();
+  if (!FontFinder::Find(options.fontPath, files, error) || !fonts_->Load(files, error)) {
+    Close();
+    return false;
+  }
+  glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
+  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  overlay_ = std::make_unique<StatsOverlay>(renderer_, *texts_);
+  events_ = std::make_unique<SdlEventPump>(window_);
+  UpdateGameArea(engine, false);
+  return true;
+}
+
+GlyphSource& SdlBackend::Glyphs() { return *glyphs_; }
+
+void SdlBackend::UseArt(SpriteArtSource& art) {
+  if (!renderer_ || !engine_) return;
+  drawer_.reset();  // it draws from the atlas
+  atlas_ = std::make_unique<SpriteAtlas>(renderer_, art, engine_->log);
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, *atlas_, *texts_, *fonts_);
+}
+
+void SdlBackend::OpenAudio(const SoundBank& sounds) {
+  if (!engine_) return;
+  if (audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
+  audio_ = std::make_unique<SdlAudioSink>();
+  audio_->Open(engine_->log, sounds);  // silent without a device
+  engine_->audio.SetSink(audio_.get());
+}
+
+void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
+  int dw = 0, dh = 0;
+  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+  if (dw == drawableWidth_ && dh == drawableHeight_ && area_.w > 0) return;
+  drawableWidth_ = dw;
+  drawableHeight_ = dh;
+  area_ = Letterbox::GameArea(dw, dh);
+  if (area_.w <= 0 || area_.h <= 0) return;  // minimised: keep the last size
+  texts_->SizeFor(area_.w, area_.h);
+  const bool changed = engine.screen.width != area_.w || engine.screen.height != area_.h;
+  engine.screen.width = area_.w;
+  engine.screen.height = area_.h;
+  if (changed && notify) engine.onScreenResized.Invoke();
+}
+
+void SdlBackend::Draw(Engine& engine) {
+  if (!renderer_ || !drawer_) return;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (area_.w != drawableWidth_ || area_.h != drawableHeight_) FillBars();
+  const SDL_Rect game{area_.x, area_.y, area_.w, area_.h};
+  SDL_RenderSetViewport(renderer_, &game);
+  const SDL_Rect clip{0, 0, area_.w, area_.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  drawer_->Draw(engine, area_);
+  if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+}
+
+void SdlBackend::FillBars() {
+  // Black round the game only: clearing the whole window first would fill
+  // every pixel twice, which costs in software.
+  std::vector<PixelRect> bars;
+  PixelRegions::Uncovered(drawableWidth_, drawableHeight_, {area_}, bars);
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& r : bars) rects.push_back({r.x, r.y, r.w, r.h});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (!rects.empty()) SDL_RenderFillRects(renderer_, rects.data(), int(rects.size()));
+}
+
+void SdlBackend::DrawTimed(Engine& engine) {
+  // Up to the renderer's flush, so the software renderer's work is in and
+  // the wait for the display's refresh in Present is not.
+  const auto start = std::chrono::steady_clock::now();
+  Draw(engine);
+  engine.stats.AddDrawing(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void SdlBackend::Present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+// A window event in SDL's queue, as the window system puts one there.
+void SdlBackend::SendFocus(Engine&, bool focused) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window_);
+  e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
+void SdlBackend::StepFrame(Engine& engine, double dt) {
+  if (!renderer_) return;
+  events_->Pump(engine, area_);
+  UpdateGameArea(engine, true);
+  if (audio_) audio_->Update();
+  FrameShown(engine, dt);
+}
+
+// The game's frame, drawn and shown, as the window's loop and a stepped run
+// both make it.
+void SdlBackend::FrameShown(Engine& engine, double dt) {
+  engine.Frame(dt);
+  DrawTimed(engine);
+  Present();
+  engine.stats.FrameShown();
+  freed_.AfterFrame();
+}
+
+void SdlBackend::Run(Engine& engine) {
+  if (!renderer_) return;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!events_->QuitSeen() && !engine.QuitRequested()) {
+    events_->Pump(engine, area_);
+    if (events_->QuitSeen()) break;
+    UpdateGameArea(engine, true);
+    if (audio_) audio_->Update();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = std::min(double(now - last) / frequency, kMaxDelta);
+    last = now;
+    FrameShown(engine, dt);
+    // Without vsync (or while hidden) keep from spinning a core flat out.
+    if (!vsync_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+      if (double(SDL_GetPerformanceCounter() - now) / frequency < 0.004) SDL_Delay(4);
+  }
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
+  if (!renderer_ || !engine_) return false;
+  // Drawing again gives the frame last drawn: drawing changes no state.
+  Draw(*engine_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  if (ok) {
+    // The window is opaque; some renderers leave the alpha channel unset.
+    auto* bytes = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) bytes[y * s->pitch + x * 4 + 3] = 255;
+    std::string error;
+    ok = PngWriter::Save(pngPath, bytes, w, h, s->pitch, error);
+    if (!ok) SDL_SetError("%s", error.c_str());
+  }
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+std::string SdlBackend::PrefPath() {
+  char* raw = SDL_GetPrefPath("", "endless-gambit");
+  if (!raw) return {};
+  std::string path(raw);
+  SDL_free(raw);
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
+
+bool SdlBackend::HasScreen() const { return renderer_ && !DrawsOffscreen(); }
+bool SdlBackend::QuitSeen() const { return events_ && events_->QuitSeen(); }
+bool SdlBackend::AudioOpen() const { return audio_ && audio_->IsOpen(); }
+
+}  // namespace eg

@@ -1,0 +1,160 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "image/ExactVariants.h"
+#include "image/PixelRect.h"
+#include "image/Rgba8.h"
+
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Texture SDL_Texture;
+
+namespace eg {
+
+class CompositeImage;
+class Log;
+class Pixmap;
+class SdlCanvas;
+class SpriteArtSource;
+struct SpriteArt;
+
+// A big panel whose middle is one colour keeps only what is round the
+// middle, each part a texture at its place in the panel, and a small tile
+// of the middle copied over it as often as it takes (the same pixels as one
+// big copy; where the middle is drawn opaque, a plain fill is the same too).
+struct PanelPart {
+  // With the software renderer made only when a draw needs SDL (into a
+  // texture): the pixels are drawn into the window directly, tinted or not,
+  // and one copy is enough.
+  mutable SDL_Texture* texture = nullptr;
+  PixelRect at;
+  std::shared_ptr<const CompositeImage> pixels;  // as SpriteTexture::pixels
+};
+
+struct SpriteTexture {
+  // Null for a panel in parts; with the software renderer an exact texture
+  // keeps its pixels and makes this only when a draw needs SDL (TextureOf:
+  // drawn into a texture, or a glow).
+  mutable SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  // The part of the width × height picture the texture holds: exact-size
+  // textures leave out their clear margins, which blending would only read.
+  PixelRect inner;
+  int slice = 0;
+  bool placeholder = false;
+  bool opaque = false;  // every pixel opaque: copied without blending
+  std::vector<PanelPart> parts;
+  PixelRect solid;  // the middle of a panel in parts, in its own pixels
+  Rgba8 solidColor;  // the middle's colour, in the texture's own tint
+  PanelPart tile;    // of the middle's colour, at most kTile square
+  // The texture's pixels, for the software renderer's window to be drawn
+  // into directly (null with any other renderer).
+  std::shared_ptr<const CompositeImage> pixels;
+};
+
+// A texture to copy unscaled, and whether the tint asked for is in its
+// pixels already (else the caller tints it when drawing).
+struct ExactTexture {
+  const SpriteTexture* sprite = nullptr;
+  bool tinted = false;
+};
+
+// Textures of the sprite names, painted by the game's art on first use and
+// kept while they are drawn. A name the art does not know gets its
+// placeholder and one line in the log.
+class SpriteAtlas {
+ public:
+  SpriteAtlas(SDL_Renderer* renderer, SpriteArtSource& art, Log& log);
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+  ~SpriteAtlas();
+
+  // The sprite's whole texture, uploaded when first asked for.
+  const SpriteTexture& Get(const std::string& name);
+  // Its size, slice and kind without a texture (which may stay null).
+  const SpriteTexture& Info(const std::string& name);
+  // The sprite resampled to exactly this many pixels, so that drawing it is
+  // a plain copy (the software renderer's slow path is scaling). Kept until
+  // other sizes push it out, so a resize makes new ones once. Null when the
+  // size is over kMaxUpscale times the art or the art is nine-sliced.
+  ExactTexture Sized(const std::string& name, int width, int height, Rgba8 tint = {});
+  // A nine-sliced sprite (an empty name: the rounded fill) composed at
+  // exactly this size, its corners `corner` pixels. A big one with a plain
+  // middle comes in parts.
+  ExactTexture Panel(const std::string& name, int width, int height, float corner, Rgba8 tint = {});
+  // A picture of one colour at any size, as a tile to copy over it (or a
+  // fill where drawn opaque): null when the picture is not of one colour.
+  ExactTexture Plain(const std::string& name, int width, int height, Rgba8 tint = {});
+  const SpriteTexture& RoundedFill();
+  const SpriteTexture& RoundedFillInfo();
+  // Called before each frame: a texture used in the current frame is never
+  // dropped, and a tint is baked once it is asked for in a second frame.
+  // Exact textures not drawn for kIdleFrames go (a size before a resize,
+  // the menu's panels in the game), looked for every kIdleFrames, so memory
+  // holds what is being drawn. A name not drawn for kIdleArtFrames goes
+  // whole, its art too, and is painted again if it comes back: most names
+  // come back within the minute, while some never do (each prize wheel is a
+  // name of its own, a megabyte of art).
+  void NextFrame();
+  size_t Count() const { return textures_.size(); }
+  // Exact-size textures kept for the name.
+  size_t VariantCount(const std::string& name) const {
+    const auto it = textures_.find(name);
+    return it == textures_.end() ? 0 : it->second.variants.Count();
+  }
+
+  static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
+  // A panel in parts at (x, y), modulated by tint as a whole texture would be.
+  // The texture to give SDL, made from the kept pixels when there is none
+  // yet; null when it cannot be made.
+  static SDL_Texture* TextureOf(SDL_Renderer* renderer, const SpriteTexture& t);
+  static SDL_Texture* TextureOf(SDL_Renderer* renderer, const PanelPart& part);
+  static void DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
+                        Rgba8 tint);
+
+  // Beyond this, a cell is drawn scaled by the renderer rather than kept.
+  static constexpr int kMaxUpscale = 2;
+  static constexpr uint64_t kIdleFrames = 600;
+  static constexpr uint64_t kIdleArtFrames = 6 * kIdleFrames;
+  // A panel's middle this large (in pixels) or more is tiled, not kept.
+  static constexpr int kSolidMiddle = 128 * 128;
+  static constexpr int kTile = 256;
+  static constexpr int kPlainCorner = -2;
+
+ private:
+  // A key's corner: sixteenths of a pixel; -1 for a plain resample, kPlainCorner for Plain.
+  using Key = VariantKey;
+  struct Entry {
+    std::string name;  // for the log
+    SpriteTexture base;  // its texture null until drawn whole
+    bool uploadFailed = false;
+    std::vector<uint8_t> rgba;  // the art, kept for resampling
+    ExactVariants<SpriteTexture> variants;
+    uint64_t used = 0;  // the last frame it was asked for
+  };
+  Entry& Find(const std::string& name);
+  static Entry Describe(const SpriteArt& art);
+  Entry& Uploaded(Entry& e);
+  Entry& FillEntry();
+  ExactTexture Exact(Entry& e, Key key);
+  bool Make(const Entry& e, const Key& key, SpriteTexture& out);
+  bool MakeParts(const Entry& e, const Key& key, SpriteTexture& out);
+  static void Destroy(SpriteTexture& t);
+  static void DestroyAll(Entry& e);
+  void DropIdleArt();
+
+  SDL_Renderer* renderer_;
+  bool keepPixels_ = false;  // the software renderer's: see SpriteTexture::pixels
+  SpriteArtSource& art_;
+  Log& log_;
+  std::unordered_map<std::string, Entry> textures_;
+  std::unique_ptr<Entry> fill_;
+  uint64_t frame_ = 1;
+  uint64_t trimmed_ = 0;  // the last frame the heap was trimmed before painting
+};
+
+}  // namespace eg

@@ -1,0 +1,129 @@
+#include "backends/sdl/TextCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "image/CompositeImage.h"
+#include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/SdlCanvas.h"
+
+namespace eg {
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), keepPixels_(SdlCanvas::IsSoftware(renderer)), fonts_(fonts) {}
+
+TextCache::~TextCache() {
+  for (Entry& e : entries_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+}
+
+TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
+                            int rim) {
+  if (text.empty() || pointSize <= 0) return nullptr;
+  key_.assign(text);
+  key_ += '\x1f';
+  key_ += std::to_string(pointSize);
+  key_ += bold ? 'b' : 'r';
+  key_ += std::to_string(wrapWidth);
+  key_ += char('0' + align);
+  key_ += '/';
+  key_ += std::to_string(rim);
+  auto it = index_.find(key_);
+  if (it != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->used = frame_;
+    return &it->second->tex;
+  }
+  TextTexture tex = Render(text, pointSize, bold, wrapWidth, align, rim);
+  if (!tex.texture && !tex.pixels) return nullptr;
+  entries_.push_front({key_, tex, frame_});
+  index_.emplace(key_, entries_.begin());
+  pixels_ += size_t(tex.width) * size_t(tex.height);
+  Trim();
+  return &entries_.front().tex;
+}
+
+TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
+                              int align, int rim) {
+  TTF_Font* font = fonts_.Get(pointSize, bold);
+  if (!font) return {};
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = nullptr;
+  if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER);
+    s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));
+  } else {
+    s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  }
+  if (!s) return {};
+  if (rim > 0 && wrapWidth <= 0) {
+    TTF_SetFontOutline(font, rim);
+    SDL_Surface* under = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
+    TTF_SetFontOutline(font, 0);
+    if (under) {
+      SDL_Rect at{rim, rim, s->w, s->h};
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(s, nullptr, under, &at);
+      SDL_FreeSurface(s);
+      s = under;
+    }
+  }
+  ++rendered_;
+  TextTexture tex;
+  tex.width = s->w;
+  tex.height = s->h;
+  if (keepPixels_) {
+    // In the layout the texture would have, to make it from later.
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      std::vector<uint32_t> px(size_t(argb->w) * size_t(argb->h));
+      for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+        std::copy(row, row + argb->w, px.begin() + long(y) * argb->w);
+      }
+      tex.pixels = std::make_shared<const CompositeImage>(std::move(px), argb->w, argb->h);
+      SDL_FreeSurface(argb);
+    }
+  } else {
+    tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    Prepare(tex.texture);
+  }
+  SDL_FreeSurface(s);
+  return tex;
+}
+
+void TextCache::Prepare(SDL_Texture* t) {
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+}
+
+SDL_Texture* TextCache::Texture(TextTexture& tex) {
+  if (tex.texture || !tex.pixels) return tex.texture;
+  const CompositeImage& px = *tex.pixels;
+  tex.texture = SdlCanvas::MakeTexture(renderer_, px.Row(0), px.Width(), px.Height(), false);
+  return tex.texture;
+}
+
+void TextCache::SizeFor(int screenWidth, int screenHeight) {
+  const size_t screen = size_t(std::max(screenWidth, 0)) * size_t(std::max(screenHeight, 0));
+  maxPixels_ = std::max(kMinPixels, screen / kScreenShare);
+  Trim();
+}
+
+void TextCache::Trim() {
+  // Oldest first; what this frame draws (the entry just made among it) stays.
+  while (!entries_.empty() && entries_.back().used != frame_ &&
+         (entries_.size() > kMaxEntries || pixels_ > maxPixels_)) {
+    Entry& last = entries_.back();
+    pixels_ -= size_t(last.tex.width) * size_t(last.tex.height);
+    if (last.tex.texture) SDL_DestroyTexture(last.tex.texture);
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
+}  // namespace eg

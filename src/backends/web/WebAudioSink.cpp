@@ -1,0 +1,78 @@
+#include "backends/web/WebAudioSink.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/SoundBank.h"
+
+EM_JS(int, eg_audio_available, (), { return EgAudio.available(); });
+EM_JS(void, eg_audio_add_clip, (const char* name, const float* samples, int count, int rate),
+      { EgAudio.addClip(name, samples, count, rate); });
+EM_JS(void, eg_audio_play_once, (const char* name, float volume), { EgAudio.playOnce(name, volume); });
+EM_JS(void, eg_audio_set_source, (int id, const char* name, int state, float volume, int loop),
+      { EgAudio.setSource(id, name, state, volume, loop); });
+EM_JS(void, eg_audio_remove_source, (int id), { EgAudio.removeSource(id); });
+
+namespace eg {
+namespace {
+
+// The page tells sources apart by a number; a wasm pointer is one.
+int SourceId(const void* id) { return int(reinterpret_cast<uintptr_t>(id)); }
+
+int StateCode(MusicState state) {
+  switch (state) {
+    case MusicState::Playing:
+      return 1;
+    case MusicState::Paused:
+      return 2;
+    case MusicState::Stopped:
+      break;
+  }
+  return 0;
+}
+
+float Volume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+bool WebAudioSink::Open(Log& log, const SoundBank& sounds) {
+  log_ = &log;
+  if (!eg_audio_available()) {
+    log.Write("No Web Audio in this browser: running silently");
+    return false;
+  }
+  for (const std::string& name : sounds.ClipNames()) {
+    const std::vector<float>& samples = sounds.Samples(name);
+    eg_audio_add_clip(name.c_str(), samples.data(), int(samples.size()), sounds.SampleRate());
+    clips_.insert(name);
+  }
+  open_ = true;
+  return true;
+}
+
+bool WebAudioSink::Known(const std::string& name) {
+  if (clips_.count(name)) return true;
+  if (log_ && unknown_.insert(name).second) log_->Write("No sound named \"" + name + "\"");
+  return false;
+}
+
+void WebAudioSink::PlayOnce(const SoundClip& clip, Vec3, float volume) {
+  if (open_ && Known(clip.name)) eg_audio_play_once(clip.name.c_str(), Volume(volume));
+}
+
+void WebAudioSink::SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,
+                             bool loop) {
+  if (!open_) return;
+  if (state != MusicState::Stopped && !Known(clip.name)) return;
+  eg_audio_set_source(SourceId(id), clip.name.c_str(), StateCode(state), Volume(volume), loop);
+}
+
+void WebAudioSink::RemoveSource(const void* id) {
+  if (open_) eg_audio_remove_source(SourceId(id));
+}
+
+}  // namespace eg

@@ -1,0 +1,137 @@
+#include "backends/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "image/Letterbox.h"
+#include "backends/web/BrowserStorage.h"
+#include "backends/web/CanvasAtlas.h"
+#include "backends/web/CanvasDrawer.h"
+#include "backends/web/CanvasGlyphSource.h"
+#include "backends/web/WebAudioSink.h"
+#include "backends/web/WebEventPump.h"
+
+EM_JS(void, eg_page_attach, (void* backend), { EgPage.attach(backend); });
+EM_JS(void, eg_page_ended, (), { EgPage.ended(); });
+
+// The page asks through this (GamePage.js); the answer lives until the next question.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* eg_web_ask(eg::WebBackend* backend, const char* question) {
+  return backend->Ask(question).c_str();
+}
+
+namespace eg {
+namespace {
+
+constexpr double kMaxDelta = 0.1;
+constexpr const char* kCanvasSelector = "#canvas";
+
+}  // namespace
+
+WebBackend::WebBackend() = default;
+
+WebBackend::~WebBackend() {
+  if (engine_ && audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
+}
+
+std::string WebBackend::KeepDataFolder() {
+  storageKept_ = BrowserStorage::Keep(kDataFolder) >= 0;
+  return kDataFolder;
+}
+
+bool WebBackend::Open(Engine& engine, std::string& error) {
+  if (!canvas_.Open(kCanvasSelector)) {
+    error = std::string("the page has no canvas ") + kCanvasSelector;
+    return false;
+  }
+  engine_ = &engine;
+  if (!storageKept_)
+    engine.log.Write("The browser keeps no files for this page: preferences and the saved game last until it closes");
+  glyphs_ = std::make_unique<CanvasGlyphSource>(canvas_);
+  events_ = std::make_unique<WebEventPump>(engine, view_);
+  UpdateGameArea(engine, false);
+  eg_page_attach(this);
+  return true;
+}
+
+GlyphSource& WebBackend::Glyphs() { return *glyphs_; }
+
+void WebBackend::UseArt(SpriteArtSource& art) {
+  if (!engine_) return;
+  drawer_.reset();  // it draws from the atlas
+  atlas_ = std::make_unique<CanvasAtlas>(canvas_, art, engine_->log);
+  drawer_ = std::make_unique<CanvasDrawer>(canvas_, *atlas_);
+}
+
+void WebBackend::OpenAudio(const SoundBank& sounds) {
+  if (!engine_) return;
+  if (audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
+  audio_ = std::make_unique<WebAudioSink>();
+  audio_->Open(engine_->log, sounds);  // silent without Web Audio
+  engine_->audio.SetSink(audio_.get());
+}
+
+void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
+  const PixelRect size = canvas_.Fit();
+  view_.scale = canvas_.Scale();
+  if (size.w == canvasWidth_ && size.h == canvasHeight_ && view_.area.w > 0) return;
+  canvasWidth_ = size.w;
+  canvasHeight_ = size.h;
+  const PixelRect area = Letterbox::GameArea(size.w, size.h);
+  if (area.w <= 0 || area.h <= 0) return;  // not laid out: keep the last size
+  view_.area = area;
+  const bool changed = engine.screen.width != area.w || engine.screen.height != area.h;
+  engine.screen.width = area.w;
+  engine.screen.height = area.h;
+  if (changed && notify) engine.onScreenResized.Invoke();
+}
+
+void WebBackend::Draw(Engine& engine) {
+  if (!drawer_ || view_.area.w <= 0) return;
+  const double start = emscripten_get_now();
+  drawer_->Draw(engine, view_.area);
+  const double drawn = emscripten_get_now();
+  if (timeRaster_) canvas_.FinishRaster();
+  canvas_.FrameDrawn(drawn - start, timeRaster_ ? emscripten_get_now() - start : -1);
+}
+
+// The page's own path: its blur and visibility callbacks call the same.
+void WebBackend::SendFocus(Engine&, bool focused) { events_->SetPaused(!focused); }
+
+void WebBackend::StepFrame(Engine& engine, double dt) {
+  events_->Pump();
+  UpdateGameArea(engine, true);
+  engine.Frame(dt);
+  Draw(engine);
+}
+
+void WebBackend::Run(Engine& engine) {
+  engine_ = &engine;
+  lastTick_ = emscripten_get_now();
+  // 0: on the browser's animation frames. The stack of the caller stays as
+  // it is, and what it holds lives on while the page does.
+  emscripten_set_main_loop_arg(TickOf, this, 0, EM_TRUE);
+  __builtin_unreachable();
+}
+
+void WebBackend::Tick() {
+  Engine& engine = *engine_;
+  const double now = emscripten_get_now();
+  const double dt = std::min((now - lastTick_) / 1000, kMaxDelta);
+  lastTick_ = now;
+  StepFrame(engine, dt);
+  if (engine.QuitRequested()) {
+    emscripten_cancel_main_loop();
+    eg_page_ended();
+  }
+}
+
+const std::string& WebBackend::Ask(const std::string& question) {
+  answer_ = answers_ ? answers_(question) : std::string();
+  return answer_;
+}
+
+void WebBackend::TickOf(void* backend) { static_cast<WebBackend*>(backend)->Tick(); }
+
+}  // namespace eg

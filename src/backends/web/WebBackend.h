@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/FrameDriver.h"
+#include "backends/web/PageCanvas.h"
+#include "backends/web/CanvasView.h"
+
+namespace eg {
+
+class CanvasAtlas;
+class CanvasDrawer;
+class CanvasGlyphSource;
+class Engine;
+class GlyphSource;
+class SoundBank;
+class SpriteArtSource;
+class WebAudioSink;
+class WebEventPump;
+
+// The game in a browser page: a canvas filling the page at the device's
+// pixel ratio, touch and mouse, Web Audio, and a data folder kept in the
+// browser's storage. It draws the pictures the game's art hands it as
+// images made once, and plays the clips the game makes. The engine it is
+// opened on, the art and the sounds must outlive it.
+class WebBackend : public FrameDriver {
+ public:
+  // The persistent data folder of the page.
+  static constexpr const char* kDataFolder = "/data";
+  // The page's question the app answers: "dump", "locate ...".
+  using Answers = std::function<std::string(const std::string& question)>;
+
+  WebBackend();
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+  ~WebBackend() override;
+
+  // Fills the data folder from the browser's storage and keeps it there
+  // from now on; before the engine reads it.
+  std::string KeepDataFolder();
+  // The canvas, its events and the fonts; sets engine.screen.
+  bool Open(Engine& engine, std::string& error);
+  // The glyphs of the page's fonts, for the art; valid once open.
+  GlyphSource& Glyphs();
+  // What sprite names are drawn with; nothing is drawn before it is given.
+  void UseArt(SpriteArtSource& art);
+  // Web Audio with the game's clips, made the engine's sink.
+  void OpenAudio(const SoundBank& sounds);
+  void AnswerWith(Answers answers) { answers_ = std::move(answers); }
+  // Waits for each frame's pixels before taking its time, for benchmarks:
+  // the canvas rasters after the script is done with a frame.
+  void TimeRaster(bool on) { timeRaster_ = on; }
+
+  // The page's loop on animation frames, on the system clock, until the
+  // engine asks to quit. Does not return: the browser calls the frames.
+  [[noreturn]] void Run(Engine& engine);
+  // One frame at a given step, for scripted runs: events, engine.Frame(dt), draw.
+  void StepFrame(Engine& engine, double dt) override;
+  bool HasScreen() const override { return true; }
+  void SendFocus(Engine& engine, bool focused) override;
+  bool QuitSeen() const override { return false; }  // a page is left, not closed
+  // The page's tests take their screenshots from the browser.
+  bool CanSaveScreenshot() const override { return false; }
+  bool SaveScreenshot(const std::string&) override { return false; }
+
+  void Draw(Engine& engine);  // the active scene, now
+  const CanvasView& View() const { return view_; }
+  // The app's answer to a question of the page, kept until the next one.
+  const std::string& Ask(const std::string& question);
+
+ private:
+  static void TickOf(void* backend);
+  void Tick();
+  void UpdateGameArea(Engine& engine, bool notify);
+
+  Engine* engine_ = nullptr;
+  bool storageKept_ = false;
+  bool timeRaster_ = false;
+  PageCanvas canvas_;
+  CanvasView view_;
+  int canvasWidth_ = 0;
+  int canvasHeight_ = 0;
+  double lastTick_ = 0;
+  std::unique_ptr<CanvasGlyphSource> glyphs_;
+  std::unique_ptr<CanvasAtlas> atlas_;
+  std::unique_ptr<CanvasDrawer> drawer_;
+  std::unique_ptr<WebAudioSink> audio_;
+  std::unique_ptr<WebEventPump> events_;
+  Answers answers_;
+  std::string answer_;
+};
+
+}  // namespace eg

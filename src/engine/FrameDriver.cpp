@@ -1,0 +1,9 @@
+#include "engine/FrameDriver.h"
+
+#include "engine/Engine.h"
+
+namespace eg {
+
+void FrameDriver::SendFocus(Engine& engine, bool focused) { engine.onApplicationPause.Invoke(!focused); }
+
+}  // namespace eg

@@ -1,0 +1,111 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "image/Rgba8.h"
+
+namespace eg {
+
+// What a picture is made at: its exact size in pixels, how it is composed
+// (a backend's own numbers: a plain resample, a nine-slice corner in
+// sixteenths of a pixel, ...) and the tint multiplied into its pixels.
+struct VariantKey {
+  int width = 0, height = 0;
+  int corner = -1;
+  Rgba8 tint;
+  VariantKey Untinted() const { return {width, height, corner, Rgba8{}}; }
+  friend constexpr bool operator==(const VariantKey&, const VariantKey&) = default;
+};
+
+// The exact-size pictures one sprite name is drawn at, over the backend's
+// image type. Most recently used last; at most kVariantsPerName, the least
+// recently used going, never one drawn in the current frame. A tinted key
+// is baked only once it is asked for in a second frame: a steady colour
+// gets the fast plain copy, while one that changes every frame (a fade)
+// does not make an image every frame.
+template <class Image>
+class ExactVariants {
+ public:
+  static constexpr size_t kVariantsPerName = 6;
+  static constexpr size_t kMissesKept = 16;
+
+  // The variant found or made; `untinted` when the tint is not baked yet
+  // and the caller should draw the white key's picture tinted instead.
+  struct Lookup {
+    const Image* image = nullptr;
+    bool untinted = false;
+  };
+
+  // make(key, Image& out) paints the picture (false when it cannot);
+  // drop(Image&) frees one that goes.
+  template <class Make, class Drop>
+  Lookup Get(const VariantKey& key, uint64_t frame, Make&& make, Drop&& drop) {
+    if (const Image* found = Find(key, frame)) return {found, false};
+    if (!key.tint.IsWhite() && !SeenBefore(key, frame)) return {nullptr, true};
+    if (variants_.size() >= kVariantsPerName && variants_.front().used < frame) {
+      drop(variants_.front().image);
+      variants_.erase(variants_.begin());
+    }
+    Variant v{key, Image{}, frame};
+    if (!make(key, v.image)) return {};
+    variants_.push_back(std::move(v));
+    return {&variants_.back().image, false};
+  }
+
+  // Drops the variants not drawn for idleFrames.
+  template <class Drop>
+  void DropIdle(uint64_t frame, uint64_t idleFrames, Drop&& drop) {
+    std::erase_if(variants_, [&](Variant& v) {
+      if (v.used + idleFrames > frame) return false;
+      drop(v.image);
+      return true;
+    });
+  }
+
+  template <class Visit>
+  void ForEach(Visit&& visit) {
+    for (Variant& v : variants_) visit(v.image);
+  }
+
+  size_t Count() const { return variants_.size(); }
+
+ private:
+  struct Variant {
+    VariantKey key;
+    Image image;
+    uint64_t used = 0;  // the last frame it was drawn in
+  };
+  struct Miss {
+    VariantKey key;
+    uint64_t frame = 0;
+  };
+
+  const Image* Find(const VariantKey& key, uint64_t frame) {
+    for (size_t i = 0; i < variants_.size(); ++i)
+      if (variants_[i].key == key) {
+        std::rotate(variants_.begin() + long(i), variants_.begin() + long(i) + 1, variants_.end());
+        variants_.back().used = frame;
+        return &variants_.back().image;
+      }
+    return nullptr;
+  }
+
+  // Whether the key was asked for in an earlier frame; notes it if not.
+  bool SeenBefore(const VariantKey& key, uint64_t frame) {
+    const auto seen = std::find_if(misses_.begin(), misses_.end(), [&](const Miss& m) { return m.key == key; });
+    if (seen == misses_.end()) {
+      if (misses_.size() >= kMissesKept) misses_.erase(misses_.begin());
+      misses_.push_back({key, frame});
+      return false;
+    }
+    if (seen->frame == frame) return false;
+    misses_.erase(seen);
+    return true;
+  }
+
+  std::vector<Variant> variants_;
+  std::vector<Miss> misses_;  // tints asked for and not baked yet
+};
+
+}  // namespace eg

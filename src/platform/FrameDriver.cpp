@@ -1,9 +1,0 @@
-#include "platform/FrameDriver.h"
-
-#include "platform/Engine.h"
-
-namespace eg {
-
-void FrameDriver::SendFocus(Engine& engine, bool focused) { engine.onApplicationPause.Invoke(!focused); }
-
-}  // namespace eg

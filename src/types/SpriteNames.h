@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "types/PieceType.h"
+#include "types/CollectableType.h"
+#include "types/Fant.h"
+
+namespace eg {
+
+// Sprites are named images; the game's art paints a picture for each name
+// and a backend draws it. The names follow one scheme so that content,
+// tests and art agree:
+//   piece:<art>:<side>:<kind>   side light|dark, kind pawn … king, elephant, amazon
+//   tile:<art>:<level>:<variant> level 0 … 2
+//   item:<CollectableType name>  item:FreezeBoots_S … item:CpAmazon
+//   effect:freeze | effect:warm | effect:explosion1 | effect:explosion2
+//   marker:move (the drag marker) | marker:line-end (end of a move line)
+//   | marker:flash (a capture) | marker:shield (a protected piece's win)
+//   | marker:threat (a cell the opponent could move to) | marker:shown (a lit cell's ring)
+//   ui:<name> for interface images (ui:panel, ui:button, ui:settings, ui:sound,
+//   ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker, ui:wheel-pointer)
+//   wheel:<bound>-<kind>-<amount>_…  the prize wheel's disc, one part per sector
+//     in order (bound 1 … 999, kind code, amount 0 … 99999); "wheel:" alone is
+//     a disc without sectors
+namespace sprites {
+
+const char* PieceKindName(PieceType type);  // "pawn" … "amazon", "unknown"
+std::string Piece(const std::string& art, bool darkSide, PieceType type);
+std::string Tile(const std::string& art, int level, int variant);
+std::string Item(CollectableType type);
+// The disc showing each sector's prize of one band.
+std::string Wheel(const std::vector<Fant>& fants, int32_t band);
+
+}  // namespace sprites
+}  // namespace eg
