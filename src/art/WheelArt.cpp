@@ -10,6 +10,7 @@
 #include "image/GlyphRasterizer.h"
 #include "image/Resampler.h"
 #include "image/Sdf.h"
+#include "types/GainText.h"
 
 namespace eg {
 
@@ -75,7 +76,7 @@ void Paste(Pixmap& p, const Pixmap& picture, float cx, float cy, int size) {
 }
 
 void Amount(Pixmap& p, int amount, float cx, float cy, float width, GlyphRasterizer& glyphs) {
-  const AlphaMask word = glyphs.Text("+" + std::to_string(amount), true)
+  const AlphaMask word = glyphs.Text(GainText(amount), true)
                              .FitInto(WheelArt::kSize, WheelArt::kSize, cx, cy, width, 0.07f * kN);
   p.Mask(word.Dilated(3), kInk);
   p.Mask(word, {1, 1, 1, 1});

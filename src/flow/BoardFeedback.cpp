@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/WorldSprite.h"
 #include "engine/WorldText.h"
+#include "types/GainText.h"
 
 namespace eg {
 
@@ -87,7 +88,7 @@ void BoardFeedback::OnEarned(const Earning& earning) {
   const Vec3 cell(map_->GridToPos(earning.cell));
   const Vec3 above{cell.x, cell.y + kGainStart, kTopDepth};
   Picture& p = Flash(Kind::Gain, above, "", CounterColor(earning.counter), kGainSeconds);
-  p.text = "+" + std::to_string(earning.amount);
+  p.text = GainText(earning.amount);
   p.label = &p.object->AddBehaviour<WorldText>();
   p.label->text = p.text;
   p.label->size = 0.42f;

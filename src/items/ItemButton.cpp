@@ -4,13 +4,14 @@
 #include "engine/SceneObject.h"
 #include "engine/UIButton.h"
 #include "engine/UIGraphic.h"
+#include "types/GainText.h"
 
 namespace eg {
 
 std::string ItemButton::CostText(int32_t cost) { return std::to_string(cost); }
 
 std::string ItemButton::AmountText(int32_t amount) {
-  return amount >= 1 ? "+" + std::to_string(amount) : std::string();
+  return amount >= 1 ? GainText(amount) : std::string();
 }
 
 void ItemButton::OnStart() {
