@@ -28,10 +28,13 @@ T* Given(const Scene& scene, T* part) {
 }
 }  // namespace
 
+GameManager::GameManager() {
+  currencies.takeCheckpoint = [this](int32_t checkpoint) { checkpoints.SaveLastGame(checkpoint); };
+}
+
 void GameManager::OnCreate() {
   Singleton = this;
   FindParts();
-  currencies.takeCheckpoint = [this](int32_t checkpoint) { checkpoints.SaveLastGame(checkpoint); };
   run.ListenToSummary();
   RunListeners(*this, found, ui, currencies, itemUse).Attach();
   Pause();

@@ -45,8 +45,8 @@ class GameManager : public Behaviour {
   using Parts = GameParts;
 
  private:
-  // Before the events below, which are the currencies' own.
-  GameParts found;  // the parts handed over, or looked for, at OnCreate
+  // Declared ahead of the events below, which are the currencies' own.
+  GameParts found;  // handed over by the builder, or looked for, at OnCreate
   GameUi ui;
   PauseState pauseState{*this, found, ui};
   Currencies currencies{*this, found};
@@ -68,6 +68,7 @@ class GameManager : public Behaviour {
   // The scene's parts, as its builder hands them over.
   Parts parts;
 
+  GameManager();
   void OnCreate() override;
   void OnStart() override;
   void OnDestroyed() override;
