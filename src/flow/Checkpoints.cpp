@@ -46,7 +46,8 @@ void Checkpoints::LoadLastGame() {
   map->LoadTiles(saved->tiles);
   if (parts_.bottomBar && !parts_.bottomBar->LoadItems(saved->itemsIndex, *lines))
     engine.log.Write("Saved game: the item bar could not take its lines");
-  if (parts_.cameraHandler) parts_.cameraHandler->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
+  if (parts_.cameraHandler)
+    parts_.cameraHandler->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
   for (ChessPiece* cp : host_.GetScene().FindAll<ChessPiece>()) cp->OldPos = cp->Pos;
 }
 

@@ -71,7 +71,8 @@ void Currencies::Start() {
 
 void Currencies::KeepBestScore() {
   PreferenceStore& store = host_.GetEngine().prefs;
-  if (bestScore > store.GetInteger(prefs::kBestScore, 0)) store.SetInteger(prefs::kBestScore, bestScore);
+  if (bestScore > store.GetInteger(prefs::kBestScore, 0))
+    store.SetInteger(prefs::kBestScore, bestScore);
 }
 
 void Currencies::ConnectTiles() {

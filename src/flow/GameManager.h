@@ -124,7 +124,8 @@ class GameManager : public Behaviour {
   Routine startSpawn();
 
   // After the content it reads.
-  ItemUse itemUse{*this, found, currencies, pauseState, itemsSpritesBox, collectableItemsAudioClips};
+  ItemUse itemUse{*this,      found,           currencies,
+                  pauseState, itemsSpritesBox, collectableItemsAudioClips};
   Event<bool>::Token appPauseToken = 0;
   Event<>::Token backToken = 0;
   bool ads = true;

@@ -44,6 +44,8 @@ void PauseState::StopOpponent() {
   if (parts_.ai) parts_.ai->StopAI();
 }
 
-void PauseState::SetTimeRunning(bool running) { host_.GetEngine().time.timeScale = running ? 1 : 0; }
+void PauseState::SetTimeRunning(bool running) {
+  host_.GetEngine().time.timeScale = running ? 1 : 0;
+}
 
 }  // namespace eg

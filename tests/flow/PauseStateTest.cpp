@@ -40,7 +40,7 @@ TEST(PauseState, EachHolderStopsAndLetsGoAsTodaysRuleSays) {
       {"the shop closed after the pause let go", {kShop, kPause, kUnpause, kShop}, 1, 1, false},
       {"the shop closed under the pause", {kPause, kShop, kShop}, 0, 0, true},
       {"the shop opened and closed under the pause", {kShop, kPause, kShop}, 0, 0, true},
-      {"an ad's reward: time goes on, the wheel holds the opponent", {kPause, kReward}, 1, 0, false},
+      {"an ad's reward: time runs, the wheel holds the opponent", {kPause, kReward}, 1, 0, false},
       {"the wheel's roll ended", {kPause, kReward, kEndRoll}, 1, 1, false},
       {"a roll ending under the pause starts the opponent", {kPause, kEndRoll}, 0, 1, true},
       {"a roll ending while the shop is shown starts the opponent", {kShop, kEndRoll}, 0, 1, false},
