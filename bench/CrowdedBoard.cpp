@@ -14,7 +14,7 @@ CrowdedBoard::CrowdedBoard(int width, int height) {
   o.screenHeight = height;
   game = std::make_unique<TestGame>(o);
   game->StartGame();
-  if (game->manager().StartGameUI) game->manager().StartGameUI->SetActive(false);
+  if (game->manager().Ui().StartGameUI) game->manager().Ui().StartGameUI->SetActive(false);
   game->ai().StopAI();
   game->ClearPieces();
   game->ClearItems();

@@ -49,6 +49,8 @@ set(cases
   "src/ai/EnemyAi.cpp|menus/UpperBar.h|eg_ai"
   "src/menus/UpperBar.cpp|ads/AdSettings.h|eg_menus"
   "src/ads/AdSettings.cpp|menus/UpperBar.h|eg_ads"
+  "src/menus/QuitWindow.cpp|flow/GameManager.h|eg_menus"
+  "src/ads/AdsInitializer.cpp|flow/GameManager.h|eg_ads"
   "src/flow/CameraHandler.cpp|scenes/GameScenes.h|eg_flow"
   "src/board/Tile.cpp|app/StateDump.h|eg_board"
   "src/backends/web/PageCanvas.cpp|flow/GameManager.h|eg_layer_check"

@@ -1,7 +1,6 @@
 #include "ads/AdsInitializer.h"
 
 #include "ads/AdUnits.h"
-#include "flow/GameManager.h"
 #include "types/PrefKeys.h"
 #include "engine/Engine.h"
 
@@ -29,8 +28,6 @@ std::span<const AdsInitializer::Handling> AdsInitializer::Handlings() {
   };
   return kHandlings;
 }
-
-void AdsInitializer::OnCreate() { gm = GetScene().FindFirst<GameManager>(true); }
 
 void AdsInitializer::OnStart() {
   if (GetEngine().prefs.GetText(prefs::kAdsEnabled, prefs::kTrue) != prefs::kTrue) {
@@ -78,7 +75,7 @@ void AdsInitializer::LoadInterstitialAd() {
 }
 
 void AdsInitializer::ShowInterstitialAd() {
-  if (gm) gm->Pause();
+  OnHoldGame.Invoke();
   AdAgent& ads = GetEngine().ads;
   if (ads.IsInterstitialReady()) {
     GetEngine().log.Write(kFullAdShow);
@@ -93,23 +90,21 @@ void AdsInitializer::LoadRewardAd() {
   // An Ad item can still turn up with ads off (a board saved before they
   // were switched off): with no network to ask, the reward comes at once.
   if (!started) {
-    if (gm) gm->Reward();
+    OnReward.Invoke();
     return;
   }
-  if (gm) gm->Pause();
+  OnHoldGame.Invoke();
   GetEngine().ads.ShowRewardedVideo();
   GetEngine().log.Write(kRewardAdLoad);
 }
 
 void AdsInitializer::ValidateIntegration() { GetEngine().ads.ValidateIntegration(); }
 
-void AdsInitializer::Unpause() {
-  if (gm) gm->Unpause();
-}
+void AdsInitializer::Unpause() { OnReleaseGame.Invoke(); }
 
 void AdsInitializer::GiveReward() {
   Unpause();
-  if (gm) gm->Reward();
+  OnReward.Invoke();
 }
 
 }  // namespace eg

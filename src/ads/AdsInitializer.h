@@ -10,15 +10,14 @@
 
 namespace eg {
 
-class GameManager;
-
 // The game scene's one contact with the ad network. It starts the network,
 // asks for an interstitial at about every second start of the scene and
 // shows it once it has loaded, and shows a rewarded ad for an Ad item, whose
 // reward is a spin of the prize wheel. While an ad is up the game is paused,
 // and every way an ad can end unpauses it, but one: a rewarded ad closed
 // before its reward leaves the game paused until the pause window's Resume.
-// With ads switched off it only unpauses.
+// With ads switched off it only unpauses. The game hears the holds, the
+// releases and the reward through the three events.
 class AdsInitializer : public Behaviour {
  public:
   // The log lines, as they have always read ("Avaiable" too).
@@ -41,7 +40,13 @@ class AdsInitializer : public Behaviour {
 
   std::string appkey;  // scene-configured: the key configured for this build
 
-  void OnCreate() override;
+  // An ad is about to cover the game: it stands still.
+  Event<> OnHoldGame;
+  // The ad is over, or none came: the game goes on.
+  Event<> OnReleaseGame;
+  // The rewarded ad paid: a spin of the prize wheel.
+  Event<> OnReward;
+
   void OnStart() override;
   void OnDestroyed() override;
 
@@ -68,7 +73,6 @@ class AdsInitializer : public Behaviour {
   void Unpause();
   void GiveReward();
 
-  GameManager* gm = nullptr;
   bool started = false;
   std::vector<std::pair<Event<>*, Event<>::Token>> subscriptions;
   Event<bool>::Token applicationPauseToken = 0;

@@ -95,7 +95,8 @@ void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
                                    [p](const Ref<ChessPiece>& r) { return r.Raw() == p; });
     if (!known) ownPieces_.emplace_back(p);
   }
-  if (gm.winGameWindow && gm.winGameWindow->ActiveInTree()) summary_.ending = Ending::Won;
+  const SceneObject* won = gm.Ui().winGameWindow;
+  if (won && won->ActiveInTree()) summary_.ending = Ending::Won;
 }
 
 // ---- Acting ----
@@ -113,7 +114,8 @@ void AutoPlayer::Act() {
   GameManager* gm = scene->FindFirst<GameManager>(true);
   Map* map = scene->FindFirst<Map>(true);
   if (!gm || !map) return;
-  if (gm->StartGameUI && gm->StartGameUI->ActiveInTree()) {
+  const SceneObject* start = gm->Ui().StartGameUI;
+  if (start && start->ActiveInTree()) {
     ClickButton(*scene, "StartGameButton");
     return;
   }

@@ -91,7 +91,8 @@ ScriptError LoadFixture(ScriptCall& call, FortuneWheel* wheel) {
   if (wheel) {
     wheel->fants = content->fants;
     wheel->fantScores = content->fantScores;
-    wheel->DrawDisc(GameManager::Singleton ? GameManager::Singleton->Score() : 0);
+    const GameManager* gm = call.Find<GameManager>();
+    wheel->DrawDisc(gm ? gm->Score() : 0);
   }
   return std::nullopt;
 }

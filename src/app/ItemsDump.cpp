@@ -48,7 +48,7 @@ void ItemsDump::WriteBar(JsonWriter& json, const Scene& scene) {
 
 void ItemsDump::WriteShop(JsonWriter& json, const Scene& scene) {
   const GameManager* gm = scene.FindFirst<GameManager>(true);
-  if (!gm || !gm->shopMenuUI) return;
+  if (!gm || !gm->Ui().shopMenuUI) return;
   json.Key("shop").BeginObject().Field("shown", gm->ShopShown());
   json.Key("offers").BeginArray();
   for (const ItemButton* offer : scene.FindAll<ItemButton>(true)) {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "flow/GameManager.h"
+#include "flow/Currencies.h"
 #include "engine/Engine.h"
 #include "engine/FileRead.h"
 #include "engine/FloatChars.h"
@@ -60,7 +60,7 @@ SpawnSettings::ScoreKeys PlainBand(const CustomScore::ScoreKey& band) {
 // As the board reads "spawns": sorted by threshold, en-US numbers.
 std::optional<Bands> ReadGameTable(Engine& engine, const std::string& path,
                                    const std::string& text) {
-  CustomScore table(engine, GameManager::MaxScore);
+  CustomScore table(engine, Currencies::MaxScore);
   if (!table.ReadText(text, path)) return std::nullopt;
   Bands bands;
   for (size_t b = 0; b < table.KeyCount(); ++b) bands.push_back(PlainBand(table.KeyAt(b)));
@@ -81,7 +81,7 @@ std::optional<Bands> ReadSettings(Engine& engine, const std::string& path) {
 // The highest score a band serves: the board compares in 32-bit floats.
 // Kept a float, since a bound may be written far out of range.
 std::string TopScore(const SpawnSettings::ScoreKeys& band) {
-  return Decimal(std::floor(band.percentage * float(GameManager::MaxScore)));
+  return Decimal(std::floor(band.percentage * float(Currencies::MaxScore)));
 }
 
 void List(const Bands& bands, std::ostream& out) {

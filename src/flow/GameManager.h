@@ -3,13 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "types/Team.h"
+#include "flow/Checkpoints.h"
+#include "flow/Currencies.h"
 #include "flow/Earning.h"
+#include "flow/GameParts.h"
+#include "flow/GameUi.h"
+#include "flow/ItemUse.h"
+#include "flow/PauseState.h"
+#include "flow/RunLifecycle.h"
 #include "flow/SavedGameFile.h"
 #include "types/CollectableType.h"
-#include "items/ItemCollected.h"
-#include "items/ShopOffer.h"
 #include "types/SpriteBundle.h"
+#include "types/Team.h"
+#include "items/ShopOffer.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -18,80 +24,68 @@
 
 namespace eg {
 
-class ChessPiece;
-class SoundPlayer;
-class EnemyAi;
-class SceneObject;
-class Map;
-class UpperBar;
-class MiniShop;
 class FortuneWheel;
-class CameraHandler;
 class ItemButton;
-class AdsInitializer;
-class RunSummary;
-class King;
+class Map;
+class MiniShop;
 
-// The controller of the game scene: the run's score and currencies, the
-// start of a run, pausing, and the way back to the menu.
+// The controller of the game scene and its face: what the scene's builder,
+// its buttons and the game's other folders call. Each job is a part of its
+// own, which this wires to the scene: PauseState (who holds the game
+// still), Currencies (the score, the currencies, payments), RunLifecycle
+// (a fresh start, the win, the run's end), Checkpoints (the saved game),
+// ItemUse (every item received and used) and GameUi (the windows shown);
+// RunListeners attaches the run's answers to what the scene reports.
 class GameManager : public Behaviour {
  public:
-  static constexpr int32_t MaxScore = 2500;
-  // The lost run's summary shows this long over the board before the menu loads.
-  static constexpr float kSummaryOverBoardSeconds = 1;
+  static constexpr int32_t MaxScore = Currencies::MaxScore;
+  static constexpr float kSummaryOverBoardSeconds = RunLifecycle::kSummaryOverBoardSeconds;
   static constexpr const char* kSavedGameFile = SavedGameFile::kFileName;
   static GameManager* Singleton;
+  using Parts = GameParts;
 
-  Event<int32_t> OnDarkPointsChange;
-  Event<int32_t> OnScoreChanged;
-  Event<int32_t> OnWhitePointsChange;
-  // A bounty paid or an item collected on the board raised a counter.
-  Event<const Earning&> OnEarned;
+ private:
+  // Declared ahead of the events below, which are the currencies' own.
+  GameParts found;  // handed over by the builder, or looked for, at OnCreate
+  GameUi ui;
+  PauseState pauseState{*this, found, ui};
+  Currencies currencies{*this, found};
+  Checkpoints checkpoints{*this, found, currencies};
+  RunLifecycle run{*this, found, currencies, pauseState, ui};
+
+ public:
+  Event<int32_t>& OnDarkPointsChange = currencies.OnDarkPointsChange;
+  Event<int32_t>& OnScoreChanged = currencies.OnScoreChanged;
+  Event<int32_t>& OnWhitePointsChange = currencies.OnWhitePointsChange;
+  Event<const Earning&>& OnEarned = currencies.OnEarned;
   std::vector<std::string> itemsSpritesBox;
   std::vector<std::string> itemsSpritesCircle;
   std::vector<SpriteBundle> spriteBundles;
-  SceneObject* shopMenuUI = nullptr;
-  SceneObject* blockadeUI = nullptr;
-  SceneObject* menuUI = nullptr;
-  SceneObject* StartGameUI = nullptr;
-  SceneObject* AudioBtn = nullptr;
-  SoundPlayer* audioSource = nullptr;
-  SceneObject* winGameWindow = nullptr;
   std::vector<SoundClip> collectableItemsAudioClips;
   // What the shop sells, in the order its panel shows it: known before the
   // panel is made, which is when it is first shown.
   std::vector<ShopOffer> shopOffers;
-
-  // The scene's parts, handed over by its builder so that OnCreate need not
-  // look through the whole scene for each; one left out is looked for.
-  struct Parts {
-    Map* map = nullptr;
-    UpperBar* upperBar = nullptr;
-    EnemyAi* ai = nullptr;
-    King* king = nullptr;
-    MiniShop* bottomBar = nullptr;
-    AdsInitializer* adsInitializer = nullptr;
-    FortuneWheel* fortuneWheel = nullptr;
-    RunSummary* runSummary = nullptr;
-    CameraHandler* cameraHandler = nullptr;
-  };
+  // The scene's parts, as its builder hands them over.
   Parts parts;
 
+  GameManager();
   void OnCreate() override;
   void OnStart() override;
   void OnDestroyed() override;
 
-  Map* GetMap() const { return map; }
-  MiniShop* BottomBar() const { return bottomBar; }
-  FortuneWheel* Wheel() const { return fortuneWheel; }
-  int32_t WhitePoints() const { return whitePoints; }
-  void SetWhitePoints(int32_t value);
-  int32_t Score() const { return score; }
-  void SetScore(int32_t value);
-  int32_t DarkPoints() const { return darkPoints; }
-  void SetDarkPoints(int32_t value);
-  // The highest score of any run, kept under "BestScore"; never lowered.
-  int32_t BestScore() const { return bestScore; }
+  // The windows and controls, which the builder sets.
+  GameUi& Ui() { return ui; }
+  const GameUi& Ui() const { return ui; }
+  Map* GetMap() const { return found.map; }
+  MiniShop* BottomBar() const { return found.bottomBar; }
+  FortuneWheel* Wheel() const { return found.fortuneWheel; }
+  int32_t WhitePoints() const { return currencies.WhitePoints(); }
+  void SetWhitePoints(int32_t value) { currencies.SetWhitePoints(value); }
+  int32_t Score() const { return currencies.Score(); }
+  void SetScore(int32_t value) { currencies.SetScore(value); }
+  int32_t DarkPoints() const { return currencies.DarkPoints(); }
+  void SetDarkPoints(int32_t value) { currencies.SetDarkPoints(value); }
+  int32_t BestScore() const { return currencies.BestScore(); }
   bool Ads() const { return ads; }
 
   void Pause();
@@ -100,8 +94,7 @@ class GameManager : public Behaviour {
   // A run is going on: not paused by the menu, the shop or the start, and
   // its king not lost.
   bool IsRunning() const;
-  // The king is lost: the summary shows over the board until the menu loads.
-  bool RunOver() const { return runOver; }
+  bool RunOver() const { return run.RunOver(); }
   void ToggleSound();
   void GoToMenu();
   void EndGame();
@@ -112,60 +105,30 @@ class GameManager : public Behaviour {
   void MoveMap(int32_t rows = 1);
   void GenerateOnScroll();
 
-  // Every item the player receives, and every use of one (ItemUse).
+  // Every item the player receives, and every use of one.
   void AddItemToMenu(CollectableType type, int32_t cost, int32_t amount);
   bool UseItem(CollectableType type, Int3 worldCell, int32_t amount);
   void UseItem(CollectableType type, Team team, Int2 cell, int32_t amount);
   // Shows or hides the item shop; the game stands still while it is shown.
   void OpenShopMenu();
-  bool ShopShown() const;
+  bool ShopShown() const { return ui.ShopShown(); }
   // An offer of the shop, as its panel is made: a press buys it, and its
   // price shows whether the balance covers it.
   void ConnectOffer(ItemButton& offer);
 
  private:
-  friend class ItemUse;
-  void ListenToItems();
-  void ListenToBoard();
-  void ConnectTiles();
-  void PayBounty(const ChessPiece& cp);
-  void ReceiveItem(const ItemCollected& item);
-  void ApplySound(bool on);
-  void ApplySkins();
-  void LayOutFreshRun();
-  void EndRun();
-  void ShowRunSummary();
-  Routine leaveAfterSummary();
-  void ShowScore();
-  // Stores the best score when it has risen: at a checkpoint, at the end of
-  // the run and when the game leaves the foreground, not at every point.
-  void KeepBestScore();
+  void FindParts();
   void ListenToApplication();
-  // The saved game: written at each checkpoint, read at the start of a resumed run.
-  void SaveLastGame(int32_t checkpoint);
-  void LoadLastGame();
-  void StartWithoutSavedGame();
+  void ApplySkins();
+  // After the opening's delay of game time, the first enemy pawns.
   Routine startSpawn();
 
-  Map* map = nullptr;
-  UpperBar* upperBar = nullptr;
-  EnemyAi* ai = nullptr;
-  MiniShop* bottomBar = nullptr;
-  AdsInitializer* adsInitializer = nullptr;
-  FortuneWheel* fortuneWheel = nullptr;
-  RunSummary* runSummary = nullptr;
-  CameraHandler* cameraHandler = nullptr;  // found once: a checkpoint would look through every tile
-  bool paused = false;  // by Pause, until Unpause
-  bool backToMenu = false;
-  bool runOver = false;
+  // After the content it reads.
+  ItemUse itemUse{*this,      found,           currencies,
+                  pauseState, itemsSpritesBox, collectableItemsAudioClips};
   Event<bool>::Token appPauseToken = 0;
   Event<>::Token backToken = 0;
   bool ads = true;
-  int32_t whitePoints = 0;
-  int32_t score = 0;
-  int32_t darkPoints = 0;
-  int32_t bestScore = 0;
-  int32_t bestBefore = 0;  // the best score when the run started
 };
 
 }  // namespace eg

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "flow/GameManager.h"
 #include "types/SpriteNames.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
@@ -34,7 +33,7 @@ void FortuneWheel::Spin() {
 }
 
 int32_t FortuneWheel::Score() const {
-  return GameManager::Singleton ? GameManager::Singleton->Score() : 0;
+  return currentScore ? currentScore() : 0;
 }
 
 float FortuneWheel::Angle() const { return spinner ? spinner->LocalRotation() : 0; }

@@ -1,6 +1,7 @@
 // The prize wheel of the game scene.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,8 @@ class FortuneWheel : public Behaviour {
   std::vector<Fant> fants;
   int32_t fantScores = 0;
   int32_t maxScore = 2500;
+  // The run's score, which picks the band at each roll and prize; none: 0.
+  std::function<int32_t()> currentScore;
 
   // The prize, for the game to hand on at no price; the end of a roll.
   Event<CollectableType, int32_t> OnPrize;

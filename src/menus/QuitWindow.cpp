@@ -1,16 +1,13 @@
 #include "menus/QuitWindow.h"
 
-#include "flow/GameManager.h"
 #include "engine/SceneObject.h"
 
 namespace eg {
 
-void QuitWindow::QuitGame() {
-  if (GameManager* gm = GameManager::Singleton) gm->GoToMenu();
-}
+void QuitWindow::QuitGame() { OnQuit.Invoke(); }
 
 void QuitWindow::Back() {
-  if (GameManager* gm = GameManager::Singleton) gm->Unpause();
+  OnBack.Invoke();
   Object().SetActive(false);
 }
 

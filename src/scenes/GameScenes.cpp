@@ -226,8 +226,8 @@ UIButton& BuildMenu(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVi
   UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -430}, {800, 100}),
             "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
   menu.SetActive(false);
-  gm.menuUI = &menu;
-  gm.AudioBtn = &sound.Object();
+  gm.Ui().menuUI = &menu;
+  gm.Ui().AudioBtn = &sound.Object();
   return help;
 }
 
@@ -301,11 +301,11 @@ void Lazily(SceneObject& panel, AudioManager& sounds, LazyPanelFiller& filler,
 void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats,
                    AudioManager& sounds) {
   auto& filler = scene.CreateObject("LazyPanelFiller").AddBehaviour<LazyPanelFiller>();
-  HelpPanels::BuildStart(scene, canvas, gm);
+  HelpPanels::BuildStart(scene, canvas, gm.Ui());
   gm.parts.fortuneWheel = &ItemPanels::BuildWheel(scene, canvas);
 
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
-  gm.blockadeUI = &blocker.Object();
+  gm.Ui().blockadeUI = &blocker.Object();
   RaiseMenuButton(scene, canvas, gm.parts.upperBar);
 
   SceneObject& shop = ItemPanels::BuildShop(scene, canvas, gm);  // reads the offers the parts show
@@ -328,7 +328,7 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
   UI::Button(scene, winPanel, "WinMenuButton", UI::At({0.5f, 0}, {0, 110}, {420, 130}), "Menu",
              [&gm] { gm.GoToMenu(); });
   win.SetActive(false);
-  gm.winGameWindow = &win;
+  gm.Ui().winGameWindow = &win;
   gm.parts.runSummary = &RunSummaryCard::Build(scene, canvas);
 }
 
@@ -347,7 +347,7 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   music.volume = 0.5f;
   auto& gm = managerObject.AddBehaviour<GameManager>();
   gm.parts = parts;
-  gm.audioSource = &music;
+  gm.Ui().audioSource = &music;
   const std::vector<SkinCatalog::Entry> skins = SkinCatalog::LoadEntries(engine.resources, engine.log);
   gm.spriteBundles = SkinCatalog::Bundles(skins);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameManager.h"
+#include "flow/GameUi.h"
 #include "types/CollectableType.h"
 #include "types/SpriteNames.h"
 #include "engine/Ref.h"
@@ -109,7 +109,7 @@ void CountdownRowAndClose(SceneObject& shade, SceneObject& window) {
 
 // Opaque, so that the starting items lying on the board behind it do not
 // show through next to their own pictures.
-void HelpPanels::BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm) {
+void HelpPanels::BuildStart(Scene& scene, SceneObject& canvas, GameUi& ui) {
   SceneObject& start = UI::Window(scene, canvas, "StartGameUI", {980, 1040}, "Endless Gambit");
   start.FindBehaviour<UIImage>()->color.a = 1;
   UI::Label(scene, start, "StartGameHint", UI::At({0.5f, 1}, {0, -310}, {920, 220}),
@@ -136,7 +136,7 @@ void HelpPanels::BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm) 
                if (startRef) startRef->SetActive(false);
              });
   start.SetActive(false);
-  gm.StartGameUI = &start;
+  ui.StartGameUI = &start;
 }
 
 SceneObject& HelpPanels::BuildHelp(Scene& scene, SceneObject& canvas) {

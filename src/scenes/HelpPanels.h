@@ -5,7 +5,7 @@
 
 namespace eg {
 
-class GameManager;
+class GameUi;
 class Scene;
 class SceneObject;
 
@@ -14,7 +14,7 @@ class SceneObject;
 // every item with one line on what it does and says what a countdown means.
 class HelpPanels {
  public:
-  static void BuildStart(Scene& scene, SceneObject& canvas, GameManager& gm);
+  static void BuildStart(Scene& scene, SceneObject& canvas, GameUi& ui);
   // The help window's shade over the screen, hidden; HelpParts make the
   // window on it, whose close button hides the shade.
   static SceneObject& BuildHelp(Scene& scene, SceneObject& canvas);

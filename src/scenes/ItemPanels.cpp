@@ -143,7 +143,7 @@ SceneObject& ItemPanels::BuildShop(Scene& scene, SceneObject& canvas, GameManage
   shop.AddBehaviour<ShopBar>();
   gm.shopOffers = ShopCatalog::Load(engine.resources, engine.log);
   shop.SetActive(false);
-  gm.shopMenuUI = &shop;
+  gm.Ui().shopMenuUI = &shop;
   return shop;
 }
 

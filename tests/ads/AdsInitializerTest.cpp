@@ -22,7 +22,7 @@ std::vector<std::string> CallNames(Engine& engine) {
 }
 
 bool Paused(TestGame& game) {
-  return game.engine().time.timeScale == 0 && game.manager().blockadeUI->ActiveInTree();
+  return game.engine().time.timeScale == 0 && game.manager().Ui().blockadeUI->ActiveInTree();
 }
 
 bool WheelShown(TestGame& game) { return game.manager().Wheel()->Object().ActiveInTree(); }
@@ -185,7 +185,7 @@ TEST_F(Ads, AnAdItemShowsARewardedAdWhoseRewardOpensTheWheelWithTheOpponentStopp
   EXPECT_TRUE(Paused(game));
   Raise("rewarded-earned");
   EXPECT_EQ(game.engine().time.timeScale, 1);
-  EXPECT_FALSE(game.manager().blockadeUI->ActiveInTree());
+  EXPECT_FALSE(game.manager().Ui().blockadeUI->ActiveInTree());
   EXPECT_TRUE(WheelShown(game));
   EXPECT_EQ(game.ai().RunningRoutines(), 0u);
   Raise("rewarded-closed");
@@ -207,10 +207,10 @@ TEST_F(Ads, ARewardedAdClosedBeforeItsRewardStaysPausedUntilThePauseWindowResume
   EXPECT_FALSE(WheelShown(game));
   // Through the pointer: the menu button lies above the blocker.
   game.Click("SettingsMenuButton");
-  ASSERT_TRUE(game.manager().menuUI->ActiveInTree());
+  ASSERT_TRUE(game.manager().Ui().menuUI->ActiveInTree());
   game.Click("ResumeButton");
   EXPECT_FALSE(Paused(game));
-  EXPECT_FALSE(game.manager().menuUI->ActiveInTree());
+  EXPECT_FALSE(game.manager().Ui().menuUI->ActiveInTree());
   EXPECT_GT(game.ai().RunningRoutines(), 0u);
   const double before = game.engine().time.gameClock;
   game.Frames(6);

@@ -119,7 +119,7 @@ TEST(AutoPlayer, StartsARunFromTheMenuAndDismissesTheStartScreen) {
   AutoPlayer player(game.engine());
   Play(game, player, 30);
   ASSERT_EQ(game.engine().ActiveScene()->Name(), GameScenes::kGame);
-  EXPECT_FALSE(game.manager().StartGameUI->ActiveFlag());
+  EXPECT_FALSE(game.manager().Ui().StartGameUI->ActiveFlag());
   EXPECT_FALSE(player.Finished());
   for (const std::string& line : game.engine().log.Since(0))
     EXPECT_EQ(line.find("did not take"), std::string::npos) << line;

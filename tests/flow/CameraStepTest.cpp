@@ -239,17 +239,17 @@ TEST_P(CameraStepWin, ReachingTheMaxScoreWinsAtTheEndOfTheStep) {
 
   StepKingUp(game);
   EXPECT_EQ(gm.Score(), c.scoreBefore + 1);
-  EXPECT_FALSE(gm.winGameWindow->ActiveFlag()) << "the win waits for the end of the step";
+  EXPECT_FALSE(gm.Ui().winGameWindow->ActiveFlag()) << "the win waits for the end of the step";
   EXPECT_EQ(engine.time.timeScale, 1);
   game.Seconds(1.05);
 
   EXPECT_EQ(game.map().YDisplacement(), 4);
-  EXPECT_EQ(gm.winGameWindow->ActiveFlag(), c.won);
+  EXPECT_EQ(gm.Ui().winGameWindow->ActiveFlag(), c.won);
   EXPECT_EQ(engine.prefs.GetInteger("LastScore", -1), c.won ? 0 : 2400);
   EXPECT_EQ(gm.Score(), c.won ? 0 : c.scoreBefore + 1);
   EXPECT_EQ(engine.files.Exists(GameManager::kSavedGameFile), c.savedGame && !c.won);
   EXPECT_EQ(engine.time.timeScale, c.won ? 0 : 1);
-  EXPECT_EQ(gm.blockadeUI->ActiveFlag(), c.won);
+  EXPECT_EQ(gm.Ui().blockadeUI->ActiveFlag(), c.won);
   // One spawn either way, for the score as it now stands.
   const PieceType spawned = c.won ? PieceType::Pawn : PieceType::Queen;
   const PieceType other = c.won ? PieceType::Queen : PieceType::Pawn;

@@ -13,7 +13,7 @@ class GameManagerAway : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     game.StartGame();
-    game.manager().StartGameUI->SetActive(false);
+    game.manager().Ui().StartGameUI->SetActive(false);
     game.Frames(2);
   }
   void Leave() {
@@ -26,18 +26,18 @@ class GameManagerAway : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(GameManagerAway, DuringPlayOpensTheMenuAndStopsTime) {
-  ASSERT_FALSE(game.manager().menuUI->ActiveFlag());
+  ASSERT_FALSE(game.manager().Ui().menuUI->ActiveFlag());
   ASSERT_GT(game.engine().time.timeScale, 0);
   Leave();
-  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
+  EXPECT_TRUE(game.manager().Ui().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 0);
-  EXPECT_TRUE(game.manager().blockadeUI->ActiveFlag());
+  EXPECT_TRUE(game.manager().Ui().blockadeUI->ActiveFlag());
 }
 
 TEST_P(GameManagerAway, WhilePausedChangesNothing) {
   game.manager().Pause();  // the shop, say: paused without the menu
   Leave();
-  EXPECT_FALSE(game.manager().menuUI->ActiveFlag());
+  EXPECT_FALSE(game.manager().Ui().menuUI->ActiveFlag());
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusLossAndBack, GameManagerAway, ::testing::Bool(),
@@ -46,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(FocusLossAndBack, GameManagerAway, ::testing::Bool(),
 TEST(GameManagerAwayOnce, ComingBackLeavesTheMenuOpenAndTheRunPaused) {
   TestGame game;
   game.StartGame();
-  game.manager().StartGameUI->SetActive(false);
+  game.manager().Ui().StartGameUI->SetActive(false);
   game.engine().onApplicationPause.Invoke(true);
   game.engine().onApplicationPause.Invoke(false);
-  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
+  EXPECT_TRUE(game.manager().Ui().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 0);
 }
 

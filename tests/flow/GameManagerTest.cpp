@@ -18,7 +18,7 @@
 namespace eg {
 namespace {
 
-Rgba ButtonTint(GameManager& gm) { return gm.AudioBtn->FindBehaviour<UIImage>()->color; }
+Rgba ButtonTint(GameManager& gm) { return gm.Ui().AudioBtn->FindBehaviour<UIImage>()->color; }
 
 std::set<std::pair<int, int>> EnemyCells(Map& map) {
   std::set<std::pair<int, int>> cells;
@@ -35,11 +35,11 @@ TEST(GameManagerStart, AFreshInstallLaysOutANewRunWithMusicOffAndDefaultSkins) {
   EXPECT_EQ(gm.WhitePoints(), 0);
   EXPECT_EQ(gm.DarkPoints(), 0);
   EXPECT_TRUE(gm.Ads());
-  EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);
+  EXPECT_EQ(gm.Ui().audioSource->State(), MusicState::Paused);
   EXPECT_EQ(ButtonTint(gm), (Rgba{0.5f, 0.5f, 0.5f, 1}));
-  EXPECT_TRUE(gm.StartGameUI->ActiveFlag());
+  EXPECT_TRUE(gm.Ui().StartGameUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 1);
-  EXPECT_FALSE(gm.blockadeUI->ActiveFlag());
+  EXPECT_FALSE(gm.Ui().blockadeUI->ActiveFlag());
   // The start handler writes back what it read.
   EXPECT_EQ(game.engine().prefs.GetInteger("DarkPoints", -1), 0);
 
@@ -86,7 +86,7 @@ TEST(GameManagerStart, AResumedScoreShowsAtOnceWithoutACheckpointOrAFreshLayout)
   EXPECT_EQ(game.scene().FindByName("Score")->FindBehaviour<UIText>()->text, "300");
   EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", 0), 300);
   EXPECT_TRUE(game.map().Collectables().empty());
-  EXPECT_FALSE(game.manager().StartGameUI->ActiveFlag());
+  EXPECT_FALSE(game.manager().Ui().StartGameUI->ActiveFlag());
   game.Seconds(2);
   EXPECT_TRUE(EnemyCells(game.map()).empty());
 }
@@ -104,7 +104,7 @@ TEST(GameManagerStart, TheStoredSoundAndAdvertisementFlagsAreComparedAsText) {
     game.engine().prefs.SetText("BackgroundAudio", c.audio);
     game.engine().prefs.SetText("AdsEnabled", c.ads);
     game.StartGame();
-    EXPECT_EQ(game.manager().audioSource->IsPlaying(), c.musicOn) << c.audio;
+    EXPECT_EQ(game.manager().Ui().audioSource->IsPlaying(), c.musicOn) << c.audio;
     EXPECT_EQ(game.manager().Ads(), c.adsOn) << c.ads;
   }
 }
@@ -115,11 +115,11 @@ TEST(GameManagerSound, ToggleSoundFlipsTheStoredFlagTheTintAndTheMusic) {
   GameManager& gm = game.manager();
   gm.ToggleSound();
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "True");
-  EXPECT_TRUE(gm.audioSource->IsPlaying());
+  EXPECT_TRUE(gm.Ui().audioSource->IsPlaying());
   EXPECT_EQ(ButtonTint(gm), Rgba::White());
   gm.ToggleSound();
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "False");
-  EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);
+  EXPECT_EQ(gm.Ui().audioSource->State(), MusicState::Paused);
   EXPECT_EQ(ButtonTint(gm), (Rgba{0.5f, 0.5f, 0.5f, 1}));
 }
 
@@ -196,11 +196,11 @@ TEST(GameManagerPause, PauseFreezesGameTimeShowsTheBlockerAndStopsTheOpponent) {
   EXPECT_GT(game.ai().RunningRoutines(), 0u);
   gm.Pause();
   EXPECT_EQ(game.engine().time.timeScale, 0);
-  EXPECT_TRUE(gm.blockadeUI->ActiveFlag());
+  EXPECT_TRUE(gm.Ui().blockadeUI->ActiveFlag());
   EXPECT_EQ(game.ai().RunningRoutines(), 0u);
   gm.Unpause();
   EXPECT_EQ(game.engine().time.timeScale, 1);
-  EXPECT_FALSE(gm.blockadeUI->ActiveFlag());
+  EXPECT_FALSE(gm.Ui().blockadeUI->ActiveFlag());
   EXPECT_EQ(game.ai().RunningRoutines(), 1u);
 }
 
@@ -209,7 +209,7 @@ TEST(GameManagerPause, OpenMenuPausesAndShowsTheMenu) {
   game.StartGame();
   game.manager().OpenMenu();
   EXPECT_EQ(game.engine().time.timeScale, 0);
-  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
+  EXPECT_TRUE(game.manager().Ui().menuUI->ActiveFlag());
 }
 
 TEST(GameManagerLeave, GoingToTheMenuKillsEveryPieceWithoutPointsAndLoadsTheMenuOnce) {

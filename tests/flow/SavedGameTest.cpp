@@ -126,7 +126,7 @@ TEST(SavedGameLoad, TheBoardComesBackCellByCellWithTheCheckpointAsItsScore) {
       EXPECT_EQ(r->MoveTime, 0.8f);
       EXPECT_EQ(r->BasicWaitTime, 1.25f);
     }
-  EXPECT_FALSE(game.manager().StartGameUI->ActiveFlag());
+  EXPECT_FALSE(game.manager().Ui().StartGameUI->ActiveFlag());
   EXPECT_TRUE(game.engine().files.Exists(kFile)) << "reading leaves the file";
 }
 
@@ -330,7 +330,7 @@ TEST(SavedGameMissing, ACheckpointWithoutItsFileStartsAtZeroWithoutTheOpeningLay
       "No saved game \"LastGame.txt\" for the checkpoint 300; the run starts at 0"));
   EXPECT_EQ(game.king().Pos, (Int2{4, 1})) << "the king's cell is where it stands";
   EXPECT_TRUE(Items(game).empty());
-  EXPECT_FALSE(game.manager().StartGameUI->ActiveFlag());
+  EXPECT_FALSE(game.manager().Ui().StartGameUI->ActiveFlag());
   game.Seconds(2);
   EXPECT_EQ(Pieces(game), (std::multiset<PieceAt>{{5, 0, 4, 1}})) << "no opening pawns";
 }

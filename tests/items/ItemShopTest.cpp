@@ -21,7 +21,7 @@ class ItemShop : public ::testing::Test {
  protected:
   void SetUp() override {
     game.StartGame();
-    if (SceneObject* window = game.manager().StartGameUI) window->SetActive(false);
+    if (SceneObject* window = game.manager().Ui().StartGameUI) window->SetActive(false);
   }
   ItemButton& Offer(K kind) {
     for (ItemButton* b : game.scene().FindAll<ItemButton>(true))
@@ -40,7 +40,7 @@ TEST_F(ItemShop, TheBagOpensItAndHoldsTheGameStillUntilItsCloseButtonLetsItGo) {
   Click(game, Named("ShopButton"));
   EXPECT_TRUE(game.manager().ShopShown());
   EXPECT_TRUE(Held());
-  EXPECT_FALSE(game.manager().blockadeUI->ActiveFlag()) << "the pause blocker stays as it was";
+  EXPECT_FALSE(game.manager().Ui().blockadeUI->ActiveFlag()) << "the pause blocker stays as it was";
   Click(game, Named("ShopCloseButton"));
   EXPECT_FALSE(game.manager().ShopShown());
   EXPECT_TRUE(Running());
@@ -91,20 +91,20 @@ TEST_F(ItemShop, ClosingItLeavesAGamePausedByTheMenuPaused) {
   gm.OpenShopMenu();
   gm.OpenShopMenu();
   EXPECT_TRUE(Held());
-  EXPECT_TRUE(gm.menuUI->ActiveFlag());
-  gm.menuUI->FindBehaviour<QuitWindow>()->Back();
+  EXPECT_TRUE(gm.Ui().menuUI->ActiveFlag());
+  gm.Ui().menuUI->FindBehaviour<QuitWindow>()->Back();
   EXPECT_TRUE(Running());
 
   gm.OpenShopMenu();
   gm.OpenMenu();
   gm.OpenShopMenu();
   EXPECT_TRUE(Held());
-  gm.menuUI->FindBehaviour<QuitWindow>()->Back();
+  gm.Ui().menuUI->FindBehaviour<QuitWindow>()->Back();
   EXPECT_TRUE(Running());
 
   gm.OpenShopMenu();
   gm.OpenMenu();
-  gm.menuUI->FindBehaviour<QuitWindow>()->Back();
+  gm.Ui().menuUI->FindBehaviour<QuitWindow>()->Back();
   EXPECT_TRUE(Held()) << "the shop still holds it";
   gm.OpenShopMenu();
   EXPECT_TRUE(Running());

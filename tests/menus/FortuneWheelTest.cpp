@@ -35,7 +35,7 @@ class Wheel : public ::testing::Test {
   void Start(const char* fixture) {
     game.engine().resources.Override("wheel", fixture);
     game.StartGame();
-    if (SceneObject* window = game.manager().StartGameUI) window->SetActive(false);
+    if (SceneObject* window = game.manager().Ui().StartGameUI) window->SetActive(false);
   }
   FortuneWheel& wheel() { return *game.manager().Wheel(); }
   // A roll as a collected wheel item gives it, then a press of the button.

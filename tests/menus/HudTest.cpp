@@ -48,10 +48,10 @@ TEST(UpperBar, TheSettingsButtonOpensTheMenuAndPauses) {
   TestGame game;
   game.StartGame();
   Click(game, "SettingsMenuButton");
-  EXPECT_TRUE(game.manager().menuUI->ActiveFlag());
+  EXPECT_TRUE(game.manager().Ui().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 0);
   Click(game, "ResumeButton");
-  EXPECT_FALSE(game.manager().menuUI->ActiveFlag());
+  EXPECT_FALSE(game.manager().Ui().menuUI->ActiveFlag());
   EXPECT_EQ(game.engine().time.timeScale, 1);
 }
 
@@ -60,23 +60,23 @@ TEST(UpperBar, TheSoundButtonFollowsAndFlipsTheStoredFlag) {
   game.engine().prefs.SetText("BackgroundAudio", "True");
   game.StartGame();
   GameManager& gm = game.manager();
-  const auto tint = [&] { return gm.AudioBtn->FindBehaviour<UIImage>()->color; };
-  EXPECT_TRUE(gm.audioSource->IsPlaying());
+  const auto tint = [&] { return gm.Ui().AudioBtn->FindBehaviour<UIImage>()->color; };
+  EXPECT_TRUE(gm.Ui().audioSource->IsPlaying());
   EXPECT_EQ(tint(), Rgba::White());
   Click(game, "SettingsMenuButton");
   Click(game, "SoundButton");
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "False");
-  EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);
+  EXPECT_EQ(gm.Ui().audioSource->State(), MusicState::Paused);
   EXPECT_EQ(tint(), (Rgba{0.5f, 0.5f, 0.5f, 1}));
   Click(game, "SoundButton");
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "True");
-  EXPECT_TRUE(gm.audioSource->IsPlaying());
+  EXPECT_TRUE(gm.Ui().audioSource->IsPlaying());
 }
 
 class ShopBarTest : public ::testing::Test {
  protected:
   void SetUp() override { game.StartGame(); }
-  SceneObject& Shop() { return *game.manager().shopMenuUI; }
+  SceneObject& Shop() { return *game.manager().Ui().shopMenuUI; }
   TestGame game;
 };
 

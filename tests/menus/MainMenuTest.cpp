@@ -87,7 +87,7 @@ TEST(MainMenuReset, ClearingTheCheckpointMakesTheNextPlayANewRunWithTheFileStill
   game.Frames(1);
   ASSERT_EQ(game.scene().Name(), "Game");
   EXPECT_EQ(game.manager().Score(), 0);
-  EXPECT_TRUE(game.manager().StartGameUI->ActiveFlag()) << "a fresh run";
+  EXPECT_TRUE(game.manager().Ui().StartGameUI->ActiveFlag()) << "a fresh run";
   EXPECT_EQ(game.map().Collectables().size(), 4u) << "with the opening items";
   EXPECT_TRUE(game.engine().files.Exists("LastGame.txt"));
 }

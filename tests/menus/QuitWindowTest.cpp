@@ -31,12 +31,12 @@ TEST(QuitWindow, BackRestartsTheGameWhateverPausedIt) {
     game.Click("StartGameButton");
     c.pause(game);
     ASSERT_EQ(game.engine().time.timeScale, 0);
-    ASSERT_TRUE(game.manager().menuUI->ActiveInTree());
+    ASSERT_TRUE(game.manager().Ui().menuUI->ActiveInTree());
     ASSERT_EQ(game.ai().RunningRoutines(), 0u);
     game.Click("ResumeButton");
     EXPECT_EQ(game.engine().time.timeScale, 1);
-    EXPECT_FALSE(game.manager().menuUI->ActiveInTree());
-    EXPECT_FALSE(game.manager().blockadeUI->ActiveInTree());
+    EXPECT_FALSE(game.manager().Ui().menuUI->ActiveInTree());
+    EXPECT_FALSE(game.manager().Ui().blockadeUI->ActiveInTree());
     EXPECT_GT(game.ai().RunningRoutines(), 0u);
     const double before = game.engine().time.gameClock;
     game.Frames(6);
@@ -50,9 +50,9 @@ TEST(QuitWindow, AWonGameCoversTheMenuButtonSoThatNothingResumesIt) {
   game.Click("StartGameButton");
   game.manager().SetScore(GameManager::MaxScore);
   game.manager().GenerateOnScroll();
-  ASSERT_TRUE(game.manager().winGameWindow->ActiveInTree());
+  ASSERT_TRUE(game.manager().Ui().winGameWindow->ActiveInTree());
   game.Click("SettingsMenuButton");
-  EXPECT_FALSE(game.manager().menuUI->ActiveInTree());
+  EXPECT_FALSE(game.manager().Ui().menuUI->ActiveInTree());
   EXPECT_EQ(game.engine().time.timeScale, 0);
 }
 

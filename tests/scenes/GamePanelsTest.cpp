@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "flow/GameManager.h"
 #include "support/Json.h"
 #include "support/TestGame.h"
 

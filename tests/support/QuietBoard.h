@@ -15,7 +15,7 @@ namespace eg {
 // the board.
 inline void StartQuietBoard(TestGame& game) {
   game.StartGame();
-  if (SceneObject* window = game.manager().StartGameUI) window->SetActive(false);
+  if (SceneObject* window = game.manager().Ui().StartGameUI) window->SetActive(false);
   game.manager().StopRoutines();
   game.ai().StopAI();
   game.ClearPieces();

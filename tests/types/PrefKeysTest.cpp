@@ -55,10 +55,10 @@ TEST(PrefKeys, AFreshInstallReadsEveryDefault) {
   TestGame game;
   game.StartGame();
   GameManager& gm = game.manager();
-  EXPECT_EQ(gm.audioSource->State(), MusicState::Paused);  // "BackgroundAudio" "False"
+  EXPECT_EQ(gm.Ui().audioSource->State(), MusicState::Paused);  // "BackgroundAudio" "False"
   EXPECT_TRUE(gm.Ads());                                     // "AdsEnabled" "True"
   EXPECT_EQ(gm.Score(), 0);                                  // "LastScore" 0
-  EXPECT_TRUE(gm.StartGameUI->ActiveFlag());                 // ... a fresh start
+  EXPECT_TRUE(gm.Ui().StartGameUI->ActiveFlag());                 // ... a fresh start
   EXPECT_EQ(gm.DarkPoints(), 0);                             // "DarkPoints" 0
   EXPECT_EQ(game.king().SpRenderer->sprite, "piece:classic:light:king");  // no skin chosen
   // Reading writes nothing but the currency the start sets back.
@@ -73,7 +73,7 @@ enum class Reader { Music, Ads, Skin };
 
 bool Read(TestGame& game, Reader reader) {
   switch (reader) {
-    case Reader::Music: return game.manager().audioSource->IsPlaying();
+    case Reader::Music: return game.manager().Ui().audioSource->IsPlaying();
     case Reader::Ads: return game.manager().Ads();
     case Reader::Skin: return game.king().SpRenderer->sprite == "piece:royal:light:king";
   }
@@ -167,7 +167,7 @@ TEST(PrefKeys, TheIntegerKeysAreReadAndWrittenAsIntegers) {
     game.StartGame();
     EXPECT_EQ(game.manager().Score(), c.score) << c.lastScore.Shown();
     EXPECT_EQ(game.manager().DarkPoints(), c.dark);
-    EXPECT_EQ(game.manager().StartGameUI->ActiveFlag(), c.fresh);
+    EXPECT_EQ(game.manager().Ui().StartGameUI->ActiveFlag(), c.fresh);
     EXPECT_EQ(Stored(game, "DarkPoints"), Int(c.dark).Shown());
   }
 }
