@@ -42,6 +42,7 @@ void Checkpoints::LoadLastGame() {
     file.SetAside(error);
     return StartWithoutSavedGame();
   }
+  currencies_.ReachedOnResume();
   currencies_.SetWhitePoints(saved->whitePoints);
   map->LoadTiles(saved->tiles);
   if (parts_.bottomBar && !parts_.bottomBar->LoadItems(saved->itemsIndex, *lines))

@@ -32,6 +32,7 @@ void Currencies::SetWhitePoints(int32_t value) {
 }
 
 void Currencies::SetScore(int32_t value) {
+  if (runEnded) return;
   const int32_t old = score;
   bestScore = std::max(bestScore, value);
   if (old != 0) {
@@ -65,8 +66,15 @@ void Currencies::Start() {
   bestScore = bestBefore = std::max(0, store.GetInteger(prefs::kBestScore, 0));
   // From outside: a checkpoint is 0 or a hundred up to the win.
   SetScore(std::clamp(store.GetInteger(prefs::kLastScore, 0), 0, MaxScore));
+  bestScore = bestBefore;
+  ShowScore();
   SetWhitePoints(0);
   SetDarkPoints(store.GetInteger(prefs::kDarkPoints, 0));
+}
+
+void Currencies::ReachedOnResume() {
+  bestScore = std::max(bestScore, score);
+  ShowScore();
 }
 
 void Currencies::KeepBestScore() {

@@ -51,7 +51,13 @@ class Currencies {
   Counters Now() const { return {whitePoints, darkPoints, score}; }
 
   // The counters as the stored preferences have them at the scene's start.
+  // The checkpoint's score raises the best score only once its board is
+  // back (ReachedOnResume): a start whose saved game is lost begins at 0.
   void Start();
+  void ReachedOnResume();
+  // The king is lost: the run's score stays as it ended and takes no more
+  // checkpoints, whatever still arrives (a prize landing under the summary).
+  void EndRun() { runEnded = true; }
   // Stores the best score when it has risen: at a checkpoint, at the end of
   // the run and when the game leaves the foreground, not at every point.
   void KeepBestScore();
@@ -83,6 +89,7 @@ class Currencies {
   int32_t darkPoints = 0;
   int32_t bestScore = 0;
   int32_t bestBefore = 0;  // the best score when the run started
+  bool runEnded = false;
 };
 
 }  // namespace eg

@@ -58,6 +58,7 @@ void RunLifecycle::GoToMenu() {
 void RunLifecycle::EndGame() {
   if (backToMenu || runOver) return;
   runOver = true;
+  currencies_.EndRun();
   pause_.StopOpponent();
   EndRun();
   if (!parts_.runSummary) {
