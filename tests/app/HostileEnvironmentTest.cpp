@@ -21,7 +21,7 @@
 #include "support/ChildProcess.h"
 #include "support/Files.h"
 #include "support/FaultyFileStore.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadText;
 using test::ChildProcess;
-using test::Json;
+using test::json;
 
 constexpr const char* kCannotSave = "Progress cannot be saved: ";
 const std::string kOldPrefs = std::string(PreferenceStore::kHeader) + "\ni\tDarkPoints\t77\n";
@@ -42,10 +42,11 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 // The notice's text in a dump, or "" when it is not shown.
-std::string NoticeIn(const Json& dump) {
-  for (const Json& element : dump["ui"].items)
-    if (element["name"].text == SaveNotice::kTextName && element["visible"].boolean)
-      return element["text"].text;
+std::string NoticeIn(const json& dump) {
+  for (const json& element : dump.at("ui"))
+    if (element.at("name").get<std::string>() == SaveNotice::kTextName &&
+        element.at("visible").get<bool>())
+      return element.at("text").get<std::string>();
   return "";
 }
 
@@ -54,7 +55,7 @@ class HostileEnvironment : public ::testing::Test {
   struct Run {
     int exitCode;
     std::string err;
-    std::vector<Json> dumps;
+    std::vector<json> dumps;
   };
 
  protected:
@@ -86,7 +87,7 @@ class HostileEnvironment : public ::testing::Test {
             ReadText(options.err), {}};
     std::istringstream lines(ReadText(options.out));
     for (std::string line; std::getline(lines, line);)
-      if (auto dump = Json::Parse(line)) run.dumps.push_back(*dump);
+      if (auto dump = test::ReadJson(line)) run.dumps.push_back(std::move(*dump));
     return run;
   }
 
@@ -104,9 +105,9 @@ void ExpectToldOnceAndPlayedOn(const HostileEnvironment::Run& run, const std::st
   EXPECT_EQ(Count(run.err, kCannotSave), 1u) << run.err;
   EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
-  const Json& dump = run.dumps[0];
-  EXPECT_EQ(dump["scene"].text, "Game");
-  EXPECT_EQ(dump["prefs"]["DarkPoints"].Int(), 5);  // kept for the run
+  const json& dump = run.dumps[0];
+  EXPECT_EQ(dump.at("scene").get<std::string>(), "Game");
+  EXPECT_EQ(dump.at("prefs").at("DarkPoints").get<int>(), 5);  // kept for the run
   EXPECT_NE(NoticeIn(dump).find(why), std::string::npos) << NoticeIn(dump);
 }
 
