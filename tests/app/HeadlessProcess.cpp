@@ -8,18 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Files.h"
+
 namespace eg {
-
-namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 std::vector<std::string> HeadlessProcess::Result::Lines() const {
   std::vector<std::string> lines;
@@ -60,7 +51,7 @@ HeadlessProcess::Result HeadlessProcess::Run(uint64_t seed, const std::string& s
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
   const int status = ::pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.err = ReadFile(errPath);
+  result.err = test::ReadText(errPath);
   return result;
 }
 

@@ -10,11 +10,14 @@
 
 #include "app/HeadlessProcess.h"
 #include "support/Dumps.h"
+#include "support/Files.h"
+#include "support/OpeningWalk.h"
 
 namespace eg {
 namespace {
 
 using test::json;
+using test::ReadText;
 
 // The parts of a dump that say how the game played: what stands where, the
 // score and the currencies, and the view. Presentation (UI, sounds, log) is
@@ -81,28 +84,7 @@ std::string DumpEvery(int seconds, int times) {
   return script;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-const std::string kOpening = R"(prefs-clear
-pref-string BackgroundAudio True
-load Game
-frames 1
-click StartGameButton
-wait 1.5
-dump
-drag world 4 1 4 2
-wait 2
-drag world 4 2 4 3
-wait 2
-drag world 4 3 4 4
-wait 2
-drag world 4 4 4 5
-wait 3
+const std::string kOpening = std::string(test::kOpeningWalk) + R"(wait 3
 drag world 4 5 4 6
 wait 4
 dump
