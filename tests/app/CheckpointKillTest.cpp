@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "engine/DiskFileStore.h"
 #include "support/Dumps.h"
+#include "support/Files.h"
 #include "support/SavedGameText.h"
 
 extern char** environ;
@@ -83,16 +83,6 @@ class GameProcess {
   pid_t pid_ = -1;
 };
 
-// The folder's files but its lock, which stays.
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename() != DiskFileStore::kLockFileName)
-      names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A start after the kill: it must resume a checkpoint whole, with nothing
 // logged about the saved game and nothing left over in the folder.
 void ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
@@ -110,7 +100,7 @@ void ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
     EXPECT_TRUE(text.starts_with("FullAd: ") || text.starts_with("RewardAd: "))
         << when << ": " << text;
   }
-  EXPECT_EQ(Names(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
+  EXPECT_EQ(test::DataFileNames(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
       << when;
 }
 

@@ -1,9 +1,7 @@
 #include "app/HeadlessProcess.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -19,26 +17,14 @@ std::vector<std::string> HeadlessProcess::Result::Lines() const {
   return lines;
 }
 
-HeadlessProcess::HeadlessProcess() {
-  static std::atomic<int> counter{0};
-  root_ = std::filesystem::temp_directory_path() /
-          ("eg-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  dataDir_ = root_ / "data";
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_);
-}
-
-HeadlessProcess::~HeadlessProcess() {
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
-}
+HeadlessProcess::HeadlessProcess() : dataDir_(root_.Path() / "data") {}
 
 HeadlessProcess::Result HeadlessProcess::Run(uint64_t seed, const std::string& script,
                                              bool freshData, const std::string& extraArgs) {
   if (freshData) std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
-  const auto scriptPath = root_ / "script.txt";
-  const auto errPath = root_ / "stderr.txt";
+  const auto scriptPath = root_.Path() / "script.txt";
+  const auto errPath = root_.Path() / "stderr.txt";
   std::ofstream(scriptPath, std::ios::binary) << script;
   const std::string command = std::string("'") + EG_BINARY + "' --headless --seed " +
                               std::to_string(seed) + " --data-dir '" + dataDir_.string() +

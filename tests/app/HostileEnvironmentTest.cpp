@@ -20,6 +20,7 @@
 #include "engine/UIGraphic.h"
 #include "support/ChildProcess.h"
 #include "support/Files.h"
+#include "support/ScratchFolder.h"
 #include "support/FaultyFileStore.h"
 #include "support/Dumps.h"
 #include "support/TestGame.h"
@@ -59,20 +60,7 @@ class HostileEnvironment : public ::testing::Test {
   };
 
  protected:
-  HostileEnvironment() {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("eg-hostile-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    fs::permissions(root_, fs::perms::all);  // others can reach what is inside
-  }
-  ~HostileEnvironment() override {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it); it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-  }
+  HostileEnvironment() { fs::permissions(root_, fs::perms::all); }  // others can reach inside
 
   // The game headless on dataDir with this script.
   Run Play(const fs::path& dataDir, const std::string& script, ChildProcess::Options options = {}) {
@@ -91,7 +79,8 @@ class HostileEnvironment : public ::testing::Test {
     return run;
   }
 
-  fs::path root_;
+  test::ScratchFolder scratch_{"hostile"};
+  const fs::path root_ = scratch_.Path();
 };
 
 constexpr const char* kChangeAndPlay =
@@ -175,9 +164,8 @@ TEST_F(HostileEnvironment, AHeadlessRunWithoutADataFolderNeverTouchesThePlayersO
 
 // A full disk, simulated: every write fails as one would.
 TEST(HostileEnvironmentFullDisk, TheOldFileStaysOneLineSaysSoAndPlayGoesOn) {
-  auto dir = fs::temp_directory_path() / ("eg-full-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test::ScratchFolder scratch("full");
+  const fs::path& dir = scratch.Path();
   std::ofstream(dir / PreferenceStore::kFileName) << kOldPrefs;
   auto disk = std::make_shared<test::FaultyFileStore>(std::make_shared<DiskFileStore>(dir.string()));
   {
@@ -212,7 +200,6 @@ TEST(HostileEnvironmentFullDisk, TheOldFileStaysOneLineSaysSoAndPlayGoesOn) {
     EXPECT_EQ(game.scene().FindByName(SaveNotice::kTextName, false), nullptr);
     EXPECT_EQ(game.manager().DarkPoints(), 500);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "engine/Engine.h"
 #include "spawning/CustomScore.h"
 #include "spawning/PieceTypeGenerator.h"
+#include "support/ScratchFolder.h"
 
 namespace eg {
 namespace {
@@ -343,7 +342,8 @@ TEST_F(SpawnTableTest, AFormationWithStrangeLettersIsKept) {
 }
 
 TEST_F(SpawnTableTest, AResourceThatIsNoRegularFileIsRefusedWithItsReason) {
-  const auto dir = std::filesystem::temp_directory_path() / ("eg-spawns-" + std::to_string(::getpid()));
+  const test::ScratchFolder scratch("spawns");
+  const std::filesystem::path& dir = scratch.Path();
   std::filesystem::create_directories(dir / "spawns");  // a folder, and no "spawns.txt"
   EngineConfig config;
   config.resourceDir = dir.string();
@@ -354,7 +354,6 @@ TEST_F(SpawnTableTest, AResourceThatIsNoRegularFileIsRefusedWithItsReason) {
   ASSERT_EQ(fromFolder.log.Count(), 1u);
   EXPECT_EQ(fromFolder.log.Lines()[0],
             "spawns: " + (dir / "spawns").string() + ": a folder, not a file");
-  std::filesystem::remove_all(dir);
 }
 
 // Every field of every band and row, to compare two readings.
