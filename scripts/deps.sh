@@ -6,7 +6,7 @@ set -euo pipefail
 # clang, its sanitizer and libFuzzer runtimes (named: they are only recommended
 # by clang) and llvm's symbolizer are for the clang build, fuzzing and soaks.
 packages=(g++ cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev libsdl2-image-dev fonts-dejavu-core
   clang libclang-rt-14-dev llvm)
 [ $# -gt 0 ] && packages=("$@")

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "ads/AdSettings.h"
 #include "ads/HouseAdProvider.h"
 #include "app/CommandLine.h"
+#include "support/ScratchFolder.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -22,9 +22,8 @@ TEST(AdSettings, AnAppKeyIsNineHexadecimalDigitsOfEitherCase) {
 }
 
 TEST(AdSettings, TheDataFoldersFileSetsThemABadLineIsLoggedAndTheCommandLineWins) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("eg-ad-settings-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::ScratchFolder scratch("ad-settings");
+  const std::filesystem::path& dir = scratch.Path();
   std::ofstream(dir / "ads.txt") << "# the house ads of this machine\n"
                                     "appkey  1a2b3c4d5 \n"
                                     "\n"
@@ -48,12 +47,11 @@ TEST(AdSettings, TheDataFoldersFileSetsThemABadLineIsLoggedAndTheCommandLineWins
     ASSERT_GE(calls.size(), 1u);
     EXPECT_EQ(calls[0], (AdCall{"init", {"1a2b3c4d5", "rewardedvideo"}}));
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(AdSettings, AFileThatCannotBeReadIsLoggedAndTheDefaultsServe) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("eg-ad-folder-" + std::to_string(::getpid()));
+  const test::ScratchFolder scratch("ad-folder");
+  const std::filesystem::path& dir = scratch.Path();
   std::filesystem::create_directories(dir / "ads.txt");
   {
     TestGame::Options options;
@@ -68,7 +66,6 @@ TEST(AdSettings, AFileThatCannotBeReadIsLoggedAndTheDefaultsServe) {
                           line.find("cannot be read") != std::string::npos);
     EXPECT_TRUE(logged);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(AdSettings, WithNoKeyConfiguredTheNetworkStartsWithAnEmptyOne) {

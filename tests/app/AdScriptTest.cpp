@@ -4,31 +4,25 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 
 namespace eg {
 namespace {
 
-using test::Json;
+using test::json;
 
-std::vector<Json> Dumps(const HeadlessProcess::Result& run) { return Json::ParseEach(run.Lines()); }
+std::vector<json> Dumps(const HeadlessProcess::Result& run) { return test::JsonLines(run.Lines()); }
 
-std::vector<std::string> Texts(const Json& array) {
-  std::vector<std::string> texts;
-  for (const Json& item : array.items) texts.push_back(item.text);
-  return texts;
-}
+std::vector<std::string> Texts(const json& array) { return array.get<std::vector<std::string>>(); }
 
-std::vector<std::string> CallNames(const Json& dump) {
+std::vector<std::string> CallNames(const json& dump) {
   std::vector<std::string> names;
-  for (const Json& call : dump["adCalls"].items) names.push_back(call["name"].text);
+  for (const json& call : dump.at("adCalls")) names.push_back(call.at("name").get<std::string>());
   return names;
 }
 
-bool Visible(const Json& dump, const std::string& name) {
-  for (const Json& e : dump["ui"].items)
-    if (e["name"].text == name) return e["visible"].boolean;
-  return false;
+bool Visible(const json& dump, const std::string& name) {
+  return test::UiElement(dump, name).at("visible").get<bool>();
 }
 
 TEST(AdScript, TheScriptedNetworkTakesItsEventsFromTheScriptAndTheDumpListsEveryCall) {
@@ -52,31 +46,33 @@ TEST(AdScript, TheScriptedNetworkTakesItsEventsFromTheScriptAndTheDumpListsEvery
                                "dump\n",
                                true, "--appkey 0a1B2c3D4");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> dumps = Dumps(run);
+  const std::vector<json> dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 4u);
-  const Json& start = dumps[0];
-  ASSERT_EQ(start["adCalls"].size(), 2u);
-  EXPECT_EQ(start["adCalls"][0]["name"].text, "init");
-  EXPECT_EQ(Texts(start["adCalls"][0]["args"]),
+  const json& start = dumps[0];
+  ASSERT_EQ(start.at("adCalls").size(), 2u);
+  EXPECT_EQ(start.at("adCalls").at(0).at("name").get<std::string>(), "init");
+  EXPECT_EQ(Texts(start.at("adCalls").at(0).at("args")),
             (std::vector<std::string>{"0a1B2c3D4", "rewardedvideo"}));
-  EXPECT_EQ(Texts(start["adCalls"][1]["args"]),
+  EXPECT_EQ(Texts(start.at("adCalls").at(1).at("args")),
             (std::vector<std::string>{"0a1B2c3D4", "interstitial"}));
-  EXPECT_TRUE(start["houseAds"].kind == Json::Kind::Null) << "not the house ads";
+  EXPECT_FALSE(start.contains("houseAds")) << "not the house ads";
 
-  const Json& shown = dumps[1];
-  EXPECT_EQ(shown["timeScale"].number, 0);
+  const json& shown = dumps[1];
+  EXPECT_EQ(shown.at("timeScale").get<double>(), 0);
   EXPECT_EQ(CallNames(shown),
             (std::vector<std::string>{"load-interstitial", "is-interstitial-ready",
                                       "show-interstitial"}));
-  EXPECT_EQ(Texts(shown["log"]), (std::vector<std::string>{"FullAd: Load", "FullAd: Show",
-                                                           "FullAd: Loaded and ready to show"}));
+  EXPECT_EQ(Texts(shown.at("log")),
+            (std::vector<std::string>{"FullAd: Load", "FullAd: Show",
+                                      "FullAd: Loaded and ready to show"}));
 
-  const Json& stuck = dumps[2];
-  EXPECT_EQ(stuck["timeScale"].number, 0);
+  const json& stuck = dumps[2];
+  EXPECT_EQ(stuck.at("timeScale").get<double>(), 0);
   EXPECT_EQ(CallNames(stuck), std::vector<std::string>{"show-rewarded-video"});
-  EXPECT_EQ(Texts(stuck["log"]), (std::vector<std::string>{"FullAd: Closed by click",
-                                                           "RewardAd: Load", "RewardAd: Closed"}));
-  EXPECT_EQ(dumps[3]["timeScale"].number, 1) << "the pause window's Resume ends it";
+  EXPECT_EQ(Texts(stuck.at("log")), (std::vector<std::string>{"FullAd: Closed by click",
+                                                                "RewardAd: Load",
+                                                                "RewardAd: Closed"}));
+  EXPECT_EQ(dumps[3].at("timeScale").get<double>(), 1) << "the pause window's Resume ends it";
 }
 
 TEST(AdScript, TheHouseAdsFillAndTimingsAreSetFromTheScript) {
@@ -96,16 +92,16 @@ TEST(AdScript, TheHouseAdsFillAndTimingsAreSetFromTheScript) {
                                "frames 2\n"
                                "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> dumps = Dumps(run);
+  const std::vector<json> dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_EQ(dumps[0]["houseAds"]["showing"].text, "interstitial");
-  EXPECT_GT(dumps[0]["houseAds"]["secondsLeft"].number, 0.8);
+  EXPECT_EQ(dumps[0].at("houseAds").at("showing").get<std::string>(), "interstitial");
+  EXPECT_GT(dumps[0].at("houseAds").at("secondsLeft").get<double>(), 0.8);
   EXPECT_TRUE(Visible(dumps[0], "HouseAdInterstitial"));
-  EXPECT_EQ(dumps[0]["timeScale"].number, 0);
-  EXPECT_EQ(dumps[1]["houseAds"]["fill"].text, "failing");
-  EXPECT_EQ(dumps[1]["houseAds"]["showing"].text, "nothing");
-  EXPECT_EQ(dumps[1]["timeScale"].number, 1);
-  EXPECT_EQ(Texts(dumps[1]["log"]),
+  EXPECT_EQ(dumps[0].at("timeScale").get<double>(), 0);
+  EXPECT_EQ(dumps[1].at("houseAds").at("fill").get<std::string>(), "failing");
+  EXPECT_EQ(dumps[1].at("houseAds").at("showing").get<std::string>(), "nothing");
+  EXPECT_EQ(dumps[1].at("timeScale").get<double>(), 1);
+  EXPECT_EQ(Texts(dumps[1].at("log")),
             (std::vector<std::string>{"FullAd: Closed by click", "RewardAd: Load",
                                       "RewardAd: Failed to show"}));
 }
@@ -141,15 +137,15 @@ TEST(AdScript, TheMenuDumpsTheRemoveAdsOffer) {
                                "click RemoveAdsConfirmButton\n"
                                "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> dumps = Dumps(run);
+  const std::vector<json> dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_GT(dumps[0]["removeAds"]["cost"].Int(), 0);
-  EXPECT_TRUE(dumps[0]["removeAds"]["offered"].boolean);
-  EXPECT_TRUE(dumps[0]["removeAds"]["windowShown"].boolean);
-  EXPECT_FALSE(dumps[1]["removeAds"]["offered"].boolean);
-  EXPECT_FALSE(dumps[1]["removeAds"]["windowShown"].boolean);
-  EXPECT_EQ(dumps[1]["prefs"]["AdsEnabled"].text, "False");
-  EXPECT_EQ(dumps[1]["prefs"]["DarkPoints"].Int(), 100000);
+  EXPECT_GT(dumps[0].at("removeAds").at("cost").get<int>(), 0);
+  EXPECT_TRUE(dumps[0].at("removeAds").at("offered").get<bool>());
+  EXPECT_TRUE(dumps[0].at("removeAds").at("windowShown").get<bool>());
+  EXPECT_FALSE(dumps[1].at("removeAds").at("offered").get<bool>());
+  EXPECT_FALSE(dumps[1].at("removeAds").at("windowShown").get<bool>());
+  EXPECT_EQ(dumps[1].at("prefs").at("AdsEnabled").get<std::string>(), "False");
+  EXPECT_EQ(dumps[1].at("prefs").at("DarkPoints").get<int>(), 100000);
 }
 
 }  // namespace

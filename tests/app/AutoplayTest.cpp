@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "support/Json.h"
+#include "support/Dumps.h"
 
 namespace eg {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Json;
+using test::json;
 
 constexpr int kWidth = 8;
 constexpr int kHeight = 21;
@@ -27,7 +27,7 @@ constexpr int kTopItemRow = 20;
 
 struct PlayedRun {
   int exitCode = -1;
-  std::vector<Json> dumps;  // those taken in the game scene
+  std::vector<json> dumps;  // those taken in the game scene
   std::map<std::string, std::string> summary;
   std::vector<std::string> log;
 };
@@ -71,13 +71,13 @@ PlayedRun Autoplay(uint64_t seed, int seconds, const std::string& screen, int du
       continue;
     }
     std::string why;
-    std::optional<Json> dump = Json::Parse(line, &why);
+    std::optional<json> dump = test::ReadJson(line, &why);
     if (!dump) {
       ADD_FAILURE() << "unreadable dump: " << why;
       continue;
     }
-    for (const Json& l : (*dump)["log"].items) run.log.push_back(l.text);
-    if ((*dump)["scene"].text == "Game") run.dumps.push_back(std::move(*dump));
+    for (const json& l : dump->at("log")) run.log.push_back(l.get<std::string>());
+    if (dump->at("scene").get<std::string>() == "Game") run.dumps.push_back(std::move(*dump));
   }
   return run;
 }
@@ -89,42 +89,44 @@ void CheckRun(const PlayedRun& run, float cameraBase) {
   ASSERT_FALSE(run.summary.empty()) << "no summary line";
   int lastScore = 0, lastY = 0;
   for (size_t d = 0; d < run.dumps.size(); ++d) {
-    const Json& dump = run.dumps[d];
-    SCOPED_TRACE("dump at game time " + std::to_string(dump["time"].number));
-    const int score = dump["score"].Int();
-    const int yd = dump["yDisplacement"].Int();
+    const json& dump = run.dumps[d];
+    SCOPED_TRACE("dump at game time " + std::to_string(dump.at("time").get<double>()));
+    const int score = dump.at("score").get<int>();
+    const int yd = dump.at("yDisplacement").get<int>();
     EXPECT_GE(score, lastScore);
     EXPECT_GE(yd, lastY);
     lastScore = score;
     lastY = yd;
     // The camera runs ahead of the board during a glide, never behind it.
-    EXPECT_GE(dump["camera"]["y"].number, cameraBase + yd - 1e-3);
+    EXPECT_GE(dump.at("camera").at("y").get<double>(), cameraBase + yd - 1e-3);
 
-    const Json& tiles = dump["tiles"];
+    const json& tiles = dump.at("tiles");
     ASSERT_EQ(tiles.size(), size_t(kWidth * kHeight));
     for (size_t i = 0; i < tiles.size(); ++i) {
-      EXPECT_EQ(tiles[i]["cell"][0].Int(), int(i) % kWidth);
-      EXPECT_EQ(tiles[i]["cell"][1].Int(), int(i) / kWidth + yd);
+      EXPECT_EQ(tiles.at(i).at("cell").at(0).get<int>(), int(i) % kWidth);
+      EXPECT_EQ(tiles.at(i).at("cell").at(1).get<int>(), int(i) / kWidth + yd);
     }
-    for (const Json& p : dump["pieces"].items) {
-      const int x = p["pos"][0].Int(), y = p["pos"][1].Int();
-      const std::string what = p["type"].text + " of team " + std::to_string(p["team"].Int()) +
+    for (const json& p : dump.at("pieces")) {
+      const int x = p.at("pos").at(0).get<int>(), y = p.at("pos").at(1).get<int>();
+      const std::string what = p.at("type").get<std::string>() + " of team " +
+                               std::to_string(p.at("team").get<int>()) +
                                " at " + std::to_string(x) + "," + std::to_string(y);
-      EXPECT_TRUE(p["onBoard"].boolean) << what;
+      EXPECT_TRUE(p.at("onBoard").get<bool>()) << what;
       EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y <= kTopPieceRow) << what;
-      if (p["isMoving"].boolean) continue;
-      EXPECT_EQ(p["world"][0].number, x) << what;
-      EXPECT_EQ(p["world"][1].number, y + yd) << what;
-      if (p["team"].Int() == 1 && p["type"].text == "Pawn") {
+      if (p.at("isMoving").get<bool>()) continue;
+      EXPECT_EQ(p.at("world").at(0).get<double>(), x) << what;
+      EXPECT_EQ(p.at("world").at(1).get<double>(), y + yd) << what;
+      if (p.at("team").get<int>() == 1 && p.at("type").get<std::string>() == "Pawn") {
         EXPECT_GE(y, 1) << what;  // a pawn at the end was removed on arrival
       }
     }
-    for (const Json& item : dump["items"].items) {
-      const int x = item["pos"][0].Int(), y = item["pos"][1].Int();
-      const std::string what = item["kind"].text + " at " + std::to_string(x) + "," + std::to_string(y);
+    for (const json& item : dump.at("items")) {
+      const int x = item.at("pos").at(0).get<int>(), y = item.at("pos").at(1).get<int>();
+      const std::string what =
+          item.at("kind").get<std::string>() + " at " + std::to_string(x) + "," + std::to_string(y);
       EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y <= kTopItemRow) << what;
-      EXPECT_EQ(item["world"][0].number, x) << what;
-      EXPECT_EQ(item["world"][1].number, y + yd) << what;
+      EXPECT_EQ(item.at("world").at(0).get<double>(), x) << what;
+      EXPECT_EQ(item.at("world").at(1).get<double>(), y + yd) << what;
     }
   }
   EXPECT_GE(std::stoi(run.summary.at("score")), lastScore);
@@ -133,7 +135,7 @@ void CheckRun(const PlayedRun& run, float cameraBase) {
   EXPECT_GT(std::stoi(run.summary.at("itemsUsed")), 0);
   EXPECT_GT(std::stoi(run.summary.at("bought")), 0);
   int effectsSeen = 0;
-  for (const Json& dump : run.dumps) effectsSeen += int(dump["effects"].size());
+  for (const json& dump : run.dumps) effectsSeen += int(dump.at("effects").size());
   EXPECT_GT(effectsSeen, 0) << "no item effect was ever running at a dump";
   // Content that the game cannot build shows in the log.
   for (const std::string& line : run.log) {
@@ -172,19 +174,19 @@ TEST(Autoplay, AFreshRunClimbsPastAHundredWhileTheBoardScrollsAndSpawns) {
   const PlayedRun run = Autoplay(1, 240, "1080x2340");
   CheckRun(run, 5.25f);
   ASSERT_FALSE(run.dumps.empty());
-  EXPECT_LT(run.dumps.front()["score"].Int(), 100);
+  EXPECT_LT(run.dumps.front().at("score").get<int>(), 100);
   EXPECT_GT(std::stoi(run.summary.at("score")), 100);
   EXPECT_GT(std::stoi(run.summary.at("deepestRow")), 100);
   EXPECT_EQ(run.summary.at("end"), "playing");
-  const Json& last = run.dumps.back();
-  EXPECT_GT(last["score"].Int(), 100);
-  EXPECT_GE(last["yDisplacement"].Int(), 96);
+  const json& last = run.dumps.back();
+  EXPECT_GT(last.at("score").get<int>(), 100);
+  EXPECT_GE(last.at("yDisplacement").get<int>(), 96);
   // Two steps in, every opening pawn is below row 17: enemies there are new.
   int spawnedAbove17 = 0;
-  for (const Json& dump : run.dumps) {
-    if (dump["yDisplacement"].Int() < 8) continue;
-    for (const Json& p : dump["pieces"].items)
-      if (p["team"].Int() == 1 && p["pos"][1].Int() >= 17) ++spawnedAbove17;
+  for (const json& dump : run.dumps) {
+    if (dump.at("yDisplacement").get<int>() < 8) continue;
+    for (const json& p : dump.at("pieces"))
+      if (p.at("team").get<int>() == 1 && p.at("pos").at(1).get<int>() >= 17) ++spawnedAbove17;
   }
   EXPECT_GT(spawnedAbove17, 0);
 }

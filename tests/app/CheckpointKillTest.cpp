@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "engine/DiskFileStore.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
+#include "support/Files.h"
 #include "support/SavedGameText.h"
 
 extern char** environ;
@@ -25,7 +25,7 @@ namespace eg {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Json;
+using test::json;
 
 // Kill rounds: EG_KILL_ROUNDS, or a few for an ordinary test run (CI asks
 // for hundreds).
@@ -83,31 +83,24 @@ class GameProcess {
   pid_t pid_ = -1;
 };
 
-// The folder's files but its lock, which stays.
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename() != DiskFileStore::kLockFileName)
-      names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A start after the kill: it must resume a checkpoint whole, with nothing
 // logged about the saved game and nothing left over in the folder.
 void ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
   const auto run = process.Run(1, "load Game\nframes 1\ndump\n", false);
   ASSERT_EQ(run.exitCode, 0) << when << ": " << run.err;
-  const auto dump = Json::Parse(run.Lines().at(0));
+  const auto dump = test::ReadJson(run.Lines().at(0));
   ASSERT_TRUE(dump) << when;
-  const int score = (*dump)["score"].Int();
+  const int score = dump->at("score").get<int>();
   EXPECT_GE(score, 100) << when << ": the run did not resume";
   EXPECT_EQ(score % 100, 0) << when;
-  EXPECT_EQ((*dump)["whitePoints"].Int() + 1, score) << when << ": a file of another checkpoint";
-  for (const Json& line : (*dump)["log"].items)  // the ad controller's lines aside
-    EXPECT_TRUE(line.text.starts_with("FullAd: ") || line.text.starts_with("RewardAd: "))
-        << when << ": " << line.text;
-  EXPECT_EQ(Names(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
+  EXPECT_EQ(dump->at("whitePoints").get<int>() + 1, score)
+      << when << ": a file of another checkpoint";
+  for (const json& line : dump->at("log")) {  // the ad controller's lines aside
+    const std::string text = line.get<std::string>();
+    EXPECT_TRUE(text.starts_with("FullAd: ") || text.starts_with("RewardAd: "))
+        << when << ": " << text;
+  }
+  EXPECT_EQ(test::DataFileNames(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
       << when;
 }
 
@@ -140,9 +133,9 @@ TEST(CheckpointKill, ACrashAtEachMomentOfAWriteResumesTheOldOrTheNewCheckpoint) 
     EXPECT_TRUE(crashed.out.empty()) << "nothing after the crash ran";
     ExpectAWholeCheckpoint(process, c.stage);
     const auto again = process.Run(1, "load Game\nframes 1\ndump\n", false);
-    const auto dump = Json::Parse(again.Lines().at(0));
+    const auto dump = test::ReadJson(again.Lines().at(0));
     ASSERT_TRUE(dump);
-    EXPECT_EQ((*dump)["score"].Int(), c.resumed);
+    EXPECT_EQ(dump->at("score").get<int>(), c.resumed);
   }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/HeadlessProcess.h"
+#include "support/OpeningWalk.h"
 
 namespace eg {
 namespace {
@@ -8,21 +11,7 @@ namespace {
 // A fresh run that uses every source of chance the game has so far: tile
 // variants, the opponent's choice of piece and timing, and what scrolling
 // spawns once the king has climbed far enough to move the board.
-constexpr const char* kRunScript = R"(prefs-clear
-pref-string BackgroundAudio True
-load Game
-frames 1
-click StartGameButton
-wait 1.5
-dump
-drag world 4 1 4 2
-wait 2
-drag world 4 2 4 3
-wait 2
-drag world 4 3 4 4
-wait 2
-drag world 4 4 4 5
-wait 2
+const std::string kRunScript = std::string(test::kOpeningWalk) + R"(wait 2
 drag world 4 5 4 6 3
 wait 2
 drag world 4 6 4 7

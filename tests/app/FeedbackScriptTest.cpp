@@ -5,22 +5,23 @@
 #include <string>
 
 #include "app/HeadlessProcess.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 
 namespace eg {
 namespace {
 
-using test::Json;
+using test::json;
+using test::UiElement;
 
 // The dumps of a seeded headless run of the script; none when it fails.
-std::vector<Json> DumpsOf(int seed, const std::string& script) {
+std::vector<json> DumpsOf(int seed, const std::string& script) {
   HeadlessProcess process;
   const auto run = process.Run(seed, script);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  std::vector<Json> out;
+  std::vector<json> out;
   if (run.exitCode != 0) return out;
-  for (const std::string& line : run.Lines())
-    if (auto dump = Json::Parse(line); dump && dump->Has("scene")) out.push_back(*dump);
+  for (json& dump : test::JsonLines(run.Lines()))
+    if (dump.contains("scene")) out.push_back(std::move(dump));
   return out;
 }
 
@@ -30,12 +31,6 @@ constexpr const char* kStarted =
     "load Game\n"
     "frames 1\n"
     "click StartGameButton\n";
-
-const Json* Element(const Json& dump, const std::string& name) {
-  for (const Json& e : dump["ui"].items)
-    if (e["name"].text == name) return &e;
-  return nullptr;
-}
 
 // A run that reaches 137, passing the checkpoint at 99, whose king an
 // enemy rook then takes.
@@ -63,40 +58,41 @@ TEST(FeedbackScript, ALostRunsSummaryShowsItsScoreTheBestAndTheCheckpointOverThe
   };
   for (const Case& c : {Case{120, 137, true}, Case{500, 500, false}}) {
     SCOPED_TRACE(c.bestBefore);
-    const std::vector<Json> dumps = DumpsOf(3, LostRun(c.bestBefore) + "click RunSummary\ndump\n");
+    const std::vector<json> dumps = DumpsOf(3, LostRun(c.bestBefore) + "click RunSummary\ndump\n");
     ASSERT_EQ(dumps.size(), 3u);
-    const Json& overBoard = dumps[0];
-    EXPECT_EQ(overBoard["scene"].text, "Game");
-    EXPECT_EQ(overBoard["pieces"].size(), 0u);  // every piece died with the king
-    for (const Json* d : {&overBoard, &dumps[1]}) {
-      const Json& summary = (*d)["runSummary"];
-      ASSERT_TRUE(summary["shown"].boolean) << (*d)["scene"].text;
-      EXPECT_EQ(summary["score"].number, 137);
-      EXPECT_EQ(summary["best"].number, c.best);
-      EXPECT_EQ(summary["checkpoint"].number, 100);
-      EXPECT_EQ(summary["newBest"].boolean, c.newBest);
+    const json& overBoard = dumps[0];
+    EXPECT_EQ(overBoard.at("scene").get<std::string>(), "Game");
+    EXPECT_EQ(overBoard.at("pieces").size(), 0u);  // every piece died with the king
+    for (const json* d : {&overBoard, &dumps[1]}) {
+      const json& summary = d->at("runSummary");
+      ASSERT_TRUE(summary.at("shown").get<bool>()) << d->at("scene").get<std::string>();
+      EXPECT_EQ(summary.at("score").get<double>(), 137);
+      EXPECT_EQ(summary.at("best").get<double>(), c.best);
+      EXPECT_EQ(summary.at("checkpoint").get<double>(), 100);
+      EXPECT_EQ(summary.at("newBest").get<bool>(), c.newBest);
     }
-    EXPECT_EQ(dumps[1]["scene"].text, "MainMenu");
-    EXPECT_EQ(dumps[1]["prefs"]["BestScore"].number, c.best);
-    EXPECT_EQ((*Element(dumps[1], "BestScore"))["text"].text, "Best " + std::to_string(c.best));
-    EXPECT_FALSE(dumps[2]["runSummary"]["shown"].boolean);  // tapped away
+    EXPECT_EQ(dumps[1].at("scene").get<std::string>(), "MainMenu");
+    EXPECT_EQ(dumps[1].at("prefs").at("BestScore").get<double>(), c.best);
+    EXPECT_EQ(UiElement(dumps[1], "BestScore").at("text").get<std::string>(),
+              "Best " + std::to_string(c.best));
+    EXPECT_FALSE(dumps[2].at("runSummary").at("shown").get<bool>());  // tapped away
   }
 }
 
 TEST(FeedbackScript, TheSummaryGoesByItselfAfterAFewSecondsAndAQuitRunShowsNone) {
   // Play resumes the checkpoint: no start window on the way.
-  const std::vector<Json> dumps = DumpsOf(3, LostRun(0) + "wait 3.5\ndump\nclick PlayButton\nframes 1\n"
+  const std::vector<json> dumps = DumpsOf(3, LostRun(0) + "wait 3.5\ndump\nclick PlayButton\nframes 1\n"
                                                 "click SettingsMenuButton\nclick QuitButton\nframes 2\ndump\n");
   ASSERT_EQ(dumps.size(), 4u);
-  EXPECT_FALSE(dumps[2]["runSummary"]["shown"].boolean);
-  EXPECT_EQ(dumps[3]["scene"].text, "MainMenu");
-  EXPECT_FALSE(dumps[3]["runSummary"]["shown"].boolean);
+  EXPECT_FALSE(dumps[2].at("runSummary").at("shown").get<bool>());
+  EXPECT_EQ(dumps[3].at("scene").get<std::string>(), "MainMenu");
+  EXPECT_FALSE(dumps[3].at("runSummary").at("shown").get<bool>());
 }
 
 // ln(d + 1) × MoveTime, d from the piece lifted off its cell (one unit
 // towards the viewer) to the target cell.
 TEST(FeedbackScript, TheTravelTimeBesideTheMarkerIsTheMovesOwnForARookGoingOneAndSevenCells) {
-  const std::vector<Json> d = DumpsOf(1, std::string(kStarted) +
+  const std::vector<json> d = DumpsOf(1, std::string(kStarted) +
                                       "wait 1.3\n"
                                       "ai stop\n"
                                       "clear-pieces\n"
@@ -122,18 +118,18 @@ TEST(FeedbackScript, TheTravelTimeBesideTheMarkerIsTheMovesOwnForARookGoingOneAn
                                       "wait 0.2\n"
                                       "dump\n");
   ASSERT_EQ(d.size(), 8u);
-  EXPECT_EQ(d[0]["drag"]["travelTime"].text, "0.9s");  // ln(√2 + 1) = 0.88
-  EXPECT_EQ(d[1]["drag"]["travelTime"].text, "2.1s");  // ln(√50 + 1) = 2.09
-  EXPECT_FALSE(d[2]["drag"].Has("travelTime"));        // a cell the rook cannot go to
-  EXPECT_TRUE(d[2]["drag"]["ghost"].boolean);
-  EXPECT_EQ(d[2]["drag"]["ghostAt"][0].number, 1);
-  EXPECT_EQ(d[3]["drag"]["travelTime"].text, "1.8s");
-  EXPECT_EQ(d[4]["drag"]["travelTime"].text, "4.2s");  // 4.18
-  EXPECT_FALSE(d[5]["drag"]["ghost"].boolean);
+  EXPECT_EQ(d[0].at("drag").at("travelTime").get<std::string>(), "0.9s");  // ln(√2 + 1) = 0.88
+  EXPECT_EQ(d[1].at("drag").at("travelTime").get<std::string>(), "2.1s");  // ln(√50 + 1) = 2.09
+  EXPECT_FALSE(d[2].at("drag").contains("travelTime"));  // a cell the rook cannot go to
+  EXPECT_TRUE(d[2].at("drag").at("ghost").get<bool>());
+  EXPECT_EQ(d[2].at("drag").at("ghostAt").at(0).get<double>(), 1);
+  EXPECT_EQ(d[3].at("drag").at("travelTime").get<std::string>(), "1.8s");
+  EXPECT_EQ(d[4].at("drag").at("travelTime").get<std::string>(), "4.2s");  // 4.18
+  EXPECT_FALSE(d[5].at("drag").at("ghost").get<bool>());
   // The move takes what the label said: still under way at 4.1 s, there at 4.3 s.
-  const auto moving = [](const Json& dump) {
-    for (const Json& p : dump["pieces"].items)
-      if (p["moveTime"].number == 2) return p["isMoving"].boolean;
+  const auto moving = [](const json& dump) {
+    for (const json& p : dump.at("pieces"))
+      if (p.at("moveTime").get<double>() == 2) return p.at("isMoving").get<bool>();
     return false;
   };
   EXPECT_TRUE(moving(d[6]));
@@ -141,7 +137,7 @@ TEST(FeedbackScript, TheTravelTimeBesideTheMarkerIsTheMovesOwnForARookGoingOneAn
 }
 
 TEST(FeedbackScript, LosingTheFocusOpensTheGameMenuAndRegainingItLeavesResumingToThePlayer) {
-  const std::vector<Json> d = DumpsOf(1, std::string(kStarted) +
+  const std::vector<json> d = DumpsOf(1, std::string(kStarted) +
                                       "wait 0.5\n"
                                       "focus lost\n"
                                       "dump\n"
@@ -151,12 +147,12 @@ TEST(FeedbackScript, LosingTheFocusOpensTheGameMenuAndRegainingItLeavesResumingT
                                       "click ResumeButton\n"
                                       "dump\n");
   ASSERT_EQ(d.size(), 3u);
-  EXPECT_EQ(d[0]["timeScale"].number, 0);
-  EXPECT_TRUE((*Element(d[0], "MenuUI"))["visible"].boolean);
-  EXPECT_EQ(d[1]["timeScale"].number, 0);
-  EXPECT_TRUE((*Element(d[1], "MenuUI"))["visible"].boolean);
-  EXPECT_EQ(d[2]["timeScale"].number, 1);
-  EXPECT_FALSE((*Element(d[2], "MenuUI"))["visible"].boolean);
+  EXPECT_EQ(d[0].at("timeScale").get<double>(), 0);
+  EXPECT_TRUE(UiElement(d[0], "MenuUI").at("visible").get<bool>());
+  EXPECT_EQ(d[1].at("timeScale").get<double>(), 0);
+  EXPECT_TRUE(UiElement(d[1], "MenuUI").at("visible").get<bool>());
+  EXPECT_EQ(d[2].at("timeScale").get<double>(), 1);
+  EXPECT_FALSE(UiElement(d[2], "MenuUI").at("visible").get<bool>());
 }
 
 }  // namespace

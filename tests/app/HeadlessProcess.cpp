@@ -1,25 +1,14 @@
 #include "app/HeadlessProcess.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "support/Files.h"
+
 namespace eg {
-
-namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 std::vector<std::string> HeadlessProcess::Result::Lines() const {
   std::vector<std::string> lines;
@@ -28,26 +17,14 @@ std::vector<std::string> HeadlessProcess::Result::Lines() const {
   return lines;
 }
 
-HeadlessProcess::HeadlessProcess() {
-  static std::atomic<int> counter{0};
-  root_ = std::filesystem::temp_directory_path() /
-          ("eg-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  dataDir_ = root_ / "data";
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_);
-}
-
-HeadlessProcess::~HeadlessProcess() {
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
-}
+HeadlessProcess::HeadlessProcess() : dataDir_(root_.Path() / "data") {}
 
 HeadlessProcess::Result HeadlessProcess::Run(uint64_t seed, const std::string& script,
                                              bool freshData, const std::string& extraArgs) {
   if (freshData) std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
-  const auto scriptPath = root_ / "script.txt";
-  const auto errPath = root_ / "stderr.txt";
+  const auto scriptPath = root_.Path() / "script.txt";
+  const auto errPath = root_.Path() / "stderr.txt";
   std::ofstream(scriptPath, std::ios::binary) << script;
   const std::string command = std::string("'") + EG_BINARY + "' --headless --seed " +
                               std::to_string(seed) + " --data-dir '" + dataDir_.string() +
@@ -60,7 +37,7 @@ HeadlessProcess::Result HeadlessProcess::Run(uint64_t seed, const std::string& s
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
   const int status = ::pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.err = ReadFile(errPath);
+  result.err = test::ReadText(errPath);
   return result;
 }
 

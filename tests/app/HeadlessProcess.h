@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace eg {
 
 // Runs the real endless-gambit binary headless with a script, in a data
@@ -20,7 +22,6 @@ class HeadlessProcess {
   };
 
   HeadlessProcess();
-  ~HeadlessProcess();
 
   // extraArgs go on the command line as they are (for example "--autoplay").
   Result Run(uint64_t seed, const std::string& script, bool freshData = true,
@@ -28,7 +29,7 @@ class HeadlessProcess {
   const std::filesystem::path& DataDir() const { return dataDir_; }
 
  private:
-  std::filesystem::path root_;
+  test::ScratchFolder root_{"headless"};
   std::filesystem::path dataDir_;
 };
 

@@ -20,8 +20,9 @@
 #include "engine/UIGraphic.h"
 #include "support/ChildProcess.h"
 #include "support/Files.h"
+#include "support/ScratchFolder.h"
 #include "support/FaultyFileStore.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -30,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadText;
 using test::ChildProcess;
-using test::Json;
+using test::json;
 
 constexpr const char* kCannotSave = "Progress cannot be saved: ";
 const std::string kOldPrefs = std::string(PreferenceStore::kHeader) + "\ni\tDarkPoints\t77\n";
@@ -42,10 +43,11 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 // The notice's text in a dump, or "" when it is not shown.
-std::string NoticeIn(const Json& dump) {
-  for (const Json& element : dump["ui"].items)
-    if (element["name"].text == SaveNotice::kTextName && element["visible"].boolean)
-      return element["text"].text;
+std::string NoticeIn(const json& dump) {
+  for (const json& element : dump.at("ui"))
+    if (element.at("name").get<std::string>() == SaveNotice::kTextName &&
+        element.at("visible").get<bool>())
+      return element.at("text").get<std::string>();
   return "";
 }
 
@@ -54,24 +56,11 @@ class HostileEnvironment : public ::testing::Test {
   struct Run {
     int exitCode;
     std::string err;
-    std::vector<Json> dumps;
+    std::vector<json> dumps;
   };
 
  protected:
-  HostileEnvironment() {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("eg-hostile-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    fs::permissions(root_, fs::perms::all);  // others can reach what is inside
-  }
-  ~HostileEnvironment() override {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it); it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-  }
+  HostileEnvironment() { fs::permissions(root_, fs::perms::all); }  // others can reach inside
 
   // The game headless on dataDir with this script.
   Run Play(const fs::path& dataDir, const std::string& script, ChildProcess::Options options = {}) {
@@ -86,11 +75,12 @@ class HostileEnvironment : public ::testing::Test {
             ReadText(options.err), {}};
     std::istringstream lines(ReadText(options.out));
     for (std::string line; std::getline(lines, line);)
-      if (auto dump = Json::Parse(line)) run.dumps.push_back(*dump);
+      if (auto dump = test::ReadJson(line)) run.dumps.push_back(std::move(*dump));
     return run;
   }
 
-  fs::path root_;
+  test::ScratchFolder scratch_{"hostile"};
+  const fs::path root_ = scratch_.Path();
 };
 
 constexpr const char* kChangeAndPlay =
@@ -104,9 +94,9 @@ void ExpectToldOnceAndPlayedOn(const HostileEnvironment::Run& run, const std::st
   EXPECT_EQ(Count(run.err, kCannotSave), 1u) << run.err;
   EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
-  const Json& dump = run.dumps[0];
-  EXPECT_EQ(dump["scene"].text, "Game");
-  EXPECT_EQ(dump["prefs"]["DarkPoints"].Int(), 5);  // kept for the run
+  const json& dump = run.dumps[0];
+  EXPECT_EQ(dump.at("scene").get<std::string>(), "Game");
+  EXPECT_EQ(dump.at("prefs").at("DarkPoints").get<int>(), 5);  // kept for the run
   EXPECT_NE(NoticeIn(dump).find(why), std::string::npos) << NoticeIn(dump);
 }
 
@@ -174,9 +164,8 @@ TEST_F(HostileEnvironment, AHeadlessRunWithoutADataFolderNeverTouchesThePlayersO
 
 // A full disk, simulated: every write fails as one would.
 TEST(HostileEnvironmentFullDisk, TheOldFileStaysOneLineSaysSoAndPlayGoesOn) {
-  auto dir = fs::temp_directory_path() / ("eg-full-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test::ScratchFolder scratch("full");
+  const fs::path& dir = scratch.Path();
   std::ofstream(dir / PreferenceStore::kFileName) << kOldPrefs;
   auto disk = std::make_shared<test::FaultyFileStore>(std::make_shared<DiskFileStore>(dir.string()));
   {
@@ -211,7 +200,6 @@ TEST(HostileEnvironmentFullDisk, TheOldFileStaysOneLineSaysSoAndPlayGoesOn) {
     EXPECT_EQ(game.scene().FindByName(SaveNotice::kTextName, false), nullptr);
     EXPECT_EQ(game.manager().DarkPoints(), 500);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/HeadlessProcess.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 
 namespace eg {
 namespace {
 
-using test::Json;
+using test::json;
 
 constexpr const char* kQuietStart =
     "ad-provider script\n"  // no house interstitial over the board
@@ -21,11 +21,11 @@ constexpr const char* kQuietStart =
     "ai stop\n"
     "clear-pieces\n";
 
-std::vector<Json> Dumps(const HeadlessProcess::Result& run) { return Json::ParseEach(run.Lines()); }
+std::vector<json> Dumps(const HeadlessProcess::Result& run) { return test::JsonLines(run.Lines()); }
 
-std::vector<std::string> BarKinds(const Json& dump) {
+std::vector<std::string> BarKinds(const json& dump) {
   std::vector<std::string> kinds;
-  for (const Json& icon : dump["bar"].items) kinds.push_back(icon["kind"].text);
+  for (const json& icon : dump.at("bar")) kinds.push_back(icon.at("kind").get<std::string>());
   return kinds;
 }
 
@@ -43,35 +43,36 @@ TEST(ItemScript, IconsAreDraggedOntoTheBoardAndBackOntoTheBarAndTheDumpFollows) 
                                       "bar-drag 2 5 4\n"
                                       "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> dumps = Dumps(run);
+  const std::vector<json> dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 3u);
   EXPECT_EQ(BarKinds(dumps[0]), (std::vector<std::string>{"Boomb_M", "FreezeBoots_S", "CpAmazon"}));
-  EXPECT_EQ(dumps[0]["bar"][0]["code"].Int(), 17);
-  EXPECT_TRUE(dumps[0]["bar"][0]["shown"].boolean);
+  EXPECT_EQ(dumps[0].at("bar").at(0).at("code").get<int>(), 17);
+  EXPECT_TRUE(dumps[0].at("bar").at(0).at("shown").get<bool>());
 
-  const Json& frozen = dumps[1];
+  const json& frozen = dumps[1];
   EXPECT_EQ(BarKinds(frozen), (std::vector<std::string>{"CpAmazon", "Boomb_M"}));
-  ASSERT_EQ(frozen["effects"].size(), 1u);
-  const Json& effect = frozen["effects"][0];
-  EXPECT_EQ(effect["kind"].text, "modifier");
-  EXPECT_EQ(effect["centre"][0].Int(), 3);
-  EXPECT_EQ(effect["centre"][1].Int(), 8);
-  EXPECT_EQ(effect["side"].Int(), 3);
-  EXPECT_EQ(effect["field"].text, "moveTime");
-  EXPECT_FALSE(effect["warm"].boolean);
-  EXPECT_EQ(effect["changed"].Int(), 1);
-  EXPECT_GE(effect["sweeps"].Int(), 1);
-  for (const Json& p : frozen["pieces"].items)
-    if (p["type"].text == "knight") {
-      EXPECT_FLOAT_EQ(float(p["moveTime"].number), 1.3f);
-      EXPECT_EQ(p["basicMoveTime"].number, 1);
+  ASSERT_EQ(frozen.at("effects").size(), 1u);
+  const json& effect = frozen.at("effects").at(0);
+  EXPECT_EQ(effect.at("kind").get<std::string>(), "modifier");
+  EXPECT_EQ(effect.at("centre").at(0).get<int>(), 3);
+  EXPECT_EQ(effect.at("centre").at(1).get<int>(), 8);
+  EXPECT_EQ(effect.at("side").get<int>(), 3);
+  EXPECT_EQ(effect.at("field").get<std::string>(), "moveTime");
+  EXPECT_FALSE(effect.at("warm").get<bool>());
+  EXPECT_EQ(effect.at("changed").get<int>(), 1);
+  EXPECT_GE(effect.at("sweeps").get<int>(), 1);
+  for (const json& p : frozen.at("pieces"))
+    if (p.at("type").get<std::string>() == "knight") {
+      EXPECT_FLOAT_EQ(float(p.at("moveTime").get<double>()), 1.3f);
+      EXPECT_EQ(p.at("basicMoveTime").get<double>(), 1);
     }
 
-  const Json& placed = dumps[2];
+  const json& placed = dumps[2];
   EXPECT_EQ(BarKinds(placed), (std::vector<std::string>{"CpAmazon"}))
       << "an effect kind is spent wherever it lands";
   bool amazon = false;
-  for (const Json& p : placed["pieces"].items) amazon = amazon || p["type"].text == "amazon";
+  for (const json& p : placed.at("pieces"))
+    amazon = amazon || p.at("type").get<std::string>() == "amazon";
   EXPECT_FALSE(amazon);
 }
 
@@ -95,38 +96,38 @@ TEST(ItemScript, TheShopSellsThroughItsButtonsAndTheWheelSpinsToAForcedDraw) {
                                       "wait 3\n"
                                       "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<Json> dumps = Dumps(run);
+  const std::vector<json> dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 3u);
-  const Json& shopping = dumps[0];
-  EXPECT_TRUE(shopping["shop"]["shown"].boolean);
-  EXPECT_EQ(shopping["timeScale"].number, 0);
-  EXPECT_EQ(shopping["whitePoints"].Int(), 70);
+  const json& shopping = dumps[0];
+  EXPECT_TRUE(shopping.at("shop").at("shown").get<bool>());
+  EXPECT_EQ(shopping.at("timeScale").get<double>(), 0);
+  EXPECT_EQ(shopping.at("whitePoints").get<int>(), 70);
   EXPECT_EQ(BarKinds(shopping), (std::vector<std::string>{"Boomb_S", "Boomb_S"}));
-  const Json& first = shopping["shop"]["offers"][0];
-  EXPECT_EQ(first["kind"].text, "Boomb_S");
-  EXPECT_EQ(first["costText"].text, "15");
-  EXPECT_EQ(first["currency"].text, "whitePoints");
+  const json& first = shopping.at("shop").at("offers").at(0);
+  EXPECT_EQ(first.at("kind").get<std::string>(), "Boomb_S");
+  EXPECT_EQ(first.at("costText").get<std::string>(), "15");
+  EXPECT_EQ(first.at("currency").get<std::string>(), "whitePoints");
   bool gold = false;
-  for (const Json& offer : shopping["shop"]["offers"].items)
-    if (offer["kind"].text == "Gold") {
+  for (const json& offer : shopping.at("shop").at("offers"))
+    if (offer.at("kind").get<std::string>() == "Gold") {
       gold = true;
-      EXPECT_EQ(offer["currency"].text, "darkPoints");
-      EXPECT_EQ(offer["amountText"].text, "+100");
+      EXPECT_EQ(offer.at("currency").get<std::string>(), "darkPoints");
+      EXPECT_EQ(offer.at("amountText").get<std::string>(), "+100");
     }
   EXPECT_TRUE(gold);
 
-  const Json& spinning = dumps[1]["wheel"];
-  EXPECT_TRUE(spinning["shown"].boolean);
-  EXPECT_TRUE(spinning["spinning"].boolean);
-  EXPECT_FALSE(spinning["interactable"].boolean);
-  EXPECT_GT(spinning["angle"].number, 0);
-  EXPECT_TRUE(spinning["prize"].kind == Json::Kind::Null);
-  EXPECT_EQ(spinning["sectors"].Int(), 2);
+  const json& spinning = dumps[1].at("wheel");
+  EXPECT_TRUE(spinning.at("shown").get<bool>());
+  EXPECT_TRUE(spinning.at("spinning").get<bool>());
+  EXPECT_FALSE(spinning.at("interactable").get<bool>());
+  EXPECT_GT(spinning.at("angle").get<double>(), 0);
+  EXPECT_TRUE(spinning.at("prize").is_null());
+  EXPECT_EQ(spinning.at("sectors").get<int>(), 2);
 
-  const Json& after = dumps[2];
-  EXPECT_FALSE(after["wheel"]["shown"].boolean);
-  EXPECT_EQ(after["wheel"]["prize"]["kind"].text, "CpRook");
-  EXPECT_EQ(after["wheel"]["prize"]["stop"].Int(), 8);
+  const json& after = dumps[2];
+  EXPECT_FALSE(after.at("wheel").at("shown").get<bool>());
+  EXPECT_EQ(after.at("wheel").at("prize").at("kind").get<std::string>(), "CpRook");
+  EXPECT_EQ(after.at("wheel").at("prize").at("stop").get<int>(), 8);
   EXPECT_EQ(BarKinds(after), (std::vector<std::string>{"Boomb_S", "Boomb_S", "CpRook"}));
 }
 

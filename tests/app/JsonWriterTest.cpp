@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/Json.h"
+#include "support/Dumps.h"
 
 namespace eg {
 namespace {
@@ -29,9 +29,9 @@ TEST(JsonWriterText, BytesThatAreNotUtf8BecomeTheReplacementCharacter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
     EXPECT_EQ(JsonWriter::Quote(c.text), c.quoted);
-    JsonWriter json;
-    json.BeginObject().Field("t", c.text).EndObject();
-    EXPECT_TRUE(test::Json::Parse(json.Text()).has_value()) << json.Text();
+    JsonWriter writer;
+    writer.BeginObject().Field("t", c.text).EndObject();
+    EXPECT_TRUE(test::ReadJson(writer.Text()).has_value()) << writer.Text();
   }
 }
 

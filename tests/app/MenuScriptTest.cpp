@@ -3,22 +3,17 @@
 #include <string>
 
 #include "app/HeadlessProcess.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 
 namespace eg {
 namespace {
 
-using test::Json;
+using test::json;
+using test::UiElement;
 
-const Json* Element(const Json& dump, const std::string& name) {
-  for (const Json& e : dump["ui"].items)
-    if (e["name"].text == name) return &e;
-  return nullptr;
-}
-
-const Json* Offer(const Json& dump, const std::string& id) {
-  for (const Json& o : dump["offers"].items)
-    if (o["id"].text == id) return &o;
+const json* Offer(const json& dump, const std::string& id) {
+  for (const json& o : dump.at("offers"))
+    if (o.at("id").get<std::string>() == id) return &o;
   return nullptr;
 }
 
@@ -52,29 +47,33 @@ TEST(MenuScript, EveryButtonOfTheMenuTheSkinScreenAndTheQuitWindowIsClickedByNam
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = run.Lines();
   ASSERT_EQ(lines.size(), 3u);
-  const auto asked = Json::Parse(lines[0]), bought = Json::Parse(lines[1]),
-             back = Json::Parse(lines[2]);
+  const auto asked = test::ReadJson(lines[0]), bought = test::ReadJson(lines[1]),
+             back = test::ReadJson(lines[2]);
   ASSERT_TRUE(asked && bought && back);
-  EXPECT_EQ((*asked)["offers"].size(), 6u);
-  const Json* royal = Offer(*asked, "RoyalPieces");
+  EXPECT_EQ(asked->at("offers").size(), 6u);
+  const json* royal = Offer(*asked, "RoyalPieces");
   ASSERT_NE(royal, nullptr);
-  EXPECT_EQ((*royal)["itemName"].text, "Royal");
-  EXPECT_EQ((*royal)["cost"].Int(), 300);
-  EXPECT_TRUE((*royal)["isCpSprite"].boolean);
-  EXPECT_FALSE((*royal)["owned"].boolean);
-  EXPECT_EQ((*Element(*asked, "BuyCustomizationText"))["text"].text, "Buy Royal for 300");
-  EXPECT_EQ((*Element(*asked, "RoyalPiecesPicture"))["sprite"].text, "piece:royal:light:king");
+  EXPECT_EQ(royal->at("itemName").get<std::string>(), "Royal");
+  EXPECT_EQ(royal->at("cost").get<int>(), 300);
+  EXPECT_TRUE(royal->at("isCpSprite").get<bool>());
+  EXPECT_FALSE(royal->at("owned").get<bool>());
+  EXPECT_EQ(UiElement(*asked, "BuyCustomizationText").at("text").get<std::string>(),
+            "Buy Royal for 300");
+  EXPECT_EQ(UiElement(*asked, "RoyalPiecesPicture").at("sprite").get<std::string>(),
+            "piece:royal:light:king");
 
-  EXPECT_TRUE((*Offer(*bought, "RoyalPieces"))["owned"].boolean);
-  EXPECT_TRUE((*Offer(*bought, "RoyalPieces"))["selected"].boolean);
-  EXPECT_TRUE((*Offer(*bought, "ContrastTiles"))["selected"].boolean);
-  EXPECT_FALSE((*Offer(*bought, "ClassicPieces"))["selected"].boolean);
-  EXPECT_EQ((*Element(*bought, "SkinsDarkPoints"))["text"].text, "0");
-  EXPECT_EQ((*Element(*bought, "PiecePreview"))["sprite"].text, "piece:royal:light:king");
+  EXPECT_TRUE(Offer(*bought, "RoyalPieces")->at("owned").get<bool>());
+  EXPECT_TRUE(Offer(*bought, "RoyalPieces")->at("selected").get<bool>());
+  EXPECT_TRUE(Offer(*bought, "ContrastTiles")->at("selected").get<bool>());
+  EXPECT_FALSE(Offer(*bought, "ClassicPieces")->at("selected").get<bool>());
+  EXPECT_EQ(UiElement(*bought, "SkinsDarkPoints").at("text").get<std::string>(), "0");
+  EXPECT_EQ(UiElement(*bought, "PiecePreview").at("sprite").get<std::string>(),
+            "piece:royal:light:king");
 
-  EXPECT_EQ((*back)["scene"].text, "MainMenu");
-  EXPECT_EQ((*back)["prefs"]["BackgroundAudio"].text, "True");
-  EXPECT_EQ((*back)["prefs"]["RoyalPieces_AVAILABLE"].text, "True") << "the reset was cancelled";
+  EXPECT_EQ(back->at("scene").get<std::string>(), "MainMenu");
+  EXPECT_EQ(back->at("prefs").at("BackgroundAudio").get<std::string>(), "True");
+  EXPECT_EQ(back->at("prefs").at("RoyalPieces_AVAILABLE").get<std::string>(), "True")
+      << "the reset was cancelled";
 }
 
 TEST(MenuScript, QuitEndsTheRunWithCodeZeroAndRunsNothingAfterIt) {

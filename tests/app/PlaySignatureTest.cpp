@@ -9,12 +9,15 @@
 #include <string>
 
 #include "app/HeadlessProcess.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
+#include "support/Files.h"
+#include "support/OpeningWalk.h"
 
 namespace eg {
 namespace {
 
-using test::Json;
+using test::json;
+using test::ReadText;
 
 // The parts of a dump that say how the game played: what stands where, the
 // score and the currencies, and the view. Presentation (UI, sounds, log) is
@@ -26,34 +29,35 @@ constexpr const char* kPlayKeys[] = {"scene",       "frame",      "time",       
 
 constexpr const char* kSignatureFile = EG_TEST_DATA_DIR "/play-signatures.txt";
 
-void Canonical(const Json& v, std::string& out) {
-  switch (v.kind) {
-    case Json::Kind::Null:
-      out += "null";
-      break;
-    case Json::Kind::Bool:
-      out += v.boolean ? "true" : "false";
-      break;
-    case Json::Kind::Number: {
-      char buffer[32];
-      const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.number).ptr;
-      out.append(buffer, end);
-      break;
-    }
-    case Json::Kind::String:
-      out += '"' + v.text + '"';
-      break;
-    case Json::Kind::Array:
-      out += '[';
-      for (const Json& item : v.items) Canonical(item, out), out += ',';
-      out += ']';
-      break;
-    case Json::Kind::Object:
-      out += '{';
-      for (const auto& [key, value] : v.fields) out += key + ':', Canonical(value, out), out += ',';
-      out += '}';
-      break;
+// Every number as a double, keys in order: the form the pinned signatures
+// were first taken in.
+void Canonical(const json& v, std::string& out) {
+  if (v.is_null()) {
+    out += "null";
+  } else if (v.is_boolean()) {
+    out += v.get<bool>() ? "true" : "false";
+  } else if (v.is_number()) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.get<double>()).ptr;
+    out.append(buffer, end);
+  } else if (v.is_string()) {
+    out += '"' + v.get<std::string>() + '"';
+  } else if (v.is_array()) {
+    out += '[';
+    for (const json& item : v) Canonical(item, out), out += ',';
+    out += ']';
+  } else {
+    out += '{';
+    for (const auto& [key, value] : v.items()) out += key + ':', Canonical(value, out), out += ',';
+    out += '}';
   }
+}
+
+// A key a dump does not have (no board in the menu) signs as null.
+const json& Field(const json& dump, const char* key) {
+  static const json kAbsent;
+  const auto it = dump.find(key);
+  return it == dump.end() ? kAbsent : *it;
 }
 
 uint64_t Fnv1a(const std::string& text, uint64_t hash = 14695981039346656037ull) {
@@ -80,28 +84,7 @@ std::string DumpEvery(int seconds, int times) {
   return script;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-const std::string kOpening = R"(prefs-clear
-pref-string BackgroundAudio True
-load Game
-frames 1
-click StartGameButton
-wait 1.5
-dump
-drag world 4 1 4 2
-wait 2
-drag world 4 2 4 3
-wait 2
-drag world 4 3 4 4
-wait 2
-drag world 4 4 4 5
-wait 3
+const std::string kOpening = std::string(test::kOpeningWalk) + R"(wait 3
 drag world 4 5 4 6
 wait 4
 dump
@@ -142,11 +125,11 @@ TEST(PlaySignature, SeededRunsPlayAsPinned) {
     uint64_t hash = Fnv1a("");
     int dumps = 0;
     for (const std::string& line : result.Lines()) {
-      const auto dump = Json::Parse(line);
-      if (!dump || !dump->Has("scene")) continue;  // the autoplay summary
+      const auto dump = test::ReadJson(line);
+      if (!dump || !dump->contains("scene")) continue;  // the autoplay summary
       std::string play;
       for (const char* key : kPlayKeys)
-        play += std::string(key) + '=', Canonical((*dump)[key], play);
+        play += std::string(key) + '=', Canonical(Field(*dump, key), play);
       hash = Fnv1a(play, hash);
       ++dumps;
     }

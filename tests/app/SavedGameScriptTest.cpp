@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 
 namespace eg {
 namespace {
 
-using test::Json;
+using test::json;
 
-std::vector<int> BarKinds(const Json& dump) {
+std::vector<int> BarKinds(const json& dump) {
   std::vector<int> kinds;
-  for (const Json& icon : dump["bar"].items) kinds.push_back(icon["code"].Int());
+  for (const json& icon : dump.at("bar")) kinds.push_back(icon.at("code").get<int>());
   return kinds;
 }
 
@@ -42,19 +42,19 @@ TEST(SavedGameScript, ACheckpointWithAnIconInTheHandKeepsItAtItsPlaceInTheBar) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = run.Lines();
   ASSERT_EQ(lines.size(), 4u);
-  const auto held = Json::Parse(lines[0]), released = Json::Parse(lines[1]),
-             file = Json::Parse(lines[2]), resumed = Json::Parse(lines[3]);
+  const auto held = test::ReadJson(lines[0]), released = test::ReadJson(lines[1]),
+             file = test::ReadJson(lines[2]), resumed = test::ReadJson(lines[3]);
   ASSERT_TRUE(held && released && file && resumed);
   EXPECT_EQ(BarKinds(*held), (std::vector<int>{0, 26, 16}));
-  EXPECT_TRUE((*held)["bar"][1]["dragged"].boolean);
+  EXPECT_TRUE(held->at("bar").at(1).at("dragged").get<bool>());
   EXPECT_EQ(BarKinds(*released), (std::vector<int>{0, 16, 26})) << "let go on the bar: at its end";
-  const auto& saved = (*file)["lines"].items;
+  const auto& saved = file->at("lines");
   ASSERT_GE(saved.size(), 4u);
-  EXPECT_EQ(saved[saved.size() - 4].text, "End");
-  EXPECT_EQ(saved[saved.size() - 3].text, "0");
-  EXPECT_EQ(saved[saved.size() - 2].text, "26");
-  EXPECT_EQ(saved[saved.size() - 1].text, "16");
-  EXPECT_EQ((*resumed)["score"].Int(), 100);
+  EXPECT_EQ(saved.at(saved.size() - 4).get<std::string>(), "End");
+  EXPECT_EQ(saved.at(saved.size() - 3).get<std::string>(), "0");
+  EXPECT_EQ(saved.at(saved.size() - 2).get<std::string>(), "26");
+  EXPECT_EQ(saved.at(saved.size() - 1).get<std::string>(), "16");
+  EXPECT_EQ(resumed->at("score").get<int>(), 100);
   EXPECT_EQ(BarKinds(*resumed), (std::vector<int>{0, 26, 16}));
 }
 

@@ -121,8 +121,9 @@ TEST(ChessPieceMove, TheOpponentsLineIsTranslucentRed) {
   ChessPiece& cp = game.Place(PieceType::Rook, 1, 0, 10);
   MoveTo(game.map(), cp, {0, 6});
   ASSERT_TRUE(cp.line.Exists());
-  EXPECT_EQ(cp.line->line->color, Line::kEnemyColor);
-  EXPECT_EQ(cp.line->endPoint->FindBehaviour<WorldSprite>()->color, Line::kEnemyColor);
+  EXPECT_EQ(cp.line->line->color, (Rgba{0.734f, 0.375f, 0.371f, 0.707f}));
+  EXPECT_EQ(cp.line->endPoint->FindBehaviour<WorldSprite>()->color,
+            (Rgba{0.734f, 0.375f, 0.371f, 0.707f}));
 }
 
 // A piece draws each later line on the tree its last one left: it must look
@@ -144,8 +145,9 @@ TEST(ChessPieceMove, ALaterMoveDrawsItsLineAnewAndInFrontOfObjectsMadeMeanwhile)
   EXPECT_EQ(l.line->points[0], (Vec3{from.x, from.y, -1.2f}));
   EXPECT_EQ(l.line->points[1], (Vec3{3, float(game.map().GridToPos({3, 6}).y), -1.2f}));
   EXPECT_EQ(l.endPoint->Position().x, 3);
-  EXPECT_EQ(l.line->color, Line::kEnemyColor);
-  EXPECT_EQ(l.endPoint->FindBehaviour<WorldSprite>()->color, Line::kEnemyColor);
+  EXPECT_EQ(l.line->color, (Rgba{0.734f, 0.375f, 0.371f, 0.707f}));
+  EXPECT_EQ(l.endPoint->FindBehaviour<WorldSprite>()->color,
+            (Rgba{0.734f, 0.375f, 0.371f, 0.707f}));
   EXPECT_GT(l.Object().Order(), newer);
   EXPECT_GT(l.endPoint->Order(), l.Object().Order());
   EXPECT_TRUE(l.Object().ActiveInTree());

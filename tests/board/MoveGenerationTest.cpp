@@ -234,11 +234,13 @@ TEST(MoveGeneration, ThePlayersMovesAreEachPlayerPiecesListInBoardOrder) {
 
 // ---- Highlights ----
 
+// The cells drawn in the light blue a player sees where the piece can go.
 std::vector<Int2> TintedCells(Map& map) {
   std::vector<Int2> out;
   for (int y = 0; y < map.height; ++y)
     for (int x = 0; x < map.width; ++x)
-      if (map.TileAt(x, y)->spriteRenderer->color == Tile::kShowTint) out.push_back({x, y});
+      if (map.TileAt(x, y)->spriteRenderer->color == Rgba{0.46f, 0.625f, 0.925f, 1})
+        out.push_back({x, y});
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/PersistentData.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -17,18 +18,8 @@ using eg::PersistentData;
 
 class PersistentDataFilesTest : public ::testing::Test {
  protected:
-  PersistentDataFilesTest() {
-    static int counter = 0;
-    root = fs::temp_directory_path() /
-           ("eg-files-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  ~PersistentDataFilesTest() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  fs::path root;
+  eg::test::ScratchFolder scratch{"files"};
+  const fs::path root = scratch.Path();
   eg::Log log;
 };
 

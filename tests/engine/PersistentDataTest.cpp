@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryFileStore.h"
 #include "support/FaultyFileStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -25,19 +26,6 @@ using eg::PersistentData;
 // A fresh folder per test, removed afterwards even if a test made it read-only.
 class PersistentDataTest : public ::testing::Test {
  protected:
-  PersistentDataTest() {
-    static int counter = 0;
-    root = fs::temp_directory_path() /
-           ("eg-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  ~PersistentDataTest() override {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it); it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root, ec);
-  }
 
   // Every name in the folder but the lock, which stays for good.
   static std::set<std::string> Names(const fs::path& dir) {
@@ -51,7 +39,8 @@ class PersistentDataTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path root;
+  eg::test::ScratchFolder scratch{"data"};
+  const fs::path root = scratch.Path();
   eg::Log log;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/PersistentData.h"
 #include "engine/PreferenceStore.h"
 #include "support/FaultyFileStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -24,19 +24,6 @@ using eg::PreferenceStore;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  PreferenceStoreTest() {
-    static int counter = 0;
-    root = fs::temp_directory_path() /
-           ("eg-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    file = root / PreferenceStore::kFileName;
-  }
-  ~PreferenceStoreTest() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-
   void Put(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
@@ -68,8 +55,9 @@ class PreferenceStoreTest : public ::testing::Test {
     Put(file, contents);
   }
 
-  fs::path root;
-  fs::path file;
+  eg::test::ScratchFolder scratch{"prefs"};
+  const fs::path root = scratch.Path();
+  const fs::path file = root / PreferenceStore::kFileName;
   eg::Log log;
   std::unique_ptr<eg::PersistentData> files;
   PreferenceStore prefs;

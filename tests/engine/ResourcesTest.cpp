@@ -1,11 +1,12 @@
 #include "engine/Resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -14,22 +15,12 @@ using eg::Resources;
 
 class ResourcesTest : public ::testing::Test {
  protected:
-  ResourcesTest() {
-    static int counter = 0;
-    root = fs::temp_directory_path() /
-           ("eg-resources-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  ~ResourcesTest() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
   void Put(const std::string& name, const std::string& text) {
     std::ofstream(root / name, std::ios::binary) << text;
   }
 
-  fs::path root;
+  eg::test::ScratchFolder scratch{"resources"};
+  const fs::path root = scratch.Path();
 };
 
 TEST_F(ResourcesTest, ANameIsTheFileOrTheFileWithTxt) {

@@ -47,7 +47,7 @@ TEST(CountdownPlacement, ACountdownUnderTheTopBarIsDrawnBelowItAndTheRestUnderTh
     EXPECT_LE(LabelTop(top), bottom);
     EXPECT_GT(float(high) + CountdownPlacement::kBelowPiece + top.text->size / 2, bottom)
         << "where it would have been, the bar covers it";
-    EXPECT_FLOAT_EQ(low.text->Object().LocalPosition().y, CountdownPlacement::kBelowPiece);
+    EXPECT_FLOAT_EQ(low.text->Object().LocalPosition().y, -0.36f) << "under its piece";
   }
 }
 

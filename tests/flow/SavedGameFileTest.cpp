@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/SavedGameFile.h"
-#include "engine/DiskFileStore.h"
+#include "support/Files.h"
 #include "support/TestGame.h"
 
 namespace eg {
@@ -20,12 +20,7 @@ using Lines = std::vector<std::string>;
 // folder's lock, which stays.
 std::vector<std::string> Names(Engine& engine, const fs::path& dir) {
   engine.files.Flush();
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename() != DiskFileStore::kLockFileName)
-      names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return test::DataFileNames(dir);
 }
 
 // The id of a process that has ended.

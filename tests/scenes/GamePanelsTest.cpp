@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/HeadlessProcess.h"
-#include "support/Json.h"
+#include "support/Dumps.h"
 #include "support/TestGame.h"
 
 namespace eg {
 namespace {
 
-using test::Json;
+using test::json;
 
 std::vector<std::string> Clips(TestGame& game) {
   std::vector<std::string> names;
@@ -57,9 +57,9 @@ TEST(GamePanels, AWindowOpenedBeforeOrAfterItIsMadeWorksAndClicksOnce) {
     }
 }
 
-std::vector<std::string> UiNames(const Json& dump) {
+std::vector<std::string> UiNames(const json& dump) {
   std::vector<std::string> names;
-  for (const Json& e : dump["ui"].items) names.push_back(e["name"].text);
+  for (const json& e : dump.at("ui")) names.push_back(e.at("name").get<std::string>());
   return names;
 }
 
@@ -85,7 +85,7 @@ TEST(GamePanels, TheDumpListsEveryWindowsElementsInTheirPlaceWhenTheyWereMadeOrN
   ASSERT_EQ(lines.size(), 3u);
   std::vector<std::vector<std::string>> listed;
   for (const std::string& line : lines) {
-    const auto dump = Json::Parse(line);
+    const auto dump = test::ReadJson(line);
     ASSERT_TRUE(dump);
     listed.push_back(UiNames(*dump));
   }

@@ -139,7 +139,7 @@ TEST(HudLayout, OnAPortraitScreenTheBarsRunAlongTheEdgesAndTheItemBarSitsUnderTh
     // On the lower edge: a scrolled board reaches down under the bar, which
     // must hide no more of its rows than it ever did.
     const float scale = game.scene().FindByName("MiniShop")->FindBehaviour<LayoutRect>()->ScaleFactor();
-    EXPECT_NEAR(items.y, HudLayout::kItemBarLift * scale, 1.0f);
+    EXPECT_NEAR(items.y, 12 * scale, 1.0f);
   }
 }
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/Engine.h"
 #include "spawning/CustomScore.h"
 #include "spawning/PieceTypeGenerator.h"
+#include "support/ScratchFolder.h"
 
 namespace eg {
 namespace {
@@ -221,116 +221,102 @@ TEST_F(SpawnTableTest, WellFormedTextLogsNothing) {
   EXPECT_EQ(table.KeyAt(1).CollectableKeyCount(), 1u);
 }
 
-struct MalformedCase {
+// A bad line. A malformed one stops the reading there, keeping what was
+// inserted before it. A table comes from outside: a band or row beyond the
+// reader's limits is left out with one line naming where, and the reading
+// goes on. Either way the reading says it failed.
+enum class Then { Stops, ReadsOn };
+
+struct BadLineCase {
   const char* name;
-  int line;                 // 1-based line to replace; 0: none
-  const char* replacement;  // nullptr: cut the text before that line
-  const char* suffix;       // appended after the last line
-  size_t bands;             // bands left in the table
-  size_t lastPieces;        // rows of the band with the greatest bound
+  Then then;
+  int line;                                // 1-based line to replace; 0: none
+  std::optional<std::string> replacement;  // none: cut the text before that line
+  const char* suffix;                      // appended after the last line
+  size_t bands;                            // bands left in the table
+  size_t lastPieces;                       // rows of the band with the greatest bound
   size_t lastItems;
   const char* log;
 };
 
-const MalformedCase kMalformedCases[] = {
-    {"line break after the last brace", 0, "", "\n", 2, 2, 1,
+const BadLineCase kBadLineCases[] = {
+    {"line break after the last brace", Then::Stops, 0, "", "\n", 2, 2, 1,
      "spawns: line 50: expected a colour line, found \"\""},
-    {"band bound not a number", 23, "abc", "", 1, 1, 1,
+    {"band bound not a number", Then::Stops, 23, "abc", "", 1, 1, 1,
      "spawns: line 23: expected a decimal number, found \"abc\""},
-    {"colour channel not a number", 1, "RGBA(1.000, x, 0.000, 1.000)", "", 0, 0, 0,
+    {"colour channel not a number", Then::Stops, 1, "RGBA(1.000, x, 0.000, 1.000)", "", 0, 0, 0,
      "spawns: line 1: expected a colour line, found \"RGBA(1.000, x, 0.000, 1.000)\""},
-    {"speed not a number", 40, "fast", "", 2, 1, 0,
+    {"speed not a number", Then::Stops, 40, "fast", "", 2, 1, 0,
      "spawns: line 40: expected a decimal number, found \"fast\""},
-    {"count not a number", 25, "two", "", 1, 1, 1,
+    {"count not a number", Then::Stops, 25, "two", "", 1, 1, 1,
      "spawns: line 25: expected a whole number, found \"two\""},
-    {"item kind not a number", 47, "Teleport", "", 2, 2, 0,
+    {"item kind not a number", Then::Stops, 47, "Teleport", "", 2, 2, 0,
      "spawns: line 47: expected a whole number, found \"Teleport\""},
-    {"colour line too short", 29, "RGBA", "", 2, 0, 0,
+    {"colour line too short", Then::Stops, 29, "RGBA", "", 2, 0, 0,
      "spawns: line 29: expected a colour line or \"}\", found \"RGBA\""},
-    {"colour line with three parts", 22, "RGBA(0.000, 0.000, 1.000)", "", 1, 1, 1,
+    {"colour line with three parts", Then::Stops, 22, "RGBA(0.000, 0.000, 1.000)", "", 1, 1, 1,
      "spawns: line 22: expected a colour line, found \"RGBA(0.000, 0.000, 1.000)\""},
-    {"colour line with five parts", 8, "RGBA(0.5, 0.5, 0.5, 1, 1)", "", 1, 0, 0,
+    {"colour line with five parts", Then::Stops, 8, "RGBA(0.5, 0.5, 0.5, 1, 1)", "", 1, 0, 0,
      "spawns: line 8: expected a colour line or \"}\", found \"RGBA(0.5, 0.5, 0.5, 1, 1)\""},
-    {"closing brace with a blank", 43, "} ", "", 2, 2, 0,
+    {"closing brace with a blank", Then::Stops, 43, "} ", "", 2, 2, 0,
      "spawns: line 43: expected a colour line or \"}\", found \"} \""},
-    {"lone carriage return breaks no line", 43, "}\r{", "", 2, 2, 0,
+    {"lone carriage return breaks no line", Then::Stops, 43, "}\r{", "", 2, 2, 0,
      "spawns: line 43: expected a colour line or \"}\", found \"}\\r{\""},
-    {"text ends inside the item rows", 49, nullptr, "", 2, 2, 1,
+    {"text ends inside the item rows", Then::Stops, 49, std::nullopt, "", 2, 2, 1,
      "spawns: line 49: expected a colour line or \"}\", found the end of the text"},
-    {"text ends inside a piece row", 40, nullptr, "", 2, 1, 0,
+    {"text ends inside a piece row", Then::Stops, 40, std::nullopt, "", 2, 1, 0,
      "spawns: line 40: expected a decimal number, found the end of the text"},
-    {"text ends before the opening brace", 28, nullptr, "", 2, 0, 0,
+    {"text ends before the opening brace", Then::Stops, 28, std::nullopt, "", 2, 0, 0,
      "spawns: line 28: expected \"{\", found the end of the text"},
-    {"text ends inside a band header", 24, nullptr, "", 1, 1, 1,
+    {"text ends inside a band header", Then::Stops, 24, std::nullopt, "", 1, 1, 1,
      "spawns: line 24: expected a whole number, found the end of the text"},
+    // Two billion formations of "_" would search for a free cell for ever.
+    {"a huge formation count", Then::ReadsOn, 25, "2000000000", "", 1, 1, 1,
+     "spawns: line 25: the count 2000000000 is outside -64..64: the band is left out"},
+    {"a huge item count", Then::ReadsOn, 27, "2000000000", "", 1, 1, 1,
+     "spawns: line 27: the count 2000000000 is outside -64..64: the band is left out"},
+    {"a huge negative count", Then::ReadsOn, 3, "-2147483648", "", 1, 2, 1,
+     "spawns: line 3: the count -2147483648 is outside -64..64: the band is left out"},
+    // An item kind without a template would be asked for on every scroll.
+    {"an item kind out of range", Then::ReadsOn, 47, "999", "", 2, 2, 0,
+     "spawns: line 47: the item kind 999 is outside 0..32: the item row is left out"},
+    {"a negative item kind", Then::ReadsOn, 19, "-1", "", 2, 2, 1,
+     "spawns: line 19: the item kind -1 is outside 0..32: the item row is left out"},
+    {"a huge amount", Then::ReadsOn, 48, "2147483647", "", 2, 2, 0,
+     "spawns: line 48: the amount 2147483647 is outside 0..100000: the item row is left out"},
+    {"a negative move time", Then::ReadsOn, 40, "-1", "", 2, 1, 1,
+     "spawns: line 40: the time -1 is outside 0..600 seconds: the piece row is left out"},
+    {"a huge wait time", Then::ReadsOn, 35, "1e30", "", 2, 1, 1,
+     "spawns: line 35: the time 1e+30 is outside 0..600 seconds: the piece row is left out"},
+    {"a formation too long to log", Then::ReadsOn, 31, std::string(5000, '_'), "", 2, 1, 1,
+     "spawns: line 31: the formation is longer than 128 characters: the piece row is left out"},
 };
 
-TEST_F(SpawnTableTest, MalformedTextStopsAtFirstBadLineKeepingWhatWasInserted) {
-  for (const MalformedCase& c : kMalformedCases) {
+// A band after every other, with the greatest bound: read only when the
+// reading goes on past the bad line.
+const std::string kLaterBand = "\nRGBA(1, 1, 1, 1)\n0.9\n1\n1\n1\n1\n{\n}\n{\n}";
+
+TEST_F(SpawnTableTest, ABadLineStopsTheReadingOrIsLeftOutWithOneLine) {
+  for (const BadLineCase& c : kBadLineCases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = kTwoBands;
-    if (c.line > 0 && c.replacement) lines[size_t(c.line - 1)] = c.replacement;
+    if (c.line > 0 && c.replacement) lines[size_t(c.line - 1)] = *c.replacement;
     if (c.line > 0 && !c.replacement) lines.resize(size_t(c.line - 1));
     MarkLog();
     Read(Join(lines, "\n") + c.suffix);
     EXPECT_EQ(NewLog(), std::vector<std::string>{c.log});
+    EXPECT_FALSE(table.ReadText(Join(lines, "\n") + c.suffix, "spawns"));
     ASSERT_EQ(table.KeyCount(), c.bands);
-    if (c.bands == 0) continue;
-    const ScoreKey& last = table.KeyAt(c.bands - 1);
-    EXPECT_EQ(last.PieceKeyCount(), c.lastPieces);
-    EXPECT_EQ(last.CollectableKeyCount(), c.lastItems);
-  }
-}
-
-// A table comes from outside: a band or row beyond the reader's limits is
-// left out with one line naming where, and the reading goes on.
-struct RefusedCase {
-  const char* name;
-  int line;  // 1-based line to replace
-  const char* replacement;
-  size_t bands;       // bands kept
-  size_t lastPieces;  // rows of the band with the greatest bound kept
-  size_t lastItems;
-  const char* log;
-};
-
-const RefusedCase kRefusedCases[] = {
-    // Two billion formations of "_" would search for a free cell for ever.
-    {"a huge formation count", 25, "2000000000", 1, 1, 1,
-     "spawns: line 25: the count 2000000000 is outside -64..64: the band is left out"},
-    {"a huge item count", 27, "2000000000", 1, 1, 1,
-     "spawns: line 27: the count 2000000000 is outside -64..64: the band is left out"},
-    {"a huge negative count", 3, "-2147483648", 1, 2, 1,
-     "spawns: line 3: the count -2147483648 is outside -64..64: the band is left out"},
-    // An item kind without a template would be asked for on every scroll.
-    {"an item kind out of range", 47, "999", 2, 2, 0,
-     "spawns: line 47: the item kind 999 is outside 0..32: the item row is left out"},
-    {"a negative item kind", 19, "-1", 2, 2, 1,
-     "spawns: line 19: the item kind -1 is outside 0..32: the item row is left out"},
-    {"a huge amount", 48, "2147483647", 2, 2, 0,
-     "spawns: line 48: the amount 2147483647 is outside 0..100000: the item row is left out"},
-    {"a negative move time", 40, "-1", 2, 1, 1,
-     "spawns: line 40: the time -1 is outside 0..600 seconds: the piece row is left out"},
-    {"a huge wait time", 35, "1e30", 2, 1, 1,
-     "spawns: line 35: the time 1e+30 is outside 0..600 seconds: the piece row is left out"},
-    {"a formation too long to log", 31, nullptr, 2, 1, 1,
-     "spawns: line 31: the formation is longer than 128 characters: the piece row is left out"},
-};
-
-TEST_F(SpawnTableTest, ARowOrBandBeyondTheLimitsIsLeftOutWithOneLine) {
-  const std::string longFormation(5000, '_');
-  for (const RefusedCase& c : kRefusedCases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> lines = kTwoBands;
-    lines[size_t(c.line - 1)] = c.replacement ? c.replacement : longFormation;
-    MarkLog();
-    Read(Join(lines, "\n"));
-    EXPECT_EQ(NewLog(), std::vector<std::string>{c.log});
-    EXPECT_FALSE(table.ReadText(Join(lines, "\n"), "spawns"));
-    ASSERT_EQ(table.KeyCount(), c.bands);
-    const ScoreKey& last = table.KeyAt(c.bands - 1);
-    EXPECT_EQ(last.PieceKeyCount(), c.lastPieces);
-    EXPECT_EQ(last.CollectableKeyCount(), c.lastItems);
+    if (c.bands > 0) {
+      const ScoreKey& last = table.KeyAt(c.bands - 1);
+      EXPECT_EQ(last.PieceKeyCount(), c.lastPieces);
+      EXPECT_EQ(last.CollectableKeyCount(), c.lastItems);
+    }
+    if (c.line > 0 && c.replacement) {
+      EXPECT_FALSE(table.ReadText(Join(lines, "\n") + kLaterBand, "spawns"));
+      EXPECT_EQ(table.KeyCount(), c.bands + (c.then == Then::ReadsOn ? 1 : 0))
+          << "what follows the bad line";
+    }
   }
 }
 
@@ -356,7 +342,8 @@ TEST_F(SpawnTableTest, AFormationWithStrangeLettersIsKept) {
 }
 
 TEST_F(SpawnTableTest, AResourceThatIsNoRegularFileIsRefusedWithItsReason) {
-  const auto dir = std::filesystem::temp_directory_path() / ("eg-spawns-" + std::to_string(::getpid()));
+  const test::ScratchFolder scratch("spawns");
+  const std::filesystem::path& dir = scratch.Path();
   std::filesystem::create_directories(dir / "spawns");  // a folder, and no "spawns.txt"
   EngineConfig config;
   config.resourceDir = dir.string();
@@ -367,7 +354,6 @@ TEST_F(SpawnTableTest, AResourceThatIsNoRegularFileIsRefusedWithItsReason) {
   ASSERT_EQ(fromFolder.log.Count(), 1u);
   EXPECT_EQ(fromFolder.log.Lines()[0],
             "spawns: " + (dir / "spawns").string() + ": a folder, not a file");
-  std::filesystem::remove_all(dir);
 }
 
 // Every field of every band and row, to compare two readings.
