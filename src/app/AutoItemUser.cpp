@@ -21,7 +21,7 @@ namespace eg {
 
 namespace {
 
-bool Resting(const ChessPiece& p) { return !p.IsDead() && !p.IsMoving; }
+bool Resting(const ChessPiece& p) { return !p.IsDead() && !p.IsMoving(); }
 
 bool CanPay(const GameManager& gm, const ShopOffer& offer) {
   return (offer.PaidInDarkPoints() ? gm.DarkPoints() : gm.WhitePoints()) >= offer.cost;
@@ -103,9 +103,10 @@ std::optional<Int2> AutoItemUser::BestSquare(const Map& map, int32_t limit, bool
                                              int32_t highestRow) {
   std::vector<Int2> cells;
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get(); p && Resting(*p) && (p->Team() == Team::Player) == ownSide &&
-                                         p->Pos.y >= 0 && p->Pos.y <= highestRow)
-      cells.push_back(p->Pos);
+    if (const ChessPiece* p = ref.Get(); p && Resting(*p) &&
+                                         (p->GetTeam() == Team::Player) == ownSide &&
+                                         p->Pos().y >= 0 && p->Pos().y <= highestRow)
+      cells.push_back(p->Pos());
   std::optional<Int2> best;
   size_t bestCount = 0;
   for (Int2 centre : cells) {
@@ -123,8 +124,9 @@ std::optional<Int2> AutoItemUser::BestSquare(const Map& map, int32_t limit, bool
 std::optional<Int2> AutoItemUser::SafeCellByTheKing(const Map& map, int32_t highestRow) {
   Int2 king{-1, -1};
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get(); p && p->Team() == Team::Player && p->Type() == PieceType::King)
-      king = p->Pos;
+    if (const ChessPiece* p = ref.Get();
+        p && p->GetTeam() == Team::Player && p->Type() == PieceType::King)
+      king = p->Pos();
   if (king.x < 0) return std::nullopt;
   for (int32_t dy = 1; dy <= 3; ++dy)
     for (int32_t dx : {0, -1, 1, -2, 2}) {

@@ -32,13 +32,16 @@ ChessPiece* BoardFactory::MakePiece(PieceType type, Int2 cell, Team team, float 
   }
   ChessPiece& cp = map.pieceTemplate.Clone(map.GetScene());
   cp.Initialize(team, type);
-  if (cp.SpRenderer) cp.SpRenderer->sprite = sprite;
-  cp.MoveTime = cp.BasicMoveTime = moveTime;
-  cp.WaitTime = cp.BasicWaitTime = waitTime;
-  cp.IsMoving = cp.IsWaiting = false;
+  if (cp.SpRenderer()) cp.SpRenderer()->sprite = sprite;
+  cp.SetMoveTime(moveTime);
+  cp.SetBasicMoveTime(moveTime);
+  cp.SetWaitTime(waitTime);
+  cp.SetBasicWaitTime(waitTime);
+  cp.SetIsMoving(false);
+  cp.SetIsWaiting(false);
   const Int3 world = map.GridToPos(cell);
   cp.Object().SetPosition({float(world.x), float(world.y), ChessPiece::kRestDepth});
-  cp.Pos = cp.OldPos = cell;
+  cp.StandOn(cell);
   return &cp;
 }
 

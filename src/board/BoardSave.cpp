@@ -19,8 +19,8 @@ TileRecords BoardSave::Capture(const Map& map) {
       section.records.emplace_back(TileRecords::Item{item->Pos, item->Type(), item->Amount});
   for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get())
-      section.records.emplace_back(
-          TileRecords::Piece{p->OldPos, p->Type(), p->Team(), p->BasicMoveTime, p->BasicWaitTime});
+      section.records.emplace_back(TileRecords::Piece{p->OldPos(), p->Type(), p->GetTeam(),
+                                                      p->BasicMoveTime(), p->BasicWaitTime()});
   return section;
 }
 
@@ -48,11 +48,13 @@ void BoardSave::Restore(const TileRecords& section) const {
 void BoardSave::PlaceKing(const TileRecords::Piece& piece, Int2 cell) const {
   King* king = map.GetScene().FindFirst<King>(true);
   if (!king) return;
-  king->Pos = king->OldPos = cell;
+  king->StandOn(cell);
   const Vec3 at = king->Object().Position();
   king->Object().SetPosition({float(cell.x), float(cell.y), at.z});
-  king->MoveTime = king->BasicMoveTime = piece.moveTime;
-  king->WaitTime = king->BasicWaitTime = piece.waitTime;
+  king->SetMoveTime(piece.moveTime);
+  king->SetBasicMoveTime(piece.moveTime);
+  king->SetWaitTime(piece.waitTime);
+  king->SetBasicWaitTime(piece.waitTime);
 }
 
 }  // namespace eg

@@ -13,7 +13,7 @@ namespace eg {
 namespace {
 // It would have left at the end of its own move there, had it not been scrolled.
 bool IsEnemyPawnAtTheEnd(const ChessPiece& p) {
-  return p.Pos.y == kBottomRow && p.Type() == PieceType::Pawn && p.Team() == Team::Opponent;
+  return p.Pos().y == kBottomRow && p.Type() == PieceType::Pawn && p.GetTeam() == Team::Opponent;
 }
 }  // namespace
 
@@ -21,9 +21,8 @@ void BoardScroll::LowerPieces(std::vector<Ref<ChessPiece>>& pieces) {
   for (auto& ref : pieces) {
     ChessPiece* p = ref.Get();
     if (!p) continue;
-    --p->Pos.y;
-    --p->OldPos.y;
-    if (p->Pos.y < kBottomRow || IsEnemyPawnAtTheEnd(*p)) {
+    p->LowerOneRow();
+    if (p->Pos().y < kBottomRow || IsEnemyPawnAtTheEnd(*p)) {
       map.OnRemoveChessPiece.Invoke(*p);
       p->Die(false);
       ref.Reset();

@@ -21,8 +21,8 @@ CellView BoardView::LookAt(Int2 c, Team team) const {
   CellView v;
   for (const auto& ref : map.ChessPieces()) {
     const ChessPiece* p = ref.Get();
-    if (!p || p->Pos != c) continue;
-    (p->Team() == team ? v.friendHere : v.enemyHere) = true;
+    if (!p || p->Pos() != c) continue;
+    (p->GetTeam() == team ? v.friendHere : v.enemyHere) = true;
     v.captureValue = p->Cost();
   }
   for (const auto& ref : map.Collectables())
@@ -31,13 +31,13 @@ CellView BoardView::LookAt(Int2 c, Team team) const {
 }
 
 void BoardView::AppendMoves(const ChessPiece& cp, std::vector<Move>& out) const {
-  move_rules::GeneratePositions(*this, cp.Type(), cp.Pos, cp.Team(), out);
+  move_rules::GeneratePositions(*this, cp.Type(), cp.Pos(), cp.GetTeam(), out);
 }
 
 void BoardView::AppendPlayerMoves(std::vector<Move>& out) const {
   for (const auto& ref : map.ChessPieces()) {
     const ChessPiece* p = ref.Get();
-    if (!p || p->Team() == Team::Opponent) continue;
+    if (!p || p->GetTeam() == Team::Opponent) continue;
     AppendMoves(*p, out);
   }
 }

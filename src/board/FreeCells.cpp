@@ -17,7 +17,7 @@ constexpr int kRandomDraws = 26;
 
 bool FreeCells::IsFree(Int2 c) const {
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get(); p && p->Pos == c) return false;
+    if (const ChessPiece* p = ref.Get(); p && p->Pos() == c) return false;
   for (const auto& ref : map.Collectables())
     if (const Collectable* item = ref.Get(); item && item->Pos == c) return false;
   return true;
@@ -26,7 +26,7 @@ bool FreeCells::IsFree(Int2 c) const {
 std::unordered_set<Int2> FreeCells::Taken() const {
   std::vector<Int2> taken;
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get()) taken.push_back(p->Pos);
+    if (const ChessPiece* p = ref.Get()) taken.push_back(p->Pos());
   for (const auto& ref : map.Collectables())
     if (const Collectable* item = ref.Get()) taken.push_back(item->Pos);
   return {taken.begin(), taken.end()};

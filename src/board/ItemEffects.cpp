@@ -19,8 +19,23 @@ constexpr int32_t kFirstExplosion = 2;
 
 float Limited(float v) { return std::clamp(v, ItemEffects::kLowest, ItemEffects::kHighest); }
 
-float& Field(ChessPiece& cp, bool gears) { return gears ? cp.WaitTime : cp.MoveTime; }
-float& BaseField(ChessPiece& cp, bool gears) { return gears ? cp.BasicWaitTime : cp.BasicMoveTime; }
+// Gears change the wait, boots the move.
+float Field(const ChessPiece& cp, bool gears) { return gears ? cp.WaitTime() : cp.MoveTime(); }
+void SetField(ChessPiece& cp, bool gears, float v) {
+  if (gears)
+    cp.SetWaitTime(v);
+  else
+    cp.SetMoveTime(v);
+}
+float BaseField(const ChessPiece& cp, bool gears) {
+  return gears ? cp.BasicWaitTime() : cp.BasicMoveTime();
+}
+void SetBaseField(ChessPiece& cp, bool gears, float v) {
+  if (gears)
+    cp.SetBasicWaitTime(v);
+  else
+    cp.SetBasicMoveTime(v);
+}
 
 bool Listed(const EffectRun& run, const ChessPiece& cp) {
   return std::any_of(run.changed.begin(), run.changed.end(),
@@ -99,7 +114,7 @@ void ItemEffects::SweepModifier(EffectRun& run) {
   const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
   for (const auto& ref : pieces) {
     ChessPiece* cp = ref.Get();
-    if (!cp || cp->IsDead() || cp->IsMoving || !run.square.Holds(cp->Pos) || Listed(run, *cp))
+    if (!cp || cp->IsDead() || cp->IsMoving() || !run.square.Holds(cp->Pos()) || Listed(run, *cp))
       continue;
     ChangePiece(run, *cp);
   }
@@ -110,17 +125,17 @@ void ItemEffects::SweepModifier(EffectRun& run) {
 // change that would leave 0.1 … 5 is not made at all, a lasting one is
 // made and then limited.
 void ItemEffects::ChangePiece(EffectRun& run, ChessPiece& cp) {
-  const bool own = cp.Team() == run.team;
+  const bool own = cp.GetTeam() == run.team;
   if (own != run.warm) return;
   const float b = run.warm ? -run.bonusValue : run.bonusValue;
-  float& field = Field(cp, run.isGearModifier);
+  const bool gears = run.isGearModifier;
+  const float field = Field(cp, gears);
   if (run.kind == EffectRun::Kind::Modifier) {
     if (field + b < kLowest || field + b > kHighest) return;
-    field += b;
+    SetField(cp, gears, field + b);
   } else {
-    float& base = BaseField(cp, run.isGearModifier);
-    base = Limited(base + b);
-    field = Limited(field + b);
+    SetBaseField(cp, gears, Limited(BaseField(cp, gears) + b));
+    SetField(cp, gears, Limited(field + b));
   }
   run.changed.emplace_back(&cp);
 }
@@ -129,9 +144,8 @@ void ItemEffects::Undo(const EffectRun& run) {
   for (const auto& ref : run.changed) {
     ChessPiece* cp = ref.Get();
     if (!cp || cp->IsDead()) continue;
-    const float b = cp->Team() == run.team ? run.bonusValue : -run.bonusValue;
-    float& field = Field(*cp, run.isGearModifier);
-    field = Limited(field + b);
+    const float b = cp->GetTeam() == run.team ? run.bonusValue : -run.bonusValue;
+    SetField(*cp, run.isGearModifier, Limited(Field(*cp, run.isGearModifier) + b));
   }
 }
 
@@ -142,7 +156,8 @@ void ItemEffects::SweepBomb(EffectRun& run) {
     const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
     for (const auto& ref : pieces) {
       ChessPiece* cp = ref.Get();
-      if (!cp || cp->IsDead() || cp->Pos != c || cp->IsMoving || cp->Team() == run.team) continue;
+      if (!cp || cp->IsDead() || cp->Pos() != c || cp->IsMoving() || cp->GetTeam() == run.team)
+        continue;
       map_.RemoveChessPiece(*cp, true);
       ++run.destroyed;
     }

@@ -70,7 +70,7 @@ void Map::SetCPSSprites(const std::vector<std::string>& sprites,
   enemyPiecesSprites = sprites2;
   if (sprites.size() <= size_t(PieceType::King)) return;
   if (King* king = GetScene().FindFirst<King>(true))
-    if (king->SpRenderer) king->SpRenderer->sprite = sprites[size_t(PieceType::King)];
+    if (king->SpRenderer()) king->SpRenderer()->sprite = sprites[size_t(PieceType::King)];
 }
 
 void Map::SetTilesSprites(const SpriteBundle& bundle) {
@@ -134,7 +134,7 @@ std::vector<Move> Map::GeneratePlayerMoves() const {
 // rule of pawns runs after the arrival's captures.
 void Map::AttachBoardCallbacks(ChessPiece& cp) {
   Ref<Map> self(this);
-  cp.OnMove = [self](ChessPiece& piece, Int2 cell) { return self && self->CanMove(piece, cell); };
+  cp.SetOnMove([self](ChessPiece& piece, Int2 cell) { return self && self->CanMove(piece, cell); });
   cp.OnEndMove.Add([self](Int2 cell, ChessPiece& piece) {
     if (self) self->EndCpMove(cell, piece);
   });
@@ -174,7 +174,7 @@ void Map::SetKing() {
   King* king = GetScene().FindFirst<King>(true);
   if (!king) return;
   const Vec3 p = king->Object().Position();
-  king->Pos = king->OldPos = {RoundHalfEven(p.x), RoundHalfEven(p.y)};
+  king->StandOn({RoundHalfEven(p.x), RoundHalfEven(p.y)});
 }
 
 bool Map::CanMove(const ChessPiece& cp, Int2 desiredPos) const {

@@ -16,7 +16,7 @@ bool MoveResolution::CanMove(const Map& map, const ChessPiece& cp, Int2 desiredP
 
 void MoveResolution::EndCpMove(Int2 pos, ChessPiece& cp) {
   Capture(pos, cp);
-  if (cp.Team() == Team::Opponent) return;  // the opponent never picks up items
+  if (cp.GetTeam() == Team::Opponent) return;  // the opponent never picks up items
   PickUp(pos, cp);
 }
 
@@ -26,8 +26,8 @@ void MoveResolution::Capture(Int2 pos, ChessPiece& cp) {
   const auto& pieces = map.ChessPieces();
   for (size_t i = 0; i < pieces.size(); ++i) {
     ChessPiece* p = pieces[i].Get();
-    if (!p || p == &cp || p->Pos != pos || p->IsMoving) continue;
-    const bool byProtection = cp.Team() == Team::Opponent && p->Unbreakable;
+    if (!p || p == &cp || p->Pos() != pos || p->IsMoving()) continue;
+    const bool byProtection = cp.GetTeam() == Team::Opponent && p->Unbreakable();
     ChessPiece& loser = byProtection ? cp : *p;
     map.OnFight.Invoke(Fight{pos, byProtection ? p : &cp, &loser, byProtection});
     map.RemoveChessPiece(loser, true);
@@ -39,7 +39,7 @@ void MoveResolution::PickUp(Int2 pos, const ChessPiece& cp) {
   for (size_t i = 0; i < items.size(); ++i) {
     Collectable* item = items[i].Get();
     if (!item || item->Pos != pos) continue;
-    map.CollectItem(*item, cp.Team());
+    map.CollectItem(*item, cp.GetTeam());
   }
 }
 

@@ -121,10 +121,10 @@ void GameManager::ConnectTiles() {
 
 // An enemy killed in a fight pays a tenth of its cost.
 void GameManager::PayBounty(const ChessPiece& cp) {
-  if (cp.Team() != Team::Opponent) return;
+  if (cp.GetTeam() != Team::Opponent) return;
   const int32_t bounty = cp.Cost() / 10;
   SetWhitePoints(SaturatingAdd(whitePoints, bounty));
-  if (bounty > 0) OnEarned.Invoke(Earning{Earning::Counter::WhitePoints, bounty, cp.Pos});
+  if (bounty > 0) OnEarned.Invoke(Earning{Earning::Counter::WhitePoints, bounty, cp.Pos()});
 }
 
 // An item used on its cell may pay at once; what it paid is announced with
@@ -398,7 +398,7 @@ void GameManager::LoadLastGame() {
   if (bottomBar && !bottomBar->LoadItems(saved->itemsIndex, *lines))
     GetEngine().log.Write("Saved game: the item bar could not take its lines");
   if (cameraHandler) cameraHandler->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
-  for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->OldPos = cp->Pos;
+  for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) cp->SetOldPos(cp->Pos());
 }
 
 // The checkpoint is gone; the board stays as Initialize made it, with the

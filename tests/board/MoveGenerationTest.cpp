@@ -195,7 +195,7 @@ TEST(MoveGeneration, AMovingPieceHoldsTheCellItHeadsForAndFreesTheOneItLeft) {
   ChessPiece& rook = game.Place(R, 0, 0, 0);
   ChessPiece& enemy = game.Place(N, 1, 1, 2);
   MoveTo(game.map(), enemy, {0, 4});
-  ASSERT_TRUE(enemy.IsMoving);
+  ASSERT_TRUE(enemy.IsMoving());
   EXPECT_EQ(game.map().GeneratePositions(rook),
             Join(Join(Cells({{0, 1}, {0, 2}, {0, 3}}), {{{0, 4}, 30}}),
                  Cells({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}})));
@@ -213,7 +213,7 @@ TEST(MoveGeneration, ThePlayersMovesAreEachPlayerPiecesListInBoardOrder) {
     TestGame game;
     StartQuietBoard(game);
     King& king = game.king();
-    king.Pos = king.OldPos = {4, 0};
+    king.StandOn({4, 0});
     game.Place(R, 1, 0, 10);
     EXPECT_EQ(game.map().GeneratePlayerMoves(), Cells({{5, 1}, {3, 1}, {4, 1}, {3, 0}, {5, 0}}));
   }

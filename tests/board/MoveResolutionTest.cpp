@@ -51,9 +51,9 @@ int DestroySounds(TestGame& game) {
 
 // Runs until cp has arrived; safe when the arrival ends the piece or the scene.
 void Arrive(TestGame& game, ChessPiece& cp) {
-  ASSERT_TRUE(cp.IsMoving);
+  ASSERT_TRUE(cp.IsMoving());
   Ref<ChessPiece> ref(cp);
-  ASSERT_GE(FramesUntil(game, [&] { return !ref.Exists() || !ref->IsMoving; }), 0);
+  ASSERT_GE(FramesUntil(game, [&] { return !ref.Exists() || !ref->IsMoving(); }), 0);
 }
 
 // ---- Set-up ----
@@ -72,8 +72,8 @@ TEST(MoveResolutionSetUp, SetKingRoundsTheKingsWorldPositionHalvesToEven) {
     King& king = game.king();
     king.Object().SetPosition(c.world);
     game.map().SetKing();
-    EXPECT_EQ(king.Pos, c.cell) << c.world.x << "," << c.world.y;
-    EXPECT_EQ(king.OldPos, c.cell) << c.world.x << "," << c.world.y;
+    EXPECT_EQ(king.Pos(), c.cell) << c.world.x << "," << c.world.y;
+    EXPECT_EQ(king.OldPos(), c.cell) << c.world.x << "," << c.world.y;
   }
 }
 
@@ -84,18 +84,18 @@ TEST(MoveResolutionSetUp, SetChessPiecesAttachesTheBoardToEveryListedPieceAndAnn
   ChessPiece& rook = map.pieceTemplate.Clone(game.scene());
   rook.Initialize(Team::Player, PieceType::Rook);
   rook.Object().SetPosition({0, 3, -2});
-  rook.Pos = rook.OldPos = {0, 3};
+  rook.StandOn({0, 3});
   ChessPiece& enemy = game.Place(PieceType::Knight, 1, 0, 6);
   MapTestAccess::ChessPieces(map).push_back(Ref<ChessPiece>(rook));
   game.Frames(1);
   std::vector<const ChessPiece*> announced;
   map.OnAddChessPiece.Add([&](ChessPiece& cp) { announced.push_back(&cp); });
-  EXPECT_FALSE(rook.OnMove);
+  EXPECT_FALSE(rook.HasOnMove());
   map.SetChessPieces();
   EXPECT_EQ(announced, (std::vector<const ChessPiece*>{&game.king(), &enemy, &rook}));
-  ASSERT_TRUE(rook.OnMove);
+  ASSERT_TRUE(rook.HasOnMove());
   MoveTo(map, rook, {1, 4});  // refused by the board
-  EXPECT_FALSE(rook.IsMoving);
+  EXPECT_FALSE(rook.IsMoving());
   MoveTo(map, rook, {0, 6});
   Arrive(game, rook);
   EXPECT_FALSE(Listed(map, &enemy));  // the arrival went through the board
@@ -136,7 +136,7 @@ TEST(MoveResolution, ARookEndingOnAnEnemyKnightCapturesItAndTellsTheOpponent) {
   EXPECT_TRUE(Listed(map, &rook));
   EXPECT_EQ(log.Count(&knight), 1);
   EXPECT_FALSE(OpponentKnows(game, &knight));
-  EXPECT_EQ(rook.Pos, (Int2{0, 7}));
+  EXPECT_EQ(rook.Pos(), (Int2{0, 7}));
 }
 
 TEST(MoveResolution, AnEnemyLandingOnAPlayersPieceWithinHalfASecondOfItsArrivalDies) {
@@ -253,7 +253,7 @@ TEST(MoveResolution, AnEnemyPawnEndingOnTheBottomRowLeavesWithoutPoints) {
   MoveTo(map, pawn, {2, 0});
   MoveTo(map, other, {6, 1});
   Arrive(game, pawn);
-  FramesUntil(game, [&] { return !other.IsMoving; });
+  FramesUntil(game, [&] { return !other.IsMoving(); });
   EXPECT_FALSE(Listed(map, &pawn));
   EXPECT_EQ(log.Count(&pawn), 1);
   EXPECT_TRUE(Listed(map, &other));  // row 1 is not the end
@@ -268,7 +268,7 @@ TEST(MoveResolution, APlayersPawnWhoseTargetScrolledToTheBottomRowLeavesOnArriva
   MoveTo(map, pawn, {2, 1});
   game.Seconds(0.2);
   map.MoveUp();
-  EXPECT_EQ(pawn.Pos, (Int2{2, 0}));
+  EXPECT_EQ(pawn.Pos(), (Int2{2, 0}));
   Arrive(game, pawn);
   EXPECT_FALSE(Listed(map, &pawn));
   EXPECT_EQ(game.manager().WhitePoints(), 0);
@@ -295,7 +295,7 @@ TEST(MoveResolution, AnEnemyPawnDyingTwiceInOneArrivalIsSafe) {
   EXPECT_FALSE(OpponentKnows(game, &pawn));
   EXPECT_EQ(map.ChessPieces().size(), 2u);  // the king and the rook
   game.Seconds(1);
-  EXPECT_EQ(rook.Pos, (Int2{3, 0}));
+  EXPECT_EQ(rook.Pos(), (Int2{3, 0}));
 }
 
 TEST(MoveResolution, AnOccupantThatIsMovingAwayIsNotCaptured) {
@@ -305,11 +305,11 @@ TEST(MoveResolution, AnOccupantThatIsMovingAwayIsNotCaptured) {
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 0);
   ChessPiece& knight = game.Place(PieceType::Knight, 1, 0, 5);
   MoveTo(map, rook, {0, 5});
-  ASSERT_TRUE(rook.IsMoving);
+  ASSERT_TRUE(rook.IsMoving());
   MoveTo(map, knight, {2, 6});
-  ASSERT_TRUE(knight.IsMoving);
+  ASSERT_TRUE(knight.IsMoving());
   Arrive(game, rook);
-  FramesUntil(game, [&] { return !knight.IsMoving; });
+  FramesUntil(game, [&] { return !knight.IsMoving(); });
   EXPECT_TRUE(Listed(map, &knight));
   EXPECT_TRUE(Listed(map, &rook));
   EXPECT_EQ(game.manager().WhitePoints(), 0);
@@ -322,11 +322,11 @@ TEST(MoveResolution, AMovingEnemyIsNotCapturedAndTheLaterArrivalCaptures) {
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 2, 0);
   ChessPiece& knight = game.Place(PieceType::Knight, 1, 1, 8, 5, 1);
   MoveTo(map, knight, {2, 6});
-  ASSERT_TRUE(knight.IsMoving);
+  ASSERT_TRUE(knight.IsMoving());
   EXPECT_TRUE(map.CanMove(rook, {2, 6}));
   MoveTo(map, rook, {2, 6});
   Arrive(game, rook);
-  ASSERT_TRUE(knight.IsMoving);
+  ASSERT_TRUE(knight.IsMoving());
   EXPECT_TRUE(Listed(map, &knight));
   EXPECT_TRUE(Listed(map, &rook));
   Arrive(game, knight);

@@ -53,7 +53,7 @@ TEST_P(ScrollRemoval, PiecesLeavingTheWindowAndEnemyPawnsReachingTheEndAreRemove
   game.Frames(1);
   EXPECT_EQ(bool(ref), !c.removed);
   if (!c.removed) {
-    EXPECT_EQ(piece.Pos, (Int2{2, c.row - 1}));
+    EXPECT_EQ(piece.Pos(), (Int2{2, c.row - 1}));
   }
 }
 
