@@ -8,8 +8,8 @@
 namespace eg {
 
 void OccupancyIndex::Build(const Map& map) {
-  width_ = map.width;
-  height_ = map.height;
+  width_ = map.Width();
+  height_ = map.Height();
   stride_ = width_ + 2 * kBorder;
   ReadTiles(map);
   captureValue_.resize(size_t(CellCount()));  // read only where a piece stands

@@ -131,7 +131,7 @@ std::optional<Int2> AutoItemUser::SafeCellByTheKing(const Map& map, int32_t high
   for (int32_t dy = 1; dy <= 3; ++dy)
     for (int32_t dx : {0, -1, 1, -2, 2}) {
       const Int2 c{king.x + dx, king.y + dy};
-      if (c.x < 0 || c.x >= map.width || c.y > highestRow || !map.TileAt(c.x, c.y)) continue;
+      if (c.x < 0 || c.x >= map.Width() || c.y > highestRow || !map.TileAt(c.x, c.y)) continue;
       if (map.IsPosEmpty(c.x, c.y) && !AutoMoveChooser::Attacked(map, c, c)) return c;
     }
   return std::nullopt;

@@ -77,7 +77,7 @@ bool HasPiece(const Map& map, Int2 c) {
 }  // namespace
 
 std::vector<Int2> AutoMoveChooser::Attackers(const Map& map, Int2 cell, Int2 vacated) {
-  const WhatIfView view{BoardView{map}, cell, vacated};
+  const WhatIfView view{map.View(), cell, vacated};
   std::vector<Int2> attackers;
   std::vector<Move> reach;
   for (const auto& ref : map.ChessPieces()) {
@@ -98,8 +98,8 @@ int32_t AutoMoveChooser::OpenWaysUp(const Map& map, Int2 from, Int2 vacated) {
   int32_t open = 0;
   for (int dx = -1; dx <= 1; ++dx) {
     const Int2 c{from.x + dx, from.y + 1};
-    if (c.x < 0 || c.x >= map.width || c.y >= map.height) continue;
-    if (!BoardView{map}.IsWalkable(c) || HasPiece(map, c)) continue;
+    if (c.x < 0 || c.x >= map.Width() || c.y >= map.Height()) continue;
+    if (!map.View().IsWalkable(c) || HasPiece(map, c)) continue;
     if (!Attacked(map, c, vacated)) ++open;
   }
   return open;

@@ -115,8 +115,8 @@ void StateDump::WriteBoard(JsonWriter& json) const {
   if (!map) return;
   json.Field("yDisplacement", map->YDisplacement());
   json.Key("tiles").BeginArray();
-  for (int32_t y = 0; y < map->height; ++y)
-    for (int32_t x = 0; x < map->width; ++x) {
+  for (int32_t y = 0; y < map->Height(); ++y)
+    for (int32_t x = 0; x < map->Width(); ++x) {
       const Tile* t = map->TileAt(x, y);
       if (!t) continue;
       json.BeginObject().Field("name", t->Object().Name());

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "board/BoardContent.h"
+#include "board/BoardLists.h"
 #include "board/ChessPiece.h"
-#include "board/Map.h"
+#include "board/GridCells.h"
 #include "engine/Engine.h"
 #include "engine/WorldSprite.h"
 
@@ -42,7 +44,42 @@ bool Listed(const EffectRun& run, const ChessPiece& cp) {
                      [&](const Ref<ChessPiece>& r) { return r.Raw() == &cp; });
 }
 
+EffectRun ModifierRun(EffectRun::Kind kind, EffectSquare square, float bonusValue, float modifier,
+                      Team team, bool isGearModifier) {
+  EffectRun run;
+  run.kind = kind;
+  run.square = square;
+  run.team = team;
+  run.warm = modifier < ItemEffects::kWarmBelow;  // the size of the change is bonusValue alone
+  run.isGearModifier = isGearModifier;
+  run.bonusValue = bonusValue;
+  return run;
+}
+
 }  // namespace
+
+Routine ItemEffects::UseModifier(EffectSquare square, float bonusValue, float modifier,
+                                 double seconds, Team team, bool isGearModifier,
+                                 int32_t yDisplacement) {
+  return TemporaryModifier(Begin(ModifierRun(EffectRun::Kind::Modifier, square, bonusValue,
+                                             modifier, team, isGearModifier)),
+                           seconds, yDisplacement);
+}
+
+Routine ItemEffects::UseGoldModifier(EffectSquare square, float bonusValue, float modifier,
+                                     Team team, bool isGearModifier, int32_t yDisplacement) {
+  return LastingModifier(Begin(ModifierRun(EffectRun::Kind::LastingModifier, square, bonusValue,
+                                           modifier, team, isGearModifier)),
+                         yDisplacement);
+}
+
+Routine ItemEffects::UseBomb(EffectSquare square, Team team, int32_t yDisplacement) {
+  EffectRun run;
+  run.kind = EffectRun::Kind::Bomb;
+  run.square = square;
+  run.team = team;
+  return Bomb(Begin(std::move(run)), yDisplacement);
+}
 
 std::shared_ptr<EffectRun> ItemEffects::Begin(EffectRun run) {
   std::erase_if(runs_, [](const std::weak_ptr<EffectRun>& w) { return w.expired(); });
@@ -60,20 +97,21 @@ std::vector<const EffectRun*> ItemEffects::Running() const {
 
 // Every cell of the square gets a picture that bounces in over a second and
 // then goes.
-void ItemEffects::Animate(const EffectRun& run) {
-  SceneObject* container = map_.EffectsContainer;
+void ItemEffects::Animate(const EffectRun& run, int32_t yDisplacement) {
+  SceneObject* container = content_.effectsContainer;
   if (!container) return;
-  Scene& scene = map_.GetScene();
-  Engine& engine = map_.GetEngine();
+  Scene& scene = container->GetScene();
+  Engine& engine = scene.GetEngine();
   run.square.ForEachCell([&](Int2 c) {
     size_t sprite = run.warm ? kWarmSprite : kFreezeSprite;
     if (run.kind == EffectRun::Kind::Bomb)
       sprite = size_t(engine.random.Between(kFirstExplosion, kFirstExplosion + 1));
     SceneObject& o = scene.CreateObject("Effect", container);
-    o.SetPosition({float(c.x), float(c.y + map_.YDisplacement()), kEffectDepth});
+    const Int3 world = GridToPos(c, yDisplacement);
+    o.SetPosition({float(world.x), float(world.y), kEffectDepth});
     o.SetLocalScale(Vec3::One() * kStartScale);
     auto& picture = o.AddBehaviour<WorldSprite>();
-    if (sprite < map_.effectsSprites.size()) picture.sprite = map_.effectsSprites[sprite];
+    if (sprite < content_.effectsSprites.size()) picture.sprite = content_.effectsSprites[sprite];
     Ref<SceneObject> self(o);
     engine.tweens.Scale(o, Vec3::One(), kGrowSeconds)
         .SetEase(Ease::InBounce)
@@ -83,8 +121,9 @@ void ItemEffects::Animate(const EffectRun& run) {
   });
 }
 
-Routine ItemEffects::TemporaryModifier(std::shared_ptr<EffectRun> run, double seconds) {
-  Animate(*run);
+Routine ItemEffects::TemporaryModifier(std::shared_ptr<EffectRun> run, double seconds,
+                                       int32_t yDisplacement) {
+  Animate(*run, yDisplacement);
   for (int32_t n = 0; n < kSweeps; ++n) {
     SweepModifier(*run);
     co_await WaitRealSeconds{kSweepGap};
@@ -93,16 +132,16 @@ Routine ItemEffects::TemporaryModifier(std::shared_ptr<EffectRun> run, double se
   Undo(*run);
 }
 
-Routine ItemEffects::LastingModifier(std::shared_ptr<EffectRun> run) {
-  Animate(*run);
+Routine ItemEffects::LastingModifier(std::shared_ptr<EffectRun> run, int32_t yDisplacement) {
+  Animate(*run, yDisplacement);
   for (int32_t n = 0; n < kSweeps; ++n) {
     SweepModifier(*run);
     co_await WaitRealSeconds{kSweepGap};
   }
 }
 
-Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run) {
-  Animate(*run);
+Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run, int32_t yDisplacement) {
+  Animate(*run, yDisplacement);
   for (int32_t n = 0; n < kSweeps; ++n) {
     co_await WaitRealSeconds{kSweepGap};
     SweepBomb(*run);
@@ -111,7 +150,7 @@ Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run) {
 
 // A piece counts once per use, and only while it stands still on the square.
 void ItemEffects::SweepModifier(EffectRun& run) {
-  const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
+  const std::vector<Ref<ChessPiece>> pieces = lists_.ChessPieces();
   for (const auto& ref : pieces) {
     ChessPiece* cp = ref.Get();
     if (!cp || cp->IsDead() || cp->IsMoving() || !run.square.Holds(cp->Pos()) || Listed(run, *cp))
@@ -153,12 +192,12 @@ void ItemEffects::Undo(const EffectRun& run) {
 // fight, and pays its bounty.
 void ItemEffects::SweepBomb(EffectRun& run) {
   run.square.ForEachCell([&](Int2 c) {
-    const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
+    const std::vector<Ref<ChessPiece>> pieces = lists_.ChessPieces();
     for (const auto& ref : pieces) {
       ChessPiece* cp = ref.Get();
       if (!cp || cp->IsDead() || cp->Pos() != c || cp->IsMoving() || cp->GetTeam() == run.team)
         continue;
-      map_.RemoveChessPiece(*cp, true);
+      lists_.RemoveChessPiece(*cp, true);
       ++run.destroyed;
     }
   });
@@ -166,7 +205,7 @@ void ItemEffects::SweepBomb(EffectRun& run) {
 }
 
 void ItemEffects::DestroyAnimations() {
-  SceneObject* container = map_.EffectsContainer;
+  SceneObject* container = content_.effectsContainer;
   if (!container) return;
   std::vector<SceneObject*> below;
   std::vector<SceneObject*> open(container->Children().begin(), container->Children().end());
@@ -176,9 +215,9 @@ void ItemEffects::DestroyAnimations() {
     below.push_back(o);
     open.insert(open.end(), o->Children().begin(), o->Children().end());
   }
-  map_.GetEngine().tweens.CompleteAll();
+  container->GetEngine().tweens.CompleteAll();
   for (SceneObject* o : below)
-    if (!o->IsDestroyed()) map_.GetScene().Destroy(*o);
+    if (!o->IsDestroyed()) container->GetScene().Destroy(*o);
 }
 
 }  // namespace eg

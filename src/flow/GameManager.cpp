@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
@@ -19,6 +20,7 @@
 #include "menus/LazyPanel.h"
 #include "menus/RunSummary.h"
 #include "menus/UpperBar.h"
+#include "spawning/CustomScore.h"
 #include "engine/Engine.h"
 #include "engine/Saturating.h"
 #include "engine/SoundPlayer.h"
@@ -180,7 +182,11 @@ void GameManager::OnStart() {
   if (upperBar && upperBar->SettingsMenuButton)
     upperBar->SettingsMenuButton->onPressed.Add([this] { OpenMenu(); });
   ListenToApplication();
-  if (map) map->Initialize(MaxScore);
+  if (map) {
+    auto spawnTable = std::make_unique<CustomScore>(GetEngine(), MaxScore);
+    spawnTable->ReadData();
+    map->Initialize(std::move(spawnTable));
+  }
   if (score <= 0)
     LayOutFreshRun();
   else
@@ -388,7 +394,7 @@ void GameManager::LoadLastGame() {
   if (!lines || !map) return StartWithoutSavedGame();
   std::string error;
   const std::optional<SavedGame> saved =
-      SavedGame::Read(*lines, {map->width, map->height}, GetEngine().culture, error);
+      SavedGame::Read(*lines, {map->Width(), map->Height()}, GetEngine().culture, error);
   if (!saved) {
     file.SetAside(error);
     return StartWithoutSavedGame();

@@ -236,8 +236,8 @@ TEST(MoveGeneration, ThePlayersMovesAreEachPlayerPiecesListInBoardOrder) {
 
 std::vector<Int2> TintedCells(Map& map) {
   std::vector<Int2> out;
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x)
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x)
       if (map.TileAt(x, y)->spriteRenderer->color == Tile::kShowTint) out.push_back({x, y});
   return out;
 }
@@ -255,8 +255,8 @@ TEST(MoveHighlights, ShowPositionsTintsExactlyThePiecesCellsAndUnshowClearsEvery
   EXPECT_EQ(TintedCells(map).size(), 3u + map.GeneratePositions(enemy).size() - 1);
   map.UnshowPositions();
   EXPECT_TRUE(TintedCells(map).empty());
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x)
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x)
       EXPECT_EQ(map.TileAt(x, y)->spriteRenderer->color, Rgba::White());
 }
 

@@ -81,7 +81,7 @@ TEST(MoveResolutionSetUp, SetChessPiecesAttachesTheBoardToEveryListedPieceAndAnn
   TestGame game;
   StartQuietBoard(game);
   Map& map = game.map();
-  ChessPiece& rook = map.pieceTemplate.Clone(game.scene());
+  ChessPiece& rook = map.Content().pieceTemplate.Clone(game.scene());
   rook.Initialize(Team::Player, PieceType::Rook);
   rook.Object().SetPosition({0, 3, -2});
   rook.StandOn({0, 3});

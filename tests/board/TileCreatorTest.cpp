@@ -189,7 +189,7 @@ TEST(MapPieceSprites, AListTooShortForTheKingLeavesTheKingAsItWas) {
   const std::string king = game.king().SpRenderer()->sprite;
   game.map().SetCPSSprites({"p", "r", "n"}, {"P"});
   EXPECT_EQ(game.king().SpRenderer()->sprite, king);
-  EXPECT_EQ(game.map().playerPiecesSprites.size(), 3u);
+  EXPECT_EQ(game.map().Content().playerPiecesSprites.size(), 3u);
   // No sprite for a bishop: no piece is made, and the log says why.
   const size_t pieces = game.map().ChessPieces().size();
   game.map().GenerateChessPiece(PieceType::Bishop, 1, 12, Team::Opponent, 1, 1);

@@ -179,8 +179,8 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   const std::set<Tile*> tilesAfter(map.Tiles().begin(), map.Tiles().end());
   EXPECT_EQ(tilesAfter, tilesBefore);
   EXPECT_EQ(map.Tiles().size(), 168u);
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x) {
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
       const Tile* t = map.TileAt(x, y);
       EXPECT_EQ(t->Pos, (Int2{x, y + 4})) << x << "," << y;
       EXPECT_EQ(t->Object().Position(), (Vec3{float(x), float(y + 4), 0})) << x << "," << y;

@@ -183,7 +183,8 @@ TEST(GameManagerSkins, TheChosenSkinsApplyAndEachKindFallsBackToItsDefault) {
     game.StartGame();
     const std::string kingSprite = game.king().SpRenderer()->sprite;
     EXPECT_EQ(kingSprite, std::string("piece:") + c.pieceArt + ":light:king");
-    EXPECT_EQ(game.map().enemyPiecesSprites[0], std::string("piece:") + c.pieceArt + ":dark:pawn");
+    EXPECT_EQ(game.map().Content().enemyPiecesSprites[0],
+              std::string("piece:") + c.pieceArt + ":dark:pawn");
     const std::string tile = game.map().TileAt(0, 0)->spriteRenderer->sprite;
     EXPECT_EQ(tile.rfind(std::string("tile:") + c.tileArt + ":", 0), 0u) << tile;
   }

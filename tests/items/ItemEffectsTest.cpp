@@ -155,7 +155,7 @@ TEST(ItemEffects, EveryCellOfTheSquareShowsItsPictureGrowingForASecondThenGoing)
     TestGame game;
     StartQuietBoard(game);
     UseOn(game, c.kind, {3, 8});
-    const SceneObject& container = *game.map().EffectsContainer;
+    const SceneObject& container = *game.map().Content().effectsContainer;
     ASSERT_EQ(container.Children().size(), size_t(c.side * c.side));
     const int reach = c.side / 2;
     const SceneObject& first = *container.Children().front();
@@ -176,7 +176,7 @@ TEST(ItemEffects, LeavingTheRunEndsTheAnimationsThereAndThen) {
   TestGame game;
   StartQuietBoard(game);
   UseOn(game, CollectableType::FreezeBoots_B, {3, 8});
-  const SceneObject& container = *game.map().EffectsContainer;
+  const SceneObject& container = *game.map().Content().effectsContainer;
   ASSERT_FALSE(container.Children().empty());
   game.manager().GoToMenu();
   for (const SceneObject* o : container.Children()) EXPECT_TRUE(o->IsDestroyed());
