@@ -43,7 +43,7 @@ void CrowdedBoard::Fill() {
 void CrowdedBoard::Send(ChessPiece& p, float moveTime) {
   const auto moves = game->map().GeneratePositions(p);
   if (moves.empty()) return;
-  p.MoveTime = moveTime;
+  p.SetMoveTime(moveTime);
   const Int2 cell = moves.front().pos;
   p.Move(cell, {cell.x, cell.y + game->map().YDisplacement(), 0});
 }

@@ -27,7 +27,7 @@ class CrowdedBoard {
     BoardPosition::Crowded(enemies).LayOut(game);
     game.engine().time.timeScale = 0;  // no spawning, no tweens running
     for (const auto& ref : game.map().ChessPieces())
-      saved_.push_back({ref, ref->Pos, ref->Object().Position(), ref->Object().LocalScale()});
+      saved_.push_back({ref, ref->Pos(), ref->Object().Position(), ref->Object().LocalScale()});
   }
 
   void SetFree() {
@@ -36,13 +36,14 @@ class CrowdedBoard {
       ChessPiece& p = *s.piece;
       p.StopRoutines();
       tweens.Kill(p.Object());
-      if (p.text) {
-        tweens.Kill(p.text->Object());
-        p.text->Object().SetActive(false);
+      if (p.Text()) {
+        tweens.Kill(p.Text()->Object());
+        p.Text()->Object().SetActive(false);
       }
       p.DestroyLine();
-      p.Pos = p.OldPos = s.cell;
-      p.IsMoving = p.IsWaiting = false;
+      p.StandOn(s.cell);
+      p.SetIsMoving(false);
+      p.SetIsWaiting(false);
       p.Object().SetPosition(s.world);
       p.Object().SetLocalScale(s.scale);
     }
@@ -80,7 +81,7 @@ double Median(std::vector<double> v) {
 size_t CountMoving(EnemyAi& ai) {
   size_t moved = 0;
   for (const auto& ref : ai.chessPieces)
-    if (ref && ref->IsMoving) ++moved;
+    if (ref && ref->IsMoving()) ++moved;
   return moved;
 }
 

@@ -25,11 +25,11 @@ void EnemyAi::OnStart() {
 }
 
 void EnemyAi::AddChessPiece(ChessPiece& cp) {
-  if (cp.Team() == Team::Opponent) chessPieces.emplace_back(&cp);
+  if (cp.GetTeam() == Team::Opponent) chessPieces.emplace_back(&cp);
 }
 
 void EnemyAi::RemoveChessPiece(ChessPiece& cp) {
-  if (cp.Team() != Team::Opponent) return;
+  if (cp.GetTeam() != Team::Opponent) return;
   auto it = std::find_if(chessPieces.begin(), chessPieces.end(),
                          [&](const Ref<ChessPiece>& r) { return r.Raw() == &cp; });
   if (it != chessPieces.end()) chessPieces.erase(it);
@@ -51,11 +51,11 @@ void EnemyAi::DecidePass() {
   if (!map || !k) return;
   index_.Build(*map);
   threats_.Reset();
-  MeasureFrom(k->Pos);
+  MeasureFrom(k->Pos());
   for (size_t i = 0; i < chessPieces.size(); ++i) {
     ChessPiece* cp = chessPieces[i].Get();
-    if (!cp || cp->IsMoving || cp->IsWaiting) continue;
-    const Int2 from = cp->Pos;
+    if (!cp || cp->IsMoving() || cp->IsWaiting()) continue;
+    const Int2 from = cp->Pos();
     Int2 best;
     if (!Choose(*cp, best)) {
       cp->ShowWait();
@@ -63,12 +63,12 @@ void EnemyAi::DecidePass() {
       const Int3 world = map->GridToPos(best);
       // The board would check the move against its lists, which the index
       // has just answered for; a piece off those lists is left to the board.
-      if (cp->OnMove && index_.EntryOf(*cp) != OccupancyIndex::kNone)
+      if (cp->HasOnMove() && index_.EntryOf(*cp) != OccupancyIndex::kNone)
         cp->StartMove(best, world);
       else
         cp->Move(best, world);
     }
-    if (cp->Pos != from) Follow(*cp);  // one that stays changed nothing
+    if (cp->Pos() != from) Follow(*cp);  // one that stays changed nothing
   }
 }
 
@@ -105,7 +105,7 @@ bool EnemyAi::Choose(const ChessPiece& cp, Int2& best) {
   const bool penalized = cp.Type() != PieceType::Pawn;
   if (penalized) threats_.Refresh(index_);
   CandidateScore score{penalized ? &threats_ : nullptr, kingDistance_, cp.Cost()};
-  index_.GenerateMoves(cp.Type(), cp.Pos, cp.Team(), score);
+  index_.GenerateMoves(cp.Type(), cp.Pos(), cp.GetTeam(), score);
   if (score.bestScore == -1) return false;
   best = index_.PosOf(score.best);
   return true;
@@ -128,9 +128,9 @@ void EnemyAi::MeasureFrom(Int2 kingCell) {
 
 // A piece that started moving holds its target and has left its cell.
 void EnemyAi::Follow(const ChessPiece& moved) {
-  if (index_.Follow(moved, threats_.Touched()) && moved.Team() != Team::Opponent)
+  if (index_.Follow(moved, threats_.Touched()) && moved.GetTeam() != Team::Opponent)
     threats_.Reset();  // one of the player's own pieces: its moves changed too
-  if (&moved == king.Raw()) MeasureFrom(moved.Pos);
+  if (&moved == king.Raw()) MeasureFrom(moved.Pos());
 }
 
 }  // namespace eg

@@ -8,8 +8,8 @@
 namespace eg {
 
 void OccupancyIndex::Build(const Map& map) {
-  width_ = map.width;
-  height_ = map.height;
+  width_ = map.Width();
+  height_ = map.Height();
   stride_ = width_ + 2 * kBorder;
   ReadTiles(map);
   captureValue_.resize(size_t(CellCount()));  // read only where a piece stands
@@ -18,7 +18,7 @@ void OccupancyIndex::Build(const Map& map) {
   entries_.clear();
   for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get())
-      entries_.push_back({p, p->Pos, p->Team(), p->Cost(), p->Type(), kNone});
+      entries_.push_back({p, p->Pos(), p->GetTeam(), p->Cost(), p->Type(), kNone});
   // Backwards, so that linking at the head leaves every cell in list order;
   // the first linked is the last listed, whose cost a capture takes.
   for (size_t i = entries_.size(); i-- > 0;) {
@@ -96,10 +96,10 @@ bool OccupancyIndex::Follow(const ChessPiece& piece, std::vector<int32_t>& chang
   if (first == kNone) return false;
   for (int32_t i = first; i != kNone; i = entries_[size_t(i)].nextOfPiece) {
     const Int2 from = entries_[size_t(i)].pos;
-    if (from == piece.Pos) continue;
-    Relocate(i, piece.Pos);
+    if (from == piece.Pos()) continue;
+    Relocate(i, piece.Pos());
     if (InWindow(from)) changed.push_back(CellOf(from));
-    if (InWindow(piece.Pos)) changed.push_back(CellOf(piece.Pos));
+    if (InWindow(piece.Pos())) changed.push_back(CellOf(piece.Pos()));
   }
   return true;
 }

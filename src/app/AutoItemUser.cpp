@@ -21,7 +21,7 @@ namespace eg {
 
 namespace {
 
-bool Resting(const ChessPiece& p) { return !p.IsDead() && !p.IsMoving; }
+bool Resting(const ChessPiece& p) { return !p.IsDead() && !p.IsMoving(); }
 
 bool CanPay(const GameManager& gm, const ShopOffer& offer) {
   return (offer.PaidInDarkPoints() ? gm.DarkPoints() : gm.WhitePoints()) >= offer.cost;
@@ -103,9 +103,10 @@ std::optional<Int2> AutoItemUser::BestSquare(const Map& map, int32_t limit, bool
                                              int32_t highestRow) {
   std::vector<Int2> cells;
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get(); p && Resting(*p) && (p->Team() == Team::Player) == ownSide &&
-                                         p->Pos.y >= 0 && p->Pos.y <= highestRow)
-      cells.push_back(p->Pos);
+    if (const ChessPiece* p = ref.Get(); p && Resting(*p) &&
+                                         (p->GetTeam() == Team::Player) == ownSide &&
+                                         p->Pos().y >= 0 && p->Pos().y <= highestRow)
+      cells.push_back(p->Pos());
   std::optional<Int2> best;
   size_t bestCount = 0;
   for (Int2 centre : cells) {
@@ -123,13 +124,14 @@ std::optional<Int2> AutoItemUser::BestSquare(const Map& map, int32_t limit, bool
 std::optional<Int2> AutoItemUser::SafeCellByTheKing(const Map& map, int32_t highestRow) {
   Int2 king{-1, -1};
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get(); p && p->Team() == Team::Player && p->Type() == PieceType::King)
-      king = p->Pos;
+    if (const ChessPiece* p = ref.Get();
+        p && p->GetTeam() == Team::Player && p->Type() == PieceType::King)
+      king = p->Pos();
   if (king.x < 0) return std::nullopt;
   for (int32_t dy = 1; dy <= 3; ++dy)
     for (int32_t dx : {0, -1, 1, -2, 2}) {
       const Int2 c{king.x + dx, king.y + dy};
-      if (c.x < 0 || c.x >= map.width || c.y > highestRow || !map.TileAt(c.x, c.y)) continue;
+      if (c.x < 0 || c.x >= map.Width() || c.y > highestRow || !map.TileAt(c.x, c.y)) continue;
       if (map.IsPosEmpty(c.x, c.y) && !AutoMoveChooser::Attacked(map, c, c)) return c;
     }
   return std::nullopt;

@@ -43,12 +43,13 @@ struct WhatIfView {
   }
 };
 
-bool IsResting(const ChessPiece& p) { return !p.IsMoving && !p.IsWaiting && !p.IsDead(); }
+bool IsResting(const ChessPiece& p) { return !p.IsMoving() && !p.IsWaiting() && !p.IsDead(); }
 
 // An enemy still travelling to c takes whatever waits there when it lands.
 bool EnemyHeadingFor(const Map& map, Int2 c) {
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get(); p && p->Team() == kEnemy && p->IsMoving && p->Pos == c)
+    if (const ChessPiece* p = ref.Get();
+        p && p->GetTeam() == kEnemy && p->IsMoving() && p->Pos() == c)
       return true;
   return false;
 }
@@ -69,24 +70,24 @@ int32_t ItemWorth(const Map& map, Int2 c) {
 
 bool HasPiece(const Map& map, Int2 c) {
   for (const auto& ref : map.ChessPieces())
-    if (const ChessPiece* p = ref.Get(); p && p->Pos == c) return true;
+    if (const ChessPiece* p = ref.Get(); p && p->Pos() == c) return true;
   return false;
 }
 
 }  // namespace
 
 std::vector<Int2> AutoMoveChooser::Attackers(const Map& map, Int2 cell, Int2 vacated) {
-  const WhatIfView view{BoardView{map}, cell, vacated};
+  const WhatIfView view{map.View(), cell, vacated};
   std::vector<Int2> attackers;
   std::vector<Move> reach;
   for (const auto& ref : map.ChessPieces()) {
     const ChessPiece* e = ref.Get();
-    if (!e || e->Team() != kEnemy || e->IsDead() || e->Pos == cell) continue;
+    if (!e || e->GetTeam() != kEnemy || e->IsDead() || e->Pos() == cell) continue;
     reach.clear();
-    move_rules::GeneratePositions(view, e->Type(), e->Pos, kEnemy, reach);
+    move_rules::GeneratePositions(view, e->Type(), e->Pos(), kEnemy, reach);
     for (const Move& m : reach)
       if (m.pos == cell) {
-        attackers.push_back(e->Pos);
+        attackers.push_back(e->Pos());
         break;
       }
   }
@@ -97,8 +98,8 @@ int32_t AutoMoveChooser::OpenWaysUp(const Map& map, Int2 from, Int2 vacated) {
   int32_t open = 0;
   for (int dx = -1; dx <= 1; ++dx) {
     const Int2 c{from.x + dx, from.y + 1};
-    if (c.x < 0 || c.x >= map.width || c.y >= map.height) continue;
-    if (!BoardView{map}.IsWalkable(c) || HasPiece(map, c)) continue;
+    if (c.x < 0 || c.x >= map.Width() || c.y >= map.Height()) continue;
+    if (!map.View().IsWalkable(c) || HasPiece(map, c)) continue;
     if (!Attacked(map, c, vacated)) ++open;
   }
   return open;
@@ -107,14 +108,14 @@ int32_t AutoMoveChooser::OpenWaysUp(const Map& map, Int2 from, Int2 vacated) {
 std::optional<int32_t> AutoMoveChooser::Value(const Map& map, const ChessPiece& piece, Int2 to,
                                               int32_t captured, int32_t itemWorth,
                                               const Situation& s) {
-  const bool safe = !Attacked(map, to, piece.Pos);
-  const bool threatened = Attacked(map, piece.Pos, piece.Pos);
-  const int32_t dy = to.y - piece.Pos.y;
+  const bool safe = !Attacked(map, to, piece.Pos());
+  const bool threatened = Attacked(map, piece.Pos(), piece.Pos());
+  const int32_t dy = to.y - piece.Pos().y;
   int32_t v = itemWorth;
   if (piece.Type() == PieceType::King) {
     if (!safe) return std::nullopt;  // the run ends with the king
     v += captured + kKingClimb * dy;
-    v += kOpenWay * (OpenWaysUp(map, to, piece.Pos) - OpenWaysUp(map, piece.Pos, piece.Pos));
+    v += kOpenWay * (OpenWaysUp(map, to, piece.Pos()) - OpenWaysUp(map, piece.Pos(), piece.Pos()));
     if (threatened) v += kFlee;
     return v;
   }
@@ -124,13 +125,13 @@ std::optional<int32_t> AutoMoveChooser::Value(const Map& map, const ChessPiece& 
   v += captured;
   if (threatened) v += piece.Cost();
   // Keep up with the king: pieces left low are lost to the next scroll.
-  if (piece.Pos.y < kScrollSafeRow + 2)
+  if (piece.Pos().y < kScrollSafeRow + 2)
     v += 10 * dy;
   else if (to.y <= s.kingRow + 5)
     v += 2 * dy;
   else
     v -= 2 * std::abs(dy);
-  if (to.y < kScrollSafeRow && piece.Pos.y >= kScrollSafeRow) v -= 20;
+  if (to.y < kScrollSafeRow && piece.Pos().y >= kScrollSafeRow) v -= 20;
   return v;
 }
 
@@ -138,19 +139,19 @@ std::optional<AutoMoveChooser::Choice> AutoMoveChooser::Choose(const Map& map) {
   Situation s;
   for (const auto& ref : map.ChessPieces())
     if (const ChessPiece* p = ref.Get();
-        p && p->Team() == kPlayer && p->Type() == PieceType::King) {
-      s.kingRow = p->Pos.y;
-      s.kingAttackers = Attackers(map, p->Pos, p->Pos);
+        p && p->GetTeam() == kPlayer && p->Type() == PieceType::King) {
+      s.kingRow = p->Pos().y;
+      s.kingAttackers = Attackers(map, p->Pos(), p->Pos());
     }
   std::optional<Choice> best;
   for (const auto& ref : map.ChessPieces()) {
     ChessPiece* p = ref.Get();
-    if (!p || p->Team() != kPlayer || !IsResting(*p)) continue;
+    if (!p || p->GetTeam() != kPlayer || !IsResting(*p)) continue;
     for (const Move& m : map.GeneratePositions(*p)) {
       if (m.value > 0 && EnemyHeadingFor(map, m.pos)) continue;
       const auto v = Value(map, *p, m.pos, m.value, ItemWorth(map, m.pos), s);
       if (!v || *v <= 0 || (best && *v <= best->value)) continue;
-      best = Choice{Ref<ChessPiece>(p), p->Pos, m.pos, *v};
+      best = Choice{Ref<ChessPiece>(p), p->Pos(), m.pos, *v};
     }
   }
   return best;

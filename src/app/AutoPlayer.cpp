@@ -82,7 +82,7 @@ void AutoPlayer::Observe() {
 void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
   summary_.score = std::max(summary_.score, gm.Score());
   if (const King* king = scene.FindFirst<King>(true); king && !king->IsDead())
-    summary_.deepestRow = std::max(summary_.deepestRow, king->Pos.y + map.YDisplacement());
+    summary_.deepestRow = std::max(summary_.deepestRow, king->Pos().y + map.YDisplacement());
   std::erase_if(ownPieces_, [this](const Ref<ChessPiece>& r) {
     if (r && !r->IsDead()) return false;
     ++summary_.piecesLost;
@@ -90,7 +90,7 @@ void AutoPlayer::ObserveRun(Scene& scene, GameManager& gm, Map& map) {
   });
   for (const auto& ref : map.ChessPieces()) {
     ChessPiece* p = ref.Get();
-    if (!p || p->Team() != Team::Player || p->Type() == PieceType::King || p->IsDead()) continue;
+    if (!p || p->GetTeam() != Team::Player || p->Type() == PieceType::King || p->IsDead()) continue;
     const bool known = std::any_of(ownPieces_.begin(), ownPieces_.end(),
                                    [p](const Ref<ChessPiece>& r) { return r.Raw() == p; });
     if (!known) ownPieces_.emplace_back(p);

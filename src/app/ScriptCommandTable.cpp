@@ -60,10 +60,10 @@ bool IsSeconds(const std::optional<double>& v) { return v && *v >= 0 && *v <= 36
 
 // The board's cells, so that no move rule reaches past the ends of an int.
 ScriptError CheckCell(const Map& map, long x, long y) {
-  if (x >= 0 && x < map.width && y >= 0 && y < map.height) return std::nullopt;
+  if (x >= 0 && x < map.Width() && y >= 0 && y < map.Height()) return std::nullopt;
   return "the cell (" + std::to_string(x) + ", " + std::to_string(y) +
-         ") is outside the board: columns 0-" + std::to_string(map.width - 1) + ", rows 0-" +
-         std::to_string(map.height - 1);
+         ") is outside the board: columns 0-" + std::to_string(map.Width() - 1) + ", rows 0-" +
+         std::to_string(map.Height() - 1);
 }
 
 // Screen pixels of a point given in "world" or "screen" coordinates.

@@ -115,8 +115,8 @@ void StateDump::WriteBoard(JsonWriter& json) const {
   if (!map) return;
   json.Field("yDisplacement", map->YDisplacement());
   json.Key("tiles").BeginArray();
-  for (int32_t y = 0; y < map->height; ++y)
-    for (int32_t x = 0; x < map->width; ++x) {
+  for (int32_t y = 0; y < map->Height(); ++y)
+    for (int32_t x = 0; x < map->Width(); ++x) {
       const Tile* t = map->TileAt(x, y);
       if (!t) continue;
       json.BeginObject().Field("name", t->Object().Name());
@@ -138,19 +138,19 @@ void StateDump::WritePieces(JsonWriter& json) const {
   for (const ChessPiece* p : scene->FindAll<ChessPiece>(true)) {
     json.BeginObject();
     json.Field("type", sprites::PieceKindName(p->Type())).Field("code", int32_t(p->Type()));
-    json.Field("team", int32_t(p->Team()));
-    Cell(json, "pos", p->Pos);
-    Cell(json, "oldPos", p->OldPos);
+    json.Field("team", int32_t(p->GetTeam()));
+    Cell(json, "pos", p->Pos());
+    Cell(json, "oldPos", p->OldPos());
     Point(json, "world", p->Object().Position());
-    json.Field("moveTime", p->MoveTime).Field("waitTime", p->WaitTime);
-    json.Field("basicMoveTime", p->BasicMoveTime).Field("basicWaitTime", p->BasicWaitTime);
-    json.Field("isMoving", p->IsMoving).Field("isWaiting", p->IsWaiting);
-    json.Field("unbreakable", p->Unbreakable);
-    json.Field("isQueuedMove", p->isQueuedMove);
-    if (p->isQueuedMove) Cell(json, "queuedPos", p->queuedNormalizedPos);
+    json.Field("moveTime", p->MoveTime()).Field("waitTime", p->WaitTime());
+    json.Field("basicMoveTime", p->BasicMoveTime()).Field("basicWaitTime", p->BasicWaitTime());
+    json.Field("isMoving", p->IsMoving()).Field("isWaiting", p->IsWaiting());
+    json.Field("unbreakable", p->Unbreakable());
+    json.Field("isQueuedMove", p->IsQueuedMove());
+    if (p->IsQueuedMove()) Cell(json, "queuedPos", p->QueuedNormalizedPos());
     if (!p->CountdownText().empty()) json.Field("countdown", p->CountdownText());
-    json.Field("line", p->line.Exists());
-    json.Field("sprite", p->SpRenderer ? p->SpRenderer->sprite : std::string());
+    json.Field("line", p->GetLine().Exists());
+    json.Field("sprite", p->SpRenderer() ? p->SpRenderer()->sprite : std::string());
     bool listed = false;
     if (map)
       for (const auto& r : map->ChessPieces()) listed = listed || r.Raw() == p;

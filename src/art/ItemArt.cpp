@@ -276,7 +276,7 @@ Pixmap ItemArt::Draw(int kind, GlyphRasterizer& glyphs) {
   } else if (type == CollectableType::Teleport) {
     Swirl(p);
   } else if (IsPieceKind(type)) {
-    PieceToken(p, kind - 24, glyphs);
+    PieceToken(p, int(PieceTypeOf(type)), glyphs);
   } else {
     Nothing(p);
   }

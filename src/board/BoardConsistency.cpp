@@ -2,11 +2,14 @@
 #include "board/BoardConsistency.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
+#include "board/BoardLists.h"
 #include "board/ChessPiece.h"
-#include "board/Map.h"
+#include "board/TileGrid.h"
 #include "items/Collectable.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 
 namespace eg {
@@ -27,18 +30,26 @@ std::vector<const T*> Identities(const std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-std::string BoardConsistency::FirstFault(const Map& map) {
-  if (HasTwice(Identities(map.ChessPieces()))) return "a piece is listed twice";
-  if (HasTwice(Identities(map.Collectables()))) return "an item is listed twice";
-  for (const auto& ref : map.ChessPieces())
+std::string BoardConsistency::FirstFault(const BoardLists& lists, const TileGrid& grid,
+                                         Int2 size) {
+  if (HasTwice(Identities(lists.ChessPieces()))) return "a piece is listed twice";
+  if (HasTwice(Identities(lists.Collectables()))) return "an item is listed twice";
+  for (const auto& ref : lists.ChessPieces())
     if (const ChessPiece* p = ref.Get(); p && (p->IsDead() || !p->Object().ActiveFlag()))
       return "a listed piece has died but is still there";
-  const std::vector<Tile*>& tiles = map.Tiles();
-  if (!tiles.empty() && tiles.size() != size_t(map.width * map.height))
+  const std::vector<Tile*>& tiles = grid.All();
+  if (!tiles.empty() && tiles.size() != size_t(size.x * size.y))
     return "the tile grid does not cover the window";
   if (HasTwice(std::vector<const Tile*>(tiles.begin(), tiles.end())))
     return "a tile stands on two cells";
   return {};
+}
+
+void BoardConsistency::Check(const BoardLists& lists, const TileGrid& tiles, Int2 size, Log& log) {
+  const std::string fault = FirstFault(lists, tiles, size);
+  if (fault.empty()) return;
+  log.Write("board: " + fault);
+  assert(!"the board's lists and grid hold together");
 }
 
 }  // namespace eg

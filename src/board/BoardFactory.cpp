@@ -1,8 +1,9 @@
 // One piece or one item made from the board's templates.
 #include "board/BoardFactory.h"
 
+#include "board/BoardContent.h"
 #include "board/ChessPiece.h"
-#include "board/Map.h"
+#include "board/GridCells.h"
 #include "items/Collectable.h"
 #include "items/DestructibleItem.h"
 #include "engine/Engine.h"
@@ -16,43 +17,48 @@ constexpr float kItemDepth = -1;
 
 const std::string& BoardFactory::PieceSprite(PieceType type, Team team) const {
   static const std::string kNone;
-  const auto& list = team != Team::Player ? map.enemyPiecesSprites : map.playerPiecesSprites;
+  const auto& list =
+      team != Team::Player ? content_.enemyPiecesSprites : content_.playerPiecesSprites;
   const auto i = size_t(int32_t(type));
   return i < list.size() ? list[i] : kNone;
 }
 
 ChessPiece* BoardFactory::MakePiece(PieceType type, Int2 cell, Team team, float moveTime,
                                     float waitTime) const {
-  if (!map.pieceTemplate) return nullptr;
+  if (!content_.pieceTemplate) return nullptr;
   const std::string& sprite = PieceSprite(type, team);
   if (sprite.empty()) {
-    map.GetEngine().log.Write("No sprite for piece code " + std::to_string(int32_t(type)) +
-                              ": no piece made");
+    scene_.GetEngine().log.Write("No sprite for piece code " + std::to_string(int32_t(type)) +
+                                 ": no piece made");
     return nullptr;
   }
-  ChessPiece& cp = map.pieceTemplate.Clone(map.GetScene());
+  ChessPiece& cp = content_.pieceTemplate.Clone(scene_);
   cp.Initialize(team, type);
-  if (cp.SpRenderer) cp.SpRenderer->sprite = sprite;
-  cp.MoveTime = cp.BasicMoveTime = moveTime;
-  cp.WaitTime = cp.BasicWaitTime = waitTime;
-  cp.IsMoving = cp.IsWaiting = false;
-  const Int3 world = map.GridToPos(cell);
+  if (cp.SpRenderer()) cp.SpRenderer()->sprite = sprite;
+  cp.SetMoveTime(moveTime);
+  cp.SetBasicMoveTime(moveTime);
+  cp.SetWaitTime(waitTime);
+  cp.SetBasicWaitTime(waitTime);
+  cp.SetIsMoving(false);
+  cp.SetIsWaiting(false);
+  const Int3 world = GridToPos(cell, yDisplacement_);
   cp.Object().SetPosition({float(world.x), float(world.y), ChessPiece::kRestDepth});
-  cp.Pos = cp.OldPos = cell;
+  cp.StandOn(cell);
   return &cp;
 }
 
 Collectable* BoardFactory::MakeItem(CollectableType type, int32_t amount, Int2 cell) const {
   const auto index = size_t(int32_t(type));
-  if (index >= map.CollectablesTemplates.size() || !map.CollectablesTemplates[index]) {
-    map.GetEngine().log.Write("No template for item kind " + std::to_string(int32_t(type)) +
-                              ": no item made");
+  const auto& templates = content_.collectablesTemplates;
+  if (index >= templates.size() || !templates[index]) {
+    scene_.GetEngine().log.Write("No template for item kind " + std::to_string(int32_t(type)) +
+                                 ": no item made");
     return nullptr;
   }
-  Collectable& item = map.CollectablesTemplates[index].Clone(map.GetScene());
+  Collectable& item = templates[index].Clone(scene_);
   if (auto* d = dynamic_cast<DestructibleItem*>(&item)) d->Initialize(amount);
   item.Pos = cell;
-  const Int3 world = map.GridToPos(cell);
+  const Int3 world = GridToPos(cell, yDisplacement_);
   item.Object().SetPosition({float(world.x), float(world.y), kItemDepth});
   return &item;
 }

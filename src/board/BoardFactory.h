@@ -12,14 +12,16 @@ namespace eg {
 
 class ChessPiece;
 class Collectable;
-class Map;
+class Scene;
+struct BoardContent;
 
-// Makes one piece or one item from the board's templates, standing on its
-// cell; the board lists it. Content without a sprite or a template makes
-// nothing, and the log says so.
+// Makes one piece or one item from the board's templates in the scene,
+// standing on its grid cell as the board has scrolled; the board lists it.
+// Content without a sprite or a template makes nothing, and the log says so.
 class BoardFactory {
  public:
-  explicit BoardFactory(const Map& map) : map(map) {}
+  BoardFactory(const BoardContent& content, Scene& scene, int32_t yDisplacement)
+      : content_(content), scene_(scene), yDisplacement_(yDisplacement) {}
 
   ChessPiece* MakePiece(PieceType type, Int2 cell, Team team, float moveTime, float waitTime) const;
   // A DestructibleItem takes the amount; another class keeps its template's.
@@ -28,7 +30,9 @@ class BoardFactory {
  private:
   const std::string& PieceSprite(PieceType type, Team team) const;
 
-  const Map& map;
+  const BoardContent& content_;
+  Scene& scene_;
+  int32_t yDisplacement_;
 };
 
 }  // namespace eg

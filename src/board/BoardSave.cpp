@@ -1,58 +1,56 @@
 // The board's part of the saved game: what is recorded, and restoring it.
 #include "board/BoardSave.h"
 
-#include <cassert>
-
+#include "board/BoardLists.h"
+#include "board/BoardPlacement.h"
 #include "board/ChessPiece.h"
 #include "board/King.h"
-#include "board/Map.h"
 #include "items/Collectable.h"
 #include "engine/SceneObject.h"
 
 namespace eg {
 
-TileRecords BoardSave::Capture(const Map& map) {
+TileRecords BoardSave::Capture(const BoardLists& lists, int32_t yDisplacement) {
   TileRecords section;
-  section.scrollCount = map.YDisplacement();
-  for (const auto& ref : map.Collectables())
+  section.scrollCount = yDisplacement;
+  for (const auto& ref : lists.Collectables())
     if (const Collectable* item = ref.Get())
       section.records.emplace_back(TileRecords::Item{item->Pos, item->Type(), item->Amount});
-  for (const auto& ref : map.ChessPieces())
+  for (const auto& ref : lists.ChessPieces())
     if (const ChessPiece* p = ref.Get())
-      section.records.emplace_back(
-          TileRecords::Piece{p->OldPos, p->Type(), p->Team(), p->BasicMoveTime, p->BasicWaitTime});
+      section.records.emplace_back(TileRecords::Piece{p->OldPos(), p->Type(), p->GetTeam(),
+                                                      p->BasicMoveTime(), p->BasicWaitTime()});
   return section;
 }
 
-void BoardSave::Restore(const TileRecords& section) const {
-  assert(map.YDisplacement() == 0 && "a saved board is restored before any scroll");
+void BoardSave::Restore(const TileRecords& section, BoardPlacement& board, King* king) {
   const int32_t base = section.scrollCount;
   for (const TileRecords::Record& record : section.records) {
     if (const auto* item = std::get_if<TileRecords::Item>(&record)) {
       // Every class of item gets its saved amount back, as the spawner gave it.
       if (Collectable* made =
-              map.AddCollectable(item->kind, item->amount, {item->cell.x, base + item->cell.y}))
+              board.AddCollectable(item->kind, item->amount, {item->cell.x, base + item->cell.y}))
         made->Amount = item->amount;
       continue;
     }
     const auto& piece = std::get<TileRecords::Piece>(record);
     const Int2 cell{piece.cell.x, base + piece.cell.y};
-    if (piece.type == PieceType::King && piece.team == Team::Player)
-      PlaceKing(piece, cell);
-    else
-      map.GenerateChessPiece(piece.type, cell.x, cell.y, piece.team, piece.moveTime,
-                             piece.waitTime);
+    if (piece.type == PieceType::King && piece.team == Team::Player) {
+      if (king) PlaceKing(piece, cell, *king);
+    } else {
+      board.AddChessPiece(piece.type, cell, piece.team, piece.moveTime, piece.waitTime);
+    }
   }
 }
 
-void BoardSave::PlaceKing(const TileRecords::Piece& piece, Int2 cell) const {
-  King* king = map.GetScene().FindFirst<King>(true);
-  if (!king) return;
-  king->Pos = king->OldPos = cell;
-  const Vec3 at = king->Object().Position();
-  king->Object().SetPosition({float(cell.x), float(cell.y), at.z});
-  king->MoveTime = king->BasicMoveTime = piece.moveTime;
-  king->WaitTime = king->BasicWaitTime = piece.waitTime;
+void BoardSave::PlaceKing(const TileRecords::Piece& piece, Int2 cell, King& king) {
+  king.StandOn(cell);
+  const Vec3 at = king.Object().Position();
+  king.Object().SetPosition({float(cell.x), float(cell.y), at.z});
+  king.SetMoveTime(piece.moveTime);
+  king.SetBasicMoveTime(piece.moveTime);
+  king.SetWaitTime(piece.waitTime);
+  king.SetBasicWaitTime(piece.waitTime);
 }
 
 }  // namespace eg

@@ -1,10 +1,14 @@
 // The board's part of the saved game: what is recorded, and restoring it.
 #pragma once
+#include <cstdint>
+
 #include "board/TileRecords.h"
 
 namespace eg {
 
-class Map;
+class BoardLists;
+class BoardPlacement;
+class King;
 
 // Records the board's items and pieces for the saved game, and restores
 // them into a board that has not scrolled yet. A piece is recorded where it
@@ -12,18 +16,14 @@ class Map;
 // times are kept.
 class BoardSave {
  public:
-  explicit BoardSave(Map& map) : map(map) {}
-
-  static TileRecords Capture(const Map& map);
+  static TileRecords Capture(const BoardLists& lists, int32_t yDisplacement);
   // Everything goes to its saved cell raised by the scroll count; scrolling
   // the board that many times afterwards brings it back to its cell. The
-  // run's king is moved there rather than made anew.
-  void Restore(const TileRecords& section) const;
+  // run's king, when there is one, is moved there rather than made anew.
+  static void Restore(const TileRecords& section, BoardPlacement& board, King* king);
 
  private:
-  void PlaceKing(const TileRecords::Piece& piece, Int2 cell) const;
-
-  Map& map;
+  static void PlaceKing(const TileRecords::Piece& piece, Int2 cell, King& king);
 };
 
 }  // namespace eg

@@ -1,11 +1,9 @@
 // What a row of scrolling does to the pieces and items on the board.
 #include "board/BoardScroll.h"
 
-#include <algorithm>
-
+#include "board/BoardLists.h"
 #include "board/ChessPiece.h"
 #include "board/GridCells.h"
-#include "board/Map.h"
 #include "items/Collectable.h"
 
 namespace eg {
@@ -13,36 +11,20 @@ namespace eg {
 namespace {
 // It would have left at the end of its own move there, had it not been scrolled.
 bool IsEnemyPawnAtTheEnd(const ChessPiece& p) {
-  return p.Pos.y == kBottomRow && p.Type() == PieceType::Pawn && p.Team() == Team::Opponent;
+  return p.Pos().y == kBottomRow && p.Type() == PieceType::Pawn && p.GetTeam() == Team::Opponent;
 }
 }  // namespace
 
-void BoardScroll::LowerPieces(std::vector<Ref<ChessPiece>>& pieces) {
-  for (auto& ref : pieces) {
-    ChessPiece* p = ref.Get();
-    if (!p) continue;
-    --p->Pos.y;
-    --p->OldPos.y;
-    if (p->Pos.y < kBottomRow || IsEnemyPawnAtTheEnd(*p)) {
-      map.OnRemoveChessPiece.Invoke(*p);
-      p->Die(false);
-      ref.Reset();
-    }
-  }
-  std::erase_if(pieces, [](const Ref<ChessPiece>& r) { return !r; });
-}
-
-void BoardScroll::LowerItems(std::vector<Ref<Collectable>>& items) {
-  for (auto& ref : items) {
-    Collectable* item = ref.Get();
-    if (!item) continue;
-    --item->Pos.y;
-    if (item->Pos.y < kBottomRow) {
-      item->Remove();
-      ref.Reset();
-    }
-  }
-  std::erase_if(items, [](const Ref<Collectable>& r) { return !r; });
+// The pieces first, then the items, each in one pass.
+void BoardScroll::LowerOneRow(BoardLists& lists) {
+  lists.SweepPieces([](ChessPiece& p) {
+    p.LowerOneRow();
+    return p.Pos().y < kBottomRow || IsEnemyPawnAtTheEnd(p);
+  });
+  lists.SweepItems([](Collectable& item) {
+    --item.Pos.y;
+    return item.Pos.y < kBottomRow;
+  });
 }
 
 }  // namespace eg

@@ -9,8 +9,9 @@
 
 namespace eg {
 
+class BoardLists;
 class ChessPiece;
-class Map;
+class TileGrid;
 
 // The board's own lists as the movement rules see them: every cell looked
 // at is a pass over all pieces and items. The board's checks, the highlight
@@ -18,21 +19,24 @@ class Map;
 // must answer as it does.
 class BoardView {
  public:
-  explicit BoardView(const Map& map) : map(map) {}
+  BoardView(const BoardLists& lists, const TileGrid& tiles, Int2 size)
+      : lists_(lists), tiles_(tiles), size_(size) {}
 
   int Width() const;
   int Height() const;
   bool IsWalkable(Int2 c) const;
   CellView LookAt(Int2 c, Team team) const;
 
-  // cp's moves, appended in the rules' order.
-  void AppendMoves(const ChessPiece& cp, std::vector<Move>& out) const;
+  // cp's moves, in the rules' order.
+  std::vector<Move> Moves(const ChessPiece& cp) const;
   // The moves of every listed piece of a team other than the opponent's, in
   // list order: a cell two pieces reach is listed twice.
-  void AppendPlayerMoves(std::vector<Move>& out) const;
+  std::vector<Move> PlayerMoves() const;
 
  private:
-  const Map& map;
+  const BoardLists& lists_;
+  const TileGrid& tiles_;
+  Int2 size_;  // the board's, even before its tiles are made
 };
 
 }  // namespace eg

@@ -25,14 +25,16 @@ float Travel(Vec3 lifted, Vec3 target, float moveTime) {
 }
 }  // namespace
 
-void ChessPiece::Initialize(eg::Team team_, PieceType type_) {
-  team = team_;
-  type = type_;
-  if (HasCost(type)) cost = kCostTable[int32_t(type)];
+void ChessPiece::Initialize(Team team, PieceType type) {
+  team_ = team;
+  type_ = type;
+  if (HasCost(type_)) cost_ = kCostTable[int32_t(type_)];
 }
 
+bool ChessPiece::BoardAllows(Int2 cell) { return onMove_ && onMove_(*this, cell); }
+
 void ChessPiece::Move(Int2 cell, Int3 worldCell) {
-  if (!OnMove || !OnMove(*this, cell)) return;
+  if (!BoardAllows(cell)) return;
   StartMove(cell, worldCell);
 }
 
@@ -40,22 +42,22 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
   Engine& engine = GetEngine();
   SceneObject& self = Object();
 
-  if (!moveClips.empty()) {
-    const int32_t pick = engine.random.Between(0, int32_t(moveClips.size()) - 1);
-    engine.audio.PlayAt(moveClips[size_t(pick)], self.Position(), kMoveVolume);
+  const std::vector<SoundClip>& clips = content_.moveClips;
+  if (!clips.empty()) {
+    const int32_t pick = engine.random.Between(0, int32_t(clips.size()) - 1);
+    engine.audio.PlayAt(clips[size_t(pick)], self.Position(), kMoveVolume);
   }
   DestroyLine();  // only a stale line can be left here
   DrawLine(worldCell);
 
-  OldPos = Pos;
-  Pos = cell;
-  IsMoving = true;
+  SetPos(cell);
+  isMoving_ = true;
 
   const Vec3 lifted = Lifted(self.Position());
   self.SetPosition(lifted);
 
   const Vec3 target(worldCell);
-  const float duration = Travel(lifted, target, MoveTime);
+  const float duration = Travel(lifted, target, moveTime_);
   // The tween's callbacks run only while its target, this piece's own
   // object, exists, so the piece is there too: a plain pointer will do, and
   // keeps the callbacks free of allocations.
@@ -63,7 +65,7 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
   engine.tweens.Move(self, target, duration)
       .SetEase(Ease::OutSine)
       .OnUpdate([me] {
-        if (Line* l = me->line.Get()) l->Move(me->Object().Position());
+        if (Line* l = me->line_.Get()) l->Move(me->Object().Position());
       })
       .OnComplete([me] { me->CheckCollisions(); });
   const Vec3 start = self.LocalScale();
@@ -71,77 +73,78 @@ void ChessPiece::StartMove(Int2 cell, Int3 worldCell) {
       .SetEase(Ease::InOutSine)
       .SetLoops(2, LoopType::Yoyo);
 
-  if (team == eg::Team::Player && unbreakableRoutine != 0) {
-    StopRoutine(unbreakableRoutine);
-    unbreakableRoutine = 0;
+  if (team_ == Team::Player && unbreakableRoutine_ != 0) {
+    StopRoutine(unbreakableRoutine_);
+    unbreakableRoutine_ = 0;
   }
 }
 
 void ChessPiece::CheckCollisions() {
-  OldPos = Pos;
+  oldPos_ = pos_;
   DestroyLine();
-  IsMoving = false;
+  isMoving_ = false;
   StartRoutine(Wait());
-  if (team == eg::Team::Player) unbreakableRoutine = StartRoutine(UnbreakableTimer());
-  OnEndMove.Invoke(Pos, *this);
+  if (team_ == Team::Player) unbreakableRoutine_ = StartRoutine(UnbreakableTimer());
+  OnEndMove.Invoke(pos_, *this);
 }
 
 Routine ChessPiece::Wait() {
   Engine& engine = GetEngine();
-  IsWaiting = true;
-  float r = WaitTime;
+  isWaiting_ = true;
+  float r = waitTime_;
+  WorldText* text = content_.text;
   if (text) {
     SceneObject& label = text->Object();
     label.SetActive(true);
-    engine.tweens.PunchScale(label, {0.15f, 0.15f, 0.15f}, WaitTime, 10, 1);
+    engine.tweens.PunchScale(label, {0.15f, 0.15f, 0.15f}, waitTime_, 10, 1);
     text->color = kCountdownStart;
-    engine.tweens.Color(label, *text, Rgba::White(), WaitTime);
+    engine.tweens.Color(label, *text, Rgba::White(), waitTime_);
   }
   for (bool first = true; r > 0; first = false) {
     if (text) text->text = first ? FirstCountdownText(engine.culture) : engine.culture.FormatFixed(r, 2) + "s";
     r = r - 0.1f;  // 32-bit, as the countdown has always counted
     co_await WaitRealSeconds{0.1};
   }
-  IsWaiting = false;
+  isWaiting_ = false;
   if (text) text->Object().SetActive(false);
-  if (isQueuedMove && line) {
+  if (isQueuedMove_ && line_) {
     DestroyLine();
-    Move(queuedNormalizedPos, queuedNormalPos);
+    Move(queuedNormalizedPos_, queuedNormalPos_);
   }
 }
 
 Routine ChessPiece::UnbreakableTimer() {
-  Unbreakable = true;
-  co_await WaitRealSeconds{unbreakableTime};
-  Unbreakable = false;
-  unbreakableRoutine = 0;
+  unbreakable_ = true;
+  co_await WaitRealSeconds{unbreakableTime_};
+  unbreakable_ = false;
+  unbreakableRoutine_ = 0;
 }
 
 float ChessPiece::TravelTime(Int3 worldCell) const {
-  return Travel(Lifted(Object().Position()), Vec3(worldCell), MoveTime);
+  return Travel(Lifted(Object().Position()), Vec3(worldCell), moveTime_);
 }
 
 void ChessPiece::QueueMove(Int2 cell, Int3 worldCell) {
-  if (!OnMove || !OnMove(*this, cell)) {
-    isQueuedMove = false;
+  if (!BoardAllows(cell)) {
+    isQueuedMove_ = false;
     DestroyLine();  // no line may stay without a move behind it
     return;
   }
   DestroyLine();
-  isQueuedMove = true;
+  isQueuedMove_ = true;
   DrawLine(worldCell);
-  queuedNormalizedPos = cell;
-  queuedNormalPos = worldCell;
+  queuedNormalizedPos_ = cell;
+  queuedNormalPos_ = worldCell;
 }
 
 void ChessPiece::Die(bool killedInFight) {
-  if (dead) {  // a second death in the same arrival only sounds again
+  if (dead_) {  // a second death in the same arrival only sounds again
     PlayDestroyClip();
     return;
   }
-  dead = true;
-  if (Line* l = line.Get()) GetScene().Destroy(l->Object());  // no move will want it again
-  line.Reset();
+  dead_ = true;
+  if (Line* l = line_.Get()) GetScene().Destroy(l->Object());  // no move will want it again
+  line_.Reset();
   if (killedInFight) OnKilledInFight.Invoke(*this);
   PlayDestroyClip();
   StopRoutines();
@@ -149,19 +152,19 @@ void ChessPiece::Die(bool killedInFight) {
   self.SetActive(false);
   TweenManager& tweens = GetEngine().tweens;
   tweens.Pause(self);
-  if (text) tweens.Pause(text->Object());
+  if (WorldText* text = content_.text) tweens.Pause(text->Object());
   tweens.Kill(self, false);
-  if (text) tweens.Kill(text->Object(), false);
+  if (WorldText* text = content_.text) tweens.Kill(text->Object(), false);
   GetScene().Destroy(self);
 }
 
 void ChessPiece::ShowWait() { StartRoutine(Wait()); }
 
 const std::string& ChessPiece::FirstCountdownText(const NumberCulture& culture) {
-  if (firstCountdown_.empty() || firstCountdownFrom_ != WaitTime ||
+  if (firstCountdown_.empty() || firstCountdownFrom_ != waitTime_ ||
       firstCountdownSeparator_ != culture.DecimalSeparator()) {
-    firstCountdown_ = culture.FormatFixed(WaitTime, 2) + "s";
-    firstCountdownFrom_ = WaitTime;
+    firstCountdown_ = culture.FormatFixed(waitTime_, 2) + "s";
+    firstCountdownFrom_ = waitTime_;
     firstCountdownSeparator_ = culture.DecimalSeparator();
   }
   return firstCountdown_;
@@ -169,13 +172,14 @@ const std::string& ChessPiece::FirstCountdownText(const NumberCulture& culture) 
 
 const std::string& ChessPiece::CountdownText() const {
   static const std::string kNone;
+  const WorldText* text = content_.text;
   if (!text || !text->Object().ActiveFlag()) return kNone;
   return text->text;
 }
 
 void ChessPiece::DestroyLine() {
-  Line* l = line.Get();
-  line.Reset();
+  Line* l = line_.Get();
+  line_.Reset();
   if (!l || l->Object().IsDestroyed()) return;
   if (spareLine_) {
     GetScene().Destroy(l->Object());
@@ -187,17 +191,17 @@ void ChessPiece::DestroyLine() {
 
 // The hidden line comes back drawn over, last in the drawing order as a new one.
 void ChessPiece::DrawLine(Int3 worldCell) {
-  if (!lineTemplate) return;
+  if (!content_.lineTemplate) return;
   Line* l = spareLine_.Get();
   spareLine_.Reset();
   if (l && !l->Object().IsDestroyed()) {
     GetScene().BringToFront(l->Object());
     l->Object().SetActive(true);
   } else {
-    l = &lineTemplate.Clone(GetScene());
+    l = &content_.lineTemplate.Clone(GetScene());
   }
-  l->Draw(Object().Position(), worldCell, team);
-  line = l;
+  l->Draw(Object().Position(), worldCell, team_);
+  line_ = l;
 }
 
 // The hidden line has no piece to come back for.
@@ -207,7 +211,7 @@ void ChessPiece::OnDestroyed() {
 }
 
 void ChessPiece::PlayDestroyClip() {
-  GetEngine().audio.PlayAt(destroyClip, Object().Position(), 1);
+  GetEngine().audio.PlayAt(content_.destroyClip, Object().Position(), 1);
 }
 
 }  // namespace eg

@@ -6,15 +6,17 @@
 
 namespace eg {
 
-class Map;
+class BoardLists;
 class Random;
 
 // Free cells for new pieces and items. A cell is free when no listed piece
 // and no listed item stands on it; cells keep no record of their own.
 class FreeCells {
  public:
-  explicit FreeCells(const Map& map) : map(map) {}
+  FreeCells(const BoardLists& lists, Int2 size) : lists_(lists), size_(size) {}
 
+  // The board's window, columns by rows.
+  Int2 Size() const { return size_; }
   bool IsFree(Int2 cell) const;
   // The first free cell from the top row's left, row by row down to the
   // lowest spawn row; kNoCell when they are all taken.
@@ -26,7 +28,8 @@ class FreeCells {
  private:
   std::unordered_set<Int2> Taken() const;
 
-  const Map& map;
+  const BoardLists& lists_;
+  Int2 size_;
 };
 
 }  // namespace eg

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "board/BoardContent.h"
+#include "board/BoardLists.h"
 #include "board/ChessPiece.h"
-#include "board/Map.h"
+#include "board/GridCells.h"
 #include "engine/Engine.h"
 #include "engine/WorldSprite.h"
 
@@ -19,15 +21,65 @@ constexpr int32_t kFirstExplosion = 2;
 
 float Limited(float v) { return std::clamp(v, ItemEffects::kLowest, ItemEffects::kHighest); }
 
-float& Field(ChessPiece& cp, bool gears) { return gears ? cp.WaitTime : cp.MoveTime; }
-float& BaseField(ChessPiece& cp, bool gears) { return gears ? cp.BasicWaitTime : cp.BasicMoveTime; }
+// Gears change the wait, boots the move.
+float Field(const ChessPiece& cp, bool gears) { return gears ? cp.WaitTime() : cp.MoveTime(); }
+void SetField(ChessPiece& cp, bool gears, float v) {
+  if (gears)
+    cp.SetWaitTime(v);
+  else
+    cp.SetMoveTime(v);
+}
+float BaseField(const ChessPiece& cp, bool gears) {
+  return gears ? cp.BasicWaitTime() : cp.BasicMoveTime();
+}
+void SetBaseField(ChessPiece& cp, bool gears, float v) {
+  if (gears)
+    cp.SetBasicWaitTime(v);
+  else
+    cp.SetBasicMoveTime(v);
+}
 
 bool Listed(const EffectRun& run, const ChessPiece& cp) {
   return std::any_of(run.changed.begin(), run.changed.end(),
                      [&](const Ref<ChessPiece>& r) { return r.Raw() == &cp; });
 }
 
+EffectRun ModifierRun(EffectRun::Kind kind, EffectSquare square, float bonusValue, float modifier,
+                      Team team, bool isGearModifier) {
+  EffectRun run;
+  run.kind = kind;
+  run.square = square;
+  run.team = team;
+  run.warm = modifier < ItemEffects::kWarmBelow;  // the size of the change is bonusValue alone
+  run.isGearModifier = isGearModifier;
+  run.bonusValue = bonusValue;
+  return run;
+}
+
 }  // namespace
+
+Routine ItemEffects::UseModifier(EffectSquare square, float bonusValue, float modifier,
+                                 double seconds, Team team, bool isGearModifier,
+                                 int32_t yDisplacement) {
+  return TemporaryModifier(Begin(ModifierRun(EffectRun::Kind::Modifier, square, bonusValue,
+                                             modifier, team, isGearModifier)),
+                           seconds, yDisplacement);
+}
+
+Routine ItemEffects::UseGoldModifier(EffectSquare square, float bonusValue, float modifier,
+                                     Team team, bool isGearModifier, int32_t yDisplacement) {
+  return LastingModifier(Begin(ModifierRun(EffectRun::Kind::LastingModifier, square, bonusValue,
+                                           modifier, team, isGearModifier)),
+                         yDisplacement);
+}
+
+Routine ItemEffects::UseBomb(EffectSquare square, Team team, int32_t yDisplacement) {
+  EffectRun run;
+  run.kind = EffectRun::Kind::Bomb;
+  run.square = square;
+  run.team = team;
+  return Bomb(Begin(std::move(run)), yDisplacement);
+}
 
 std::shared_ptr<EffectRun> ItemEffects::Begin(EffectRun run) {
   std::erase_if(runs_, [](const std::weak_ptr<EffectRun>& w) { return w.expired(); });
@@ -45,20 +97,21 @@ std::vector<const EffectRun*> ItemEffects::Running() const {
 
 // Every cell of the square gets a picture that bounces in over a second and
 // then goes.
-void ItemEffects::Animate(const EffectRun& run) {
-  SceneObject* container = map_.EffectsContainer;
+void ItemEffects::Animate(const EffectRun& run, int32_t yDisplacement) {
+  SceneObject* container = content_.effectsContainer;
   if (!container) return;
-  Scene& scene = map_.GetScene();
-  Engine& engine = map_.GetEngine();
+  Scene& scene = container->GetScene();
+  Engine& engine = scene.GetEngine();
   run.square.ForEachCell([&](Int2 c) {
     size_t sprite = run.warm ? kWarmSprite : kFreezeSprite;
     if (run.kind == EffectRun::Kind::Bomb)
       sprite = size_t(engine.random.Between(kFirstExplosion, kFirstExplosion + 1));
     SceneObject& o = scene.CreateObject("Effect", container);
-    o.SetPosition({float(c.x), float(c.y + map_.YDisplacement()), kEffectDepth});
+    const Int3 world = GridToPos(c, yDisplacement);
+    o.SetPosition({float(world.x), float(world.y), kEffectDepth});
     o.SetLocalScale(Vec3::One() * kStartScale);
     auto& picture = o.AddBehaviour<WorldSprite>();
-    if (sprite < map_.effectsSprites.size()) picture.sprite = map_.effectsSprites[sprite];
+    if (sprite < content_.effectsSprites.size()) picture.sprite = content_.effectsSprites[sprite];
     Ref<SceneObject> self(o);
     engine.tweens.Scale(o, Vec3::One(), kGrowSeconds)
         .SetEase(Ease::InBounce)
@@ -68,8 +121,9 @@ void ItemEffects::Animate(const EffectRun& run) {
   });
 }
 
-Routine ItemEffects::TemporaryModifier(std::shared_ptr<EffectRun> run, double seconds) {
-  Animate(*run);
+Routine ItemEffects::TemporaryModifier(std::shared_ptr<EffectRun> run, double seconds,
+                                       int32_t yDisplacement) {
+  Animate(*run, yDisplacement);
   for (int32_t n = 0; n < kSweeps; ++n) {
     SweepModifier(*run);
     co_await WaitRealSeconds{kSweepGap};
@@ -78,16 +132,16 @@ Routine ItemEffects::TemporaryModifier(std::shared_ptr<EffectRun> run, double se
   Undo(*run);
 }
 
-Routine ItemEffects::LastingModifier(std::shared_ptr<EffectRun> run) {
-  Animate(*run);
+Routine ItemEffects::LastingModifier(std::shared_ptr<EffectRun> run, int32_t yDisplacement) {
+  Animate(*run, yDisplacement);
   for (int32_t n = 0; n < kSweeps; ++n) {
     SweepModifier(*run);
     co_await WaitRealSeconds{kSweepGap};
   }
 }
 
-Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run) {
-  Animate(*run);
+Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run, int32_t yDisplacement) {
+  Animate(*run, yDisplacement);
   for (int32_t n = 0; n < kSweeps; ++n) {
     co_await WaitRealSeconds{kSweepGap};
     SweepBomb(*run);
@@ -96,10 +150,10 @@ Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run) {
 
 // A piece counts once per use, and only while it stands still on the square.
 void ItemEffects::SweepModifier(EffectRun& run) {
-  const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
+  const std::vector<Ref<ChessPiece>> pieces = lists_.ChessPieces();
   for (const auto& ref : pieces) {
     ChessPiece* cp = ref.Get();
-    if (!cp || cp->IsDead() || cp->IsMoving || !run.square.Holds(cp->Pos) || Listed(run, *cp))
+    if (!cp || cp->IsDead() || cp->IsMoving() || !run.square.Holds(cp->Pos()) || Listed(run, *cp))
       continue;
     ChangePiece(run, *cp);
   }
@@ -110,17 +164,17 @@ void ItemEffects::SweepModifier(EffectRun& run) {
 // change that would leave 0.1 … 5 is not made at all, a lasting one is
 // made and then limited.
 void ItemEffects::ChangePiece(EffectRun& run, ChessPiece& cp) {
-  const bool own = cp.Team() == run.team;
+  const bool own = cp.GetTeam() == run.team;
   if (own != run.warm) return;
   const float b = run.warm ? -run.bonusValue : run.bonusValue;
-  float& field = Field(cp, run.isGearModifier);
+  const bool gears = run.isGearModifier;
+  const float field = Field(cp, gears);
   if (run.kind == EffectRun::Kind::Modifier) {
     if (field + b < kLowest || field + b > kHighest) return;
-    field += b;
+    SetField(cp, gears, field + b);
   } else {
-    float& base = BaseField(cp, run.isGearModifier);
-    base = Limited(base + b);
-    field = Limited(field + b);
+    SetBaseField(cp, gears, Limited(BaseField(cp, gears) + b));
+    SetField(cp, gears, Limited(field + b));
   }
   run.changed.emplace_back(&cp);
 }
@@ -129,9 +183,8 @@ void ItemEffects::Undo(const EffectRun& run) {
   for (const auto& ref : run.changed) {
     ChessPiece* cp = ref.Get();
     if (!cp || cp->IsDead()) continue;
-    const float b = cp->Team() == run.team ? run.bonusValue : -run.bonusValue;
-    float& field = Field(*cp, run.isGearModifier);
-    field = Limited(field + b);
+    const float b = cp->GetTeam() == run.team ? run.bonusValue : -run.bonusValue;
+    SetField(*cp, run.isGearModifier, Limited(Field(*cp, run.isGearModifier) + b));
   }
 }
 
@@ -139,11 +192,12 @@ void ItemEffects::Undo(const EffectRun& run) {
 // fight, and pays its bounty.
 void ItemEffects::SweepBomb(EffectRun& run) {
   run.square.ForEachCell([&](Int2 c) {
-    const std::vector<Ref<ChessPiece>> pieces = map_.ChessPieces();
+    const std::vector<Ref<ChessPiece>> pieces = lists_.ChessPieces();
     for (const auto& ref : pieces) {
       ChessPiece* cp = ref.Get();
-      if (!cp || cp->IsDead() || cp->Pos != c || cp->IsMoving || cp->Team() == run.team) continue;
-      map_.RemoveChessPiece(*cp, true);
+      if (!cp || cp->IsDead() || cp->Pos() != c || cp->IsMoving() || cp->GetTeam() == run.team)
+        continue;
+      lists_.RemoveChessPiece(*cp, true);
       ++run.destroyed;
     }
   });
@@ -151,7 +205,7 @@ void ItemEffects::SweepBomb(EffectRun& run) {
 }
 
 void ItemEffects::DestroyAnimations() {
-  SceneObject* container = map_.EffectsContainer;
+  SceneObject* container = content_.effectsContainer;
   if (!container) return;
   std::vector<SceneObject*> below;
   std::vector<SceneObject*> open(container->Children().begin(), container->Children().end());
@@ -161,9 +215,9 @@ void ItemEffects::DestroyAnimations() {
     below.push_back(o);
     open.insert(open.end(), o->Children().begin(), o->Children().end());
   }
-  map_.GetEngine().tweens.CompleteAll();
+  container->GetEngine().tweens.CompleteAll();
   for (SceneObject* o : below)
-    if (!o->IsDestroyed()) map_.GetScene().Destroy(*o);
+    if (!o->IsDestroyed()) container->GetScene().Destroy(*o);
 }
 
 }  // namespace eg

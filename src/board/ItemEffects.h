@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "board/EffectRun.h"
+#include "board/EffectSquare.h"
+#include "types/Team.h"
 #include "engine/Routine.h"
 
 namespace eg {
 
+class BoardLists;
 class ChessPiece;
-class Map;
+struct BoardContent;
 
 // Runs the effects that items have on a square of the board. Each use is a
 // routine of the board that waits in real time, so an effect goes on while
@@ -28,26 +31,35 @@ class ItemEffects {
   // A modifier below this warms; at or above it freezes.
   static constexpr float kWarmBelow = 1;
 
-  explicit ItemEffects(Map& map) : map_(map) {}
+  // The pictures go under the content's effects container, the scene's.
+  ItemEffects(BoardLists& lists, const BoardContent& content) : lists_(lists), content_(content) {}
 
-  Routine TemporaryModifier(std::shared_ptr<EffectRun> run, double seconds);
-  Routine LastingModifier(std::shared_ptr<EffectRun> run);
-  Routine Bomb(std::shared_ptr<EffectRun> run);
+  // Each use is listed at once and is a routine for the board to run; its
+  // pictures stand on the square's world cells as the board has scrolled.
+  Routine UseModifier(EffectSquare square, float bonusValue, float modifier, double seconds,
+                      Team team, bool isGearModifier, int32_t yDisplacement);
+  Routine UseGoldModifier(EffectSquare square, float bonusValue, float modifier, Team team,
+                          bool isGearModifier, int32_t yDisplacement);
+  Routine UseBomb(EffectSquare square, Team team, int32_t yDisplacement);
 
-  // Keeps the run listed while its routine holds it.
-  std::shared_ptr<EffectRun> Begin(EffectRun run);
   std::vector<const EffectRun*> Running() const;
   // Ends the animations: their tweens complete, their objects go.
   void DestroyAnimations();
 
  private:
-  void Animate(const EffectRun& run);
+  // Keeps the run listed while its routine holds it.
+  std::shared_ptr<EffectRun> Begin(EffectRun run);
+  Routine TemporaryModifier(std::shared_ptr<EffectRun> run, double seconds, int32_t yDisplacement);
+  Routine LastingModifier(std::shared_ptr<EffectRun> run, int32_t yDisplacement);
+  Routine Bomb(std::shared_ptr<EffectRun> run, int32_t yDisplacement);
+  void Animate(const EffectRun& run, int32_t yDisplacement);
   void SweepModifier(EffectRun& run);
   void ChangePiece(EffectRun& run, ChessPiece& cp);
   void SweepBomb(EffectRun& run);
   void Undo(const EffectRun& run);
 
-  Map& map_;
+  BoardLists& lists_;
+  const BoardContent& content_;
   std::vector<std::weak_ptr<EffectRun>> runs_;
 };
 

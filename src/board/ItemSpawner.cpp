@@ -1,20 +1,19 @@
 // Items spawned from the spawn table.
 #include "board/ItemSpawner.h"
 
+#include "board/BoardPlacement.h"
 #include "board/GridCells.h"
-#include "board/Map.h"
 #include "items/Collectable.h"
-#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "spawning/CustomScore.h"
 
 namespace eg {
 
-void ItemSpawner::Spawn(int32_t score, bool bonusEnabled, bool adsEnabled, int32_t x, int32_t y) {
-  const CustomScore* table = map.SpawnTable();
-  const CustomScore::ScoreKey* band = table ? table->GetKeyFromScore(score) : nullptr;
+void ItemSpawner::Spawn(int32_t score, bool bonusEnabled, bool adsEnabled, int32_t x, int32_t y,
+                        BoardPlacement& board) {
+  const CustomScore::ScoreKey* band = table_.GetKeyFromScore(score);
   if (!band) return;
-  Random& random = map.GetEngine().random;
-  const CustomScore::CollectableKey* row = band->GetCollectableKeyFromScore(random);
+  const CustomScore::CollectableKey* row = band->GetCollectableKeyFromScore(random_);
   if (!row) return;
   CollectableType kind = row->Type;
   if (kind == CollectableType::None) return;
@@ -22,12 +21,13 @@ void ItemSpawner::Spawn(int32_t score, bool bonusEnabled, bool adsEnabled, int32
     if (!bonusEnabled) return;
     if (!adsEnabled) kind = CollectableType::Roll;  // the reward without the advertisement
   }
-  const int32_t count = random.Between(band->MinCollectableSpawn, band->MaxCollectableSpawn);
+  const int32_t count = random_.Between(band->MinCollectableSpawn, band->MaxCollectableSpawn);
   for (int32_t i = 0; i < count; ++i) {
-    const Int2 cell = AsksToChoose(x, y) ? map.GetRandomEmptyPos() : Int2{x, y};
+    const Int2 cell = AsksToChoose(x, y) ? cells_.RandomNearTheTop(random_) : Int2{x, y};
     if (cell == kNoCell) return;
     // Unlike one item made by hand, every item of a row carries the row's amount.
-    if (Collectable* item = map.AddCollectable(kind, row->Amount, cell)) item->Amount = row->Amount;
+    if (Collectable* item = board.AddCollectable(kind, row->Amount, cell))
+      item->Amount = row->Amount;
   }
 }
 

@@ -9,7 +9,7 @@ void King::Move(Int2 cell, Int3 worldCell) {
 }
 
 void King::Die(bool) {
-  if (dead) {
+  if (IsDead()) {
     PlayDestroyClip();
     return;
   }

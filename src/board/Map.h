@@ -4,53 +4,47 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardContent.h"
+#include "board/BoardLists.h"
+#include "board/BoardPlacement.h"
 #include "board/Fight.h"
+#include "board/GridCells.h"
 #include "board/Move.h"
-#include "types/PieceType.h"
-#include "types/Team.h"
 #include "board/TileGrid.h"
 #include "types/CollectableType.h"
+#include "types/PieceType.h"
+#include "types/Team.h"
 #include "items/ItemCollected.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Int2.h"
 #include "engine/Int3.h"
 #include "engine/Ref.h"
-#include "engine/Template.h"
 
 namespace eg {
 
+class BoardView;
 class ChessPiece;
 class Collectable;
 class CustomScore;
+class FreeCells;
 class ItemEffects;
 struct EffectRun;
-class PieceTypeGenerator;
 class Tile;
 class TileCreator;
 class TileRecords;
 struct SpriteBundle;
 
 // The board: a window of width × height cells onto an endless column of
-// rows, its tiles, and the lists of every piece and item on it. Grid cells
-// are window cells; world row = grid row + yDisplacement. Everyone reads
-// the lists; only the board's own operations change them. Each job is done
-// in a file of its own, named in the groups below.
-class Map : public Behaviour {
+// rows, its tiles, and the lists of every piece and item on it. Cells are
+// grid cells, window cells, unless a name says world: a world row is a grid
+// row + YDisplacement(). Everyone reads the lists; only the board's own
+// operations change them. Each job is done in a file of its own, named in
+// the groups below.
+class Map : public Behaviour, public BoardPlacement {
  public:
   Map();
   ~Map() override;
-
-  // Scene-configured content.
-  Template<ChessPiece> pieceTemplate;
-  std::vector<std::string> playerPiecesSprites;
-  std::vector<std::string> enemyPiecesSprites;
-  std::vector<Template<Collectable>> CollectablesTemplates;
-  int32_t width = 8;
-  int32_t height = 21;
-  SceneObject* EffectsContainer = nullptr;
-  std::vector<PieceTypeGenerator> piecesGenerator;
-  std::vector<std::string> effectsSprites;
 
   // What happens on the board, for the opponent and the game flow.
   Event<ChessPiece&> OnRemoveChessPiece;  // just before a piece leaves the board
@@ -59,19 +53,26 @@ class Map : public Behaviour {
   Event<const ItemCollected&> OnItemCollected;  // an item on the board was collected
   Event<const Fight&> OnFight;                  // an arrival is about to kill a piece
 
+  // Set by the scene's builder (BoardContent).
+  void SetContent(BoardContent content) { content_ = std::move(content); }
+  const BoardContent& Content() const { return content_; }
+  int32_t Width() const { return content_.width; }
+  int32_t Height() const { return content_.height; }
+
   void OnCreate() override;
   // BoardConsistency's rules; the fault found, or empty.
   void CheckConsistency() const override;
   std::string ConsistencyFault() const;
 
-  // Grid and tiles (TileGrid, FreeCells).
-  void Initialize(int32_t maxScore);
-  int32_t YDisplacement() const { return yDisplacement; }
-  TileCreator* Creator() const { return creator; }
-  const std::vector<Tile*>& Tiles() const { return tiles.All(); }
-  Tile* TileAt(int32_t x, int32_t y) const { return tiles.At(x, y); }
-  Int3 GridToPos(Int2 movePos) const { return {movePos.x, movePos.y + yDisplacement, -2}; }
-  Int2 PosToGrid(Int3 movePos) const { return {movePos.x, movePos.y - yDisplacement}; }
+  // Grid and tiles (TileGrid, FreeCells). The run's builder reads the spawn
+  // table and hands it over here, once, at the start of the run.
+  void Initialize(std::unique_ptr<const CustomScore> spawnTable);
+  int32_t YDisplacement() const { return yDisplacement_; }
+  TileCreator* Creator() const { return creator_; }
+  const std::vector<Tile*>& Tiles() const { return tiles_.All(); }
+  Tile* TileAt(int32_t x, int32_t y) const { return tiles_.At(x, y); }
+  Int3 GridToPos(Int2 movePos) const { return eg::GridToPos(movePos, yDisplacement_); }
+  Int2 PosToGrid(Int3 movePos) const { return eg::PosToGrid(movePos, yDisplacement_); }
   bool IsPosEmpty(int32_t x, int32_t y) const;
   Int2 GetEmptyPos() const;
   Int2 GetRandomEmptyPos() const;
@@ -82,17 +83,17 @@ class Map : public Behaviour {
   void SetTilesSprites(const SpriteBundle& bundle);
   void GenerateTiles();
 
-  // The lists, in order of joining.
-  const std::vector<Ref<ChessPiece>>& ChessPieces() const { return chessPieces; }
-  const std::vector<Ref<Collectable>>& Collectables() const { return collectables; }
-  // Announces cp's leaving, lets it die and takes it off the list.
-  void RemoveChessPiece(ChessPiece& cp, bool killedInFight);
-  // Every piece but the run's king leaves the board, as if removed one by one.
-  void RemoveChessPiecesButKing();
-  // A piece of team collects the item, which then leaves the list.
-  void CollectItem(Collectable& item, Team team);
+  // The lists, in order of joining (BoardLists).
+  const std::vector<Ref<ChessPiece>>& ChessPieces() const { return lists_.ChessPieces(); }
+  const std::vector<Ref<Collectable>>& Collectables() const { return lists_.Collectables(); }
+  void RemoveChessPiece(ChessPiece& cp, bool killedInFight) {
+    lists_.RemoveChessPiece(cp, killedInFight);
+  }
+  void RemoveChessPiecesButKing() { lists_.RemoveChessPiecesButKing(); }
+  void CollectItem(Collectable& item, Team team) { lists_.CollectItem(item, team); }
 
-  // Move generation (BoardView).
+  // Move generation (BoardView): the board as the movement rules see it.
+  BoardView View() const;
   std::vector<Move> GeneratePositions(const ChessPiece& cp) const;
   std::vector<Move> GeneratePlayerMoves() const;
 
@@ -103,19 +104,20 @@ class Map : public Behaviour {
   void EndCpMove(Int2 pos, ChessPiece& cp);
   void DestroyCpIfOnEnd(Int2 pos, ChessPiece& cp);
 
-  // Creation of pieces and items (BoardFactory; spawning/ for the spawn table).
-  // y is a world row here, and a grid row everywhere else.
-  void GenerateChessPiece(PieceType type, int32_t x, int32_t y, Team team, float moveTime,
-                          float waitTime);
+  // Creation of pieces and items (BoardFactory; FormationSpawner and
+  // ItemSpawner from the spawn table). GenerateChessPiece alone takes a
+  // world row; AddChessPiece is the same on a grid cell.
+  void GenerateChessPiece(PieceType type, int32_t x, int32_t worldRow, Team team,
+                          float moveTime, float waitTime);
+  void AddChessPiece(PieceType type, Int2 cell, Team team, float moveTime,
+                     float waitTime) override;
   void GenerateCollectable(CollectableType type, int32_t amount, int32_t x, int32_t y);
-  // An item of the kind on the cell, listed; nullptr when the kind has no
-  // template. A DestructibleItem takes the amount, another keeps its template's.
-  Collectable* AddCollectable(CollectableType type, int32_t amount, Int2 cell);
+  Collectable* AddCollectable(CollectableType type, int32_t amount, Int2 cell) override;
   void GenerateRandomChessPiece(int32_t score, Team team, int32_t x, int32_t y);
   void GenerateRandomCollectable(int32_t score, bool bonusEnabled, bool adsEnabled, int32_t x,
                                  int32_t y);
-  // The spawn table, read by Initialize; none before.
-  const CustomScore* SpawnTable() const { return customScore.get(); }
+  // The spawn table handed to Initialize; none before.
+  const CustomScore* SpawnTable() const { return customScore_.get(); }
 
   // Scrolling (BoardScroll), a row at a time or, for a resumed game, many.
   void MoveUp(int32_t rows = 1);
@@ -141,18 +143,19 @@ class Map : public Behaviour {
  private:
   friend struct MapTestAccess;  // tests lay out positions that play cannot reach
 
-  void AttachBoardCallbacks(ChessPiece& cp);
-  void ForwardReports(ChessPiece& cp);
-  void ForwardReports(Collectable& item);
-  void RemoveFromList(const ChessPiece& cp);
+  Int2 Size() const { return {content_.width, content_.height}; }
+  FreeCells Cells() const;
+  void List(ChessPiece& cp);
+  void List(Collectable& item);
+  void Join(ChessPiece& cp);
 
-  std::unique_ptr<CustomScore> customScore;
-  std::unique_ptr<ItemEffects> effects;
-  int32_t yDisplacement = 0;
-  TileCreator* creator = nullptr;
-  TileGrid tiles;
-  std::vector<Ref<ChessPiece>> chessPieces;
-  std::vector<Ref<Collectable>> collectables;
+  BoardContent content_;
+  BoardLists lists_{OnRemoveChessPiece};
+  std::unique_ptr<const CustomScore> customScore_;
+  std::unique_ptr<ItemEffects> effects_;
+  int32_t yDisplacement_ = 0;
+  TileCreator* creator_ = nullptr;
+  TileGrid tiles_;
 };
 
 }  // namespace eg

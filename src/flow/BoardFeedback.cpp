@@ -100,9 +100,11 @@ void BoardFeedback::OnKingLost(const King& king) {
   if (!MayStart()) return;
   const Vec3 where = king.Object().Position();
   Flash(Kind::KingLost, At(where, kFlashDepth), "marker:flash", kKingLostColor, kKingSeconds);
-  Picture& fade = Flash(Kind::KingLost, At(where, kTopDepth),
-                        king.SpRenderer ? king.SpRenderer->sprite : "", Rgba::White(), kKingSeconds);
-  if (fade.sprite && king.SpRenderer) fade.sprite->width = fade.sprite->height = king.SpRenderer->width;
+  Picture& fade =
+      Flash(Kind::KingLost, At(where, kTopDepth),
+            king.SpRenderer() ? king.SpRenderer()->sprite : "", Rgba::White(), kKingSeconds);
+  if (fade.sprite && king.SpRenderer())
+    fade.sprite->width = fade.sprite->height = king.SpRenderer()->width;
 }
 
 BoardFeedback::Picture& BoardFeedback::Flash(Kind kind, Vec3 world, const std::string& sprite,

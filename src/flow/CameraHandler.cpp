@@ -58,7 +58,7 @@ void CameraHandler::OnStart() {
     k->OnStartMove.Add([self] {
       if (self) self->RepositionCamera();
     });
-    if (oldKingY == 0) oldKingY = k->Pos.y;
+    if (oldKingY == 0) oldKingY = k->Pos().y;
   }
   Ref<CameraHandler> self(this);
   resizeToken = GetEngine().onScreenResized.Add([self] {
@@ -83,7 +83,7 @@ void CameraHandler::ReframeAfterResize() {
 void CameraHandler::RepositionCamera() {
   King* k = king.Get();
   if (!k) return;
-  const int32_t r = k->Pos.y;
+  const int32_t r = k->Pos().y;
   if (r > oldKingY) {
     oldKingY = r;
     if (gameManager) gameManager->SetScore(SaturatingAdd(gameManager->Score(), 1));
@@ -96,7 +96,7 @@ void CameraHandler::RepositionCamera() {
   pendingRows += upDist;
   Ref<CameraHandler> self(this);
   GetEngine()
-      .tweens.MoveY(Object(), glideTarget, k->MoveTime)
+      .tweens.MoveY(Object(), glideTarget, k->MoveTime())
       .SetEase(Ease::InOutSine)
       .OnComplete([self] {
         if (self) self->CompleteMovement();

@@ -37,7 +37,7 @@ void Checkpoints::LoadLastGame() {
   if (!lines || !map) return StartWithoutSavedGame();
   std::string error;
   const std::optional<SavedGame> saved =
-      SavedGame::Read(*lines, {map->width, map->height}, engine.culture, error);
+      SavedGame::Read(*lines, {map->Width(), map->Height()}, engine.culture, error);
   if (!saved) {
     file.SetAside(error);
     return StartWithoutSavedGame();
@@ -49,7 +49,7 @@ void Checkpoints::LoadLastGame() {
     engine.log.Write("Saved game: the item bar could not take its lines");
   if (parts_.cameraHandler)
     parts_.cameraHandler->LoadCameraPos(saved->tiles.scrollCount, saved->oldKingY);
-  for (ChessPiece* cp : host_.GetScene().FindAll<ChessPiece>()) cp->OldPos = cp->Pos;
+  for (ChessPiece* cp : host_.GetScene().FindAll<ChessPiece>()) cp->SetOldPos(cp->Pos());
 }
 
 // The checkpoint is gone; the board stays as Initialize made it, with the

@@ -19,7 +19,7 @@ void CountdownPlacement::OnFrame() {
   const float barLeft = camera->ScreenToWorld({bar.x, 0, 0}).x;
   const float barRight = camera->ScreenToWorld({bar.x + bar.width, 0, 0}).x;
   for (ChessPiece* cp : GetScene().FindAll<ChessPiece>()) {
-    WorldText* text = cp->text;
+    WorldText* text = cp->Text();
     if (!text || !text->Object().ActiveFlag()) continue;
     SceneObject& label = text->Object();
     const Vec3 piece = cp->Object().Position();

@@ -107,10 +107,10 @@ bool Currencies::PayDarkPoints(int32_t cost) {
 }
 
 void Currencies::PayBounty(const ChessPiece& cp) {
-  if (cp.Team() != Team::Opponent) return;
+  if (cp.GetTeam() != Team::Opponent) return;
   const int32_t bounty = cp.Cost() / 10;
   SetWhitePoints(SaturatingAdd(whitePoints, bounty));
-  if (bounty > 0) OnEarned.Invoke(Earning{Earning::Counter::WhitePoints, bounty, cp.Pos});
+  if (bounty > 0) OnEarned.Invoke(Earning{Earning::Counter::WhitePoints, bounty, cp.Pos()});
 }
 
 void Currencies::AnnounceEarnings(const Counters& before, Int2 cell) {

@@ -49,7 +49,7 @@ void DragAndDrop::Press() {
   cp.Reset();
   if (HitBox* hit = HitBox::TopmostAt(GetScene(), {p.x, p.y})) {
     ChessPiece* piece = hit->Object().FindBehaviour<ChessPiece>();
-    if (piece && piece->Team() != Team::Opponent && !piece->IsMoving) {
+    if (piece && piece->GetTeam() != Team::Opponent && !piece->IsMoving()) {
       cp = piece;
       if (map) map->ShowPositions(*piece);
     }
@@ -72,10 +72,10 @@ void DragAndDrop::Release() {
   const Vec3 p = PointerWorld(GetEngine(), GetScene());
   const Int3 world{RoundHalfEven(p.x), RoundHalfEven(p.y), -2};
   const Int2 grid = map ? map->PosToGrid(world) : Int2{world.x, world.y};
-  if (piece->IsWaiting) {
+  if (piece->IsWaiting()) {
     piece->QueueMove(grid, world);
     GetEngine().log.Write("Queue move");
-  } else if (!piece->IsMoving) {
+  } else if (!piece->IsMoving()) {
     piece->Move(grid, world);
   }
   cp.Reset();

@@ -16,8 +16,8 @@ constexpr float kLabelDepth = -5;
 
 void DragPreview::Show(const ChessPiece& cp, const Map* map, Vec3 pointer) {
   if (ghost) {
-    ghost->sprite = cp.SpRenderer ? cp.SpRenderer->sprite : std::string();
-    if (cp.SpRenderer) ghost->width = ghost->height = cp.SpRenderer->width;
+    ghost->sprite = cp.SpRenderer() ? cp.SpRenderer()->sprite : std::string();
+    if (cp.SpRenderer()) ghost->width = ghost->height = cp.SpRenderer()->width;
     ghost->color = {1, 1, 1, kGhostAlpha};
     ghost->Object().SetPosition({pointer.x, pointer.y, kGhostDepth});
     ghost->Object().SetActive(true);

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <memory>
+
 #include "ads/AdsInitializer.h"
 #include "ai/EnemyAi.h"
 #include "board/King.h"
@@ -12,6 +14,7 @@
 #include "menus/FortuneWheel.h"
 #include "menus/RunSummary.h"
 #include "menus/UpperBar.h"
+#include "spawning/CustomScore.h"
 #include "types/PrefKeys.h"
 #include "engine/Engine.h"
 #include "engine/UIButton.h"
@@ -88,7 +91,11 @@ void GameManager::OnStart() {
   if (found.upperBar && found.upperBar->SettingsMenuButton)
     found.upperBar->SettingsMenuButton->onPressed.Add([this] { OpenMenu(); });
   ListenToApplication();
-  if (found.map) found.map->Initialize(MaxScore);
+  if (found.map) {
+    auto spawnTable = std::make_unique<CustomScore>(GetEngine(), MaxScore);
+    spawnTable->ReadData();
+    found.map->Initialize(std::move(spawnTable));
+  }
   if (currencies.Score() > 0)
     checkpoints.LoadLastGame();
   else if (run.LayOutFreshRun())

@@ -63,7 +63,7 @@ bool ItemUse::PlacePiece(CollectableType type, Int3 worldCell) {
   const Int2 cell = map->PosToGrid(worldCell);
   const Tile* tile = map->TileAt(cell.x, cell.y);
   if (!tile || !tile->IsWalkable || !map->IsPosEmpty(cell.x, cell.y)) return false;
-  map->GenerateChessPiece(PieceType(int32_t(type) - 24), worldCell.x, worldCell.y, Team::Player,
+  map->GenerateChessPiece(PieceTypeOf(type), worldCell.x, worldCell.y, Team::Player,
                           kPieceTimes, kPieceTimes);
   return true;
 }

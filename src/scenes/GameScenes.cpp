@@ -71,14 +71,18 @@ void BuildBoard(Scene& scene, GameManager::Parts& parts) {
   SceneObject& board = scene.CreateObject("Map");
   board.SetPosition({0.5f, 0, 0});
   auto& map = board.AddBehaviour<Map>();
-  map.pieceTemplate = GameTemplates::PieceTemplate();
-  map.CollectablesTemplates.reserve(kCollectableTypeCount);
+  BoardContent content;
+  content.pieceTemplate = GameTemplates::PieceTemplate();
+  content.collectablesTemplates.reserve(kCollectableTypeCount);
   for (int kind = 0; kind < kCollectableTypeCount; ++kind)
-    map.CollectablesTemplates.push_back(CollectableType(kind) == CollectableType::None
-                                            ? Template<Collectable>()
-                                            : GameTemplates::ItemTemplate(CollectableType(kind)));
-  map.EffectsContainer = &scene.CreateObject("EffectsContainer");
-  map.effectsSprites = {"effect:freeze", "effect:warm", "effect:explosion1", "effect:explosion2"};
+    content.collectablesTemplates.push_back(
+        CollectableType(kind) == CollectableType::None
+            ? Template<Collectable>()
+            : GameTemplates::ItemTemplate(CollectableType(kind)));
+  content.effectsContainer = &scene.CreateObject("EffectsContainer");
+  content.effectsSprites = {"effect:freeze", "effect:warm", "effect:explosion1",
+                            "effect:explosion2"};
+  map.SetContent(std::move(content));
   parts.map = &map;
 
   SceneObject& kingObject = scene.CreateObject("King");

@@ -66,11 +66,7 @@ void GameTemplates::Dress(ChessPiece& piece) {
   text.maxWidth = 0.9f;
   text.rim = 0.15f;
   label.SetActive(false);
-  piece.SpRenderer = &sprite;
-  piece.text = &text;
-  piece.lineTemplate = LineTemplate();
-  piece.moveClips = MoveClips();
-  piece.destroyClip = DestroyClip();
+  piece.SetContent({&sprite, &text, LineTemplate(), MoveClips(), DestroyClip()});
 }
 
 Template<ChessPiece> GameTemplates::PieceTemplate() {

@@ -48,7 +48,7 @@ std::string OfferCaption(CollectableType type) {
     return std::string(kKinds[k / 4]) + " " + kSides[k % 4];
   }
   if (IsPieceKind(type)) {
-    std::string name = sprites::PieceKindName(PieceType(k - 24));
+    std::string name = sprites::PieceKindName(PieceTypeOf(type));
     name[0] = char(name[0] - 'a' + 'A');
     return name;
   }

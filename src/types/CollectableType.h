@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "types/PieceType.h"
+
 namespace eg {
 
 // The item kinds. 0–18 are bar items with an effect square, 19–23 act at
@@ -48,8 +50,18 @@ constexpr int kCollectableTypeCount = 33;
 constexpr bool IsValidCollectableType(int32_t v) { return v >= 0 && v < kCollectableTypeCount; }
 constexpr bool IsEffectKind(CollectableType t) { return int32_t(t) <= 18 && int32_t(t) >= 0; }
 constexpr bool IsInstantKind(CollectableType t) { return int32_t(t) >= 19 && int32_t(t) <= 23; }
-constexpr bool IsPieceKind(CollectableType t) { return int32_t(t) >= 24 && int32_t(t) <= 31; }
+constexpr bool IsPieceKind(CollectableType t) {
+  return t >= CollectableType::CpPawn && t <= CollectableType::CpAmazon;
+}
 constexpr bool ShowsAmount(CollectableType t) { return int32_t(t) >= 21 && int32_t(t) <= 23; }
+
+// The piece a piece kind makes: they run in the order of PieceType, from
+// CpPawn's Pawn to CpAmazon's Amazon.
+constexpr PieceType PieceTypeOf(CollectableType pieceKind) {
+  return PieceType(int32_t(pieceKind) - int32_t(CollectableType::CpPawn));
+}
+static_assert(PieceTypeOf(CollectableType::CpKing) == PieceType::King);
+static_assert(PieceTypeOf(CollectableType::CpAmazon) == PieceType::Amazon);
 
 // The member's name, as written above ("FreezeBoots_S"); "?" outside the table.
 std::string_view CollectableTypeName(CollectableType type);

@@ -171,15 +171,15 @@ void BoardPosition::LayOut(TestGame& game) const {
     if (Tile* t = map.TileAt(c.x, c.y)) t->IsWalkable = false;
 
   King& k = game.king();
-  k.Pos = k.OldPos = king;
+  k.StandOn(king);
   k.Object().SetPosition({float(king.x), float(king.y + yDisplacement), ChessPiece::kRestDepth});
-  k.Unbreakable = kingUnbreakable;
+  k.SetUnbreakable(kingUnbreakable);
 
   std::vector<ChessPiece*> placed;
   for (const Piece& wanted : pieces) {
     ChessPiece& cp = game.Place(wanted.type, wanted.team, wanted.cell.x, wanted.cell.y, wanted.moveTime,
                                 wanted.waitTime);
-    cp.Unbreakable = wanted.unbreakable;
+    cp.SetUnbreakable(wanted.unbreakable);
     placed.push_back(&cp);
   }
   for (const Item& item : items) game.PlaceItem(item.kind, 1, item.cell.x, item.cell.y);

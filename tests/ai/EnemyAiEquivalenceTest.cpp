@@ -29,9 +29,10 @@ std::string Describe(TestGame& game) {
     const ChessPiece* p = ref.Get();
     if (!p) continue;
     const Vec3 at = p->Object().Position();
-    out << int(p->Type()) << '/' << int(p->Team()) << " (" << p->Pos.x << ',' << p->Pos.y
-        << ") from (" << p->OldPos.x << ',' << p->OldPos.y << ')' << (p->IsMoving ? " moving" : "")
-        << (p->IsWaiting ? " waiting" : "") << " at " << at.x << ',' << at.y << '\n';
+    out << int(p->Type()) << '/' << int(p->GetTeam()) << " (" << p->Pos().x << ',' << p->Pos().y
+        << ") from (" << p->OldPos().x << ',' << p->OldPos().y << ')'
+        << (p->IsMoving() ? " moving" : "") << (p->IsWaiting() ? " waiting" : "") << " at " << at.x
+        << ',' << at.y << '\n';
   }
   out << game.ai().chessPieces.size() << " enemies, next draw " << game.engine().random.NextU32();
   return out.str();
@@ -108,8 +109,8 @@ void ForEveryPieceOfRandomPositions(uint64_t seedBase, ListMoves list) {
     for (const auto& ref : game.map().ChessPieces()) {
       const ChessPiece& p = *ref;
       ASSERT_EQ(list(index, p), game.map().GeneratePositions(p))
-          << "position " << seed << ", piece " << int(p.Type()) << '/' << int(p.Team()) << " at ("
-          << p.Pos.x << ',' << p.Pos.y << ')';
+          << "position " << seed << ", piece " << int(p.Type()) << '/' << int(p.GetTeam())
+          << " at (" << p.Pos().x << ',' << p.Pos().y << ')';
     }
   }
 }
@@ -117,7 +118,7 @@ void ForEveryPieceOfRandomPositions(uint64_t seedBase, ListMoves list) {
 TEST(EnemyAiEquivalence, TheIndexListsTheSameMovesAsTheBoardForEveryPiece) {
   ForEveryPieceOfRandomPositions(1000, [](const OccupancyIndex& index, const ChessPiece& p) {
     std::vector<Move> moves;
-    move_rules::GeneratePositions(index, p.Type(), p.Pos, p.Team(), moves);
+    move_rules::GeneratePositions(index, p.Type(), p.Pos(), p.GetTeam(), moves);
     return moves;
   });
 }
@@ -132,7 +133,7 @@ TEST(EnemyAiEquivalence, TheIndexsOwnGeneratorListsTheSameMovesAsTheBoard) {
   };
   ForEveryPieceOfRandomPositions(2000, [](const OccupancyIndex& index, const ChessPiece& p) {
     Collect out{index, {}};
-    index.GenerateMoves(p.Type(), p.Pos, p.Team(), out);
+    index.GenerateMoves(p.Type(), p.Pos(), p.GetTeam(), out);
     return out.moves;
   });
 }

@@ -101,31 +101,31 @@ void Check(const RuleCase& c, const std::function<void(EnemyAi&)>& pass) {
   c.position.LayOut(game);
   if (c.kingMovesTo != kWaits) {
     game.king().Move(c.kingMovesTo, game.map().GridToPos(c.kingMovesTo));
-    ASSERT_TRUE(game.king().IsMoving);
+    ASSERT_TRUE(game.king().IsMoving());
   }
   std::vector<ChessPiece*> pieces;
   for (const auto& ref : game.map().ChessPieces())
     if (ref.Get() != &game.king()) pieces.push_back(ref.Get());
   const std::vector<bool> wasWaiting = [&] {
     std::vector<bool> w;
-    for (ChessPiece* p : pieces) w.push_back(p->IsWaiting);
+    for (ChessPiece* p : pieces) w.push_back(p->IsWaiting());
     return w;
   }();
   pass(game.ai());
   for (auto [i, cell] : c.expected) {
     const ChessPiece& p = *pieces[i];
     if (cell == kWaits) {
-      EXPECT_FALSE(p.IsMoving) << "piece " << i;
-      EXPECT_TRUE(p.IsWaiting) << "piece " << i;
+      EXPECT_FALSE(p.IsMoving()) << "piece " << i;
+      EXPECT_TRUE(p.IsWaiting()) << "piece " << i;
       EXPECT_EQ(p.CountdownText(), "1.00s") << "piece " << i;
-      EXPECT_EQ(p.Pos, c.position.pieces[i].cell) << "piece " << i;
+      EXPECT_EQ(p.Pos(), c.position.pieces[i].cell) << "piece " << i;
     } else if (cell == c.position.pieces[i].cell) {
-      EXPECT_FALSE(p.IsMoving) << "piece " << i;
-      EXPECT_EQ(p.IsWaiting, wasWaiting[i]) << "piece " << i;
+      EXPECT_FALSE(p.IsMoving()) << "piece " << i;
+      EXPECT_EQ(p.IsWaiting(), wasWaiting[i]) << "piece " << i;
     } else {
-      EXPECT_TRUE(p.IsMoving) << "piece " << i;
-      EXPECT_EQ(p.Pos, cell) << "piece " << i;
-      EXPECT_EQ(p.OldPos, c.position.pieces[i].cell) << "piece " << i;
+      EXPECT_TRUE(p.IsMoving()) << "piece " << i;
+      EXPECT_EQ(p.Pos(), cell) << "piece " << i;
+      EXPECT_EQ(p.OldPos(), c.position.pieces[i].cell) << "piece " << i;
     }
   }
 }
@@ -146,7 +146,7 @@ TEST(EnemyAiRules, AMoveGoesToTheWorldRowOfTheScrolledBoard) {
   p.LayOut(game);
   ChessPiece& pawn = *game.map().ChessPieces().back();
   game.ai().DecidePass();
-  ASSERT_EQ(pawn.Pos, (Int2{2, 5}));
+  ASSERT_EQ(pawn.Pos(), (Int2{2, 5}));
   game.Seconds(3);
   EXPECT_EQ(pawn.Object().Position(), (Vec3{2, 17, ChessPiece::kRestDepth}));
 }
@@ -161,8 +161,8 @@ TEST(EnemyAiRules, APawnThatEndsAMoveOnTheBottomRowLeavesTheBoard) {
   const Ref<ChessPiece> rook = game.map().ChessPieces()[2];
   const int32_t points = game.manager().WhitePoints();
   game.ai().DecidePass();
-  ASSERT_EQ(pawn->Pos, (Int2{2, 0}));
-  ASSERT_EQ(rook->Pos, (Int2{6, 0}));
+  ASSERT_EQ(pawn->Pos(), (Int2{2, 0}));
+  ASSERT_EQ(rook->Pos(), (Int2{6, 0}));
   game.Seconds(1);  // both arrive; the next spawn is later
   EXPECT_FALSE(pawn);
   ASSERT_TRUE(rook);
@@ -182,21 +182,21 @@ TEST(EnemyAiRoutine, StartAIDecidesAtOnceAndEveryTenthOfASecondUntilStopped) {
   With({4, 1}, {P(T::Pawn, 1, {2, 15}), P(T::Pawn, 1, {6, 15})}).LayOut(game);
   ChessPiece& first = *game.map().ChessPieces()[1];
   ChessPiece& second = *game.map().ChessPieces()[2];
-  second.IsWaiting = true;  // held back by hand, so the first pass skips it
+  second.SetIsWaiting(true);  // held back by hand, so the first pass skips it
   game.ai().StartAI();
-  EXPECT_TRUE(first.IsMoving);
-  EXPECT_FALSE(second.IsMoving);
-  second.IsWaiting = false;
+  EXPECT_TRUE(first.IsMoving());
+  EXPECT_FALSE(second.IsMoving());
+  second.SetIsWaiting(false);
   game.engine().time.timeScale = 0;  // the pause between passes counts real time
   game.Seconds(0.1);
-  EXPECT_TRUE(second.IsMoving);
+  EXPECT_TRUE(second.IsMoving());
 
   game.ai().StopAI();
   game.engine().time.timeScale = 1;
   game.ClearPieces();
   ChessPiece& later = game.Place(T::Pawn, 1, 3, 15);
   game.Seconds(1);
-  EXPECT_FALSE(later.IsMoving);
+  EXPECT_FALSE(later.IsMoving());
 }
 
 }  // namespace

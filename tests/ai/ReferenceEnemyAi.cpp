@@ -17,7 +17,7 @@ void ReferenceEnemyAi::DecidePass() {
   // By index: the list may not change during a pass, but stay safe if it does.
   for (size_t i = 0; i < ai_.chessPieces.size(); ++i) {
     ChessPiece* cp = ai_.chessPieces[i].Get();
-    if (!cp || cp->IsMoving || cp->IsWaiting) continue;
+    if (!cp || cp->IsMoving() || cp->IsWaiting()) continue;
     const std::vector<Move> candidates = map->GeneratePositions(*cp);
     const std::vector<Move> playerMoves = map->GeneratePlayerMoves();
     int32_t bestScore = -1;
@@ -28,7 +28,7 @@ void ReferenceEnemyAi::DecidePass() {
       if (cp->Type() != PieceType::Pawn)
         for (const Move& threat : playerMoves)
           if (threat.pos == m.pos) score -= cp->Cost();
-      const float dx = float(k->Pos.x - m.pos.x), dy = float(k->Pos.y - m.pos.y);
+      const float dx = float(k->Pos().x - m.pos.x), dy = float(k->Pos().y - m.pos.y);
       const float d = std::sqrt(dx * dx + dy * dy);
       if (score > bestScore) {
         bestScore = score;

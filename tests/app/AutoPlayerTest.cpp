@@ -40,7 +40,7 @@ TEST_P(AutoMoveChoice, TheKingTakesWhatIsSafeAndNeverStepsIntoReach) {
   TestGame game;
   StartQuietBoard(game);
   PutKing(game, c.king.x, c.king.y);
-  for (const Enemy& e : c.enemies) game.Place(e.type, 1, e.cell.x, e.cell.y).IsMoving = e.moving;
+  for (const Enemy& e : c.enemies) game.Place(e.type, 1, e.cell.x, e.cell.y).SetIsMoving(e.moving);
 
   const auto choice = AutoMoveChooser::Choose(game.map());
   if (c.allowed.empty()) {
@@ -81,7 +81,7 @@ TEST(AutoMoveChooser, APiecesLeftLowClimbsBeforeTheNextScrollTakesIt) {
   TestGame game;
   StartQuietBoard(game);
   PutKing(game, 4, 10);
-  game.king().IsWaiting = true;  // only the rook may move now
+  game.king().SetIsWaiting(true);  // only the rook may move now
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 1);
   const auto choice = AutoMoveChooser::Choose(game.map());
   ASSERT_TRUE(choice);
@@ -173,7 +173,7 @@ TEST(AutoPlayer, PlaysOnlyThroughThePointer) {
   game.scene().FindByName("DragAndDrop")->SetActive(false);
   AutoPlayer player(game.engine());
   Play(game, player, 600);
-  EXPECT_EQ(game.king().Pos, (Int2{4, 1}));
+  EXPECT_EQ(game.king().Pos(), (Int2{4, 1}));
   EXPECT_EQ(game.manager().Score(), 0);
 
   game.scene().FindByName("DragAndDrop")->SetActive(true);
@@ -181,7 +181,7 @@ TEST(AutoPlayer, PlaysOnlyThroughThePointer) {
   EXPECT_GT(game.manager().Score(), 3);
   const AutoPlayer::Summary s = player.GetSummary();
   EXPECT_EQ(s.score, game.manager().Score());
-  EXPECT_GE(s.deepestRow, game.king().Pos.y + game.map().YDisplacement());
+  EXPECT_GE(s.deepestRow, game.king().Pos().y + game.map().YDisplacement());
   EXPECT_GT(s.deepestRow, 3);
   EXPECT_EQ(s.frames, long(game.engine().time.frameCount));
 }

@@ -38,8 +38,8 @@ struct Checkpoint {
     c.oldKingY = game.scene().FindFirst<CameraHandler>(true)->OldKingY();
     c.scrolls = map.YDisplacement();
     for (const auto& r : map.ChessPieces())
-      c.pieces.insert({int(r->Type()), int(r->Team()), r->OldPos.x, r->OldPos.y,
-                       en.FormatGeneral(r->BasicMoveTime), en.FormatGeneral(r->BasicWaitTime)});
+      c.pieces.insert({int(r->Type()), int(r->GetTeam()), r->OldPos().x, r->OldPos().y,
+                       en.FormatGeneral(r->BasicMoveTime()), en.FormatGeneral(r->BasicWaitTime())});
     for (const auto& r : map.Collectables())
       c.items.insert({int(r->Type()), r->Amount, r->Pos.x, r->Pos.y});
     c.bar = gm.BottomBar()->SaveItems();
@@ -108,9 +108,9 @@ TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) 
                   CameraHandler::kFramings[camera.FramingRow()].height + float(taken.scrolls));
   // The opponent may have set out in the first frame; everything else rests.
   for (const auto& r : game.map().ChessPieces()) {
-    if (r->IsMoving) continue;
-    EXPECT_EQ(r->Pos, r->OldPos);
-    EXPECT_FLOAT_EQ(r->Object().Position().y, float(r->OldPos.y + taken.scrolls));
+    if (r->IsMoving()) continue;
+    EXPECT_EQ(r->Pos(), r->OldPos());
+    EXPECT_FLOAT_EQ(r->Object().Position().y, float(r->OldPos().y + taken.scrolls));
   }
   std::filesystem::remove_all(dir);
 }

@@ -58,7 +58,7 @@ TEST(BoardConsistency, PlayThatUnlistsOrScrollsAndDeathsOutsideTheBoardKeepItWho
   Map& map = board.game.map();
   PutKing(board.game, 4, 10);  // above the rows the scrolls take
   MoveTo(map, *board.rook, {6, 3});
-  FramesUntil(board.game, [&] { return !board.rook->IsMoving; });
+  FramesUntil(board.game, [&] { return !board.rook->IsMoving(); });
   for (int i = 0; i < 5; ++i) map.MoveUp();  // the rook goes off the bottom
   board.game.Frames(1);
   ASSERT_EQ(map.ChessPieces().size(), 2u);

@@ -56,11 +56,11 @@ TEST(ChessPieceMove, TheTravelLastsLnOfTheLiftedDistancePlusOneTimesMoveTime) {
     StartQuietBoard(game);
     ChessPiece& cp = game.Place(c.type, 0, c.from.x, c.from.y, c.moveTime, 1);
     MoveTo(game.map(), cp, c.to);
-    ASSERT_TRUE(cp.IsMoving) << c.what;
-    const int steps = FramesUntil(game, [&] { return !cp.IsMoving; }, kMs);
+    ASSERT_TRUE(cp.IsMoving()) << c.what;
+    const int steps = FramesUntil(game, [&] { return !cp.IsMoving(); }, kMs);
     EXPECT_NEAR(steps * kMs, c.seconds, 0.0015) << c.what;
-    EXPECT_EQ(cp.Pos, c.to) << c.what;
-    EXPECT_EQ(cp.OldPos, c.to) << c.what;
+    EXPECT_EQ(cp.Pos(), c.to) << c.what;
+    EXPECT_EQ(cp.OldPos(), c.to) << c.what;
     const Vec3 at = cp.Object().Position();
     EXPECT_FLOAT_EQ(at.x, float(c.to.x)) << c.what;
     EXPECT_FLOAT_EQ(at.y, float(c.to.y)) << c.what;
@@ -74,14 +74,14 @@ TEST(ChessPieceMove, ThePieceIsLiftedAndPulsesItsScaleOverTheWholeTravel) {
   ChessPiece& cp = game.Place(PieceType::Queen, 0, 3, 3, 2, 1);
   MoveTo(game.map(), cp, {3, 4});
   EXPECT_FLOAT_EQ(cp.Object().Position().z, -3);
-  EXPECT_EQ(cp.OldPos, (Int2{3, 3}));
-  EXPECT_EQ(cp.Pos, (Int2{3, 4}));
+  EXPECT_EQ(cp.OldPos(), (Int2{3, 3}));
+  EXPECT_EQ(cp.Pos(), (Int2{3, 4}));
   // 1.7628 s in all: the scale is smallest at half of it and whole again at the end.
   for (int i = 0; i < 881; ++i) game.engine().Frame(kMs);
   EXPECT_NEAR(cp.Object().LocalScale().x, 0.85f, 0.001f);
   EXPECT_NEAR(cp.Object().LocalScale().y, 0.85f, 0.001f);
-  EXPECT_TRUE(cp.IsMoving);
-  FramesUntil(game, [&] { return !cp.IsMoving; }, kMs);
+  EXPECT_TRUE(cp.IsMoving());
+  FramesUntil(game, [&] { return !cp.IsMoving(); }, kMs);
   EXPECT_NEAR(cp.Object().LocalScale().x, 1, 0.0001f);
   EXPECT_NEAR(cp.Object().LocalScale().z, 1, 0.0001f);
 }
@@ -98,19 +98,19 @@ TEST(ChessPieceMove, AnAcceptedMovePlaysOneMoveClipAndDrawsALineThatFollowsThePi
   EXPECT_FLOAT_EQ(played[0].volume, 0.6f);
   EXPECT_FLOAT_EQ(played[0].position.y, 3);
 
-  ASSERT_TRUE(cp.line.Exists());
-  WorldLine& renderer = *cp.line->line;
+  ASSERT_TRUE(cp.GetLine().Exists());
+  WorldLine& renderer = *cp.GetLine()->line;
   EXPECT_EQ(renderer.points[0], (Vec3{0, 3, -1.2f}));
   EXPECT_EQ(renderer.points[1], (Vec3{0, 7, -1.2f}));
-  EXPECT_EQ(cp.line->endPoint->Position(), (Vec3{0, 7, -1.3f}));
+  EXPECT_EQ(cp.GetLine()->endPoint->Position(), (Vec3{0, 7, -1.3f}));
   game.Seconds(0.5);
   const Vec3 now = cp.Object().Position();
   EXPECT_GT(now.y, 3.5f);
   EXPECT_FLOAT_EQ(renderer.points[0].y, now.y);
   EXPECT_FLOAT_EQ(renderer.points[0].z, -1.2f);
 
-  FramesUntil(game, [&] { return !cp.IsMoving; });
-  EXPECT_FALSE(cp.line.Exists());
+  FramesUntil(game, [&] { return !cp.IsMoving(); });
+  EXPECT_FALSE(cp.GetLine().Exists());
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 0u);
 }
@@ -120,9 +120,9 @@ TEST(ChessPieceMove, TheOpponentsLineIsTranslucentRed) {
   StartQuietBoard(game);
   ChessPiece& cp = game.Place(PieceType::Rook, 1, 0, 10);
   MoveTo(game.map(), cp, {0, 6});
-  ASSERT_TRUE(cp.line.Exists());
-  EXPECT_EQ(cp.line->line->color, (Rgba{0.734f, 0.375f, 0.371f, 0.707f}));
-  EXPECT_EQ(cp.line->endPoint->FindBehaviour<WorldSprite>()->color,
+  ASSERT_TRUE(cp.GetLine().Exists());
+  EXPECT_EQ(cp.GetLine()->line->color, (Rgba{0.734f, 0.375f, 0.371f, 0.707f}));
+  EXPECT_EQ(cp.GetLine()->endPoint->FindBehaviour<WorldSprite>()->color,
             (Rgba{0.734f, 0.375f, 0.371f, 0.707f}));
 }
 
@@ -133,14 +133,14 @@ TEST(ChessPieceMove, ALaterMoveDrawsItsLineAnewAndInFrontOfObjectsMadeMeanwhile)
   StartQuietBoard(game);
   ChessPiece& cp = game.Place(PieceType::Rook, 1, 0, 10);
   MoveTo(game.map(), cp, {0, 6});
-  ASSERT_NE(FramesUntil(game, [&] { return !cp.IsMoving && !cp.IsWaiting; }), -1);
+  ASSERT_NE(FramesUntil(game, [&] { return !cp.IsMoving() && !cp.IsWaiting(); }), -1);
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 0u);
   const uint64_t newer = game.scene().CreateObject("newer").Order();
 
   MoveTo(game.map(), cp, {3, 6});
-  ASSERT_TRUE(cp.line.Exists());
-  const Line& l = *cp.line;
+  ASSERT_TRUE(cp.GetLine().Exists());
+  const Line& l = *cp.GetLine();
   const Vec3 from = cp.Object().Position();
   EXPECT_EQ(l.line->points[0], (Vec3{from.x, from.y, -1.2f}));
   EXPECT_EQ(l.line->points[1], (Vec3{3, float(game.map().GridToPos({3, 6}).y), -1.2f}));
@@ -154,7 +154,7 @@ TEST(ChessPieceMove, ALaterMoveDrawsItsLineAnewAndInFrontOfObjectsMadeMeanwhile)
   EXPECT_EQ(l.endPoint->Parent(), &l.Object());
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 1u);
-  FramesUntil(game, [&] { return !cp.IsMoving; });
+  FramesUntil(game, [&] { return !cp.IsMoving(); });
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 0u);
   EXPECT_EQ(KeptLines(game), 1u) << "one tree, hidden between moves";
@@ -171,14 +171,14 @@ TEST(ChessPieceMove, ARefusedMoveLeavesThePieceAsItWas) {
   game.sounds().TakePlayed();
   for (Int2 bad : {Int2{0, 3}, Int2{1, 4}, Int2{0, 12}, Int2{4, 1}}) {
     MoveTo(game.map(), cp, bad);
-    EXPECT_FALSE(cp.IsMoving);
-    EXPECT_EQ(cp.Pos, (Int2{0, 3}));
-    EXPECT_FALSE(cp.line.Exists());
+    EXPECT_FALSE(cp.IsMoving());
+    EXPECT_EQ(cp.Pos(), (Int2{0, 3}));
+    EXPECT_FALSE(cp.GetLine().Exists());
     EXPECT_FLOAT_EQ(cp.Object().Position().z, -2);
   }
   EXPECT_TRUE(game.sounds().TakePlayed().empty());
   game.Seconds(1.5);
-  EXPECT_FALSE(cp.IsWaiting);
+  EXPECT_FALSE(cp.IsWaiting());
 }
 
 TEST(ChessPieceMove, ThePieceOccupiesItsTargetFromTheStartOfTheMove) {
@@ -216,10 +216,10 @@ TEST(ChessPieceWait, TheCountdownStepsByATenthOfRealTimeIn32BitFloats) {
     ChessPiece& cp = game.Place(PieceType::Knight, 1, 3, 10, 1, c.waitTime);
     game.engine().time.timeScale = 0;  // a pause does not stop the countdown
     cp.ShowWait();
-    ASSERT_TRUE(cp.IsWaiting);
+    ASSERT_TRUE(cp.IsWaiting());
     std::vector<std::string> seen;
     int frames = 0;
-    while (cp.IsWaiting && frames < 1000) {
+    while (cp.IsWaiting() && frames < 1000) {
       const std::string& t = cp.CountdownText();
       if (seen.empty() || seen.back() != t) seen.push_back(t);
       game.Frames(1);
@@ -229,8 +229,8 @@ TEST(ChessPieceWait, TheCountdownStepsByATenthOfRealTimeIn32BitFloats) {
     // Six frames of 1/60 s to a step.
     EXPECT_EQ(frames, int(c.shown.size()) * 6) << c.waitTime;
     EXPECT_EQ(cp.CountdownText(), "") << c.waitTime;
-    EXPECT_FALSE(cp.text->Object().ActiveFlag());
-    EXPECT_FALSE(cp.IsMoving);
+    EXPECT_FALSE(cp.Text()->Object().ActiveFlag());
+    EXPECT_FALSE(cp.IsMoving());
   }
 }
 
@@ -242,7 +242,7 @@ TEST(ChessPieceWait, EachWaitStartsFromItsOwnTimeInTheCurrentCulture) {
   ChessPiece& cp = game.Place(PieceType::Knight, 1, 3, 10, 1, 1);
   auto startWait = [&](float waitTime) {
     cp.StopRoutines();
-    cp.WaitTime = waitTime;
+    cp.SetWaitTime(waitTime);
     cp.ShowWait();
     return cp.CountdownText();
   };
@@ -261,12 +261,12 @@ TEST(ChessPieceWait, TheLabelStartsRedAndFadesToWhiteOverTheWait) {
   StartQuietBoard(game);
   ChessPiece& cp = game.Place(PieceType::Knight, 1, 3, 10, 1, 1);
   cp.ShowWait();
-  EXPECT_EQ(cp.text->color, (Rgba{1, 0, 0, 1}));
+  EXPECT_EQ(cp.Text()->color, (Rgba{1, 0, 0, 1}));
   game.Seconds(0.5);
-  EXPECT_GT(cp.text->color.g, 0.2f);
-  EXPECT_LT(cp.text->color.g, 0.9f);
+  EXPECT_GT(cp.Text()->color.g, 0.2f);
+  EXPECT_LT(cp.Text()->color.g, 0.9f);
   game.Seconds(0.45);
-  EXPECT_GT(cp.text->color.g, 0.9f);
+  EXPECT_GT(cp.Text()->color.g, 0.9f);
 }
 
 TEST(ChessPieceWait, AnArrivalStartsTheWaitBeforeTheBoardHearsOfIt) {
@@ -275,11 +275,11 @@ TEST(ChessPieceWait, AnArrivalStartsTheWaitBeforeTheBoardHearsOfIt) {
   ChessPiece& cp = game.Place(PieceType::Rook, 0, 0, 3);
   bool waitingWhenTold = false, protectedWhenTold = false;
   cp.OnEndMove.Add([&](Int2, ChessPiece& p) {
-    waitingWhenTold = p.IsWaiting && !p.IsMoving;
-    protectedWhenTold = p.Unbreakable;
+    waitingWhenTold = p.IsWaiting() && !p.IsMoving();
+    protectedWhenTold = p.Unbreakable();
   });
   MoveTo(game.map(), cp, {0, 4});
-  FramesUntil(game, [&] { return !cp.IsMoving; });
+  FramesUntil(game, [&] { return !cp.IsMoving(); });
   EXPECT_TRUE(waitingWhenTold);
   EXPECT_TRUE(protectedWhenTold);
   EXPECT_EQ(cp.CountdownText(), "1.00s");
@@ -299,24 +299,24 @@ ChessPiece& WaitingRookWithAQueuedMove(TestGame& game) {
 TEST(ChessPieceQueue, AMoveQueuedWhileWaitingStartsWhenTheCountdownEnds) {
   TestGame game;
   ChessPiece& cp = WaitingRookWithAQueuedMove(game);
-  EXPECT_TRUE(cp.isQueuedMove);
-  EXPECT_EQ(cp.queuedNormalizedPos, (Int2{0, 6}));
-  EXPECT_EQ(cp.queuedNormalPos, (Int3{0, 6, -2}));
-  ASSERT_TRUE(cp.line.Exists());
-  const Line* queuedLine = cp.line.Get();
-  EXPECT_FALSE(cp.IsMoving);
+  EXPECT_TRUE(cp.IsQueuedMove());
+  EXPECT_EQ(cp.QueuedNormalizedPos(), (Int2{0, 6}));
+  EXPECT_EQ(cp.QueuedNormalPos(), (Int3{0, 6, -2}));
+  ASSERT_TRUE(cp.GetLine().Exists());
+  const Line* queuedLine = cp.GetLine().Get();
+  EXPECT_FALSE(cp.IsMoving());
   game.Frames(59);
-  EXPECT_TRUE(cp.IsWaiting);
-  EXPECT_FALSE(cp.IsMoving);
+  EXPECT_TRUE(cp.IsWaiting());
+  EXPECT_FALSE(cp.IsMoving());
   game.Frames(1);
-  EXPECT_FALSE(cp.IsWaiting);
-  EXPECT_TRUE(cp.IsMoving);
-  EXPECT_EQ(cp.Pos, (Int2{0, 6}));
+  EXPECT_FALSE(cp.IsWaiting());
+  EXPECT_TRUE(cp.IsMoving());
+  EXPECT_EQ(cp.Pos(), (Int2{0, 6}));
   // The queued line went just before the move drew its own, on the same tree.
-  ASSERT_TRUE(cp.line.Exists());
-  EXPECT_EQ(cp.line.Get(), queuedLine);
-  EXPECT_TRUE(cp.line->Object().ActiveInTree());
-  EXPECT_EQ(cp.line->line->points[1], (Vec3{0, 6, -1.2f}));
+  ASSERT_TRUE(cp.GetLine().Exists());
+  EXPECT_EQ(cp.GetLine().Get(), queuedLine);
+  EXPECT_TRUE(cp.GetLine()->Object().ActiveInTree());
+  EXPECT_EQ(cp.GetLine()->line->points[1], (Vec3{0, 6, -1.2f}));
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 1u);
   EXPECT_EQ(KeptLines(game), 1u);
@@ -329,10 +329,10 @@ TEST(ChessPieceQueue, ASecondQueuedMoveReplacesTheFirstLineAndTarget) {
   QueueTo(map, cp, {3, 3});
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 1u);
-  EXPECT_EQ(cp.queuedNormalizedPos, (Int2{3, 3}));
-  EXPECT_EQ(cp.line->line->points[1], (Vec3{3, 3, -1.2f}));
-  FramesUntil(game, [&] { return cp.IsMoving; });
-  EXPECT_EQ(cp.Pos, (Int2{3, 3}));
+  EXPECT_EQ(cp.QueuedNormalizedPos(), (Int2{3, 3}));
+  EXPECT_EQ(cp.GetLine()->line->points[1], (Vec3{3, 3, -1.2f}));
+  FramesUntil(game, [&] { return cp.IsMoving(); });
+  EXPECT_EQ(cp.Pos(), (Int2{3, 3}));
 }
 
 TEST(ChessPieceQueue, ARefusedQueueCancelsTheEarlierQueuedMoveAndItsLine) {
@@ -340,14 +340,14 @@ TEST(ChessPieceQueue, ARefusedQueueCancelsTheEarlierQueuedMoveAndItsLine) {
   ChessPiece& cp = WaitingRookWithAQueuedMove(game);
   Map& map = game.map();
   QueueTo(map, cp, {1, 4});  // not a rook's move
-  EXPECT_FALSE(cp.isQueuedMove);
-  EXPECT_FALSE(cp.line.Exists());
+  EXPECT_FALSE(cp.IsQueuedMove());
+  EXPECT_FALSE(cp.GetLine().Exists());
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 0u);
   game.Seconds(1.2);
-  EXPECT_FALSE(cp.IsWaiting);
-  EXPECT_FALSE(cp.IsMoving);
-  EXPECT_EQ(cp.Pos, (Int2{0, 3}));
+  EXPECT_FALSE(cp.IsWaiting());
+  EXPECT_FALSE(cp.IsMoving());
+  EXPECT_EQ(cp.Pos(), (Int2{0, 3}));
 }
 
 TEST(ChessPieceQueue, AQueuedTargetThatBecameIllegalIsDroppedAtTheEndOfTheWait) {
@@ -355,10 +355,10 @@ TEST(ChessPieceQueue, AQueuedTargetThatBecameIllegalIsDroppedAtTheEndOfTheWait) 
   ChessPiece& cp = WaitingRookWithAQueuedMove(game);
   game.Place(PieceType::Pawn, 0, 0, 5);  // a friend now blocks the ray
   game.Seconds(1.1);
-  EXPECT_FALSE(cp.IsMoving);
-  EXPECT_FALSE(cp.IsWaiting);
-  EXPECT_EQ(cp.Pos, (Int2{0, 3}));
-  EXPECT_FALSE(cp.line.Exists());
+  EXPECT_FALSE(cp.IsMoving());
+  EXPECT_FALSE(cp.IsWaiting());
+  EXPECT_EQ(cp.Pos(), (Int2{0, 3}));
+  EXPECT_FALSE(cp.GetLine().Exists());
   game.Frames(1);
   EXPECT_EQ(LineCount(game), 0u);
 }
@@ -370,20 +370,20 @@ TEST(ChessPieceProtection, APlayersPieceIsProtectedForHalfASecondOfRealTimeAfter
   StartQuietBoard(game);
   ChessPiece& cp = game.Place(PieceType::Rook, 0, 0, 3);
   ChessPiece& enemy = game.Place(PieceType::Rook, 1, 7, 10);
-  EXPECT_FALSE(cp.Unbreakable);
+  EXPECT_FALSE(cp.Unbreakable());
   MoveTo(game.map(), cp, {0, 4});
   MoveTo(game.map(), enemy, {7, 9});
-  EXPECT_FALSE(cp.Unbreakable);
-  FramesUntil(game, [&] { return !cp.IsMoving; });
-  EXPECT_TRUE(cp.Unbreakable);
+  EXPECT_FALSE(cp.Unbreakable());
+  FramesUntil(game, [&] { return !cp.IsMoving(); });
+  EXPECT_TRUE(cp.Unbreakable());
   game.engine().time.timeScale = 0;  // real time runs on in a pause
   game.Frames(29);
-  EXPECT_TRUE(cp.Unbreakable);
+  EXPECT_TRUE(cp.Unbreakable());
   game.Frames(1);
-  EXPECT_FALSE(cp.Unbreakable);
+  EXPECT_FALSE(cp.Unbreakable());
   game.engine().time.timeScale = 1;
-  FramesUntil(game, [&] { return !enemy.IsMoving; });
-  EXPECT_FALSE(enemy.Unbreakable);
+  FramesUntil(game, [&] { return !enemy.IsMoving(); });
+  EXPECT_FALSE(enemy.Unbreakable());
 }
 
 TEST(ChessPieceProtection, ANewMoveStopsTheTimerAndTheProtectionLastsUntilTheNextArrival) {
@@ -391,18 +391,18 @@ TEST(ChessPieceProtection, ANewMoveStopsTheTimerAndTheProtectionLastsUntilTheNex
   StartQuietBoard(game);
   ChessPiece& cp = game.Place(PieceType::Rook, 0, 0, 3, 1, 0.1f);
   MoveTo(game.map(), cp, {0, 4});
-  FramesUntil(game, [&] { return !cp.IsMoving; });
+  FramesUntil(game, [&] { return !cp.IsMoving(); });
   game.Frames(12);  // the wait of 0.1 s is over
-  ASSERT_FALSE(cp.IsWaiting);
+  ASSERT_FALSE(cp.IsWaiting());
   MoveTo(game.map(), cp, {0, 5});
-  ASSERT_TRUE(cp.IsMoving);
+  ASSERT_TRUE(cp.IsMoving());
   game.Frames(30);  // past the half second of the first arrival, still moving
-  ASSERT_TRUE(cp.IsMoving);
-  EXPECT_TRUE(cp.Unbreakable);
-  FramesUntil(game, [&] { return !cp.IsMoving; });
-  EXPECT_TRUE(cp.Unbreakable);
+  ASSERT_TRUE(cp.IsMoving());
+  EXPECT_TRUE(cp.Unbreakable());
+  FramesUntil(game, [&] { return !cp.IsMoving(); });
+  EXPECT_TRUE(cp.Unbreakable());
   game.Frames(30);
-  EXPECT_FALSE(cp.Unbreakable);
+  EXPECT_FALSE(cp.Unbreakable());
 }
 
 // ---- Die ----
@@ -481,17 +481,17 @@ TEST(KingTest, EveryMoveRequestIsAnnouncedAlsoARefusedOne) {
   king.OnStartMove.Add([&] { ++started; });
   MoveTo(game.map(), king, {4, 5});  // not a king's move
   EXPECT_EQ(started, 1);
-  EXPECT_FALSE(king.IsMoving);
+  EXPECT_FALSE(king.IsMoving());
   MoveTo(game.map(), king, {4, 2});
   EXPECT_EQ(started, 2);
-  EXPECT_TRUE(king.IsMoving);
+  EXPECT_TRUE(king.IsMoving());
 }
 
 TEST(KingTest, TheKingsDeathPaysNothingAndEndsTheRun) {
   TestGame game;
   StartQuietBoard(game);
   King& king = game.king();
-  EXPECT_EQ(king.Team(), Team::Player);
+  EXPECT_EQ(king.GetTeam(), Team::Player);
   EXPECT_EQ(king.Type(), PieceType::King);
   int ended = 0;
   king.OnEndGame.Add([&] { ++ended; });

@@ -34,7 +34,7 @@ struct FormationCase {
 Placed EnemiesOf(Map& map) {
   Placed placed;
   for (auto& r : map.ChessPieces())
-    if (r && r->Team() == Team::Opponent) placed[{r->Pos.x, r->Pos.y}] = r->Type();
+    if (r && r->GetTeam() == Team::Opponent) placed[{r->Pos().x, r->Pos().y}] = r->Type();
   return placed;
 }
 
@@ -63,11 +63,11 @@ TEST_P(Formations, LayOutFromTheTopLeftCornerWithinTheAllowedRowsAndColumns) {
   // One draw of speeds serves every piece of the call.
   const ChessPiece* first = nullptr;
   for (auto& r : map.ChessPieces()) {
-    if (!r || r->Team() != Team::Opponent) continue;
+    if (!r || r->GetTeam() != Team::Opponent) continue;
     if (!first) first = r.Get();
-    EXPECT_EQ(r->MoveTime, first->MoveTime);
-    EXPECT_EQ(r->WaitTime, first->WaitTime);
-    EXPECT_EQ(r->Object().Position().y, float(r->Pos.y + map.YDisplacement()));
+    EXPECT_EQ(r->MoveTime(), first->MoveTime());
+    EXPECT_EQ(r->WaitTime(), first->WaitTime());
+    EXPECT_EQ(r->Object().Position().y, float(r->Pos().y + map.YDisplacement()));
   }
 }
 

@@ -148,7 +148,7 @@ TEST_F(EmptyBoard, TheBoardHoldsOneNamedWalkableTileForEachCell) {
 }
 
 TEST_F(EmptyBoard, ScrolledTilesMoveToTheTopAndKeepTheirFirstNames) {
-  game.king().Pos = {4, 10};  // out of reach of the bottom edge
+  game.king().SetPos({4, 10});  // out of reach of the bottom edge
   for (int i = 0; i < 3; ++i) map().MoveUp();
   for (int x = 0; x < 8; ++x) {
     const Tile* top = map().TileAt(x, 20);

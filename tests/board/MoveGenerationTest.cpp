@@ -195,7 +195,7 @@ TEST(MoveGeneration, AMovingPieceHoldsTheCellItHeadsForAndFreesTheOneItLeft) {
   ChessPiece& rook = game.Place(R, 0, 0, 0);
   ChessPiece& enemy = game.Place(N, 1, 1, 2);
   MoveTo(game.map(), enemy, {0, 4});
-  ASSERT_TRUE(enemy.IsMoving);
+  ASSERT_TRUE(enemy.IsMoving());
   EXPECT_EQ(game.map().GeneratePositions(rook),
             Join(Join(Cells({{0, 1}, {0, 2}, {0, 3}}), {{{0, 4}, 30}}),
                  Cells({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}})));
@@ -213,7 +213,7 @@ TEST(MoveGeneration, ThePlayersMovesAreEachPlayerPiecesListInBoardOrder) {
     TestGame game;
     StartQuietBoard(game);
     King& king = game.king();
-    king.Pos = king.OldPos = {4, 0};
+    king.StandOn({4, 0});
     game.Place(R, 1, 0, 10);
     EXPECT_EQ(game.map().GeneratePlayerMoves(), Cells({{5, 1}, {3, 1}, {4, 1}, {3, 0}, {5, 0}}));
   }
@@ -237,8 +237,8 @@ TEST(MoveGeneration, ThePlayersMovesAreEachPlayerPiecesListInBoardOrder) {
 // The cells drawn in the light blue a player sees where the piece can go.
 std::vector<Int2> TintedCells(Map& map) {
   std::vector<Int2> out;
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x)
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x)
       if (map.TileAt(x, y)->spriteRenderer->color == Rgba{0.46f, 0.625f, 0.925f, 1})
         out.push_back({x, y});
   return out;
@@ -257,8 +257,8 @@ TEST(MoveHighlights, ShowPositionsTintsExactlyThePiecesCellsAndUnshowClearsEvery
   EXPECT_EQ(TintedCells(map).size(), 3u + map.GeneratePositions(enemy).size() - 1);
   map.UnshowPositions();
   EXPECT_TRUE(TintedCells(map).empty());
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x)
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x)
       EXPECT_EQ(map.TileAt(x, y)->spriteRenderer->color, Rgba::White());
 }
 

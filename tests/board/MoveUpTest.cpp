@@ -53,7 +53,7 @@ TEST_P(ScrollRemoval, PiecesLeavingTheWindowAndEnemyPawnsReachingTheEndAreRemove
   game.Frames(1);
   EXPECT_EQ(bool(ref), !c.removed);
   if (!c.removed) {
-    EXPECT_EQ(piece.Pos, (Int2{2, c.row - 1}));
+    EXPECT_EQ(piece.Pos(), (Int2{2, c.row - 1}));
   }
 }
 
@@ -109,8 +109,8 @@ TEST(ScrollTiles, TilesAreRecycledForEverHoweverFarTheBoardScrolls) {
   EXPECT_EQ(map.YDisplacement(), 60);
   EXPECT_EQ(std::set<Tile*>(map.Tiles().begin(), map.Tiles().end()), before);
   EXPECT_EQ(game.scene().FindAll<Tile>(true).size(), 168u);
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x) {
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
       const Tile* t = map.TileAt(x, y);
       ASSERT_EQ(t->Pos, (Int2{x, y + 60})) << x << "," << y;
       ASSERT_EQ(t->Object().Position(), (Vec3{float(x), float(y + 60), 0})) << x << "," << y;

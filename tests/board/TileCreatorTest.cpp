@@ -73,7 +73,7 @@ TEST(TileCreatorLevel, TheFirstTilesTakeTheLevelOfTheStoredScore) {
 TEST(TileCreatorLevel, OnlyTilesMadeLaterTakeANewLevel) {
   TestGame game;
   game.StartGame();
-  game.king().Pos = {4, 10};
+  game.king().SetPos({4, 10});
   game.manager().SetScore(1700);
   for (const Tile* t : game.map().Tiles()) ASSERT_EQ(TileLevel(*t), 0);
   game.map().MoveUp();
@@ -101,7 +101,7 @@ TEST(TileCreatorSprites, ASpriteIsAnyVariantOfTheCurrentLevelOnly) {
 TEST(TileCreatorSprites, ANewTileSkinDressesRecycledTilesAndLeavesTheOthers) {
   TestGame game;
   game.StartGame();
-  game.king().Pos = {4, 10};
+  game.king().SetPos({4, 10});
   const std::string before = game.map().TileAt(3, 5)->spriteRenderer->sprite;
   {
     // The skin given here is gone before the tiles that use it are made.
@@ -119,7 +119,7 @@ TEST(TileCreatorSprites, ANewTileSkinDressesRecycledTilesAndLeavesTheOthers) {
 TEST(TileCreatorSprites, RecycledTilesContinueTheRowsAfterTheLastTile) {
   TestGame game;
   game.StartGame();
-  game.king().Pos = {4, 10};
+  game.king().SetPos({4, 10});
   game.map().MoveUp();
   game.map().MoveUp();
   for (int x = 0; x < 8; ++x) {
@@ -155,7 +155,7 @@ TEST(TileCreatorSprites, ManyRowsAtOnceLookAsRowByRow) {
     TestGame oneByOne, atOnce;
     for (TestGame* game : {&oneByOne, &atOnce}) {
       game->StartGame();
-      game->king().Pos = {4, 10};
+      game->king().SetPos({4, 10});
       game->map().SetTilesSprites(TwoVariantSkin());
       game->manager().SetScore(900);  // a level other than the first tiles'
     }
@@ -177,19 +177,19 @@ TEST(MapPieceSprites, ThePieceListsAreSetByTeamAndTheKingTakesTheKingEntry) {
     dark.push_back("D" + std::to_string(code));
   }
   game.map().SetCPSSprites(light, dark);
-  EXPECT_EQ(game.king().SpRenderer->sprite, "L5");
-  EXPECT_EQ(game.Place(PieceType::Knight, 0, 2, 3).SpRenderer->sprite, "L2");
-  EXPECT_EQ(game.Place(PieceType::Knight, 1, 2, 12).SpRenderer->sprite, "D2");
-  EXPECT_EQ(game.Place(kAmazonCode, 1, 5, 12).SpRenderer->sprite, "D7");
+  EXPECT_EQ(game.king().SpRenderer()->sprite, "L5");
+  EXPECT_EQ(game.Place(PieceType::Knight, 0, 2, 3).SpRenderer()->sprite, "L2");
+  EXPECT_EQ(game.Place(PieceType::Knight, 1, 2, 12).SpRenderer()->sprite, "D2");
+  EXPECT_EQ(game.Place(kAmazonCode, 1, 5, 12).SpRenderer()->sprite, "D7");
 }
 
 TEST(MapPieceSprites, AListTooShortForTheKingLeavesTheKingAsItWas) {
   TestGame game;
   game.StartGame();
-  const std::string king = game.king().SpRenderer->sprite;
+  const std::string king = game.king().SpRenderer()->sprite;
   game.map().SetCPSSprites({"p", "r", "n"}, {"P"});
-  EXPECT_EQ(game.king().SpRenderer->sprite, king);
-  EXPECT_EQ(game.map().playerPiecesSprites.size(), 3u);
+  EXPECT_EQ(game.king().SpRenderer()->sprite, king);
+  EXPECT_EQ(game.map().Content().playerPiecesSprites.size(), 3u);
   // No sprite for a bishop: no piece is made, and the log says why.
   const size_t pieces = game.map().ChessPieces().size();
   game.map().GenerateChessPiece(PieceType::Bishop, 1, 12, Team::Opponent, 1, 1);

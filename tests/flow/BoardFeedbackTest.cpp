@@ -30,7 +30,7 @@ std::vector<const BoardFeedback::Picture*> Of(TestGame& game, Kind kind) {
 
 void Arrive(TestGame& game, ChessPiece& cp) {
   Ref<ChessPiece> ref(cp);
-  ASSERT_GE(FramesUntil(game, [&] { return !ref.Exists() || !ref->IsMoving; }), 0);
+  ASSERT_GE(FramesUntil(game, [&] { return !ref.Exists() || !ref->IsMoving(); }), 0);
 }
 
 // The player's rook from (0, 3) to cell, where an enemy knight, or an item
@@ -68,7 +68,7 @@ TEST(BoardFeedback, AProtectedPieceKillingItsAttackerFlashesApartFromACapture) {
   ChessPiece& theirs = game.Place(PieceType::Rook, 1, 0, 9, 0.1f);
   MoveTo(game.map(), mine, {0, 6});
   Arrive(game, mine);
-  ASSERT_TRUE(mine.Unbreakable);
+  ASSERT_TRUE(mine.Unbreakable());
   MoveTo(game.map(), theirs, {0, 6});
   const Ref<ChessPiece> attacker(theirs);
   Arrive(game, theirs);

@@ -37,7 +37,7 @@ void StepKingUp(TestGame& game) {
 std::vector<ChessPiece*> Enemies(Map& map, PieceType type) {
   std::vector<ChessPiece*> found;
   for (auto& r : map.ChessPieces())
-    if (r && r->Team() == Team::Opponent && r->Type() == type) found.push_back(r.Get());
+    if (r && r->GetTeam() == Team::Opponent && r->Type() == type) found.push_back(r.Get());
   return found;
 }
 
@@ -97,7 +97,7 @@ TEST(CameraFramingTable, AnyAspectGetsTheNearestRowAndTheTableIsNotInRatioOrder)
 TEST(CameraGlide, TheCameraGlidesFourRowsOverTheKingsMoveTimeOfGameTime) {
   TestGame game;
   StartQuietBoard(game);
-  game.king().MoveTime = 2;
+  game.king().SetMoveTime(2);
   const float start = CameraY(game);
   StepKingUp(game);
   EXPECT_EQ(game.manager().Score(), 1);
@@ -130,7 +130,7 @@ TEST(CameraGlide, AKingMovingWithinTheLowRowsBelowItsBestScoresNothingAndNeverMo
   EXPECT_EQ(game.manager().Score(), 1);
   game.Drag(4, 4, 3, 3);
   game.Seconds(2.5);
-  EXPECT_EQ(game.king().Pos, (Int2{3, 3}));
+  EXPECT_EQ(game.king().Pos(), (Int2{3, 3}));
   EXPECT_EQ(game.manager().Score(), 1);
   EXPECT_FLOAT_EQ(CameraY(game), 5.25f);
   EXPECT_EQ(game.map().YDisplacement(), 0);
@@ -158,18 +158,18 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   game.Seconds(1.05);
 
   EXPECT_EQ(map.YDisplacement(), 4);
-  EXPECT_EQ(game.king().Pos, (Int2{4, 1}));
-  EXPECT_EQ(bishop.Pos, (Int2{1, 6}));
-  EXPECT_EQ(bishop.OldPos, (Int2{1, 6}));
-  EXPECT_EQ(knight.Pos, (Int2{6, 15}));
-  EXPECT_EQ(rook.Pos, (Int2{0, 4}));
+  EXPECT_EQ(game.king().Pos(), (Int2{4, 1}));
+  EXPECT_EQ(bishop.Pos(), (Int2{1, 6}));
+  EXPECT_EQ(bishop.OldPos(), (Int2{1, 6}));
+  EXPECT_EQ(knight.Pos(), (Int2{6, 15}));
+  EXPECT_EQ(rook.Pos(), (Int2{0, 4}));
   EXPECT_EQ(ruby.Pos, (Int2{3, 8}));
   // World positions stay; the view moved instead.
   EXPECT_EQ(bishop.Object().Position(), (Vec3{1, 10, ChessPiece::kRestDepth}));
 
   const auto rooks = Enemies(map, PieceType::Rook);
   ASSERT_EQ(rooks.size(), 1u) << "one spawn for the whole step";
-  EXPECT_EQ(rooks[0]->Pos, (Int2{0, 20}));
+  EXPECT_EQ(rooks[0]->Pos(), (Int2{0, 20}));
   EXPECT_EQ(rooks[0]->Object().Position(), (Vec3{0, 24, ChessPiece::kRestDepth}));
   const auto gold = Items(map, CollectableType::Gold);
   ASSERT_EQ(gold.size(), 1u);
@@ -179,8 +179,8 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   const std::set<Tile*> tilesAfter(map.Tiles().begin(), map.Tiles().end());
   EXPECT_EQ(tilesAfter, tilesBefore);
   EXPECT_EQ(map.Tiles().size(), 168u);
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x) {
+  for (int y = 0; y < map.Height(); ++y)
+    for (int x = 0; x < map.Width(); ++x) {
       const Tile* t = map.TileAt(x, y);
       EXPECT_EQ(t->Pos, (Int2{x, y + 4})) << x << "," << y;
       EXPECT_EQ(t->Object().Position(), (Vec3{float(x), float(y + 4), 0})) << x << "," << y;
@@ -201,7 +201,7 @@ TEST(CameraStep, ASquatScreenStepsTwoRowsAndSpawnsOnce) {
   StepKingUp(game);
   game.Seconds(1.05);
   EXPECT_EQ(game.map().YDisplacement(), 2);
-  EXPECT_EQ(game.king().Pos, (Int2{4, 3}));
+  EXPECT_EQ(game.king().Pos(), (Int2{4, 3}));
   EXPECT_FLOAT_EQ(CameraY(game), start + 2);
   EXPECT_EQ(Enemies(game.map(), PieceType::Queen).size(), 1u);
 }
@@ -274,18 +274,18 @@ TEST(CameraStep, ASecondMoveBeforeTheStepEndsIsJudgedOnTheScrolledBoard) {
   TestGame game;
   StartQuietBoard(game);
   King& king = game.king();
-  king.MoveTime = 3;  // the glide takes 3 s, one cell of travel about 2.64 s
-  king.WaitTime = 0.05f;
+  king.SetMoveTime(3);  // the glide takes 3 s, one cell of travel about 2.64 s
+  king.SetWaitTime(0.05f);
   const float base = CameraY(game);
   StepKingUp(game);   // to row 5: a step of 4 rows begins
   game.Seconds(2.8);  // arrived and rested, the glide not yet over
-  ASSERT_FALSE(king.IsMoving || king.IsWaiting);
+  ASSERT_FALSE(king.IsMoving() || king.IsWaiting());
   ASSERT_EQ(game.map().YDisplacement(), 0);
   game.Drag(4, 5, 4, 6);  // row 6 now, row 2 once the step is done
   game.Seconds(8);
   ASSERT_EQ(game.engine().ActiveScene()->Name(), "Game") << "the king was scrolled off the board";
   EXPECT_EQ(game.map().YDisplacement(), 4);
-  EXPECT_EQ(king.Pos, (Int2{4, 2}));
+  EXPECT_EQ(king.Pos(), (Int2{4, 2}));
   EXPECT_FLOAT_EQ(CameraY(game), base + 4);
   EXPECT_EQ(game.manager().Score(), 2);
 }

@@ -24,7 +24,7 @@ float BarBottom(TestGame& game) {
 }
 
 float LabelTop(const ChessPiece& cp) {
-  return cp.text->Object().Position().y + cp.text->size / 2;
+  return cp.Text()->Object().Position().y + cp.Text()->size / 2;
 }
 
 TEST(CountdownPlacement, ACountdownUnderTheTopBarIsDrawnBelowItAndTheRestUnderTheirPieces) {
@@ -37,7 +37,7 @@ TEST(CountdownPlacement, ACountdownUnderTheTopBarIsDrawnBelowItAndTheRestUnderTh
     StartQuietBoard(game);
     const float bottom = BarBottom(game);
     // The lowest row whose countdown the bar would cover.
-    const float half = game.Place(PieceType::Pawn, 1, 7, 0).text->size / 2;
+    const float half = game.Place(PieceType::Pawn, 1, 7, 0).Text()->size / 2;
     const int high = int(std::ceil(bottom - CountdownPlacement::kBelowPiece - half));
     ChessPiece& top = game.Place(PieceType::Rook, 1, 2, high);
     ChessPiece& low = game.Place(PieceType::Rook, 1, 5, 6);
@@ -45,9 +45,9 @@ TEST(CountdownPlacement, ACountdownUnderTheTopBarIsDrawnBelowItAndTheRestUnderTh
     low.ShowWait();
     game.Frames(1);
     EXPECT_LE(LabelTop(top), bottom);
-    EXPECT_GT(float(high) + CountdownPlacement::kBelowPiece + top.text->size / 2, bottom)
+    EXPECT_GT(float(high) + CountdownPlacement::kBelowPiece + top.Text()->size / 2, bottom)
         << "where it would have been, the bar covers it";
-    EXPECT_FLOAT_EQ(low.text->Object().LocalPosition().y, -0.36f) << "under its piece";
+    EXPECT_FLOAT_EQ(low.Text()->Object().LocalPosition().y, -0.36f) << "under its piece";
   }
 }
 

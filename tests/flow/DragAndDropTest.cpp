@@ -50,7 +50,7 @@ TEST(DragAndDropTest, PressingOnAnEnemyOrAMovingPiecePicksNothingAndReleaseStill
   EXPECT_EQ(TintedTiles(map), before);
   game.Release(2, 5);
   EXPECT_EQ(TintedTiles(map), 0);
-  EXPECT_FALSE(enemy.IsMoving);
+  EXPECT_FALSE(enemy.IsMoving());
 
   game.Seconds(0.2);
   const Vec3 at = mover.Object().Position();
@@ -58,7 +58,7 @@ TEST(DragAndDropTest, PressingOnAnEnemyOrAMovingPiecePicksNothingAndReleaseStill
   EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), 0);
   game.Release(1, 7);
-  EXPECT_EQ(mover.Pos, (Int2{0, 7}));
+  EXPECT_EQ(mover.Pos(), (Int2{0, 7}));
   EXPECT_FALSE(game.engine().log.Contains("Queue move"));
 
   game.Press(5.5f, 12.4f);  // an empty cell
@@ -80,12 +80,12 @@ TEST(DragAndDropTest, APressedPieceShowsItsMovesAndTheMarkerFollowsUntilTheDrop)
   EXPECT_NEAR(marker.x, 3.3f, 1e-3f);
   EXPECT_NEAR(marker.y, 4.6f, 1e-3f);
   EXPECT_FLOAT_EQ(marker.z, -2);
-  EXPECT_FALSE(knight.IsMoving);
+  EXPECT_FALSE(knight.IsMoving());
   game.Release(3.2f, 4.8f);
   EXPECT_FALSE(Marker(game).ActiveFlag());
   EXPECT_EQ(TintedTiles(map), 0);
-  EXPECT_TRUE(knight.IsMoving);
-  EXPECT_EQ(knight.Pos, (Int2{3, 5}));
+  EXPECT_TRUE(knight.IsMoving());
+  EXPECT_EQ(knight.Pos(), (Int2{3, 5}));
   EXPECT_FALSE(game.scene().FindFirst<DragAndDrop>(true)->cp.Exists());
 }
 
@@ -96,11 +96,11 @@ TEST(DragAndDropTest, ADropOnACellOutsideTheListLeavesThePieceIdle) {
     StartQuietBoard(game);
     ChessPiece& knight = game.Place(PieceType::Knight, 0, 2, 3);
     game.Drag(2, 3, drop.x, drop.y);
-    EXPECT_FALSE(knight.IsMoving) << drop.x << "," << drop.y;
-    EXPECT_EQ(knight.Pos, (Int2{2, 3}));
-    EXPECT_FALSE(knight.line.Exists());
+    EXPECT_FALSE(knight.IsMoving()) << drop.x << "," << drop.y;
+    EXPECT_EQ(knight.Pos(), (Int2{2, 3}));
+    EXPECT_FALSE(knight.GetLine().Exists());
     game.Seconds(1.2);
-    EXPECT_FALSE(knight.IsWaiting) << drop.x << "," << drop.y;
+    EXPECT_FALSE(knight.IsWaiting()) << drop.x << "," << drop.y;
   }
 }
 
@@ -110,8 +110,8 @@ TEST(DragAndDropTest, AWaitingPieceCanBePickedUpAndItsDropIsQueuedForTheEndOfThe
   Map& map = game.map();
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 3);
   game.Drag(0, 3, 0, 4);
-  FramesUntil(game, [&] { return !rook.IsMoving; });
-  ASSERT_TRUE(rook.IsWaiting);
+  FramesUntil(game, [&] { return !rook.IsMoving(); });
+  ASSERT_TRUE(rook.IsWaiting());
   game.Seconds(0.2);
 
   game.Press(0, 4);
@@ -120,12 +120,12 @@ TEST(DragAndDropTest, AWaitingPieceCanBePickedUpAndItsDropIsQueuedForTheEndOfThe
   EXPECT_FALSE(Tinted(map, {0, 3 + 10}));
   game.Release(3, 4);
   EXPECT_EQ(QueueLines(game), 1);
-  EXPECT_TRUE(rook.isQueuedMove);
-  EXPECT_TRUE(rook.IsWaiting);
-  EXPECT_FALSE(rook.IsMoving);
-  FramesUntil(game, [&] { return !rook.IsWaiting; });
-  EXPECT_TRUE(rook.IsMoving);
-  EXPECT_EQ(rook.Pos, (Int2{3, 4}));
+  EXPECT_TRUE(rook.IsQueuedMove());
+  EXPECT_TRUE(rook.IsWaiting());
+  EXPECT_FALSE(rook.IsMoving());
+  FramesUntil(game, [&] { return !rook.IsWaiting(); });
+  EXPECT_TRUE(rook.IsMoving());
+  EXPECT_EQ(rook.Pos(), (Int2{3, 4}));
 }
 
 TEST(DragAndDropTest, AnIllegalDropOnAWaitingPieceIsLoggedAndDropsTheEarlierQueuedMove) {
@@ -134,14 +134,14 @@ TEST(DragAndDropTest, AnIllegalDropOnAWaitingPieceIsLoggedAndDropsTheEarlierQueu
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 0, 3);
   rook.ShowWait();
   game.Drag(0, 3, 0, 6);
-  EXPECT_TRUE(rook.isQueuedMove);
+  EXPECT_TRUE(rook.IsQueuedMove());
   game.Drag(0, 3, 1, 5);  // no rook's move
   EXPECT_EQ(QueueLines(game), 2);
-  EXPECT_FALSE(rook.isQueuedMove);
-  EXPECT_FALSE(rook.line.Exists());
+  EXPECT_FALSE(rook.IsQueuedMove());
+  EXPECT_FALSE(rook.GetLine().Exists());
   game.Seconds(1.2);
-  EXPECT_FALSE(rook.IsMoving);
-  EXPECT_EQ(rook.Pos, (Int2{0, 3}));
+  EXPECT_FALSE(rook.IsMoving());
+  EXPECT_EQ(rook.Pos(), (Int2{0, 3}));
 }
 
 TEST(DragAndDropTest, APieceThatStartedMovingWhileHeldIsLeftAlone) {
@@ -151,9 +151,9 @@ TEST(DragAndDropTest, APieceThatStartedMovingWhileHeldIsLeftAlone) {
   rook.ShowWait();
   game.Drag(0, 3, 0, 6);  // queued
   game.Press(0, 3);
-  FramesUntil(game, [&] { return rook.IsMoving; });
+  FramesUntil(game, [&] { return rook.IsMoving(); });
   game.Release(3, 3);
-  EXPECT_EQ(rook.Pos, (Int2{0, 6}));
+  EXPECT_EQ(rook.Pos(), (Int2{0, 6}));
   EXPECT_EQ(QueueLines(game), 1);
   EXPECT_FALSE(Marker(game).ActiveFlag());
 }
@@ -171,8 +171,8 @@ TEST(DragAndDropTest, TheDropCellRoundsHalvesToEven) {
     StartQuietBoard(game);
     ChessPiece& queen = game.Place(PieceType::Queen, 0, 3, 3);
     game.Drag(3, 3, c.drop.x, c.drop.y);
-    ASSERT_TRUE(queen.IsMoving) << c.drop.x << "," << c.drop.y;
-    EXPECT_EQ(queen.Pos, c.cell) << c.drop.x << "," << c.drop.y;
+    ASSERT_TRUE(queen.IsMoving()) << c.drop.x << "," << c.drop.y;
+    EXPECT_EQ(queen.Pos(), c.cell) << c.drop.x << "," << c.drop.y;
   }
 }
 
@@ -184,9 +184,9 @@ TEST(DragAndDropTest, OnAScrolledBoardTheDropTurnsWorldRowsIntoGridRows) {
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 2, 2);
   ASSERT_EQ(rook.Object().Position().y, 7);
   game.Drag(2, 7, 2, 9.2f);
-  ASSERT_TRUE(rook.IsMoving);
-  EXPECT_EQ(rook.Pos, (Int2{2, 4}));
-  FramesUntil(game, [&] { return !rook.IsMoving; });
+  ASSERT_TRUE(rook.IsMoving());
+  EXPECT_EQ(rook.Pos(), (Int2{2, 4}));
+  FramesUntil(game, [&] { return !rook.IsMoving(); });
   EXPECT_EQ(rook.Object().Position(), (Vec3{2, 9, -2}));
 }
 
@@ -197,8 +197,8 @@ TEST(DragAndDropTest, TheKingIsDraggedLikeAnyPlayersPiece) {
   int announced = 0;
   king.OnStartMove.Add([&] { ++announced; });
   game.Drag(4, 1, 5, 2);
-  EXPECT_TRUE(king.IsMoving);
-  EXPECT_EQ(king.Pos, (Int2{5, 2}));
+  EXPECT_TRUE(king.IsMoving());
+  EXPECT_EQ(king.Pos(), (Int2{5, 2}));
   EXPECT_EQ(announced, 1);
 }
 

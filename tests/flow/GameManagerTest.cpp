@@ -23,7 +23,7 @@ Rgba ButtonTint(GameManager& gm) { return gm.Ui().AudioBtn->FindBehaviour<UIImag
 std::set<std::pair<int, int>> EnemyCells(Map& map) {
   std::set<std::pair<int, int>> cells;
   for (auto& r : map.ChessPieces())
-    if (r && r->Team() == Team::Opponent) cells.insert({r->Pos.x, r->Pos.y});
+    if (r && r->GetTeam() == Team::Opponent) cells.insert({r->Pos().x, r->Pos().y});
   return cells;
 }
 
@@ -53,9 +53,9 @@ TEST(GameManagerStart, AFreshInstallLaysOutANewRunWithMusicOffAndDefaultSkins) {
     EXPECT_EQ(game.map().Collectables()[i]->Type(), expected[i].first);
     EXPECT_EQ(game.map().Collectables()[i]->Pos, expected[i].second);
   }
-  EXPECT_EQ(game.king().Pos, (Int2{4, 1}));
-  EXPECT_EQ(game.map().ChessPieces()[0]->Pos, game.king().Pos);
-  EXPECT_EQ(game.king().Team(), Team::Player);
+  EXPECT_EQ(game.king().Pos(), (Int2{4, 1}));
+  EXPECT_EQ(game.map().ChessPieces()[0]->Pos(), game.king().Pos());
+  EXPECT_EQ(game.king().GetTeam(), Team::Player);
   EXPECT_EQ(game.king().Cost(), 1000);
 }
 
@@ -72,9 +72,9 @@ TEST(GameManagerStart, TheFirstEnemyPawnsArriveAfterOneAndAQuarterSecondsOfGameT
   const std::set<std::pair<int, int>> cells = {{0, 22}, {2, 21}, {3, 20}, {4, 20}, {5, 21}, {7, 22}};
   EXPECT_EQ(EnemyCells(game.map()), cells);
   for (auto& r : game.map().ChessPieces())
-    if (r->Team() == Team::Opponent) {
-      EXPECT_EQ(r->MoveTime, 1.8f);
-      EXPECT_EQ(r->WaitTime, 1.8f);
+    if (r->GetTeam() == Team::Opponent) {
+      EXPECT_EQ(r->MoveTime(), 1.8f);
+      EXPECT_EQ(r->WaitTime(), 1.8f);
     }
 }
 
@@ -181,9 +181,10 @@ TEST(GameManagerSkins, TheChosenSkinsApplyAndEachKindFallsBackToItsDefault) {
     TestGame game;
     for (const char* id : c.chosen) game.engine().prefs.SetText(id, "True");
     game.StartGame();
-    const std::string kingSprite = game.king().SpRenderer->sprite;
+    const std::string kingSprite = game.king().SpRenderer()->sprite;
     EXPECT_EQ(kingSprite, std::string("piece:") + c.pieceArt + ":light:king");
-    EXPECT_EQ(game.map().enemyPiecesSprites[0], std::string("piece:") + c.pieceArt + ":dark:pawn");
+    EXPECT_EQ(game.map().Content().enemyPiecesSprites[0],
+              std::string("piece:") + c.pieceArt + ":dark:pawn");
     const std::string tile = game.map().TileAt(0, 0)->spriteRenderer->sprite;
     EXPECT_EQ(tile.rfind(std::string("tile:") + c.tileArt + ":", 0), 0u) << tile;
   }

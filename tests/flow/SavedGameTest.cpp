@@ -34,7 +34,7 @@ using ItemAt = std::tuple<int, int, int, int>;  // kind, amount, cell
 std::multiset<PieceAt> Pieces(TestGame& game) {
   std::multiset<PieceAt> out;
   for (const auto& r : game.map().ChessPieces())
-    out.insert({int(r->Type()), int(r->Team()), r->OldPos.x, r->OldPos.y});
+    out.insert({int(r->Type()), int(r->GetTeam()), r->OldPos().x, r->OldPos().y});
   return out;
 }
 
@@ -122,9 +122,9 @@ TEST(SavedGameLoad, TheBoardComesBackCellByCellWithTheCheckpointAsItsScore) {
   EXPECT_EQ(Items(game), items);
   for (const auto& r : game.map().ChessPieces())
     if (r->Type() == PieceType::Rook) {
-      EXPECT_EQ(r->BasicMoveTime, 0.8f);
-      EXPECT_EQ(r->MoveTime, 0.8f);
-      EXPECT_EQ(r->BasicWaitTime, 1.25f);
+      EXPECT_EQ(r->BasicMoveTime(), 0.8f);
+      EXPECT_EQ(r->MoveTime(), 0.8f);
+      EXPECT_EQ(r->BasicWaitTime(), 1.25f);
     }
   EXPECT_FALSE(game.manager().Ui().StartGameUI->ActiveFlag());
   EXPECT_TRUE(game.engine().files.Exists(kFile)) << "reading leaves the file";
@@ -136,13 +136,13 @@ TEST(SavedGameLoad, APieceInMidMoveAndTheKingWhoseMoveSavedComeBackAtRestWhereTh
   ChessPiece& rook = game.Place(PieceType::Rook, 0, 1, 3);
   game.manager().SetScore(98);
   game.Drag(1, 3, 1, 6);
-  ASSERT_TRUE(rook.IsMoving);
+  ASSERT_TRUE(rook.IsMoving());
   // The king climbs a row: the point makes 99, and the checkpoint is taken
   // as the king sets out.
   game.Drag(4, 1, 4, 2);
   ASSERT_EQ(game.manager().Score(), 99);
-  ASSERT_TRUE(rook.IsMoving);
-  ASSERT_TRUE(game.king().IsMoving);
+  ASSERT_TRUE(rook.IsMoving());
+  ASSERT_TRUE(game.king().IsMoving());
 
   game.StartGame();
   EXPECT_EQ(game.manager().Score(), 100);
@@ -151,9 +151,9 @@ TEST(SavedGameLoad, APieceInMidMoveAndTheKingWhoseMoveSavedComeBackAtRestWhereTh
   for (const auto& r : game.map().ChessPieces()) {
     SCOPED_TRACE(int(r->Type()));
     const Int2 expected = r->Type() == PieceType::King ? Int2{4, 1} : Int2{1, 3};
-    EXPECT_EQ(r->Pos, expected);
-    EXPECT_EQ(r->OldPos, expected);
-    EXPECT_FALSE(r->IsMoving);
+    EXPECT_EQ(r->Pos(), expected);
+    EXPECT_EQ(r->OldPos(), expected);
+    EXPECT_FALSE(r->IsMoving());
     EXPECT_EQ(r->Object().Position().x, float(expected.x));
     EXPECT_EQ(r->Object().Position().y, float(expected.y));
   }
@@ -237,8 +237,8 @@ TEST(SavedGameCulture, TimesWrittenWithADecimalCommaReadBackUnderEveryCulture) {
     for (const auto& r : again.map().ChessPieces())
       if (r->Type() == PieceType::Knight) {
         found = true;
-        EXPECT_EQ(r->BasicMoveTime, 0.8f);
-        EXPECT_EQ(r->BasicWaitTime, 1.25f);
+        EXPECT_EQ(r->BasicMoveTime(), 0.8f);
+        EXPECT_EQ(r->BasicWaitTime(), 1.25f);
       }
     EXPECT_TRUE(found);
     std::filesystem::remove_all(dir);
@@ -328,7 +328,7 @@ TEST(SavedGameMissing, ACheckpointWithoutItsFileStartsAtZeroWithoutTheOpeningLay
   EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", -1), 0);
   EXPECT_TRUE(game.engine().log.Contains(
       "No saved game \"LastGame.txt\" for the checkpoint 300; the run starts at 0"));
-  EXPECT_EQ(game.king().Pos, (Int2{4, 1})) << "the king's cell is where it stands";
+  EXPECT_EQ(game.king().Pos(), (Int2{4, 1})) << "the king's cell is where it stands";
   EXPECT_TRUE(Items(game).empty());
   EXPECT_FALSE(game.manager().Ui().StartGameUI->ActiveFlag());
   game.Seconds(2);

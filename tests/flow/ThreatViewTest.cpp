@@ -34,7 +34,7 @@ Cells Shown(TestGame& game) {
 Cells OpponentMoves(Map& map) {
   Cells out;
   for (const auto& ref : map.ChessPieces())
-    if (ref && ref->Team() == Team::Opponent)
+    if (ref && ref->GetTeam() == Team::Opponent)
       for (const Move& m : map.GeneratePositions(*ref)) out.insert({m.pos.x, m.pos.y});
   return out;
 }

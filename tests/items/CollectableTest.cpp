@@ -89,7 +89,7 @@ TEST(CollectableTest, CollectingAnItemTellsTheBoardHowTheItemIsToBeUsed) {
       itemStillThere = !item.Object().IsDestroyed();
     });
     MoveTo(map, knight, {3, 5});
-    FramesUntil(game, [&] { return !knight.IsMoving; });
+    FramesUntil(game, [&] { return !knight.IsMoving(); });
     ASSERT_EQ(seen.size(), 1u) << int(c.type);
     EXPECT_EQ(seen[0].route, c.route) << int(c.type);
     EXPECT_EQ(seen[0].type, c.type);

@@ -87,9 +87,9 @@ TEST(ItemBar, APieceIconMakesAPlayersPieceOnAFreeCellAndIsRefusedOnAnOccupiedOne
   ASSERT_EQ(game.map().ChessPieces().size(), pieces + 1);
   const ChessPiece& rook = *game.map().ChessPieces().back();
   EXPECT_EQ(rook.Type(), PieceType::Rook);
-  EXPECT_EQ(rook.Team(), Team::Player);
-  EXPECT_EQ(rook.Pos, (Int2{3, 6}));
-  for (float t : {rook.MoveTime, rook.WaitTime, rook.BasicMoveTime, rook.BasicWaitTime})
+  EXPECT_EQ(rook.GetTeam(), Team::Player);
+  EXPECT_EQ(rook.Pos(), (Int2{3, 6}));
+  for (float t : {rook.MoveTime(), rook.WaitTime(), rook.BasicMoveTime(), rook.BasicWaitTime()})
     EXPECT_FLOAT_EQ(t, 0.8f);
 }
 
@@ -115,7 +115,7 @@ TEST(ItemBar, TheDropPointRoundsToTheNearestCellAHalfGoingToTheEvenOne) {
     Give(game, K::CpPawn);
     DragIconTo(game, 0, WorldOnScreen(game, c.x, 7));
     ASSERT_FALSE(game.map().ChessPieces().empty());
-    EXPECT_EQ(game.map().ChessPieces().back()->Pos, (Int2{c.cell, 7})) << c.x;
+    EXPECT_EQ(game.map().ChessPieces().back()->Pos(), (Int2{c.cell, 7})) << c.x;
   }
 }
 

@@ -30,15 +30,15 @@ TEST(ItemEffects, AFreezeBootRaisesAnEnemysMoveTimeAtOnceAndGivesItBackAbout30Po
   StartQuietBoard(game);
   ChessPiece& enemy = game.Place(PieceType::Rook, 1, 3, 8, 1.0f, 1.0f);
   UseOn(game, CollectableType::FreezeBoots_S, {3, 8});
-  EXPECT_FLOAT_EQ(enemy.MoveTime, 1.3f) << "within the frame of the drop";
-  EXPECT_FLOAT_EQ(enemy.BasicMoveTime, 1.0f);
+  EXPECT_FLOAT_EQ(enemy.MoveTime(), 1.3f) << "within the frame of the drop";
+  EXPECT_FLOAT_EQ(enemy.BasicMoveTime(), 1.0f);
   EXPECT_TRUE(BarKinds(game).empty()) << "the icon is spent";
   // Real time: a pause in between changes nothing.
   game.manager().OpenMenu();
   game.Frames(int(30.8 * kFrame) - 2);
-  EXPECT_FLOAT_EQ(enemy.MoveTime, 1.3f);
+  EXPECT_FLOAT_EQ(enemy.MoveTime(), 1.3f);
   game.Frames(2);
-  EXPECT_FLOAT_EQ(enemy.MoveTime, 1.0f);
+  EXPECT_FLOAT_EQ(enemy.MoveTime(), 1.0f);
   EXPECT_TRUE(game.map().RunningEffects().empty());
 }
 
@@ -71,13 +71,13 @@ TEST(ItemEffects, ChangesStayWithinTheLimitsAndOnlyTheRightSideChanges) {
     ChessPiece& cp = game.Place(PieceType::Knight, c.team, 3, 8, move, wait);
     UseOn(game, c.kind, {4, 9});  // cp stands in the square, one cell off its centre
     game.Seconds(1);
-    const float& field = c.gears ? cp.WaitTime : cp.MoveTime;
-    const float& base = c.gears ? cp.BasicWaitTime : cp.BasicMoveTime;
-    EXPECT_NEAR(field, c.duringField, 1e-6);
-    EXPECT_NEAR(base, c.duringBase, 1e-6);
+    const auto field = [&] { return c.gears ? cp.WaitTime() : cp.MoveTime(); };
+    const auto base = [&] { return c.gears ? cp.BasicWaitTime() : cp.BasicMoveTime(); };
+    EXPECT_NEAR(field(), c.duringField, 1e-6);
+    EXPECT_NEAR(base(), c.duringBase, 1e-6);
     game.Seconds(30);
-    EXPECT_NEAR(field, c.afterField, 1e-6);
-    EXPECT_NEAR(base, c.afterBase, 1e-6);
+    EXPECT_NEAR(field(), c.afterField, 1e-6);
+    EXPECT_NEAR(base(), c.afterBase, 1e-6);
   }
 }
 
@@ -88,12 +88,12 @@ TEST(ItemEffects, TwoUsesOnOnePieceEachUndoOnlyTheirOwnChange) {
   UseOn(game, CollectableType::FreezeBoots_S, {3, 8});
   game.Seconds(10);
   UseOn(game, CollectableType::FreezeBoots_M, {3, 9});
-  EXPECT_FLOAT_EQ(enemy.MoveTime, 1.6f);
+  EXPECT_FLOAT_EQ(enemy.MoveTime(), 1.6f);
   EXPECT_EQ(game.map().RunningEffects().size(), 2u);
   game.Seconds(21);
-  EXPECT_NEAR(enemy.MoveTime, 1.3f, 1e-6);
+  EXPECT_NEAR(enemy.MoveTime(), 1.3f, 1e-6);
   game.Seconds(10);
-  EXPECT_NEAR(enemy.MoveTime, 1.0f, 1e-6);
+  EXPECT_NEAR(enemy.MoveTime(), 1.0f, 1e-6);
 }
 
 TEST(ItemEffects, APieceThatDiesWhileChangedIsSkippedByTheUndo) {
@@ -104,7 +104,7 @@ TEST(ItemEffects, APieceThatDiesWhileChangedIsSkippedByTheUndo) {
   UseOn(game, CollectableType::FreezeGears_S, {3, 8});
   game.map().RemoveChessPiece(enemy, false);
   game.Seconds(31);
-  EXPECT_FLOAT_EQ(other.WaitTime, 1.0f);
+  EXPECT_FLOAT_EQ(other.WaitTime(), 1.0f);
   EXPECT_TRUE(game.map().RunningEffects().empty());
 }
 
@@ -135,7 +135,7 @@ TEST(ItemEffects, ABombKillsTheStillEnemiesOfItsSquareAFrameOf0Point05SecondsLat
   EXPECT_TRUE(own && !own->IsDead());
   EXPECT_TRUE(outside && !outside->IsDead());
   EXPECT_TRUE(slowRef && !slowRef->IsDead());
-  EXPECT_EQ(slowRef->Pos, (Int2{2, 9}));
+  EXPECT_EQ(slowRef->Pos(), (Int2{2, 9}));
   EXPECT_TRUE(game.map().RunningEffects().empty());
 }
 
@@ -155,7 +155,7 @@ TEST(ItemEffects, EveryCellOfTheSquareShowsItsPictureGrowingForASecondThenGoing)
     TestGame game;
     StartQuietBoard(game);
     UseOn(game, c.kind, {3, 8});
-    const SceneObject& container = *game.map().EffectsContainer;
+    const SceneObject& container = *game.map().Content().effectsContainer;
     ASSERT_EQ(container.Children().size(), size_t(c.side * c.side));
     const int reach = c.side / 2;
     const SceneObject& first = *container.Children().front();
@@ -176,7 +176,7 @@ TEST(ItemEffects, LeavingTheRunEndsTheAnimationsThereAndThen) {
   TestGame game;
   StartQuietBoard(game);
   UseOn(game, CollectableType::FreezeBoots_B, {3, 8});
-  const SceneObject& container = *game.map().EffectsContainer;
+  const SceneObject& container = *game.map().Content().effectsContainer;
   ASSERT_FALSE(container.Children().empty());
   game.manager().GoToMenu();
   for (const SceneObject* o : container.Children()) EXPECT_TRUE(o->IsDestroyed());

@@ -151,7 +151,7 @@ TEST(SkinScreen, WhatWasBoughtAndChosenIsThereAtTheNextVisitAndInTheGame) {
   game.Click("PlayButton");
   game.Frames(1);
   ASSERT_EQ(game.scene().Name(), "Game");
-  EXPECT_EQ(game.king().SpRenderer->sprite, "piece:royal:light:king");
+  EXPECT_EQ(game.king().SpRenderer()->sprite, "piece:royal:light:king");
 }
 
 // Reset during the same visit: what is no longer owned can no longer be chosen.

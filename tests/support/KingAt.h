@@ -8,7 +8,7 @@ namespace eg {
 // Stands the king on a grid cell, at rest, as if it had walked there.
 inline void PutKing(TestGame& game, int x, int y) {
   King& king = game.king();
-  king.Pos = king.OldPos = {x, y};
+  king.StandOn({x, y});
   king.Object().SetPosition(
       {float(x), float(y + game.map().YDisplacement()), ChessPiece::kRestDepth});
 }

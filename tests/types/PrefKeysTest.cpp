@@ -60,7 +60,7 @@ TEST(PrefKeys, AFreshInstallReadsEveryDefault) {
   EXPECT_EQ(gm.Score(), 0);                                  // "LastScore" 0
   EXPECT_TRUE(gm.Ui().StartGameUI->ActiveFlag());                 // ... a fresh start
   EXPECT_EQ(gm.DarkPoints(), 0);                             // "DarkPoints" 0
-  EXPECT_EQ(game.king().SpRenderer->sprite, "piece:classic:light:king");  // no skin chosen
+  EXPECT_EQ(game.king().SpRenderer()->sprite, "piece:classic:light:king");  // no skin chosen
   // Reading writes nothing but the currency the start sets back.
   EXPECT_EQ(Stored(game, "DarkPoints"), Int(0).Shown());
   EXPECT_EQ(Stored(game, "BackgroundAudio"), "(none)");
@@ -75,7 +75,7 @@ bool Read(TestGame& game, Reader reader) {
   switch (reader) {
     case Reader::Music: return game.manager().Ui().audioSource->IsPlaying();
     case Reader::Ads: return game.manager().Ads();
-    case Reader::Skin: return game.king().SpRenderer->sprite == "piece:royal:light:king";
+    case Reader::Skin: return game.king().SpRenderer()->sprite == "piece:royal:light:king";
   }
   return false;
 }
