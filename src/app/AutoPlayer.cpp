@@ -21,15 +21,16 @@ namespace {
 // Frames after a click's release before checking that it took.
 constexpr int kClickSettleFrames = 3;
 
-const char* EndingName(AutoPlayer::Ending e) {
+}  // namespace
+
+const char* AutoPlayer::EndingName(Ending e) {
   switch (e) {
-    case AutoPlayer::Ending::KingLost: return "king-lost";
-    case AutoPlayer::Ending::Won: return "won";
-    case AutoPlayer::Ending::Playing: break;
+    case Ending::KingLost: return "king-lost";
+    case Ending::Won: return "won";
+    case Ending::Playing: break;
   }
   return "playing";
 }
-}  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {}
 

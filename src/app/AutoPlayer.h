@@ -47,6 +47,8 @@ class AutoPlayer {
   bool Finished() const { return summary_.ending != Ending::Playing; }
   Summary GetSummary() const;
   std::string SummaryLine() const;
+  // "playing", "king-lost" or "won", as the summary line says.
+  static const char* EndingName(Ending e);
 
   // Frames between one drag and the next decision.
   static constexpr int kThinkFrames = 6;
