@@ -115,7 +115,7 @@ void CheckRun(const PlayedRun& run, float cameraBase) {
       if (p["isMoving"].boolean) continue;
       EXPECT_EQ(p["world"][0].number, x) << what;
       EXPECT_EQ(p["world"][1].number, y + yd) << what;
-      if (p["team"].Int() == 1 && p["type"].text == "Pawn") {
+      if (p["team"].Int() == 1 && p["type"].text == "pawn") {  // the dump names kinds in lower case
         EXPECT_GE(y, 1) << what;  // a pawn at the end was removed on arrival
       }
     }

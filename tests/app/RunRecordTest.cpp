@@ -83,18 +83,18 @@ TEST(RunRecord, ASeededRunWritesTheSameBytesEveryTime) {
   EXPECT_TRUE(big.record.starts_with("{\"seed\":18446744073709551615,")) << big.record;
 }
 
-// A run the king is lost in (seed 2 loses it at about 600 s of game time),
+// A run the king is lost in (seed 77 loses it at about 390 s of game time),
 // checked against the summary line and against itself.
 TEST(RunRecord, TheRecordAgreesWithTheSummaryTheShopAndItself) {
   HeadlessProcess process;
-  const RecordedRun run = Record(process, 2, 900);
+  const RecordedRun run = Record(process, 77, 900);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   const auto parsed = Json::Parse(run.record.substr(0, run.record.size() - 1));
   ASSERT_TRUE(parsed.has_value()) << run.record;
   const Json& r = *parsed;
-  ASSERT_EQ(run.summary.at("end"), "king-lost") << "seed 2 no longer loses its king; pick another";
+  ASSERT_EQ(run.summary.at("end"), "king-lost") << "seed 77 no longer loses its king; pick another";
   EXPECT_EQ(r["end"].text, "king-lost");
-  EXPECT_EQ(r["seed"].Int(), 2);
+  EXPECT_EQ(r["seed"].Int(), 77);
   EXPECT_EQ(r["score"].Int(), std::stoi(run.summary.at("score")));
   EXPECT_EQ(r["frames"].Int(), std::stol(run.summary.at("frames")));
   EXPECT_EQ(r["deepestRow"].Int(), std::stoi(run.summary.at("deepestRow")));
@@ -169,7 +169,8 @@ TEST(RunRecord, ARecordThatCannotBeWrittenFailsTheRun) {
   const HeadlessProcess::Result run =
       process.Run(1, "", true, "--autoplay --seconds 1 --record /nonexistent-folder/run.json");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("cannot write /nonexistent-folder/run.json"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot write /nonexistent-folder/run.json"), std::string::npos)
+      << run.err;
 }
 
 }  // namespace
