@@ -4,11 +4,13 @@
 set -euo pipefail
 
 # clang, its sanitizer and libFuzzer runtimes (named: they are only recommended
-# by clang) and llvm's symbolizer are for the clang build, fuzzing and soaks.
+# by clang) and llvm's symbolizer are for the clang build, fuzzing and soaks;
+# python3-matplotlib and python3-numpy draw the balance lab's report.
 packages=(g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev libsdl2-image-dev fonts-dejavu-core
-  clang libclang-rt-14-dev llvm)
+  clang libclang-rt-14-dev llvm
+  python3-matplotlib python3-numpy)
 [ $# -gt 0 ] && packages=("$@")
 
 missing=()

@@ -12,6 +12,7 @@
 #include "items/MiniShop.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/HitBox.h"
 #include "engine/LayoutRect.h"
 #include "scenes/GameScenes.h"
 
@@ -21,15 +22,16 @@ namespace {
 // Frames after a click's release before checking that it took.
 constexpr int kClickSettleFrames = 3;
 
-const char* EndingName(AutoPlayer::Ending e) {
+}  // namespace
+
+const char* AutoPlayer::EndingName(Ending e) {
   switch (e) {
-    case AutoPlayer::Ending::KingLost: return "king-lost";
-    case AutoPlayer::Ending::Won: return "won";
-    case AutoPlayer::Ending::Playing: break;
+    case Ending::KingLost: return "king-lost";
+    case Ending::Won: return "won";
+    case Ending::Playing: break;
   }
   return "playing";
 }
-}  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {}
 
@@ -127,23 +129,29 @@ void AutoPlayer::Act() {
   }
   if (engine_.time.timeScale == 0) return;  // paused: nothing moves anyway
   if (AutoItemUser::WheelUp(*gm)) return;   // it covers the board
-  if (thinkFrames_ > 0) {
+  // The king in danger is seen to at once; else a pause to let a drag take.
+  const AutoMoveChooser::Danger danger = AutoMoveChooser::KingDanger(*map);
+  if (thinkFrames_ > 0 && !danger.Any()) {
     --thinkFrames_;
     return;
   }
-  if (UseItem(*map, *gm)) return;
-  PlayMove(*map);
+  const std::optional<AutoMoveChooser::Choice> choice = AutoMoveChooser::Choose(*map);
+  if (danger.Any() && !(choice && choice->rescue) && UseItem(*map, *gm, &danger)) return;
+  if (!danger.Any() && UseItem(*map, *gm, nullptr)) return;
+  PlayMove(*map, choice);
 }
 
 // An icon dragged from the bar onto its cell: the drag starts on the icon.
-bool AutoPlayer::UseItem(Map& map, GameManager& gm) {
+bool AutoPlayer::UseItem(Map& map, GameManager& gm, const AutoMoveChooser::Danger* danger) {
   const MiniShop* bar = gm.BottomBar();
   const Camera* camera = map.GetScene().MainCamera();
   if (!bar || !camera) return false;
   // Cells below the top bar's edge, a tenth of the screen down.
   const Vec3 top = camera->ScreenToWorld({0, 0.9f * float(engine_.screen.height), 0});
   const int32_t highestRow = int32_t(std::floor(top.y)) - map.YDisplacement() - 1;
-  const std::optional<AutoItemUser::Drag> drag = items_.IconToUse(map, *bar, highestRow);
+  const std::optional<AutoItemUser::Drag> drag =
+      danger ? items_.RescueToUse(map, *bar, highestRow, *danger)
+             : items_.IconToUse(map, *bar, highestRow);
   if (!drag) return false;
   const Int3 cell = map.GridToPos(drag->to);
   const Vec3 to{float(cell.x), float(cell.y), 0};
@@ -210,12 +218,25 @@ void AutoPlayer::CheckClickTook() {
     engine_.log.Write("autoplay: the click on " + click_.name + " did not take; trying again");
 }
 
-void AutoPlayer::PlayMove(Map& map) {
-  const auto choice = AutoMoveChooser::Choose(map);
+// Where a press lands on the piece and not on an enemy passing over it, as
+// a person aims at what shows of it: its middle, else a corner of its box.
+Vec3 AutoPlayer::VisiblePart(const ChessPiece& piece) const {
+  const Vec3 at = piece.Object().Position();
+  constexpr float kAside = 0.35f;
+  for (const Vec2 d : {Vec2{0, 0}, Vec2{-kAside, -kAside}, Vec2{kAside, -kAside},
+                       Vec2{-kAside, kAside}, Vec2{kAside, kAside}}) {
+    const Vec3 p{at.x + d.x, at.y + d.y, 0};
+    const HitBox* hit = HitBox::TopmostAt(piece.GetScene(), {p.x, p.y});
+    if (hit && &hit->Object() == &piece.Object()) return p;
+  }
+  return {at.x, at.y, 0};
+}
+
+void AutoPlayer::PlayMove(Map& map, const std::optional<AutoMoveChooser::Choice>& choice) {
   if (!choice) return;
   const ChessPiece* piece = choice->piece.Get();
   if (!piece) return;
-  const Vec3 from = piece->Object().Position();
+  const Vec3 from = VisiblePart(*piece);
   const Int3 cell = map.GridToPos(choice->to);
   const Vec3 to{float(cell.x), float(cell.y), 0};
   pointer_.push_back({PointerKind::Press, {from.x, from.y, 0}, false});

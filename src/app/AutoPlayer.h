@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/AutoItemUser.h"
+#include "app/AutoMoveChooser.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
 
@@ -20,7 +22,8 @@ class Scene;
 // A simple player for long unattended runs. It plays only through the
 // pointer, as a person would: it clicks its way into a run, then drags the
 // pieces that AutoMoveChooser picks, and uses, buys and wins items as
-// AutoItemUser advises. A house ad it sits out: it closes an interstitial
+// AutoItemUser advises. With the king in danger it acts at once: the move
+// that saves it, else the icon that does. A house ad it sits out: it closes an interstitial
 // as soon as it may and watches a rewarded ad to its end, for the spin.
 // Call BeforeFrame before every frame.
 class AutoPlayer {
@@ -47,6 +50,8 @@ class AutoPlayer {
   bool Finished() const { return summary_.ending != Ending::Playing; }
   Summary GetSummary() const;
   std::string SummaryLine() const;
+  // "playing", "king-lost" or "won", as the summary line says.
+  static const char* EndingName(Ending e);
 
   // Frames between one drag and the next decision.
   static constexpr int kThinkFrames = 6;
@@ -69,8 +74,10 @@ class AutoPlayer {
   bool SendPointer();
   bool ClickButton(Scene& scene, const std::string& name);
   void CheckClickTook();
-  void PlayMove(Map& map);
-  bool UseItem(Map& map, GameManager& gm);
+  void PlayMove(Map& map, const std::optional<AutoMoveChooser::Choice>& choice);
+  Vec3 VisiblePart(const ChessPiece& piece) const;
+  // With danger, only an icon that saves the king.
+  bool UseItem(Map& map, GameManager& gm, const AutoMoveChooser::Danger* danger);
   bool WatchAd(Scene& scene);
 
   Engine& engine_;

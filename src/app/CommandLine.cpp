@@ -113,6 +113,9 @@ constexpr CommandLine::Option kOptions[] = {
      Text<&CommandLine::fontPath>},
     {"--autoplay", "", "", "let a simple built-in player play a run",
      Switch<&CommandLine::autoplay>},
+    {"--record", "", "FILE",
+     "with --autoplay: write one JSON line on the run to FILE at its end (see docs/balance.md)",
+     Text<&CommandLine::record>},
     {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
     {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
     {"--stats", "", "", "print frame times, start-up time and peak memory at exit",
@@ -167,6 +170,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (Reason why = option->apply(c, value)) return error = *why, std::nullopt;
   }
   if (c.frames && c.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
+  if (!c.record.empty() && !c.autoplay) return error = "--record needs --autoplay", std::nullopt;
   if (c.seconds && !FramesFor(*c.seconds, c.step))
     return error = "--seconds asks for more than " + std::to_string(kMaxFrames) + " frames",
            std::nullopt;

@@ -1,9 +1,11 @@
 #include "app/FrameLoop.h"
 
+#include <fstream>
 #include <ostream>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/RunRecorder.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/FrameDriver.h"
@@ -17,6 +19,7 @@ FrameLoop::FrameLoop(Engine& engine, FrameDriver& driver, StateDump& dump, const
 FrameLoop::~FrameLoop() = default;
 
 void FrameLoop::Frame(double dt) {
+  if (recorder_) recorder_->Observe();
   if (player_) player_->BeforeFrame();
   driver_.StepFrame(engine_, dt);
 }
@@ -28,6 +31,7 @@ void FrameLoop::PrintStats(const Engine& engine, const CommandLine& options, std
 int FrameLoop::Run() {
   const double step = options_.step;
   if (options_.autoplay) player_ = std::make_unique<AutoPlayer>(engine_);
+  if (player_ && !options_.record.empty()) recorder_ = std::make_unique<RunRecorder>(engine_);
   auto frame = [this](double dt) { Frame(dt); };
   if (!options_.script.empty() &&
       ScriptRunner(engine_, dump_, frame, step, out_, &driver_).RunFile(options_.script, err_) != 0)
@@ -41,12 +45,32 @@ int FrameLoop::Run() {
     player_->Observe();  // takes in the last frame
     out_ << player_->SummaryLine() << "\n";
   }
+  if (recorder_ && !WriteRecord()) {
+    err_ << "endless-gambit: cannot write " << options_.record << "\n";
+    return 1;
+  }
   if (!options_.screenshot.empty() && driver_.CanSaveScreenshot() &&
       !driver_.SaveScreenshot(options_.screenshot)) {
     err_ << "endless-gambit: cannot save " << options_.screenshot << "\n";
     return 1;
   }
   return 0;
+}
+
+// The recorder's observations with the summary's figures, on one line.
+bool FrameLoop::WriteRecord() {
+  recorder_->Observe();
+  RunRecord record = recorder_->Record();
+  const AutoPlayer::Summary summary = player_->GetSummary();
+  record.seed = options_.seed;
+  record.end = AutoPlayer::EndingName(summary.ending);
+  record.score = summary.score;
+  record.deepestRow = summary.deepestRow;
+  record.gameSeconds = summary.gameSeconds;
+  record.frames = summary.frames;
+  std::ofstream file(options_.record, std::ios::binary | std::ios::trunc);
+  file << record.ToJson() << "\n";
+  return bool(file.flush());
 }
 
 }  // namespace eg

@@ -133,6 +133,12 @@ JsonWriter& JsonWriter::Int(int64_t value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Unsigned(uint64_t value) {
+  BeforeValue();
+  out_ += std::to_string(value);
+  return *this;
+}
+
 JsonWriter& JsonWriter::Float(float value) {
   if (!std::isfinite(value)) return Null();
   BeforeValue();

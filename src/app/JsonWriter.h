@@ -17,6 +17,7 @@ class JsonWriter {
   JsonWriter& Key(std::string_view key);
   JsonWriter& String(std::string_view value);
   JsonWriter& Int(int64_t value);
+  JsonWriter& Unsigned(uint64_t value);  // a seed may be above 2^63
   JsonWriter& Float(float value);
   JsonWriter& Double(double value);
   JsonWriter& Bool(bool value);

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoItemUser.h"
 #include "app/AutoMoveChooser.h"
 #include "app/AutoPlayer.h"
 #include "board/ChessPiece.h"
 #include "board/King.h"
 #include "board/Map.h"
 #include "flow/GameManager.h"
+#include "items/ItemHolder.h"
 #include "menus/FortuneWheel.h"
 #include "scenes/GameScenes.h"
+#include "support/ItemBar.h"
 #include "support/KingAt.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
@@ -56,8 +59,8 @@ TEST_P(AutoMoveChoice, TheKingTakesWhatIsSafeAndNeverStepsIntoReach) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, AutoMoveChoice,
     ::testing::Values(
-        ChoiceCase{"StepsOutOfARooksLineAndUp", {4, 4}, {{PieceType::Rook, {4, 7}}},
-                   {{3, 5}, {5, 5}}},
+        ChoiceCase{
+            "StepsOutOfARooksLineAndUp", {4, 4}, {{PieceType::Rook, {4, 7}}}, {{3, 5}, {5, 5}}},
         ChoiceCase{"TakesALooseKnight", {4, 4}, {{PieceType::Knight, {5, 5}}}, {{5, 5}}},
         ChoiceCase{"LeavesAGuardedPawn",
                    {4, 4},
@@ -68,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {4, 4},
                    {{PieceType::Pawn, {4, 5}, true}},
                    {{3, 5}, {5, 5}}},
+        // An enemy on its way to the king takes it on landing: the king runs,
+        // even down, and not into the rook's row above.
+        ChoiceCase{"RunsFromAnEnemyLandingOnIt",
+                   {4, 4},
+                   {{PieceType::Knight, {4, 4}, true}, {PieceType::Rook, {0, 5}}},
+                   {{3, 4}, {5, 4}, {3, 3}, {4, 3}, {5, 3}}},
         ChoiceCase{"WaitsWhenEveryCellIsInReach",
                    {4, 4},
                    {{PieceType::Rook, {0, 5}},
@@ -76,6 +85,56 @@ INSTANTIATE_TEST_SUITE_P(
                     {PieceType::Rook, {5, 10}}},
                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A free pawn steps straight down to the cell below it; a king that sets
+// out for that cell lands first and is taken when the pawn lands after its
+// moment of guard.
+TEST(AutoMoveChooser, TheKingNeverRacesAFreeEnemyToACell) {
+  TestGame game;
+  StartQuietBoard(game);
+  PutKing(game, 4, 4);
+  game.Place(PieceType::Pawn, 1, 3, 6, 2.0f);  // its step to (3, 5) takes 1.8 s
+  game.Place(PieceType::Pawn, 1, 6, 6, 2.0f);  // it reaches (5, 5) and (7, 5)
+  const auto choice = AutoMoveChooser::Choose(game.map());
+  if (choice) {
+    EXPECT_NE(choice->to, (Int2{3, 5}));
+    EXPECT_NE(choice->to, (Int2{5, 5}));
+  }
+}
+
+// The player's rook shields the king from a bishop's diagonal: taking a
+// loose pawn with it would let the bishop take the king.
+TEST(AutoMoveChooser, APieceNeverOpensALineToTheKing) {
+  TestGame game;
+  StartQuietBoard(game);
+  PutKing(game, 4, 4);
+  game.king().SetIsWaiting(true);  // only the rook may move
+  ChessPiece& rook = game.Place(PieceType::Rook, 0, 5, 5);
+  game.Place(PieceType::Bishop, 1, 7, 7);
+  game.Place(PieceType::Pawn, 1, 5, 7);
+  Map& map = game.map();
+  ASSERT_FALSE(AutoMoveChooser::Attacked(map, {4, 4}, {4, 4}));
+  const auto choice = AutoMoveChooser::Choose(map);
+  EXPECT_FALSE(choice && choice->piece.Raw() == &rook)
+      << "the rook left for " << choice->to.x << "," << choice->to.y;
+}
+
+// With the king in danger a piece that takes the attacker saves it.
+TEST(AutoMoveChooser, TakingTheKingsAttackerIsARescue) {
+  TestGame game;
+  StartQuietBoard(game);
+  PutKing(game, 4, 4);
+  game.king().SetIsWaiting(true);
+  game.Place(PieceType::Knight, 0, 1, 6);
+  game.Place(PieceType::Rook, 1, 2, 4);  // on the king's row; the knight reaches it
+  const AutoMoveChooser::Danger danger = AutoMoveChooser::KingDanger(game.map());
+  EXPECT_EQ(danger.attackers, (std::vector<Int2>{{2, 4}}));
+  EXPECT_FALSE(danger.kingFree);
+  const auto choice = AutoMoveChooser::Choose(game.map());
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->to, (Int2{2, 4}));
+  EXPECT_TRUE(choice->rescue);
+}
 
 TEST(AutoMoveChooser, APiecesLeftLowClimbsBeforeTheNextScrollTakesIt) {
   TestGame game;
@@ -102,6 +161,68 @@ TEST(AutoMoveChooser, AttackersSeeThroughTheCellThePieceLeaves) {
   EXPECT_TRUE(AutoMoveChooser::Attacked(map, {4, 4}, {4, 5}));
   EXPECT_EQ(AutoMoveChooser::Attackers(map, {4, 6}, {4, 6}), (std::vector<Int2>{{4, 8}}));
 }
+
+// --- the items that save the king ----------------------------------------------
+
+struct RescueCase {
+  const char* name;
+  std::vector<CollectableType> bar;
+  std::set<std::pair<int, int>> cells;  // where the icon used may go
+  CollectableType used;
+};
+
+class ItemRescue : public ::testing::TestWithParam<RescueCase> {};
+
+// The king, waiting at (4, 4), is attacked down its column by a rook at
+// (4, 8) that stands still, and by nothing else.
+TEST_P(ItemRescue, TheBestIconForTheKingsDangerGoesWhereItSavesIt) {
+  const RescueCase& c = GetParam();
+  TestGame game;
+  StartQuietBoard(game);
+  PutKing(game, 4, 4);
+  game.king().SetIsWaiting(true);
+  game.Place(PieceType::Rook, 1, 4, 8);
+  for (CollectableType kind : c.bar) Give(game, kind);
+  game.Frames(1);  // the bar lays its icons out
+  const AutoMoveChooser::Danger danger = AutoMoveChooser::KingDanger(game.map());
+  ASSERT_EQ(danger.attackers, (std::vector<Int2>{{4, 8}}));
+  AutoItemUser items;
+  const auto drag = items.RescueToUse(game.map(), Bar(game), 20, danger);
+  if (c.cells.empty()) {
+    EXPECT_FALSE(drag);
+    return;
+  }
+  ASSERT_TRUE(drag);
+  EXPECT_EQ(c.cells.count({drag->to.x, drag->to.y}), 1u) << drag->to.x << "," << drag->to.y;
+  const ItemHolder* used = nullptr;
+  for (const ItemHolder* icon : Bar(game).Icons())
+    if (ScreenCentre(icon->Object()) == drag->from) used = icon;
+  ASSERT_TRUE(used);
+  EXPECT_EQ(used->Item(), c.used);
+}
+
+using CT = CollectableType;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, ItemRescue,
+    ::testing::Values(
+        // A 3 × 3 bomb must be centred within a cell of the rook.
+        RescueCase{"ABombOntoTheAttacker",
+                   {CT::CpPawn, CT::Bomb_S},
+                   {{3, 7}, {4, 7}, {5, 7}, {3, 8}, {4, 8}, {5, 8}, {3, 9}, {4, 9}, {5, 9}},
+                   CT::Bomb_S},
+        RescueCase{"ANewPieceIntoItsLine",
+                   {CT::WarmBoots_S, CT::CpPawn},
+                   {{4, 5}, {4, 6}, {4, 7}},
+                   CT::CpPawn},
+        RescueCase{"AFreezeOntoIt",
+                   {CT::FreezeBoots_M},
+                   {{2, 6}, {3, 6}, {4, 6},  {5, 6},  {6, 6},  {2, 7},  {3, 7}, {4, 7}, {5, 7},
+                    {6, 7}, {2, 8}, {3, 8},  {4, 8},  {5, 8},  {6, 8},  {2, 9}, {3, 9}, {4, 9},
+                    {5, 9}, {6, 9}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}},
+                   CT::FreezeBoots_M},
+        RescueCase{"WarmthSavesNothing", {CT::WarmBoots_S, CT::WarmGears_M}, {}, CT::None}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the player ---------------------------------------------------------------
 

@@ -116,7 +116,7 @@ void CheckRun(const PlayedRun& run, float cameraBase) {
       if (p.at("isMoving").get<bool>()) continue;
       EXPECT_EQ(p.at("world").at(0).get<double>(), x) << what;
       EXPECT_EQ(p.at("world").at(1).get<double>(), y + yd) << what;
-      if (p.at("team").get<int>() == 1 && p.at("type").get<std::string>() == "Pawn") {
+      if (p.at("team").get<int>() == 1 && p.at("type").get<std::string>() == "pawn") {  // the dump names kinds in lower case
         EXPECT_GE(y, 1) << what;  // a pawn at the end was removed on arrival
       }
     }

@@ -123,6 +123,7 @@ TEST(CommandLineParse, BadArgumentsAreNamedAsBefore) {
       {{"--culture", "xx-YY"}, "unknown culture xx-YY"},
       {{"--frames", "3", "--seconds", "1"}, "give --frames or --seconds, not both"},
       {{"--headless", "fast"}, "unknown option fast"},
+      {{"--headless", "--record", "run.json"}, "--record needs --autoplay"},
   };
   for (const auto& c : cases) {
     std::string error;

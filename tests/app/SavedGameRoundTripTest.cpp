@@ -51,7 +51,7 @@ struct Checkpoint {
 // the run resumes from the checkpoint of 200, not from where it stopped.
 TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) {
   TestGame::Options options;
-  options.seed = 173;  // a run with an icon in the bar at the checkpoint
+  options.seed = 179;  // a run with an icon in the bar at the checkpoint
   options.keepDataDir = true;
   options.houseAds = true;  // an Ad item on the way is watched to its end
   std::filesystem::path dir;
