@@ -15,6 +15,7 @@ constexpr const char* kBestKey = "RunSummary.best";
 constexpr const char* kCheckpointKey = "RunSummary.checkpoint";
 constexpr const char* kNewBestKey = "RunSummary.newBest";
 constexpr const char* kMillisecondsKey = "RunSummary.milliseconds";
+constexpr const char* kShareCaption = "Share";
 }  // namespace
 
 // The menu scene shows what the game scene left for it.
@@ -30,7 +31,7 @@ void RunSummary::OnStart() {
 }
 
 void RunSummary::OnFrame() {
-  if (!Shown()) return;
+  if (!Shown() || held_) return;
   secondsLeft_ -= GetEngine().time.realDelta;
   if (secondsLeft_ <= 0) Hide();
 }
@@ -38,6 +39,7 @@ void RunSummary::OnFrame() {
 void RunSummary::Show(const Numbers& numbers, float seconds) {
   numbers_ = numbers;
   secondsLeft_ = seconds;
+  held_ = false;
   Write();
   if (card) card->SetActive(true);
 }
@@ -46,6 +48,29 @@ void RunSummary::Dismiss() {
   if (!Shown()) return;
   Hide();
   OnDismissed.Invoke();
+}
+
+void RunSummary::Share() {
+  if (!Shown()) return;
+  held_ = true;
+  const ShareWay way = GetEngine().device.Share(ShareText(numbers_, GetEngine().Config().seed));
+  if (!shareCaption) return;
+  switch (way) {
+    case ShareWay::Sheet:
+      shareCaption->text = "Shared";
+      break;
+    case ShareWay::Clipboard:
+      shareCaption->text = "Copied";
+      break;
+    case ShareWay::None:
+      shareCaption->text = "Cannot share here";
+      break;
+  }
+}
+
+std::string RunSummary::ShareText(const Numbers& numbers, uint64_t seed) {
+  return "I scored " + std::to_string(numbers.score) + " in Endless Gambit (best " +
+         std::to_string(numbers.best) + ", seed " + std::to_string(seed) + ").";
 }
 
 bool RunSummary::Shown() const { return card && card->ActiveFlag(); }
@@ -61,10 +86,12 @@ void RunSummary::HandOver(SceneHandOver& handOver) const {
 
 void RunSummary::Hide() {
   secondsLeft_ = 0;
+  held_ = false;
   if (card) card->SetActive(false);
 }
 
 void RunSummary::Write() {
+  if (shareCaption) shareCaption->text = kShareCaption;
   if (scoreText) scoreText->text = std::to_string(numbers_.score);
   if (bestText)
     bestText->text = (numbers_.newBest ? "New best: " : "Best: ") + std::to_string(numbers_.best);
