@@ -15,6 +15,7 @@ constexpr const char* kBestKey = "RunSummary.best";
 constexpr const char* kCheckpointKey = "RunSummary.checkpoint";
 constexpr const char* kNewBestKey = "RunSummary.newBest";
 constexpr const char* kMillisecondsKey = "RunSummary.milliseconds";
+constexpr const char* kHeldKey = "RunSummary.held";
 constexpr const char* kShareCaption = "Share";
 }  // namespace
 
@@ -27,7 +28,9 @@ void RunSummary::OnStart() {
   n.best = handOver.Take(kBestKey).value_or(0);
   n.checkpoint = handOver.Take(kCheckpointKey).value_or(0);
   n.newBest = handOver.Take(kNewBestKey).value_or(0) != 0;
+  const bool held = handOver.Take(kHeldKey).value_or(0) != 0;
   if (milliseconds && *milliseconds > 0) Show(n, float(*milliseconds) / 1000);
+  held_ = held && Shown();
 }
 
 void RunSummary::OnFrame() {
@@ -82,6 +85,7 @@ void RunSummary::HandOver(SceneHandOver& handOver) const {
   handOver.Put(kCheckpointKey, numbers_.checkpoint);
   handOver.Put(kNewBestKey, numbers_.newBest ? 1 : 0);
   handOver.Put(kMillisecondsKey, std::max(1, int32_t(secondsLeft_ * 1000)));
+  if (held_) handOver.Put(kHeldKey, 1);
 }
 
 void RunSummary::Hide() {

@@ -75,6 +75,18 @@ TEST(DeviceScript, ShareHandsTheScoreTheBestAndTheSeedOverSaysHowItWentAndHoldsT
   }
 }
 
+TEST(DeviceScript, ACardSharedOverTheBoardStaysInTheMenuToo) {
+  std::string script = SharedRun("clipboard");
+  const std::string lost = "wait 5.5\n";
+  script.replace(script.find(lost), lost.size(), "wait 4.6\n");  // the summary over the board
+  const std::vector<Json> dumps = DumpsOf(3, script + "wait 2\ndump\n");
+  ASSERT_EQ(dumps.size(), 4u);
+  ASSERT_EQ(dumps[0]["scene"].text, "Game");
+  ASSERT_TRUE(dumps[0]["runSummary"]["shown"].boolean);
+  EXPECT_EQ(dumps[3]["scene"].text, "MainMenu");
+  EXPECT_TRUE(dumps[3]["runSummary"]["shown"].boolean);
+}
+
 TEST(DeviceScript, TheDumpSaysWhatTheDeviceAnswersAndTheSafeArea) {
   const std::vector<Json> dumps = DumpsOf(1,
                                           "dump\n"

@@ -45,13 +45,48 @@ bool WebAudioSink::Open(Log& log, const SoundBank& sounds) {
     log.Write("No Web Audio in this browser: running silently");
     return false;
   }
+  sounds_ = &sounds;
   for (const std::string& name : sounds.ClipNames()) {
-    const std::vector<float>& samples = sounds.Samples(name);
-    eg_audio_add_clip(name.c_str(), samples.data(), int(samples.size()), sounds.SampleRate());
     clips_.insert(name);
+    waiting_.push_back(name);
   }
   open_ = true;
   return true;
+}
+
+void WebAudioSink::MakeSome(double milliseconds) {
+  const double end = emscripten_get_now() + milliseconds;
+  while (!waiting_.empty()) {
+    if (!making_) making_ = sounds_->MakeInParts(waiting_.front());
+    if (making_->MakePart()) {
+      const std::string name = waiting_.front();
+      const std::vector<float> samples = making_->Take();
+      making_.reset();
+      waiting_.pop_front();
+      HandOver(name, samples);
+    }
+    if (emscripten_get_now() >= end) return;
+  }
+}
+
+void WebAudioSink::MakeNow(const std::string& name) {
+  const auto at = std::find(waiting_.begin(), waiting_.end(), name);
+  if (at == waiting_.end()) return;
+  std::vector<float> samples;
+  if (at == waiting_.begin() && making_) {
+    while (!making_->MakePart()) {
+    }
+    samples = making_->Take();
+    making_.reset();
+  } else {
+    samples = sounds_->Samples(name);
+  }
+  waiting_.erase(at);
+  HandOver(name, samples);
+}
+
+void WebAudioSink::HandOver(const std::string& name, const std::vector<float>& samples) {
+  eg_audio_add_clip(name.c_str(), samples.data(), int(samples.size()), sounds_->SampleRate());
 }
 
 bool WebAudioSink::Known(const std::string& name) {
@@ -61,7 +96,9 @@ bool WebAudioSink::Known(const std::string& name) {
 }
 
 void WebAudioSink::PlayOnce(const SoundClip& clip, Vec3, float volume) {
-  if (open_ && Known(clip.name)) eg_audio_play_once(clip.name.c_str(), Volume(volume));
+  if (!open_ || !Known(clip.name)) return;
+  MakeNow(clip.name);
+  eg_audio_play_once(clip.name.c_str(), Volume(volume));
 }
 
 void WebAudioSink::SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,

@@ -10,6 +10,7 @@
 #include "backends/web/CanvasAtlas.h"
 #include "backends/web/CanvasDrawer.h"
 #include "backends/web/CanvasGlyphSource.h"
+#include "backends/web/PageDevice.h"
 #include "backends/web/WebAudioSink.h"
 #include "backends/web/WebEventPump.h"
 
@@ -25,6 +26,7 @@ namespace eg {
 namespace {
 
 constexpr double kMaxDelta = 0.1;
+constexpr double kClipMakingMs = 2;  // of each frame, until every sound is made
 constexpr const char* kCanvasSelector = "#canvas";
 
 }  // namespace
@@ -75,6 +77,7 @@ void WebBackend::OpenAudio(const SoundBank& sounds) {
 void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
   const PixelRect size = canvas_.Fit();
   view_.scale = canvas_.Scale();
+  UpdateSafeArea(engine, notify);
   if (size.w == canvasWidth_ && size.h == canvasHeight_ && view_.area.w > 0) return;
   canvasWidth_ = size.w;
   canvasHeight_ = size.h;
@@ -84,7 +87,17 @@ void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
   const bool changed = engine.screen.width != area.w || engine.screen.height != area.h;
   engine.screen.width = area.w;
   engine.screen.height = area.h;
+  UpdateSafeArea(engine, false);
   if (changed && notify) engine.onScreenResized.Invoke();
+}
+
+// The insets change without the canvas's size too: a status bar shown or hidden.
+void WebBackend::UpdateSafeArea(Engine& engine, bool notify) {
+  if (view_.area.w <= 0) return;
+  const Screen::Insets safe = PageDevice::SafeArea(canvasWidth_, canvasHeight_, view_.area, view_.scale);
+  if (safe == engine.screen.safeArea) return;
+  engine.screen.safeArea = safe;
+  if (notify) engine.onScreenResized.Invoke();
 }
 
 void WebBackend::Draw(Engine& engine) {
@@ -104,6 +117,7 @@ void WebBackend::StepFrame(Engine& engine, double dt) {
   UpdateGameArea(engine, true);
   engine.Frame(dt);
   Draw(engine);
+  if (audio_) audio_->MakeSome(kClipMakingMs);
 }
 
 void WebBackend::Run(Engine& engine) {
