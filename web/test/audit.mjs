@@ -1,8 +1,8 @@
 // Lighthouse on the served page, as a phone: its mobile profile (a
 // mid-range phone's screen, a CPU four times slower, a slow 4G network),
-// in Debian's Chromium, with no network but this machine's. Three runs,
-// simulated as Lighthouse scores by default, and the median one (by its
-// performance score) counts; then one run that really throttles, for the
+// in Debian's Chromium, with no network but this machine's. Three runs
+// that give a performance score, simulated as Lighthouse scores by
+// default, and the median one (by that score) counts; then one run that really throttles, for the
 // game's first frame on such a phone (its "eg-first-frame" mark). Prints
 // the performance, accessibility and best-practices scores, the page's
 // transfer size and the first frame, writes the median report, and fails
@@ -50,9 +50,17 @@ const firstFrame = lhr => (lhr.audits["user-timings"].details?.items || []).find
 
 const server = await serve(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-let runs = [], throttled;
+const runs = [];
+let throttled;
 try {
-  for (let i = 0; i < kRuns; ++i) runs.push(await audit(url, { onlyCategories: kCategories }));
+  // A run now and then finds no largest paint (Lighthouse's NO_LCP) and so
+  // no performance score: another run takes its place.
+  for (let tries = 0; runs.length < kRuns && tries < 2 * kRuns; ++tries) {
+    const run = await audit(url, { onlyCategories: kCategories });
+    if (run.lhr.categories.performance.score !== null) runs.push(run);
+    else console.log(`a run without a performance score: ${run.lhr.audits["largest-contentful-paint"].errorMessage || "?"}`);
+  }
+  if (runs.length < kRuns) throw new Error(`only ${runs.length} of ${2 * kRuns} runs gave a performance score`);
   throttled = await audit(url, { onlyCategories: ["performance"], throttlingMethod: "devtools" });
 } finally {
   server.close();

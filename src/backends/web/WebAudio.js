@@ -87,7 +87,29 @@ var EgAudio = (function () {
   window.addEventListener("focus", wake);
   document.addEventListener("resume", wake);
 
+  // The game's clips are made between frames, when the page is idle, a
+  // few milliseconds at a time (backends/web/WebAudioSink.cpp).
+  const kMakingMs = 3;
+  let making = 0;  // the sink whose clips are being made
+  function makeLater() {
+    if (window.requestIdleCallback) requestIdleCallback(make, { timeout: 500 });
+    else setTimeout(() => make(null), 16);
+  }
+  function make(deadline) {
+    if (!making) return;
+    const ms = deadline ? Math.max(1, Math.min(kMakingMs, deadline.timeRemaining())) : kMakingMs;
+    if (Module.ccall("eg_web_make_clips", "number", ["number", "number"], [making, ms])) makeLater();
+    else making = 0;
+  }
+
   return {
+    makeWhenIdle(sink) {
+      making = sink;
+      makeLater();
+    },
+    stopMaking(sink) {
+      if (making === sink) making = 0;
+    },
     available() { return window.AudioContext || window.webkitAudioContext ? 1 : 0; },
     state() { return context ? context.state : "none"; },
     // What sounds: one-shots started so far, and looping sources now.

@@ -16,6 +16,15 @@ EM_JS(void, eg_audio_play_once, (const char* name, float volume), { EgAudio.play
 EM_JS(void, eg_audio_set_source, (int id, const char* name, int state, float volume, int loop),
       { EgAudio.setSource(id, name, state, volume, loop); });
 EM_JS(void, eg_audio_remove_source, (int id), { EgAudio.removeSource(id); });
+EM_JS(void, eg_audio_make_when_idle, (void* sink), { EgAudio.makeWhenIdle(sink); });
+EM_JS(void, eg_audio_stop_making, (void* sink), { EgAudio.stopMaking(sink); });
+
+// The page's idle callbacks make the clips through this (WebAudio.js):
+// true while some are still to make.
+extern "C" EMSCRIPTEN_KEEPALIVE int eg_web_make_clips(eg::WebAudioSink* sink, double milliseconds) {
+  sink->MakeSome(milliseconds);
+  return sink->AllMade() ? 0 : 1;
+}
 
 namespace eg {
 namespace {
@@ -51,7 +60,12 @@ bool WebAudioSink::Open(Log& log, const SoundBank& sounds) {
     waiting_.push_back(name);
   }
   open_ = true;
+  eg_audio_make_when_idle(this);
   return true;
+}
+
+WebAudioSink::~WebAudioSink() {
+  if (open_) eg_audio_stop_making(this);
 }
 
 void WebAudioSink::MakeSome(double milliseconds) {

@@ -15,19 +15,24 @@ class Log;
 // Plays the game's clips through Web Audio (WebAudio.js): one-shots, and
 // looping sources (the music) that follow the state the game sets. The
 // browser starts the sound at the player's first touch; without Web Audio
-// it stays silent. The clips are made after the first frame, a few
-// milliseconds a frame (the theme alone would hold the start up by a
-// quarter of a second on a phone); a one-shot asked for earlier is made at
-// once, and the music starts when its clip is there.
+// it stays silent. The clips are made when the page is idle, a few
+// milliseconds at a time, between frames (the theme alone would hold the
+// start up by a quarter of a second on a phone); a one-shot asked for
+// earlier is made at once, and the music starts when its clip is there.
 class WebAudioSink : public AudioSink {
  public:
+  WebAudioSink() = default;
+  WebAudioSink(const WebAudioSink&) = delete;
+  WebAudioSink& operator=(const WebAudioSink&) = delete;
+  ~WebAudioSink() override;
+
   // Takes the bank's clips to make and hand to the page; the bank must
   // outlive the sink. False (and one line in the log) when the browser has
   // no Web Audio.
   bool Open(Log& log, const SoundBank& sounds);
   bool IsOpen() const { return open_; }
   // Makes clips for about `milliseconds`, at least one part, and hands the
-  // whole ones to the page.
+  // whole ones to the page; the page's idle callbacks call it.
   void MakeSome(double milliseconds);
   bool AllMade() const { return waiting_.empty(); }
 

@@ -26,7 +26,6 @@ namespace eg {
 namespace {
 
 constexpr double kMaxDelta = 0.1;
-constexpr double kClipMakingMs = 2;  // of each frame, until every sound is made
 constexpr const char* kCanvasSelector = "#canvas";
 
 }  // namespace
@@ -117,7 +116,6 @@ void WebBackend::StepFrame(Engine& engine, double dt) {
   UpdateGameArea(engine, true);
   engine.Frame(dt);
   Draw(engine);
-  if (audio_) audio_->MakeSome(kClipMakingMs);
 }
 
 void WebBackend::Run(Engine& engine) {
