@@ -30,12 +30,25 @@ function(eg_web_page target)
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/resources@${EG_WEB_RESOURCE_DIR}")
 endfunction()
 
-# The page, the fonts and the service worker, stamped with the build, next
-# to the programs; after every build of them.
+# The page's icons are drawn from its SVGs by librsvg's rsvg-convert
+# (Debian's librsvg2-bin), its fonts cut down by fontTools' pyftsubset
+# (Debian's fonttools).
+find_program(EG_RSVG_CONVERT rsvg-convert)
+if(NOT EG_RSVG_CONVERT)
+  message(FATAL_ERROR "No rsvg-convert, which draws the page's icons: install Debian's librsvg2-bin")
+endif()
+find_program(EG_PYFTSUBSET pyftsubset)
+if(NOT EG_PYFTSUBSET)
+  message(FATAL_ERROR "No pyftsubset, which cuts the page's fonts down: install Debian's fonttools")
+endif()
+
+# The page, its icons, the fonts and the service worker, stamped with the
+# build, next to the programs; after every build of them.
 function(eg_web_site)
   add_custom_target(eg_web_site ALL
     COMMAND ${CMAKE_COMMAND} -DEG_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DEG_SITE=${EG_WEB_SITE}
             -DEG_FONT_DIR=${EG_WEB_FONT_DIR} -DEG_FONT_LICENCE=${EG_WEB_FONT_LICENCE}
+            -DEG_RSVG=${EG_RSVG_CONVERT} -DEG_FONT_SUBSET=${EG_PYFTSUBSET}
             -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
     COMMENT "Putting the page together in ${EG_WEB_SITE}"
     VERBATIM)

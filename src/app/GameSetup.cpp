@@ -8,6 +8,7 @@
 #include "flow/SavedGameFile.h"
 #include "scenes/GameScenes.h"
 #include "spawning/CustomScore.h"
+#include "engine/ScriptedDevice.h"
 
 namespace eg {
 
@@ -34,6 +35,8 @@ std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, Audi
   for (const auto& [name, value] : adSettings)
     if (const std::optional<std::string> why = ads.Set(name, value)) engine->log.Write(*why);
   engine->ads.Install(std::make_unique<HouseAdProvider>(engine->ads.events, ads));
+  // A backend with a device of its own installs it over this one.
+  engine->device.Install(std::make_unique<ScriptedDevice>());
   GameScenes::Register(*engine, ads.appKey);
   // Parsed now, at start-up, rather than in the frame the first run starts.
   CustomScore::ReadAhead(*engine);

@@ -5,6 +5,7 @@
 
 #include "ai/EnemyAi.h"
 #include "app/AdScriptCommands.h"
+#include "app/DeviceScriptCommands.h"
 #include "app/CommandLine.h"
 #include "app/ItemScriptCommands.h"
 #include "app/JsonWriter.h"
@@ -378,6 +379,15 @@ constexpr ScriptCommand kCommands[] = {
     {"ad-request", "ad-request interstitial|rewarded",
      "the game asks for an interstitial, or for a rewarded ad as an Ad item does", Args::Exactly(1),
      ad_commands::Request, kShowUsage},
+    {"reduced-motion", "reduced-motion on|off",
+     "whether the scripted device says the system asks for reduced motion", Args::Exactly(1),
+     device_commands::ReducedMotion, kShowUsage},
+    {"share-way", "share-way sheet|clipboard|none",
+     "how the scripted device says a share went: a share sheet, the clipboard, neither",
+     Args::Exactly(1), device_commands::ShareWayAnswer, kShowUsage},
+    {"safe-area", "safe-area TOP RIGHT BOTTOM LEFT",
+     "the pixels of each edge of the screen that the system covers", Args::Exactly(4),
+     device_commands::SafeArea, kShowUsage},
     {"dump", "dump", "print the state as one line of JSON", Args::Exactly(0), Dump},
     {"stats", "stats", "print the frame, start-up and memory figures so far", Args::Exactly(0), Stats},
     {"stats-overlay", "stats-overlay on|off", "show or hide those figures in the window (F3)",

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/AdsDump.h"
+#include "app/DeviceDump.h"
 #include "app/FeedbackDump.h"
 #include "app/ItemsDump.h"
 #include "app/JsonWriter.h"
@@ -86,6 +87,7 @@ std::string StateDump::Take() {
   WriteUi(json);
   WriteOffers(json);
   AdsDump::Write(json, engine_);
+  DeviceDump::Write(json, engine_);
   WriteAudio(json);
   WritePrefs(json);
   WriteLog(json);

@@ -6,12 +6,14 @@
 
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
+#include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "art/ArtGenerator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/LayoutRect.h"
 #include "engine/SceneObject.h"
+#include "backends/web/PageDevice.h"
 #include "backends/web/WebBackend.h"
 #include "scenes/GameScenes.h"
 
@@ -37,6 +39,7 @@ int WebRunner::Run() {
     err_ << "endless-gambit: cannot start in the page: " << error << "\n";
     return 1;
   }
+  engine_->device.Install(std::make_unique<PageDevice>());
   art_ = std::make_unique<ArtGenerator>(backend_->Glyphs());
   backend_->UseArt(*art_);
   backend_->OpenAudio(sounds_);
@@ -57,7 +60,20 @@ std::string WebRunner::Answer(const std::string& question) {
   if (question == "dump") return dump_->Take();
   constexpr std::string_view kLocate = "locate ";
   if (question.rfind(kLocate, 0) == 0) return Locate(question.substr(kLocate.size()));
+  constexpr std::string_view kScript = "script ";
+  if (question.rfind(kScript, 0) == 0) return RunScript(question.substr(kScript.size()));
   return {};
+}
+
+// Lines of the headless runner's script language, between two of the
+// page's frames, for the page's tests to set a position up: "ok", or the
+// line that could not run and why. Frames a line asks for run at once.
+std::string WebRunner::RunScript(const std::string& text) {
+  constexpr double kStep = 1.0 / 60;
+  const auto frame = [this](double dt) { backend_->StepFrame(*engine_, dt); };
+  std::string error;
+  if (ScriptRunner(*engine_, *dump_, frame, kStep, out_, backend_.get()).Run(text, error) != 0) return error;
+  return "ok";
 }
 
 // "ui NAME": the centre of the active UI element; "world X Y": a world

@@ -16,8 +16,8 @@ class WebBackend;
 // Runs the game in a browser page: on the page's animation frames for a
 // player, after a script or fixed-step frames when the page's address asks
 // for them. It answers the page's questions (GamePage.js): the state as the
-// headless dump writes it, and where a UI element or a world point is on
-// the page, for the page's tests.
+// headless dump writes it, where a UI element or a world point is on the
+// page, and lines of a script run between two frames, for the page's tests.
 class WebRunner {
  public:
   WebRunner(const CommandLine& options, std::ostream& out, std::ostream& err);
@@ -30,6 +30,7 @@ class WebRunner {
  private:
   std::string Answer(const std::string& question);
   std::string Locate(const std::string& what) const;
+  std::string RunScript(const std::string& text);
 
   CommandLine options_;
   std::ostream& out_;

@@ -8,6 +8,7 @@
 #include "art/ArtGenerator.h"
 #include "engine/Engine.h"
 #include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlDevice.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {
@@ -43,6 +44,7 @@ int WindowRunner::Run() {
     err_ << "endless-gambit: cannot open the window: " << error << "\n";
     return 1;
   }
+  engine_->device.Install(std::make_unique<SdlDevice>());
   art_ = std::make_unique<ArtGenerator>(backend_->Glyphs());
   backend_->UseArt(*art_);
   backend_->OpenAudio(sounds_);

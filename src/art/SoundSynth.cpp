@@ -213,15 +213,45 @@ Buffer Click() {
 }
 
 // The theme: four soft chords, three times round, with a bass and an
-// arpeggio; tails wrap to the start so the loop has no seam.
-class Theme {
+// arpeggio; tails wrap to the start so the loop has no seam. Made a part
+// at a time (a note, a stretch of the smoothing: about 200 parts), the
+// same samples as at once.
+class Theme : public ClipMaker {
  public:
   static constexpr double kBeat = 60.0 / 84;
   static constexpr double kBar = 4 * kBeat;
   static constexpr int kBars = 12;
+  static constexpr int kNotesInBar = 4 + 2 + 8;  // the chord's pads, two bass notes, the arpeggio
+  static constexpr int kNotes = kBars * kNotesInBar;
+  static constexpr int kSmoothParts = 16;  // a pass of the smoothing in this many stretches
+
+  Theme() : out_(size_t(kBar * kBars * kRate)) {}
 
   Buffer Make() {
-    out_ = Buffer(size_t(kBar * kBars * kRate));
+    while (!MakePart()) {
+    }
+    return Take();
+  }
+
+  bool MakePart() override {
+    if (part_ < kNotes) {
+      Note(part_ / kNotesInBar, part_ % kNotesInBar);
+    } else if (part_ < kNotes + 2 * kSmoothParts) {
+      const size_t stretch = size_t((part_ - kNotes) % kSmoothParts);
+      const size_t from = out_.size() * stretch / kSmoothParts, to = out_.size() * (stretch + 1) / kSmoothParts;
+      for (size_t i = from; i < to; ++i) out_[i] = float(lp_.Next(out_[i], 5000));
+    } else if (part_ == kNotes + 2 * kSmoothParts) {
+      Normalize(out_, 0.55f);
+    }
+    ++part_;
+    return part_ > kNotes + 2 * kSmoothParts;
+  }
+
+  Buffer Take() override { return std::move(out_); }
+
+ private:
+  // The bar's n-th note, in the order they were always added up.
+  void Note(int bar, int n) {
     static constexpr std::array<std::array<int, 4>, 4> kChords = {{
         {48, 52, 55, 59},  // Cmaj7
         {45, 48, 52, 55},  // Am7
@@ -229,23 +259,19 @@ class Theme {
         {43, 47, 50, 52},  // G6
     }};
     static constexpr std::array<int, 8> kArp = {0, 1, 2, 3, 2, 1, 2, 3};
-    for (int bar = 0; bar < kBars; ++bar) {
-      const auto& chord = kChords[size_t(bar % 4)];
-      const double start = bar * kBar;
-      for (int note : chord) Pad(start, Hz(note + 12), kBar, 0.07);
-      Pluck(start, Hz(chord[0] - 12), 1.8, 0.20, 2);
-      Pluck(start + 2 * kBeat, Hz(chord[0] - 12), 1.8, 0.14, 2);
-      for (int k = 0; k < 8; ++k) {
-        const int note = chord[size_t(kArp[size_t(k)])] + 24 + (bar % 4 == 3 && k == 7 ? 2 : 0);
-        Pluck(start + k * kBeat / 2, Hz(note), 1.2, k % 2 ? 0.055 : 0.075, 1);
-      }
+    const auto& chord = kChords[size_t(bar % 4)];
+    const double start = bar * kBar;
+    if (n < 4) {
+      Pad(start, Hz(chord[size_t(n)] + 12), kBar, 0.07);
+    } else if (n < 6) {
+      Pluck(start + (n - 4) * 2 * kBeat, Hz(chord[0] - 12), 1.8, n == 4 ? 0.20 : 0.14, 2);
+    } else {
+      const int k = n - 6;
+      const int note = chord[size_t(kArp[size_t(k)])] + 24 + (bar % 4 == 3 && k == 7 ? 2 : 0);
+      Pluck(start + k * kBeat / 2, Hz(note), 1.2, k % 2 ? 0.055 : 0.075, 1);
     }
-    Smooth();
-    Normalize(out_, 0.55f);
-    return std::move(out_);
   }
 
- private:
   static double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
   // Writes past the end wrap round to the start.
@@ -275,13 +301,10 @@ class Theme {
     }
   }
 
-  void Smooth() {  // a gentle low-pass, run twice round so the start matches the end
-    LowPass lp;
-    for (int pass = 0; pass < 2; ++pass)
-      for (float& v : out_) v = float(lp.Next(v, 5000));
-  }
-
   Buffer out_;
+  // The smoothing: a gentle low-pass, run twice round so the start matches the end.
+  LowPass lp_;
+  int part_ = 0;
 };
 
 }  // namespace
@@ -308,6 +331,11 @@ std::vector<float> SoundSynth::Samples(const std::string& name) const {
   if (name == "ui_click") return Click();
   if (name == "music_theme") return Theme().Make();
   return {};
+}
+
+std::unique_ptr<ClipMaker> SoundSynth::MakeInParts(const std::string& name) const {
+  if (name == "music_theme") return std::make_unique<Theme>();
+  return SoundBank::MakeInParts(name);
 }
 
 }  // namespace eg

@@ -18,6 +18,8 @@ class SoundSynth : public SoundBank {
   int SampleRate() const override { return kSampleRate; }
   const std::vector<std::string>& ClipNames() const override;
   std::vector<float> Samples(const std::string& name) const override;
+  // The theme in some two hundred parts of a millisecond or so.
+  std::unique_ptr<ClipMaker> MakeInParts(const std::string& name) const override;
 };
 
 }  // namespace eg

@@ -8,6 +8,7 @@
 #include "engine/AdAgent.h"
 #include "engine/Audio.h"
 #include "engine/BehaviourCasts.h"
+#include "engine/DeviceAgent.h"
 #include "engine/Event.h"
 #include "engine/FrameStats.h"
 #include "engine/Input.h"
@@ -78,6 +79,7 @@ class Engine {
   UISystem ui;
   FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
   AdAgent ads;  // the advertising network, through its installed provider
+  DeviceAgent device;  // vibration, the screen kept on, sharing, through the backend's services
   SceneHandOver handOver;
   BehaviourCasts casts;  // what each kind of behaviour is, learned for all its scenes
 

@@ -32,21 +32,34 @@ float HudLayout::SideWidth() const {
   return std::max(0.0f, (float(screen.width) - kBoardColumns * cell) / 2 / scale);
 }
 
+HudLayout::Insets HudLayout::SafeInsets() const {
+  const Screen::Insets& px = GetEngine().screen.safeArea;
+  const float scale = topBar ? topBar->ScaleFactor() : 1;
+  return {float(px.top) / scale, float(px.right) / scale, float(px.bottom) / scale, float(px.left) / scale};
+}
+
 void HudLayout::Apply() {
   const bool wide = Landscape();
+  const Insets safe = SafeInsets();
   for (const Entry& e : entries)
     if (e.rect) e.rect->Place(wide ? e.landscape : e.portrait);
   if (wide) {
-    const float width = std::max(0.0f, SideWidth() - 2 * kMargin);
-    const LayoutPlace column{{0, 1}, {0, 1}, {kMargin, -kMargin}, {width, kTopColumnHeight}, {0, 1}};
+    const float width = std::max(0.0f, SideWidth() - 2 * kMargin - std::max(safe.left, safe.right));
+    const LayoutPlace column{{0, 1}, {0, 1}, {kMargin + safe.left, -kMargin - safe.top}, {width, kTopColumnHeight}, {0, 1}};
     for (LayoutRect* bar : {topBar, topBarFront})
       if (bar) bar->Place(column);
-    if (itemBar) itemBar->Place({{1, 0}, {1, 0}, {-kMargin, kMargin}, {width, kItemBarHeight}, {1, 0}});
+    if (topBarInset) topBarInset->Place({{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0}});
+    if (itemBar)
+      itemBar->Place({{1, 0}, {1, 0}, {-kMargin - safe.right, kMargin + safe.bottom}, {width, kItemBarHeight}, {1, 0}});
     return;
   }
-  const LayoutPlace along{{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}};
+  const LayoutPlace along{{0, 1}, {1, 1}, {(safe.left - safe.right) / 2, -safe.top},
+                          {-(safe.left + safe.right), kTopBarHeight}, {0.5f, 1}};
   for (LayoutRect* bar : {topBar, topBarFront})
     if (bar) bar->Place(along);
+  // Up to the screen's edge, across its whole width.
+  if (topBarInset)
+    topBarInset->Place({{0, 1}, {1, 1}, {(safe.right - safe.left) / 2, 0}, {safe.left + safe.right, safe.top}, {0.5f, 0}});
   // On the lower edge, never higher: once the board has scrolled it reaches
   // down there, and a bar raised into the band under the start's board
   // would hide a row of pieces that the player must be able to pick up.

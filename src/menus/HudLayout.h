@@ -12,7 +12,10 @@ namespace eg {
 // along the lower one. On a screen wider than tall the board
 // stays in the middle and the two bars stand beside it: the top bar at the
 // upper left, its contents in a column, and the item bar at the lower
-// right. Laid out at start and again whenever the screen changes size.
+// right. Laid out at start and again whenever the screen changes size. The
+// bars keep clear of what the system covers (the screen's safe area): the
+// top bar goes below a status bar or a notch, with a strip of its colour
+// filling the edge above it.
 class HudLayout : public Behaviour {
  public:
   // An element inside one of the bars, with a place for each shape.
@@ -32,6 +35,7 @@ class HudLayout : public Behaviour {
   LayoutRect* topBar = nullptr;
   LayoutRect* topBarFront = nullptr;  // the top bar's place above the blocker: its menu button
   LayoutRect* itemBar = nullptr;
+  LayoutRect* topBarInset = nullptr;  // the strip above the top bar, over what the system covers
   std::vector<Entry> entries;
 
   void OnStart() override;
@@ -44,6 +48,11 @@ class HudLayout : public Behaviour {
  private:
   // Canvas units beside the board on each side, on a landscape screen.
   float SideWidth() const;
+  // The screen's safe-area insets in canvas units.
+  struct Insets {
+    float top, right, bottom, left;
+  };
+  Insets SafeInsets() const;
 
   Event<>::Token resizeToken_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "flow/BoardFeedback.h"
 #include "flow/CameraHandler.h"
 #include "flow/CountdownPlacement.h"
+#include "flow/DeviceHooks.h"
 #include "flow/DragAndDrop.h"
 #include "flow/DragPreview.h"
 #include "flow/GameManager.h"
@@ -154,6 +155,9 @@ UpperBar& BuildTopBar(Scene& scene, SceneObject& canvas, HudLayout& layout) {
   opaque.a = 1;  // nothing of the board shows through it
   SceneObject& bar = UI::Image(scene, canvas, "UpperBar", kUpperBarPlace, opaque, "ui:panel").Object();
   layout.topBar = bar.FindBehaviour<LayoutRect>();
+  // Over what a phone's system covers above the bar; no height without a safe area.
+  layout.topBarInset = UI::Image(scene, bar, "UpperBarInset", {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0}},
+                                 opaque, "").Object().FindBehaviour<LayoutRect>();
   auto& upper = bar.AddBehaviour<UpperBar>();
   upper.WhitePoints = &Counter(scene, bar, layout, "WhitePoints", "ui:white-point", "Points",
                                {{0, 0.5f}, 55, 175, 170, 140, 220, -310});
@@ -202,32 +206,44 @@ void RaiseMenuButton(Scene& scene, SceneObject& canvas, const UpperBar* upper) {
   upper->SettingsMenuButton->Object().SetParent(&front, false);
 }
 
-// The pause window: back to the run, the help, the threat view, the music
-// and the way out of the run.
+// The pause window's switch of the phone's vibration.
+void BuildVibrationSwitch(Scene& scene, SceneObject& menu, Vec2 at, Vec2 size) {
+  DeviceHooks* hooks = scene.FindFirst<DeviceHooks>(true);
+  Ref<DeviceHooks> hooksRef(hooks);
+  UI::Button(scene, menu, "VibrationButton", UI::Centered(at, size), "Vibration: on", [hooksRef] {
+    if (hooksRef) hooksRef->ToggleVibration();
+  });
+  if (SceneObject* caption = scene.FindByName("VibrationButtonCaption"); caption && hooks)
+    hooks->switchCaption = caption->FindBehaviour<UIText>();
+}
+
+// The pause window: back to the run, the help, the threat view, the
+// vibration, the music and the way out of the run.
 UIButton& BuildMenu(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatView& threats) {
-  SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 1100}, "Paused");
+  SceneObject& menu = BuildWindow(scene, canvas, "MenuUI", {860, 1250}, "Paused");
   auto& quit = menu.AddBehaviour<QuitWindow>();
   constexpr Vec2 kButton{600, 130};
-  UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 310}, kButton), "Resume",
+  UI::Button(scene, menu, "ResumeButton", UI::Centered({0, 385}, kButton), "Resume",
              [&quit] { quit.Back(); });
-  UIButton& help = UI::Button(scene, menu, "HelpButton", UI::Centered({0, 160}, kButton),
+  UIButton& help = UI::Button(scene, menu, "HelpButton", UI::Centered({0, 235}, kButton),
                               "How to play", nullptr);
   Ref<ThreatView> threatRef(&threats);
-  UI::Button(scene, menu, "ThreatViewButton", UI::Centered({0, 10}, kButton), "Threats: off",
+  UI::Button(scene, menu, "ThreatViewButton", UI::Centered({0, 85}, kButton), "Threats: off",
              [threatRef] {
                if (threatRef) threatRef->Toggle();
              });
   if (SceneObject* caption = scene.FindByName("ThreatViewButtonCaption"))
     threats.switchCaption = caption->FindBehaviour<UIText>();
+  BuildVibrationSwitch(scene, menu, {0, -65}, kButton);
   // The whole button greys when the music is off.
-  auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -140}, kButton), "Music",
+  auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -215}, kButton), "Music",
                            [&gm] { gm.ToggleSound(); });
   UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {84, 84}),
             Rgba::White(), "ui:sound");
   CaptionBesideIcon(scene, "SoundButton", 140);
-  UI::Button(scene, menu, "QuitButton", UI::Centered({0, -290}, kButton), "Quit run",
+  UI::Button(scene, menu, "QuitButton", UI::Centered({0, -365}, kButton), "Quit run",
              [&quit] { quit.QuitGame(); });
-  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -430}, {800, 100}),
+  UI::Label(scene, menu, "MenuUIHint", UI::Centered({0, -505}, {800, 100}),
             "After Quit run, Play starts again\nfrom your last checkpoint.", 38, kBarText);
   menu.SetActive(false);
   gm.Ui().menuUI = &menu;
@@ -372,6 +388,7 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   drag.preview = &BuildDragPreview(scene);
   scene.CreateObject("BoardFeedback").AddBehaviour<BoardFeedback>();
   auto& threats = scene.CreateObject("ThreatView").AddBehaviour<ThreatView>();
+  scene.CreateObject("DeviceHooks").AddBehaviour<DeviceHooks>();
 
   AudioManager& audioManager = BuildSounds(scene);
 

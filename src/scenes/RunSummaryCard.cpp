@@ -14,7 +14,7 @@ using UI = UiBuilder;
 
 // The whole shade is the button: a tap anywhere puts the card away.
 RunSummary& RunSummaryCard::Build(Scene& scene, SceneObject& canvas) {
-  const auto [shade, panel] = UI::ModalWindow(scene, canvas, "RunSummary", {900, 780}, "The king has fallen");
+  const auto [shade, panel] = UI::ModalWindow(scene, canvas, "RunSummary", {900, 930}, "The king has fallen");
   // On an object of its own that stays active, so that it starts (and takes
   // over a summary the game scene left) while the card is hidden.
   auto& summary = scene.CreateObject("RunSummaryController").AddBehaviour<RunSummary>();
@@ -29,6 +29,11 @@ RunSummary& RunSummaryCard::Build(Scene& scene, SceneObject& canvas) {
                                 UI::At({0.5f, 1}, {0, -450}, {800, 80}), "", 52, {1, 0.86f, 0.4f, 1});
   summary.checkpointText = &UI::Label(scene, panel, "RunSummaryCheckpoint",
                                       UI::At({0.5f, 1}, {0, -560}, {820, 80}), "", 42, UI::kTextColor);
+  // Above the shade's own press: a tap on it shares instead of going on.
+  UI::Button(scene, panel, "RunSummaryShareButton", UI::At({0.5f, 0}, {0, 230}, {420, 120}), "Share",
+             [&summary] { summary.Share(); });
+  if (SceneObject* caption = scene.FindByName("RunSummaryShareButtonCaption"))
+    summary.shareCaption = caption->FindBehaviour<UIText>();
   UI::Label(scene, panel, "RunSummaryTap", UI::At({0.5f, 0}, {0, 90}, {800, 60}), "Tap to go on", 36,
             UI::kDim);
   shade.SetActive(false);

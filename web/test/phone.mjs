@@ -10,8 +10,9 @@ import { serve } from "../serve.mjs";
 
 export const kPhone = { width: 360, height: 780, pixelRatio: 3 };
 
-function chromiumPath() {
+export function chromiumPath() {
   if (process.env.EG_CHROMIUM) return process.env.EG_CHROMIUM;
+  if (process.env.CHROME_PATH) return process.env.CHROME_PATH;
   return execSync("command -v chromium || command -v chromium-browser").toString().trim();
 }
 

@@ -36,7 +36,9 @@ var EgPage = (function () {
       return n;
     },
     // "dump": the state as the headless dump writes it; "locate ui NAME"
-    // or "locate world X Y": "x y" in CSS pixels of the page; "" when unknown.
+    // or "locate world X Y": "x y" in CSS pixels of the page; "script
+    // LINES": runs them as a script between two frames, "ok" or why not;
+    // "" when unknown.
     ask(question) {
       if (!backend) return "";
       return Module.ccall("eg_web_ask", "string", ["number", "string"], [backend, question]);

@@ -21,6 +21,13 @@ var EgCanvas = (function () {
   let regularCodepoints = null;  // what the regular face can draw
   let mask = null;
   const stats = { frames: 0, firstFrameMs: null, drawMs: [], rasterMs: [] };
+  // The faces are fetched as soon as the script runs, beside the game's
+  // wasm rather than after it; a failure is handled when they are loaded.
+  const fontBytes = kFonts.map(f => fetch(f.url).then(response => {
+    if (!response.ok) throw new Error(f.url + ": " + response.status);
+    return response.arrayBuffer();
+  }));
+  fontBytes.forEach(p => p.catch(() => {}));
 
   function fontCss(px, bold) { return (bold ? "bold " : "") + px + "px \"" + kFamily + "\""; }
   function colour(r, g, b, a) { return "rgba(" + r + "," + g + "," + b + "," + a + ")"; }
@@ -158,12 +165,9 @@ var EgCanvas = (function () {
     stats,
     out,
 
-    // Fetches and registers the two faces before the game starts.
+    // Registers the two faces before the game starts.
     loadFonts(whenDone, whenFailed) {
-      Promise.all(kFonts.map(f => fetch(f.url).then(response => {
-        if (!response.ok) throw new Error(f.url + ": " + response.status);
-        return response.arrayBuffer();
-      }).then(bytes => {
+      Promise.all(kFonts.map((f, i) => fontBytes[i].then(bytes => {
         if (f.weight === "normal") regularCodepoints = codepointsOf(bytes);
         const face = new FontFace(kFamily, bytes, { weight: f.weight });
         document.fonts.add(face);
@@ -345,6 +349,7 @@ var EgCanvas = (function () {
       if (stats.rasterMs.length > 600) stats.rasterMs.shift();
       if (stats.frames === 1) {
         stats.firstFrameMs = performance.now();  // since the page started loading
+        performance.mark("eg-first-frame");  // for the audit's user timings
         if (Module.onFirstFrame) Module.onFirstFrame(stats.firstFrameMs);
       }
     },

@@ -64,19 +64,52 @@ var EgAudio = (function () {
       context = new AudioContextClass();
       context.onstatechange = () => { if (running()) sources.forEach(sound); };
     }
-    if (context.state === "suspended") context.resume();
+    wake();
+  }
+  // A context the page or the system stopped ("interrupted": a call, the
+  // phone locked) plays again; a refusal is tried again at the next touch.
+  function wake() {
+    if (!context || document.hidden || context.state === "running" || context.state === "closed") return;
+    context.resume().catch(() => {});
   }
   // The gestures a browser lets start audio.
   for (const type of ["touchend", "mousedown", "keydown", "pointerup"])
     window.addEventListener(type, start, { capture: true, passive: true });
-  // Out of sight the page is silent, as an app in the background is.
+  // Out of sight the page is silent, as an app in the background is; the
+  // sound comes back when the page is shown again, after the phone woke,
+  // when it comes back from the browser's page cache, or is unfrozen.
   document.addEventListener("visibilitychange", () => {
     if (!context) return;
     if (document.hidden && context.state === "running") context.suspend();
-    else if (!document.hidden && context.state === "suspended") context.resume();
+    else wake();
   });
+  window.addEventListener("pageshow", wake);
+  window.addEventListener("focus", wake);
+  document.addEventListener("resume", wake);
+
+  // The game's clips are made between frames, when the page is idle, a
+  // few milliseconds at a time (backends/web/WebAudioSink.cpp).
+  const kMakingMs = 3;
+  let making = 0;  // the sink whose clips are being made
+  function makeLater() {
+    if (window.requestIdleCallback) requestIdleCallback(make, { timeout: 500 });
+    else setTimeout(() => make(null), 16);
+  }
+  function make(deadline) {
+    if (!making) return;
+    const ms = deadline ? Math.max(1, Math.min(kMakingMs, deadline.timeRemaining())) : kMakingMs;
+    if (Module.ccall("eg_web_make_clips", "number", ["number", "number"], [making, ms])) makeLater();
+    else making = 0;
+  }
 
   return {
+    makeWhenIdle(sink) {
+      making = sink;
+      makeLater();
+    },
+    stopMaking(sink) {
+      if (making === sink) making = 0;
+    },
     available() { return window.AudioContext || window.webkitAudioContext ? 1 : 0; },
     state() { return context ? context.state : "none"; },
     // What sounds: one-shots started so far, and looping sources now.
@@ -86,7 +119,10 @@ var EgAudio = (function () {
       return { state: context ? context.state : "none", oneShots, sounding };
     },
     addClip(name, samples, count, rate) {
-      clips.set(UTF8ToString(name), { samples: HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate, buffer: null });
+      const clip = UTF8ToString(name);
+      clips.set(clip, { samples: HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate, buffer: null });
+      // A source set playing before its clip was made starts now.
+      sources.forEach(s => { if (s.clip === clip) sound(s); });
     },
     playOnce(name, volume) {
       if (!running()) return;

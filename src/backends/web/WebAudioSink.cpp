@@ -16,6 +16,15 @@ EM_JS(void, eg_audio_play_once, (const char* name, float volume), { EgAudio.play
 EM_JS(void, eg_audio_set_source, (int id, const char* name, int state, float volume, int loop),
       { EgAudio.setSource(id, name, state, volume, loop); });
 EM_JS(void, eg_audio_remove_source, (int id), { EgAudio.removeSource(id); });
+EM_JS(void, eg_audio_make_when_idle, (void* sink), { EgAudio.makeWhenIdle(sink); });
+EM_JS(void, eg_audio_stop_making, (void* sink), { EgAudio.stopMaking(sink); });
+
+// The page's idle callbacks make the clips through this (WebAudio.js):
+// true while some are still to make.
+extern "C" EMSCRIPTEN_KEEPALIVE int eg_web_make_clips(eg::WebAudioSink* sink, double milliseconds) {
+  sink->MakeSome(milliseconds);
+  return sink->AllMade() ? 0 : 1;
+}
 
 namespace eg {
 namespace {
@@ -45,13 +54,53 @@ bool WebAudioSink::Open(Log& log, const SoundBank& sounds) {
     log.Write("No Web Audio in this browser: running silently");
     return false;
   }
+  sounds_ = &sounds;
   for (const std::string& name : sounds.ClipNames()) {
-    const std::vector<float>& samples = sounds.Samples(name);
-    eg_audio_add_clip(name.c_str(), samples.data(), int(samples.size()), sounds.SampleRate());
     clips_.insert(name);
+    waiting_.push_back(name);
   }
   open_ = true;
+  eg_audio_make_when_idle(this);
   return true;
+}
+
+WebAudioSink::~WebAudioSink() {
+  if (open_) eg_audio_stop_making(this);
+}
+
+void WebAudioSink::MakeSome(double milliseconds) {
+  const double end = emscripten_get_now() + milliseconds;
+  while (!waiting_.empty()) {
+    if (!making_) making_ = sounds_->MakeInParts(waiting_.front());
+    if (making_->MakePart()) {
+      const std::string name = waiting_.front();
+      const std::vector<float> samples = making_->Take();
+      making_.reset();
+      waiting_.pop_front();
+      HandOver(name, samples);
+    }
+    if (emscripten_get_now() >= end) return;
+  }
+}
+
+void WebAudioSink::MakeNow(const std::string& name) {
+  const auto at = std::find(waiting_.begin(), waiting_.end(), name);
+  if (at == waiting_.end()) return;
+  std::vector<float> samples;
+  if (at == waiting_.begin() && making_) {
+    while (!making_->MakePart()) {
+    }
+    samples = making_->Take();
+    making_.reset();
+  } else {
+    samples = sounds_->Samples(name);
+  }
+  waiting_.erase(at);
+  HandOver(name, samples);
+}
+
+void WebAudioSink::HandOver(const std::string& name, const std::vector<float>& samples) {
+  eg_audio_add_clip(name.c_str(), samples.data(), int(samples.size()), sounds_->SampleRate());
 }
 
 bool WebAudioSink::Known(const std::string& name) {
@@ -61,7 +110,9 @@ bool WebAudioSink::Known(const std::string& name) {
 }
 
 void WebAudioSink::PlayOnce(const SoundClip& clip, Vec3, float volume) {
-  if (open_ && Known(clip.name)) eg_audio_play_once(clip.name.c_str(), Volume(volume));
+  if (!open_ || !Known(clip.name)) return;
+  MakeNow(clip.name);
+  eg_audio_play_once(clip.name.c_str(), Volume(volume));
 }
 
 void WebAudioSink::SetSource(const void* id, const SoundClip& clip, MusicState state, float volume,

@@ -10,6 +10,7 @@
 #include "backends/web/CanvasAtlas.h"
 #include "backends/web/CanvasDrawer.h"
 #include "backends/web/CanvasGlyphSource.h"
+#include "backends/web/PageDevice.h"
 #include "backends/web/WebAudioSink.h"
 #include "backends/web/WebEventPump.h"
 
@@ -75,6 +76,7 @@ void WebBackend::OpenAudio(const SoundBank& sounds) {
 void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
   const PixelRect size = canvas_.Fit();
   view_.scale = canvas_.Scale();
+  UpdateSafeArea(engine, notify);
   if (size.w == canvasWidth_ && size.h == canvasHeight_ && view_.area.w > 0) return;
   canvasWidth_ = size.w;
   canvasHeight_ = size.h;
@@ -84,7 +86,17 @@ void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
   const bool changed = engine.screen.width != area.w || engine.screen.height != area.h;
   engine.screen.width = area.w;
   engine.screen.height = area.h;
+  UpdateSafeArea(engine, false);
   if (changed && notify) engine.onScreenResized.Invoke();
+}
+
+// The insets change without the canvas's size too: a status bar shown or hidden.
+void WebBackend::UpdateSafeArea(Engine& engine, bool notify) {
+  if (view_.area.w <= 0) return;
+  const Screen::Insets safe = PageDevice::SafeArea(canvasWidth_, canvasHeight_, view_.area, view_.scale);
+  if (safe == engine.screen.safeArea) return;
+  engine.screen.safeArea = safe;
+  if (notify) engine.onScreenResized.Invoke();
 }
 
 void WebBackend::Draw(Engine& engine) {

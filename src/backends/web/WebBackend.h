@@ -73,6 +73,7 @@ class WebBackend : public FrameDriver {
   static void TickOf(void* backend);
   void Tick();
   void UpdateGameArea(Engine& engine, bool notify);
+  void UpdateSafeArea(Engine& engine, bool notify);
 
   Engine* engine_ = nullptr;
   bool storageKept_ = false;
