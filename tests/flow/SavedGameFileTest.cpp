@@ -49,7 +49,8 @@ class SavedGameFileTest : public ::testing::Test {
 TEST_F(SavedGameFileTest, AWriteStoresTheCheckpointAndLeavesOnlyTheFile) {
   ASSERT_TRUE(file().Write({"old"}, 100));
   ASSERT_TRUE(file().Write({"new"}, 200));
-  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 200);
+  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 200) << "read at once";
+  engine().files.EndFrame();
   EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt"), Lines{"new"});
   EXPECT_EQ(Names(engine(), game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
 }
@@ -123,7 +124,8 @@ TEST_F(SavedGameFileTest, AFileThatCannotBeWrittenLeavesTheLastCheckpointWithIts
   game.Frames(1);
   EXPECT_TRUE(engine().log.Contains(
       "Progress cannot be saved: could not write \"" + (game.dataDir() / "LastGame.txt.next-200").string() +
-      "\" (Is a directory); the old file stays and the change is kept for this run"));
+      "\" (Is a directory); nothing can be written under that name, and the other files are still saved"));
+  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 100) << "the checkpoint is taken back";
   TestGame next(options);
   EXPECT_EQ(next.engine().prefs.GetInteger("LastScore", 0), 100);
   EXPECT_EQ(SavedGameFile(next.engine()).Read(), Lines{"old"});

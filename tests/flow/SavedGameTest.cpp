@@ -45,10 +45,12 @@ std::multiset<ItemAt> Items(TestGame& game) {
   return out;
 }
 
-// The score passes 99: the saved game is written and the checkpoint is 100.
+// The score passes 99: the saved game is written and the checkpoint is 100
+// (on the disk when the frame ends: the file, then the checkpoint).
 void TakeCheckpoint(TestGame& game) {
   game.manager().SetScore(98);
   game.manager().SetScore(99);
+  game.engine().files.Flush();
 }
 
 std::vector<std::string> FileLines(TestGame& game) {
