@@ -1,15 +1,19 @@
 // The board's part of the saved game: what is recorded, and restoring it.
 #pragma once
+#include <vector>
+
 #include "board/TileRecords.h"
 
 namespace eg {
 
+class ChessPiece;
 class Map;
 
 // Records the board's items and pieces for the saved game, and restores
 // them into a board that has not scrolled yet. A piece is recorded where it
-// rests, or, in mid-move, on the cell its move began from; only its base
-// times are kept.
+// rests, or, in mid-move, on the cell its move began from (at its target
+// when another piece has come to stand there): never two on one cell. Only
+// its base times are kept.
 class BoardSave {
  public:
   explicit BoardSave(Map& map) : map(map) {}
@@ -21,6 +25,8 @@ class BoardSave {
   void Restore(const TileRecords& section) const;
 
  private:
+  // Where each piece is recorded, in the order given.
+  static std::vector<Int2> RestingCells(const std::vector<const ChessPiece*>& pieces);
   void PlaceKing(const TileRecords::Piece& piece, Int2 cell) const;
 
   Map& map;
