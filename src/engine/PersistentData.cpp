@@ -95,14 +95,15 @@ bool PersistentData::IsPlainFileName(std::string_view name) {
   return true;
 }
 
+// A blocked name is read from the disk: what holds it is none of the game's.
 const FileWriter::Text* PersistentData::Known(std::string_view fileName) const {
-  if (savingOff_) return nullptr;
+  if (savingOff_ || Blocked(fileName)) return nullptr;
   const auto it = known_.find(fileName);
   return it == known_.end() ? nullptr : &it->second;
 }
 
 void PersistentData::Learn(std::string_view fileName, FileWriter::Text text) const {
-  if (savingOff_) return;
+  if (savingOff_ || Blocked(fileName)) return;
   known_.insert_or_assign(std::string(fileName), std::move(text));
 }
 
