@@ -120,6 +120,8 @@ TEST(CommandLineParse, BadArgumentsAreNamedAsBefore) {
       {{"--step", "1e-300"}, "--step needs seconds from 0.0001 to 1"},
       {{"--seconds", "1e18"}, "--seconds asks for more than 1000000000 frames"},
       {{"--step", "0.0001", "--seconds", "200000"}, "--seconds asks for more than 1000000000 frames"},
+      {{"--frames", "1000000001"}, "--frames asks for more than 1000000000 frames"},
+      {{"--frames", "2147483647"}, "--frames asks for more than 1000000000 frames"},
       {{"--culture", "xx-YY"}, "unknown culture xx-YY"},
       {{"--frames", "3", "--seconds", "1"}, "give --frames or --seconds, not both"},
       {{"--headless", "fast"}, "unknown option fast"},
