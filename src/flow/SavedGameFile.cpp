@@ -28,6 +28,9 @@ void SavedGameFile::RemoveLeftovers(const std::string& keep) const {
 // the folder here would put its system calls inside a frame of play. The
 // checkpoint reads see at once reaches the disk only after its file.
 bool SavedGameFile::Write(const std::vector<std::string>& lines, int32_t checkpoint) const {
+  // One checkpoint on its way at a time: the disk is never more than one
+  // behind, and a staged file is not written over before it is renamed.
+  if (engine.prefs.Waiting(prefs::kLastScore)) engine.files.Flush();
   const std::string next = NextName(checkpoint);
   if (!engine.files.WriteAllLines(next, lines)) {
     engine.log.Write(CannotWrite(checkpoint));

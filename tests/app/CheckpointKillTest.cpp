@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -93,22 +94,35 @@ std::vector<std::string> Names(const fs::path& dir) {
   return names;
 }
 
+// A folder in the way of one of the loop's checkpoints, and where the
+// starts keep such folders.
+constexpr const char* kBlocker = "LastGame.txt.next-1200";
+constexpr const char* kKeptAside = "LastGame.txt.unreadable-";
+
 // A start after the kill: it must resume a checkpoint whole, with nothing
-// logged about the saved game and nothing left over in the folder.
-void ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
+// logged about the saved game and nothing left over in the folder (but a
+// blocker kept aside, which the start says). The checkpoint it resumes.
+int ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
   const auto run = process.Run(1, "load Game\nframes 1\ndump\n", false);
-  ASSERT_EQ(run.exitCode, 0) << when << ": " << run.err;
-  const auto dump = Json::Parse(run.Lines().at(0));
-  ASSERT_TRUE(dump) << when;
+  EXPECT_EQ(run.exitCode, 0) << when << ": " << run.err;
+  const auto dump = run.Lines().empty() ? std::nullopt : Json::Parse(run.Lines().at(0));
+  EXPECT_TRUE(dump) << when;
+  if (!dump) return 0;
   const int score = (*dump)["score"].Int();
   EXPECT_GE(score, 100) << when << ": the run did not resume";
   EXPECT_EQ(score % 100, 0) << when;
   EXPECT_EQ((*dump)["whitePoints"].Int() + 1, score) << when << ": a file of another checkpoint";
+  const std::string blockerKept = "Saved game \"" + std::string(kBlocker) + "\" cannot be read";
   for (const Json& line : (*dump)["log"].items)  // the ad controller's lines aside
-    EXPECT_TRUE(line.text.starts_with("FullAd: ") || line.text.starts_with("RewardAd: "))
+    EXPECT_TRUE(line.text.starts_with("FullAd: ") || line.text.starts_with("RewardAd: ") ||
+                line.text.starts_with(blockerKept))
         << when << ": " << line.text;
-  EXPECT_EQ(Names(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
-      << when;
+  std::vector<std::string> names = Names(process.DataDir());
+  std::erase_if(names, [&](const std::string& n) {
+    return n == kBlocker || (n.starts_with(kKeptAside) && fs::is_directory(process.DataDir() / n));
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"LastGame.txt", "preferences.txt"})) << when;
+  return score;
 }
 
 void StageCheckpoint100(HeadlessProcess& process) {
@@ -147,15 +161,20 @@ TEST(CheckpointKill, ACrashAtEachMomentOfAWriteResumesTheOldOrTheNewCheckpoint) 
 }
 
 // The game killed at random moments while it writes checkpoint after
-// checkpoint; every start afterwards resumes one of them whole.
-TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
+// checkpoint; every start afterwards resumes one of them whole. With
+// blocked, a folder takes the name of one checkpoint's staged file now and
+// then, before the game starts or while it runs: that checkpoint is lost,
+// never the others, and a run left alone ends on its last checkpoint.
+void KillAtRandomMoments(bool blocked) {
   HeadlessProcess process;
   StageCheckpoint100(process);
   const fs::path script = process.DataDir().parent_path() / "checkpoints.txt";
   std::ofstream(script) << CheckpointLoop(3);
+  const auto block = [&] { fs::create_directories(process.DataDir() / kBlocker); };
   // How long the loop takes when nothing stops it; the kills fall within.
   long span = 0;
   for (int i = 0; i < 3; ++i) {
+    if (blocked) block();
     const auto start = std::chrono::steady_clock::now();
     GameProcess whole(process.DataDir(), script);
     ASSERT_TRUE(whole.Started());
@@ -164,26 +183,38 @@ TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
                                std::chrono::steady_clock::now() - start)
                                .count());
     span = i == 0 ? took : std::min(span, took);
-    ExpectAWholeCheckpoint(process, "after a whole run");
+    EXPECT_EQ(ExpectAWholeCheckpoint(process, "after a whole run"), 2400) << "the last checkpoint";
   }
 
   std::mt19937 random(20240607);
   int killedMidRun = 0;
   const int rounds = Rounds();
-  for (int round = 0; round < rounds && !HasFailure(); ++round) {
+  for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
+    const bool early = random() % 2;
+    if (blocked && early) block();
     GameProcess game(process.DataDir(), script);
     ASSERT_TRUE(game.Started());
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+    const long wait = std::uniform_int_distribution<long>(0, span)(random);
+    if (blocked && !early) {
+      std::this_thread::sleep_for(std::chrono::microseconds(wait / 2));
+      block();
+      std::this_thread::sleep_for(std::chrono::microseconds(wait - wait / 2));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
     const bool killed = game.KillNow();
     killedMidRun += killed;
     if (!killed) span = span * 9 / 10;  // it ran faster than when it was measured
     ExpectAWholeCheckpoint(process, "round " + std::to_string(round));
   }
-  if (!HasFailure()) {
+  if (!::testing::Test::HasFailure()) {
     EXPECT_GT(killedMidRun, rounds / 2) << "the kills came too late to land in the writes";
   }
 }
+
+TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) { KillAtRandomMoments(false); }
+
+TEST(CheckpointKill, WithAFolderInTheWayOfACheckpointItStillResumesAWholeOne) { KillAtRandomMoments(true); }
 
 }  // namespace
 }  // namespace eg
