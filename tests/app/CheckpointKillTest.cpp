@@ -170,7 +170,11 @@ void KillAtRandomMoments(bool blocked) {
   StageCheckpoint100(process);
   const fs::path script = process.DataDir().parent_path() / "checkpoints.txt";
   std::ofstream(script) << CheckpointLoop(3);
-  const auto block = [&] { fs::create_directories(process.DataDir() / kBlocker); };
+  // Unless the game's own staged file has the name just now.
+  const auto block = [&] {
+    std::error_code ec;
+    fs::create_directories(process.DataDir() / kBlocker, ec);
+  };
   // How long the loop takes when nothing stops it; the kills fall within.
   long span = 0;
   for (int i = 0; i < 3; ++i) {
