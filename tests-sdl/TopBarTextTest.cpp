@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "SoftwareWindow.h"
 #include "backends/sdl/TextCache.h"
 #include "engine/LayoutRect.h"
 #include "engine/SceneObject.h"
@@ -13,7 +14,6 @@
 #include "flow/GameManager.h"
 #include "image/ScreenPlacement.h"
 #include "support/TestGame.h"
-#include "SoftwareWindow.h"
 
 namespace eg {
 namespace {

@@ -168,7 +168,8 @@ void FileWriter::DoCommitted() {
 }
 
 bool FileWriter::Lasting(const Change& change) const {
-  return store_.Blocked(change.name) || (change.kind == Kind::Rename && store_.Blocked(change.from));
+  return store_.Blocked(change.name) ||
+         (change.kind == Kind::Rename && store_.Blocked(change.from));
 }
 
 FileStore::Problem FileWriter::Do(const Change& change) {

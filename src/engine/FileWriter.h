@@ -62,7 +62,8 @@ class FileWriter {
   Id Put(std::string_view name, std::string text, FileStageProbe probe = {});
   Id Remove(std::string_view name);
   // text is what `from` holds now, which `to` then holds.
-  Id Rename(std::string_view from, std::string_view to, std::string text, FileStageProbe probe = {});
+  Id Rename(std::string_view from, std::string_view to, std::string text,
+            FileStageProbe probe = {});
   // The number of the latest change asked for.
   Id LastId() const;
   // Nothing while the change waits; true once it is done, false when it

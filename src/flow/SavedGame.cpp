@@ -37,7 +37,8 @@ bool HasPlayersKing(const TileRecords& tiles) {
 bool ReadItemLines(const std::vector<std::string>& lines, size_t from, std::string& error) {
   for (size_t i = from; i < lines.size(); ++i) {
     if (!MiniShop::KindOfLine(lines[i])) {
-      error = "line " + std::to_string(i + 1) + ": not an item kind for the bar: " + Log::Quote(lines[i]);
+      error = "line " + std::to_string(i + 1) +
+              ": not an item kind for the bar: " + Log::Quote(lines[i]);
       return false;
     }
   }

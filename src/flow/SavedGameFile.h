@@ -21,7 +21,6 @@ class SavedGameFile {
  public:
   static constexpr const char* kFileName = "LastGame.txt";
   static constexpr const char* kNextSuffix = ".next-";
-  static constexpr const char* kUnreadableSuffix = ".unreadable-";
 
   explicit SavedGameFile(Engine& engine) : engine(engine) {}
 

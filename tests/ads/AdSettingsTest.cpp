@@ -57,7 +57,9 @@ TEST(AdSettings, AByteOrderMarkIsNoPartOfTheFirstLineAndALongBadLineIsCutInTheLo
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("eg-ad-bom-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "ads.txt") << "\xEF\xBB\xBF" "appkey 1a2b3c4d5\n" << std::string((4 << 20) - 100, 'z') << " 1\n";
+  std::ofstream(dir / "ads.txt") << "\xEF\xBB\xBF"
+                                    "appkey 1a2b3c4d5\n"
+                                 << std::string((4 << 20) - 100, 'z') << " 1\n";
   {
     TestGame::Options options;
     options.dataDir = dir;
@@ -71,7 +73,8 @@ TEST(AdSettings, AByteOrderMarkIsNoPartOfTheFirstLineAndALongBadLineIsCutInTheLo
     for (const std::string& line : game.engine().log.Lines())
       if (line.starts_with("ads.txt")) about.push_back(line);
     ASSERT_EQ(about.size(), 1u);
-    EXPECT_TRUE(about[0].starts_with("ads.txt: line 2: unknown setting \"zzz")) << about[0].substr(0, 80);
+    EXPECT_TRUE(about[0].starts_with("ads.txt: line 2: unknown setting \"zzz"))
+        << about[0].substr(0, 80);
     EXPECT_LT(about[0].size(), 120u);
   }
   std::filesystem::remove_all(dir);

@@ -216,9 +216,13 @@ void KillAtRandomMoments(bool blocked) {
   }
 }
 
-TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) { KillAtRandomMoments(false); }
+TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
+  KillAtRandomMoments(false);
+}
 
-TEST(CheckpointKill, WithAFolderInTheWayOfACheckpointItStillResumesAWholeOne) { KillAtRandomMoments(true); }
+TEST(CheckpointKill, WithAFolderInTheWayOfACheckpointItStillResumesAWholeOne) {
+  KillAtRandomMoments(true);
+}
 
 }  // namespace
 }  // namespace eg

@@ -135,7 +135,8 @@ class KillTrials {
     fs::create_directories(root_);
     std::string script;
     for (int i = 0; i < Writes(); ++i) {
-      if (i % kNotesEvery == 0) script += std::string("file-put ") + kBlockedName + "\nnote\nend-file\n";
+      if (i % kNotesEvery == 0)
+        script += std::string("file-put ") + kBlockedName + "\nnote\nend-file\n";
       script += "pref-int Counter " + std::to_string(i) + "\nframes 1\n";
     }
     std::ofstream(root_ / "writes.txt") << script;
@@ -192,7 +193,8 @@ class KillTrials {
       if (test::RunToEnd(GameArgs(data, 1), Environment(root_ / "measure.err")) != 0) return false;
       const auto values = CompleteFile(ReadText(data / PreferenceStore::kFileName));
       const auto counter = values ? values->find("Counter") : decltype(values->find("")){};
-      if (!values || counter == values->end() || counter->second != PreferenceStore::Value(Writes() - 1))
+      if (!values || counter == values->end() ||
+          counter->second != PreferenceStore::Value(Writes() - 1))
         faults.push_back(std::string("a run left alone") + (blocked ? " with a blocked file" : "") +
                          " did not save its last change");
     }
@@ -220,7 +222,8 @@ class KillTrials {
     Restart(data, faults);
     if (HasTemporary(data)) faults.push_back("temporary files stay after a start");
     CheckFiles(data, "after a start", faults, figures, lock);
-    if (blocked && !fs::exists(data / kBlockedName / "inside")) faults.push_back("the blocking folder is gone");
+    if (blocked && !fs::exists(data / kBlockedName / "inside"))
+      faults.push_back("the blocking folder is gone");
     fs::remove_all(data);
     std::lock_guard guard(lock);
     ++figures.trials;
@@ -235,9 +238,9 @@ class KillTrials {
   // reach a checkpoint (CheckpointKillTest checks those).
   static bool IsKnownFile(const std::string& name) {
     const std::string staged = std::string(SavedGameFile::kFileName) + SavedGameFile::kNextSuffix;
-    return name == PreferenceStore::kFileName || name == DiskFileStore::kLockFileName || name == kBlockedName ||
-           DiskFileStore::IsTemporaryName(name) || name == SavedGameFile::kFileName ||
-           name.starts_with(staged);
+    return name == PreferenceStore::kFileName || name == DiskFileStore::kLockFileName ||
+           name == kBlockedName || DiskFileStore::IsTemporaryName(name) ||
+           name == SavedGameFile::kFileName || name.starts_with(staged);
   }
 
   static bool HasTemporary(const fs::path& data) {

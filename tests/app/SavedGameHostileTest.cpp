@@ -29,7 +29,8 @@ std::optional<Json> LastDump(const HeadlessProcess::Result& run) {
 std::vector<std::string> LogOf(const Json& dump) {
   std::vector<std::string> lines;
   for (const Json& line : dump["log"].items)
-    if (!line.text.starts_with("FullAd: ") && !line.text.starts_with("RewardAd: ")) lines.push_back(line.text);
+    if (!line.text.starts_with("FullAd: ") && !line.text.starts_with("RewardAd: "))
+      lines.push_back(line.text);
   return lines;
 }
 
@@ -85,9 +86,12 @@ TEST(SavedGameHostile, AFolderNamedLikeASavedGameFileStopsNoSaveAndLosesNoCheckp
 TEST(SavedGameHostile, ABrokenFileIsKeptAsideUnderANameNoFolderHolds) {
   HeadlessProcess process;
   fs::create_directories(process.DataDir() / "LastGame.txt.unreadable-1");
-  std::ofstream(process.DataDir() / "preferences.txt") << "EndlessGambitPrefs 1\ni\tLastScore\t100\n";
+  std::ofstream(process.DataDir() / "preferences.txt")
+      << "EndlessGambitPrefs 1\ni\tLastScore\t100\n";
   std::ofstream(process.DataDir() / "LastGame.txt") << "garbage\n";
-  const auto run = process.Run(1, "load Game\nframes 1\ndump\nscore 1\nscore 150\npref-int DarkPoints 77\nframes 1\n", false);
+  const auto run = process.Run(
+      1, "load Game\nframes 1\ndump\nscore 1\nscore 150\npref-int DarkPoints 77\nframes 1\n",
+      false);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dump = LastDump(run);
   ASSERT_TRUE(dump);
@@ -110,7 +114,9 @@ TEST(SavedGameHostile, ASavedGameThatCannotBeReadIsKeptAsideWithWhy) {
   };
   const Case cases[] = {
       {"a file over the limit",
-       [](const fs::path& p) { std::ofstream(p) << std::string(PersistentData::kReadLimit + 1, '7'); },
+       [](const fs::path& p) {
+         std::ofstream(p) << std::string(PersistentData::kReadLimit + 1, '7');
+       },
        "larger than 4194304 bytes"},
       {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "not a regular file"},
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
@@ -122,11 +128,13 @@ TEST(SavedGameHostile, ASavedGameThatCannotBeReadIsKeptAsideWithWhy) {
     SCOPED_TRACE(c.what);
     HeadlessProcess process;
     fs::create_directories(process.DataDir());
-    std::ofstream(process.DataDir() / "preferences.txt") << "EndlessGambitPrefs 1\ni\tLastScore\t100\n";
+    std::ofstream(process.DataDir() / "preferences.txt")
+        << "EndlessGambitPrefs 1\ni\tLastScore\t100\n";
     const fs::path file = process.DataDir() / "LastGame.txt";
     c.make(file);
     const auto before = fs::symlink_status(file).type();
-    const auto run = process.Run(1, "load Game\nframes 1\ndump\nscore 1\nscore 150\nframes 1\n", false);
+    const auto run =
+        process.Run(1, "load Game\nframes 1\ndump\nscore 1\nscore 150\nframes 1\n", false);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dump = Json::Parse(run.Lines().at(0));
     ASSERT_TRUE(dump);
@@ -137,7 +145,8 @@ TEST(SavedGameHostile, ASavedGameThatCannotBeReadIsKeptAsideWithWhy) {
         << log;
     EXPECT_EQ((*dump)["score"].Int(), 0);
     EXPECT_EQ(fs::symlink_status(process.DataDir() / "LastGame.txt.unreadable-1").type(), before);
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the next checkpoint has the name";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)))
+        << "the next checkpoint has the name";
     const auto again = LastDump(process.Run(1, kResume, false));
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["score"].Int(), 100);

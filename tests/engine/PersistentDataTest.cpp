@@ -373,7 +373,8 @@ TEST_F(PersistentDataTest, AWriteThatCanNeverSucceedIsDroppedAndTheOtherFilesAre
   for (const auto writes : {PersistentData::Writes::AtOnce, PersistentData::Writes::AtFrameEnd,
                             PersistentData::Writes::OnWorker}) {
     for (const bool fromTheStart : {true, false}) {
-      SCOPED_TRACE(std::to_string(int(writes)) + (fromTheStart ? " from the start" : " made later"));
+      SCOPED_TRACE(std::to_string(int(writes)) +
+                   (fromTheStart ? " from the start" : " made later"));
       fs::remove_all(root);
       fs::create_directories(root);
       if (fromTheStart) fs::create_directory(root / "blocked.txt");
@@ -407,11 +408,12 @@ TEST_F(PersistentDataTest, AWriteThatCanNeverSucceedIsDroppedAndTheOtherFilesAre
 // A change waited for is told when it is on the disk, or when it was
 // dropped; one that failed for now is waited for until it is written.
 TEST_F(PersistentDataTest, WhenWrittenTellsOnceTheChangeIsOnTheDiskOrDropped) {
-  auto store = std::make_shared<eg::test::FaultyFileStore>(std::make_shared<eg::DiskFileStore>(root.string()));
+  auto store = std::make_shared<eg::test::FaultyFileStore>(
+      std::make_shared<eg::DiskFileStore>(root.string()));
   PersistentData files(root.string(), &log, PersistentData::Writes::AtFrameEnd, store);
   std::vector<std::string> told;
   const auto tell = [&told](const std::string& what) {
-    return [&told, what](bool written) { told.push_back(what + (written ? " written" : " dropped")); };
+    return [&told, what](bool ok) { told.push_back(what + (ok ? " written" : " dropped")); };
   };
   store->failWrites = true;
   files.WriteAllText("a.txt", "a");

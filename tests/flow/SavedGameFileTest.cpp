@@ -124,9 +124,10 @@ TEST_F(SavedGameFileTest, AFileThatCannotBeWrittenLeavesTheLastCheckpointWithIts
   fs::create_directory(game.dataDir() / "LastGame.txt.next-200");  // the rename onto it fails
   file().Write({"new"}, 200);
   game.Frames(1);
-  EXPECT_TRUE(engine().log.Contains(
-      "Progress cannot be saved: could not write \"" + (game.dataDir() / "LastGame.txt.next-200").string() +
-      "\" (Is a directory); nothing can be written under that name, and the other files are still saved"));
+  EXPECT_TRUE(engine().log.Contains("Progress cannot be saved: could not write \"" +
+                                    (game.dataDir() / "LastGame.txt.next-200").string() +
+                                    "\" (Is a directory); nothing can be written under that name, "
+                                    "and the other files are still saved"));
   EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 100) << "the checkpoint is taken back";
   TestGame next(options);
   EXPECT_EQ(next.engine().prefs.GetInteger("LastScore", 0), 100);
@@ -139,7 +140,8 @@ TEST_F(SavedGameFileTest, AFileThatCannotBeWrittenLeavesTheLastCheckpointWithIts
 TEST(SavedGameFileWorker, OnASlowDiskTheDiskIsAtMostOneCheckpointBehind) {
   const fs::path dir = fs::temp_directory_path() / ("eg-slow-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  auto disk = std::make_shared<test::FaultyFileStore>(std::make_shared<DiskFileStore>(dir.string()));
+  auto disk =
+      std::make_shared<test::FaultyFileStore>(std::make_shared<DiskFileStore>(dir.string()));
   disk->slowMicroseconds = 3000;
   {
     EngineConfig config;

@@ -93,8 +93,10 @@ TEST(SavedGameFile, EachCellListsItsItemsBeforeItsPiecesAndTheTopRightCellComesB
   EXPECT_EQ(lines[3], "Tile[0:0];");
   EXPECT_EQ(CellRecords(lines, "Tile[2:7];"),
             (std::vector<std::string>{"Collectable", "21", "5", "Piece", "1", "1", "0.8", "1.25"}));
-  EXPECT_EQ(CellRecords(lines, "Tile[5:9];"), (std::vector<std::string>{"Piece", "2", "1", "1", "1"}));
-  EXPECT_EQ(CellRecords(lines, "Tile[6:9];"), (std::vector<std::string>{"Piece", "3", "1", "1", "1"}));
+  EXPECT_EQ(CellRecords(lines, "Tile[5:9];"),
+            (std::vector<std::string>{"Piece", "2", "1", "1", "1"}));
+  EXPECT_EQ(CellRecords(lines, "Tile[6:9];"),
+            (std::vector<std::string>{"Piece", "3", "1", "1", "1"}));
   EXPECT_EQ(CellRecords(lines, "Tile[4:1];"),
             (std::vector<std::string>{"Piece", "5", "0", "1", "1"}));
   EXPECT_EQ(CellRecords(lines, "Tile[7:20];"),
