@@ -111,6 +111,15 @@ TEST_F(WindowHostile, WithoutItsFontsTheWindowSaysWhichAndStops) {
   EXPECT_FALSE(fs::exists(png_));
 }
 
+// Without a home the progress goes where the game was started: it says where.
+TEST_F(WindowHostile, WithoutAHomeItSaysWhereTheProgressIsKept) {
+  const std::string prefix = "cd '" + dir_.string() + "' && env -u HOME -u XDG_DATA_HOME ";
+  EXPECT_EQ(Run("homeless", "", prefix), 0) << err_;
+  const fs::path data = fs::canonical(dir_) / "endless-gambit-data";
+  EXPECT_NE(err_.find("progress is kept in \"" + data.string() + "\""), std::string::npos) << err_;
+  EXPECT_TRUE(fs::exists(data / "preferences.txt") || fs::is_directory(data));
+}
+
 // Told once on the console and on screen, over the board; it plays on.
 TEST_F(WindowHostile, AReadOnlyDataFolderIsShownToThePlayerOnce) {
   if (::geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to drop root";

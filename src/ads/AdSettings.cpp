@@ -13,6 +13,8 @@ namespace eg {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::optional<std::string> SetSeconds(double& field, std::string_view name,
                                       std::string_view value) {
   const std::optional<double> s = NumberCulture::EnUs().ParseDouble(std::string(value));
@@ -56,7 +58,7 @@ std::optional<std::string> AdSettings::Set(std::string_view name, std::string_vi
   if (name == kLoadSeconds) return SetSeconds(loadSeconds, name, value);
   if (name == kCloseSeconds) return SetSeconds(closeSeconds, name, value);
   if (name == kRewardSeconds) return SetSeconds(rewardSeconds, name, value);
-  return "unknown setting " + std::string(name);
+  return "unknown setting " + Log::Quote(name, 40);
 }
 
 AdSettings AdSettings::Read(const PersistentData& files, Log& log) {
@@ -66,7 +68,10 @@ AdSettings AdSettings::Read(const PersistentData& files, Log& log) {
     if (!read.missing) log.Write(read.Describe(files.PathOf(kFileName)));
     return settings;
   }
-  const std::vector<std::string> lines = PersistentData::SplitLines(*read.text);
+  // A byte-order mark, as some editors leave, is no part of the first line.
+  std::string_view text = *read.text;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const std::vector<std::string> lines = PersistentData::SplitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const size_t start = line.find_first_not_of(" \t");

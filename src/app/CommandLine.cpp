@@ -69,6 +69,8 @@ Reason Step(CommandLine& c, const std::string& v) {
 Reason Frames(CommandLine& c, const std::string& v) {
   auto n = NumberCulture::EnUs().ParseInt(v);
   if (!n || *n < 0) return "--frames needs a count";
+  if (*n > CommandLine::kMaxFrames)
+    return "--frames asks for more than " + std::to_string(CommandLine::kMaxFrames) + " frames";
   c.frames = *n;
   return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #include "app/GameSetup.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
 
 #include "ads/AdSettings.h"
 #include "ads/HouseAdProvider.h"
@@ -43,13 +45,20 @@ std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, Audi
   return engine;
 }
 
-std::string GameSetup::DefaultDataDir() {
+std::string GameSetup::DefaultDataDir(std::ostream* tell) {
   // The same folder the window build gets from SDL on Linux.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::string(xdg) + "/endless-gambit";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/endless-gambit";
-  return "endless-gambit-data";
+  // Where the game was started from: a player looking for the progress later must be told.
+  std::error_code ec;
+  std::string dir = std::filesystem::absolute("endless-gambit-data", ec).string();
+  if (ec) dir = "endless-gambit-data";
+  if (tell)
+    *tell << "endless-gambit: neither XDG_DATA_HOME nor HOME is set; progress is kept in \"" << dir
+          << "\"\n";
+  return dir;
 }
 
 std::string GameSetup::DefaultResourceDir() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,8 +29,9 @@ class GameSetup {
   static std::unique_ptr<Engine> CreateEngine(const EngineConfig& config, AudioSink* sink,
                                               const AdSettingList& adSettings = {});
 
-  // The per-user data folder used when none is given.
-  static std::string DefaultDataDir();
+  // The per-user data folder used when none is given. Without a home it is
+  // a folder where the game was started, and `tell` hears where.
+  static std::string DefaultDataDir(std::ostream* tell = nullptr);
   static std::string DefaultResourceDir();
 };
 

@@ -138,7 +138,8 @@ ScriptError FilePut(ScriptCall& call) {
   if (!PersistentData::IsPlainFileName(name)) return "not a plain file name";
   const std::optional<std::vector<std::string>> content = call.TakeLinesUntil("end-file");
   if (!content) return "no \"end-file\" line after it";
-  if (!call.engine.files.WriteAllLines(name, *content)) return "could not write the file";
+  // One the folder cannot write is said as the game's own writes are, and the run goes on.
+  call.engine.files.WriteAllLines(name, *content);
   return std::nullopt;
 }
 

@@ -32,8 +32,9 @@ WebRunner::~WebRunner() {
 
 int WebRunner::Run() {
   backend_ = std::make_unique<WebBackend>();
-  engine_ = GameSetup::CreateEngine(GameSetup::ConfigFor(options_, backend_->KeepDataFolder()),
-                                    nullptr, options_.adSettings);
+  EngineConfig config = GameSetup::ConfigFor(options_, backend_->KeepDataFolder());
+  config.fileStore = backend_->DataStore(config.dataDir);
+  engine_ = GameSetup::CreateEngine(config, nullptr, options_.adSettings);
   std::string error;
   if (!backend_->Open(*engine_, error)) {
     err_ << "endless-gambit: cannot start in the page: " << error << "\n";

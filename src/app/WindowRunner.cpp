@@ -29,7 +29,7 @@ WindowRunner::~WindowRunner() {
 int WindowRunner::Run() {
   // SDL makes its per-user folder when asked for it: only when none is given.
   std::string userDir = options_.dataDir.empty() ? SdlBackend::PrefPath() : std::string();
-  if (userDir.empty()) userDir = GameSetup::DefaultDataDir();
+  if (userDir.empty() && options_.dataDir.empty()) userDir = GameSetup::DefaultDataDir(&err_);
   EngineConfig config = GameSetup::ConfigFor(options_, userDir);
   config.writes = PersistentData::Writes::OnWorker;  // a save never holds up a frame
   engine_ = GameSetup::CreateEngine(config, nullptr, options_.adSettings);

@@ -1,6 +1,9 @@
 // The board's part of the saved game: what is recorded, and restoring it.
 #include "board/BoardSave.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "board/BoardLists.h"
 #include "board/BoardPlacement.h"
 #include "board/ChessPiece.h"
@@ -16,11 +19,35 @@ TileRecords BoardSave::Capture(const BoardLists& lists, int32_t yDisplacement) {
   for (const auto& ref : lists.Collectables())
     if (const Collectable* item = ref.Get())
       section.records.emplace_back(TileRecords::Item{item->Pos, item->Type(), item->Amount});
+  std::vector<const ChessPiece*> pieces;
   for (const auto& ref : lists.ChessPieces())
-    if (const ChessPiece* p = ref.Get())
-      section.records.emplace_back(TileRecords::Piece{p->OldPos(), p->Type(), p->GetTeam(),
-                                                      p->BasicMoveTime(), p->BasicWaitTime()});
+    if (const ChessPiece* p = ref.Get()) pieces.push_back(p);
+  const std::vector<Int2> cells = RestingCells(pieces);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const ChessPiece& p = *pieces[i];
+    section.records.emplace_back(TileRecords::Piece{cells[i], p.Type(), p.GetTeam(),
+                                                    p.BasicMoveTime(), p.BasicWaitTime()});
+  }
   return section;
+}
+
+// A piece in mid-move rests where its move began, unless another piece has
+// come to stand there meanwhile: then at its target, which it holds alone.
+// Each round moves at least one piece to its target, so it ends.
+std::vector<Int2> BoardSave::RestingCells(const std::vector<const ChessPiece*>& pieces) {
+  std::vector<Int2> cells;
+  for (const ChessPiece* p : pieces) cells.push_back(p->OldPos());
+  for (bool moved = true; moved;) {
+    moved = false;
+    std::unordered_map<Int2, int> count;
+    for (const Int2& c : cells) ++count[c];
+    for (size_t i = 0; i < pieces.size(); ++i)
+      if (count[cells[i]] > 1 && cells[i] != pieces[i]->Pos()) {
+        cells[i] = pieces[i]->Pos();
+        moved = true;
+      }
+  }
+  return cells;
 }
 
 void BoardSave::Restore(const TileRecords& section, BoardPlacement& board, King* king) {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "engine/Log.h"
 #include "engine/NumberCulture.h"
 
 namespace eg {
@@ -23,8 +25,10 @@ class LineCursor {
     return nullptr;
   }
 
-  bool Fail(const std::string& why) {
-    error = "line " + std::to_string(index) + ": " + why;
+  bool Fail(const std::string& why) { return FailAt(index, why); }
+  // line counts from 1.
+  bool FailAt(size_t line, const std::string& why) {
+    error = "line " + std::to_string(line) + ": " + why;
     return false;
   }
 
@@ -32,7 +36,7 @@ class LineCursor {
     const std::string* line = Take(what);
     if (!line) return false;
     const std::optional<int32_t> parsed = culture.ParseInt(*line);
-    if (!parsed) return Fail(what + " is not an integer: \"" + *line + "\"");
+    if (!parsed) return Fail(what + " is not an integer: " + Log::Quote(*line));
     value = *parsed;
     return true;
   }
@@ -42,7 +46,7 @@ class LineCursor {
     if (!line) return false;
     const std::optional<float> parsed = TileRecords::ReadTime(*line, culture);
     if (!parsed || !std::isfinite(*parsed) || *parsed < 0)
-      return Fail(what + " is not a time: \"" + *line + "\"");
+      return Fail(what + " is not a time: " + Log::Quote(*line));
     value = *parsed;
     return true;
   }
@@ -79,11 +83,6 @@ class LineCursor {
   const NumberCulture& culture;
   std::string& error;
 };
-
-bool IsRecordLine(const std::string& line) {
-  return line == TileRecords::kItemLine || line == TileRecords::kPieceLine ||
-         line == TileRecords::kEndLine;
-}
 
 }  // namespace
 
@@ -127,13 +126,14 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
   }
   const std::string* first = in.Take("the first cell");
   if (!first) return std::nullopt;
-  if (IsRecordLine(*first)) {
-    in.Fail("expected the first cell's header, found \"" + *first + "\"");
+  Int2 cell{0, 0};
+  if (*first != Header(cell)) {
+    in.Fail("expected the first cell's header, found " + Log::Quote(*first));
     return std::nullopt;
   }
   const int64_t cells = int64_t(size.x) * size.y;
   int64_t headers = 1;
-  Int2 cell{0, 0};
+  std::unordered_set<Int2> pieceCells;
   for (;;) {
     const std::string* line = in.Take("\"End\"");
     if (!line) return std::nullopt;
@@ -143,8 +143,14 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
       if (!in.Item(cell, item)) return std::nullopt;
       section.records.emplace_back(item);
     } else if (*line == kPieceLine) {
+      const size_t pieceLine = in.index;
       Piece piece{};
       if (!in.Piece(cell, piece)) return std::nullopt;
+      // Two pieces on one cell would fight at once: the king may be lost.
+      if (!pieceCells.insert(cell).second) {
+        in.FailAt(pieceLine, "a second piece on the cell " + Header(cell));
+        return std::nullopt;
+      }
       section.records.emplace_back(piece);
     } else {
       if (++headers > cells) {
@@ -152,6 +158,11 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
         return std::nullopt;
       }
       cell = cell.x + 1 < size.x ? Int2{cell.x + 1, cell.y} : Int2{0, cell.y + 1};
+      // A header left out or doubled would put every record after it on another cell.
+      if (*line != Header(cell)) {
+        in.Fail("expected the header " + Header(cell) + ", found " + Log::Quote(*line));
+        return std::nullopt;
+      }
     }
   }
   index = in.index;

@@ -22,7 +22,7 @@ class NumberCulture;
 // the records of that cell, then "End". Cells are window cells.
 //
 //   12            the scroll count
-//   Tile[0:0];    a cell's header; the reader counts headers, it does not read them
+//   Tile[0:0];    a cell's header, which must name the cell that comes next
 //   Collectable   an item: its kind number and its amount follow
 //   Piece         a piece: type, team, move time, wait time follow
 //   End
@@ -59,7 +59,8 @@ class TileRecords {
   // Reads the section whose scroll count is lines[index]; on success index
   // is the first line after "End". Nothing, and the reason, when the section
   // is not as written: a number that does not parse, an unknown kind or
-  // piece type, a record cut short, more headers than the window has cells, no
+  // piece type, a record cut short, a header that is not the next cell's,
+  // more headers than the window has cells, two pieces on one cell, no
   // "End".
   static std::optional<TileRecords> Read(const std::vector<std::string>& lines, size_t& index,
                                          Int2 size, const NumberCulture& culture,

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -84,6 +85,26 @@ std::vector<std::string> DiskFileStore::List() const {
   return names;
 }
 
+// A link is as good as what it leads to: a file, or something that blocks.
+bool DiskFileStore::Blocked(std::string_view name) const {
+  const std::string path = Where(name);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return false;
+  if (!S_ISLNK(info.st_mode)) return true;
+  return ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode);
+}
+
+std::vector<std::string> DiskFileStore::BlockedNames() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (Blocked(name)) names.push_back(name);
+  }
+  return names;
+}
+
 FileStore::Problem DiskFileStore::Replace(std::string_view name, std::string_view text,
                                           const FileStageProbe& probe) {
   if (!probe) return WriteAtomically(Where(name), text);
@@ -97,7 +118,16 @@ FileStore::Problem DiskFileStore::Remove(std::string_view name) {
 
 FileStore::Problem DiskFileStore::Rename(std::string_view from, std::string_view to,
                                          const FileStageProbe& probe) {
+  if (Blocked(from)) return std::string("not a file");
   if (probe) probe(to, FileStage::Moving);
+  if (std::rename(Where(from).c_str(), Where(to).c_str()) != 0) return Because(errno);
+  SyncFolderOf(Where(to));
+  return std::nullopt;
+}
+
+FileStore::Problem DiskFileStore::MoveAside(std::string_view from, std::string_view to) {
+  struct stat info {};
+  if (::lstat(Where(to).c_str(), &info) == 0) return std::string("the name is taken");
   if (std::rename(Where(from).c_str(), Where(to).c_str()) != 0) return Because(errno);
   SyncFolderOf(Where(to));
   return std::nullopt;

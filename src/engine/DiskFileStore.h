@@ -24,11 +24,14 @@ class DiskFileStore : public FileStore {
   FileRead Read(std::string_view name, size_t limit) const override;
   bool Exists(std::string_view name) const override;
   std::vector<std::string> List() const override;
+  bool Blocked(std::string_view name) const override;
+  std::vector<std::string> BlockedNames() const override;
   Problem Replace(std::string_view name, std::string_view text,
                   const FileStageProbe& probe = {}) override;
   Problem Remove(std::string_view name) override;
   Problem Rename(std::string_view from, std::string_view to,
                  const FileStageProbe& probe = {}) override;
+  Problem MoveAside(std::string_view from, std::string_view to) override;
 
   // Writes a whole file through a uniquely named temporary file beside it
   // and a rename; the folder must exist. On failure no temporary file stays.

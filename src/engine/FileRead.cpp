@@ -39,8 +39,13 @@ FileRead FileRead::Of(const std::string& path, size_t limit) {
   // below refuses it anyway.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Missing();
-    return Refused(CannotBeRead(errno));
+    const int error = errno;
+    struct stat link {};
+    // A link to nowhere is something, and the next write would replace it.
+    if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return Refused("a link to nothing");
+    if (error == ENOENT || error == ENOTDIR) return Missing();
+    return Refused(CannotBeRead(error));
   }
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return Refused(CannotBeRead(errno));

@@ -40,14 +40,24 @@ class FileStore {
   virtual bool Exists(std::string_view name) const = 0;
   // The names of its regular files, in no order.
   virtual std::vector<std::string> List() const = 0;
+  // Whether the name is taken by something no file can replace: a folder,
+  // a FIFO, a device, a link to one of those or to nothing. A write there
+  // can never succeed, however often it is tried.
+  virtual bool Blocked(std::string_view /*name*/) const { return false; }
+  // The names that are Blocked now, in no order.
+  virtual std::vector<std::string> BlockedNames() const { return {}; }
   // probe, when set, is told each moment of the write.
   virtual Problem Replace(std::string_view name, std::string_view text,
                           const FileStageProbe& probe = {}) = 0;
   // A file that is not there is no problem.
   virtual Problem Remove(std::string_view name) = 0;
-  // Gives a file another name, replacing a file of that name in one step.
+  // Gives a file another name, replacing a file of that name in one step;
+  // a Blocked `from` is refused, so a folder never takes a file's place.
   virtual Problem Rename(std::string_view from, std::string_view to,
                          const FileStageProbe& probe = {}) = 0;
+  // Gives whatever the name holds, a file or not, a name nothing holds:
+  // how a thing that cannot be read is kept aside.
+  virtual Problem MoveAside(std::string_view from, std::string_view to) { return Rename(from, to); }
 };
 
 }  // namespace eg

@@ -19,34 +19,56 @@ FileWriter::~FileWriter() {
   worker_.join();
 }
 
-void FileWriter::Put(std::string_view name, std::string text, FileStageProbe probe) {
-  Add({Kind::Put, std::string(name), {}, std::move(text), std::move(probe)});
+namespace {
+constexpr size_t kDroppedKept = 256;
+}  // namespace
+
+FileWriter::Id FileWriter::Put(std::string_view name, std::string text, FileStageProbe probe) {
+  return Add({Kind::Put, std::string(name), {}, std::move(text), std::move(probe)});
 }
 
-void FileWriter::Remove(std::string_view name) {
-  Add({Kind::Remove, std::string(name), {}, std::nullopt, {}});
+FileWriter::Id FileWriter::Remove(std::string_view name) {
+  return Add({Kind::Remove, std::string(name), {}, std::nullopt, {}});
 }
 
-void FileWriter::Rename(std::string_view from, std::string_view to, std::string text,
-                        FileStageProbe probe) {
-  Add({Kind::Rename, std::string(to), std::string(from), std::move(text), std::move(probe)});
+FileWriter::Id FileWriter::Rename(std::string_view from, std::string_view to, std::string text,
+                                  FileStageProbe probe) {
+  return Add({Kind::Rename, std::string(to), std::string(from), std::move(text), std::move(probe)});
 }
 
-void FileWriter::Add(Change change) {
+FileWriter::Id FileWriter::Add(Change change) {
+  Id id = 0;
   {
     std::lock_guard lock(mutex_);
+    id = change.first = change.last = ++lastId_;
     // Only over the change just before, and only one of the same file: no
     // other file's change moves across it, so the order of files holds.
     const bool underWay = frontUnderWay_ && changes_.size() == 1;
     const bool merges = change.kind != Kind::Rename && !changes_.empty() && !underWay &&
                         changes_.back().kind != Kind::Rename && changes_.back().name == change.name;
     if (merges) {
+      change.first = changes_.back().first;
       changes_.back() = std::move(change);  // new work for the next commit, in its place
     } else {
       changes_.push_back(std::move(change));
     }
   }
   if (mode_ == Mode::AtOnce) Commit();
+  return id;
+}
+
+FileWriter::Id FileWriter::LastId() const {
+  std::lock_guard lock(mutex_);
+  return lastId_;
+}
+
+// The numbers in the line are those from its front's first on.
+std::optional<bool> FileWriter::Outcome(Id id) const {
+  std::lock_guard lock(mutex_);
+  if (!changes_.empty() && changes_.front().first <= id) return std::nullopt;
+  for (const auto& [first, last] : dropped_)
+    if (first <= id && id <= last) return false;
+  return true;
 }
 
 std::optional<FileWriter::Text> FileWriter::Latest(std::string_view name) const {
@@ -80,10 +102,10 @@ void FileWriter::Commit(bool retry) {
     if (!any) return;
     ++commits_;
   }
-  if (mode_ == Mode::OnWorker)
-    wake_.notify_one();
-  else
-    DoCommitted();
+  if (mode_ != Mode::OnWorker) return DoCommitted();
+  wake_.notify_one();
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return changes_.size() <= kMostWaiting || !Busy(); });
 }
 
 void FileWriter::HandOver() { Commit(true); }
@@ -121,17 +143,33 @@ void FileWriter::DoCommitted() {
       frontUnderWay_ = true;
     }
     const FileStore::Problem why = Do(change);
+    const bool lasting = why && Lasting(change);
     std::lock_guard lock(mutex_);
     frontUnderWay_ = false;
+    if (lasting) {
+      // Trying again would fail again, and hold back every other file.
+      failures_.push_back({change.name, *why, change.from, true});
+      dropped_.emplace_back(changes_.front().first, changes_.front().last);
+      if (dropped_.size() > kDroppedKept) dropped_.pop_front();
+      changes_.pop_front();
+      done_.notify_all();
+      continue;
+    }
     if (why) {
       // First in line it stays: what comes after it may count on it.
-      failures_.push_back({change.name, *why});
+      failures_.push_back({change.name, *why, change.from, false});
       changes_.front().failed = true;
       failedAtCommit_ = commits_;
       return;
     }
     changes_.pop_front();
+    done_.notify_all();
   }
+}
+
+bool FileWriter::Lasting(const Change& change) const {
+  return store_.Blocked(change.name) ||
+         (change.kind == Kind::Rename && store_.Blocked(change.from));
 }
 
 FileStore::Problem FileWriter::Do(const Change& change) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/FileStore.h"
@@ -21,7 +22,9 @@ namespace eg {
 // a file written before another is on the disk before it. A change that
 // fails (a full disk) stays first in line and is tried again at the next
 // commit, and nothing after it is done before it: the disk keeps a state
-// the calls passed through. Commit hands the changes over, HandOver also
+// the calls passed through. A change that can never succeed (its name is
+// taken by a folder, say: the store calls it Blocked) is dropped instead,
+// and the others go on. Commit hands the changes over, HandOver also
 // retries a failed one, Flush does that and waits until they are done or
 // one fails. Until a change is done, Latest gives
 // it, so the game reads what it wrote.
@@ -35,7 +38,13 @@ class FileWriter {
   struct Failure {
     std::string name;
     std::string why;
+    std::string from;      // a rename's old name
+    bool lasting = false;  // it can never succeed, and was dropped
   };
+  // While the worker is this many changes behind, a commit waits for it:
+  // the disk is never far behind the game, even under a storm of renames
+  // (which never merge).
+  static constexpr size_t kMostWaiting = 12;
   // A file's latest text, or nothing for a file that is gone.
   using Text = std::optional<std::string>;
 
@@ -45,11 +54,21 @@ class FileWriter {
   // Waits for what was committed; what never was is dropped.
   ~FileWriter();
 
+  // Every change is numbered in the order asked for; one that replaced
+  // the change before it answers for that one too.
+  using Id = uint64_t;
+
   Mode GetMode() const { return mode_; }
-  void Put(std::string_view name, std::string text, FileStageProbe probe = {});
-  void Remove(std::string_view name);
+  Id Put(std::string_view name, std::string text, FileStageProbe probe = {});
+  Id Remove(std::string_view name);
   // text is what `from` holds now, which `to` then holds.
-  void Rename(std::string_view from, std::string_view to, std::string text, FileStageProbe probe = {});
+  Id Rename(std::string_view from, std::string_view to, std::string text,
+            FileStageProbe probe = {});
+  // The number of the latest change asked for.
+  Id LastId() const;
+  // Nothing while the change waits; true once it is done, false when it
+  // was dropped as one that can never succeed.
+  std::optional<bool> Outcome(Id id) const;
   // The file as the changes not yet done leave it, if one of them touches it.
   std::optional<Text> Latest(std::string_view name) const;
   // The names those changes touch.
@@ -74,15 +93,19 @@ class FileWriter {
     FileStageProbe probe;
     bool committed = false;
     bool failed = false;  // tried, and waiting to be tried again
+    Id first = 0;         // the first change it answers for
+    Id last = 0;          // its own number
   };
 
-  void Add(Change change);
+  Id Add(Change change);
   // Something committed to do now: not a failed change that no commit
   // since asked to try again.
   bool Busy() const;
   // Does the committed changes at the front, in order, one at a time.
   void DoCommitted();
   FileStore::Problem Do(const Change& change);
+  // A failed change that no retry can mend.
+  bool Lasting(const Change& change) const;
   // retry: try a failed change again even when nothing new came.
   void Commit(bool retry);
   void WorkerLoop();
@@ -97,6 +120,8 @@ class FileWriter {
   bool frontUnderWay_ = false;
   uint64_t commits_ = 0;         // commits that asked for work
   uint64_t failedAtCommit_ = 0;  // commits_ when the front last failed
+  Id lastId_ = 0;
+  std::deque<std::pair<Id, Id>> dropped_;  // the latest changes dropped, as ranges
   bool stopping_ = false;
   bool held_ = false;
   std::thread worker_;

@@ -1,6 +1,8 @@
 #include "engine/PersistentData.h"
 
+#include <iterator>
 #include <set>
+#include <utility>
 
 #include "engine/DiskFileStore.h"
 #include "engine/Log.h"
@@ -28,14 +30,38 @@ PersistentData::PersistentData(std::string dir, Log* log, Writes writes,
   Open();
 }
 
-PersistentData::~PersistentData() { Flush(); }
+// What still waits cannot be told: those it would tell may be gone.
+PersistentData::~PersistentData() {
+  waiters_.clear();
+  Flush();
+}
 
 void PersistentData::Open() {
   if (FileStore::Problem why = store_->Open()) {
     savingOff_ = true;
     writer_.Hold();
     CannotSave("the data folder \"" + dir_ + "\" " + *why, "the data folder " + *why);
+    return;
   }
+  for (const std::string& name : store_->BlockedNames())
+    blocked_.insert_or_assign(name, store_->Read(name, 0).problem);
+}
+
+bool PersistentData::Blocked(std::string_view fileName) const {
+  return blocked_.find(fileName) != blocked_.end();
+}
+
+std::vector<std::string> PersistentData::BlockedNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, why] : blocked_) names.push_back(name);
+  return names;
+}
+
+void PersistentData::CannotWrite(const std::string& fileName, const std::string& why) {
+  if (!failedFiles_.insert(fileName).second) return;
+  CannotSave("could not write \"" + PathOf(fileName) + "\" (" + why +
+                 "); nothing can be written under that name, and the other files are still saved",
+             "a file could not be written (" + why + ")");
 }
 
 void PersistentData::CannotSave(const std::string& detail, const std::string& brief) {
@@ -69,14 +95,15 @@ bool PersistentData::IsPlainFileName(std::string_view name) {
   return true;
 }
 
+// A blocked name is read from the disk: what holds it is none of the game's.
 const FileWriter::Text* PersistentData::Known(std::string_view fileName) const {
-  if (savingOff_) return nullptr;
+  if (savingOff_ || Blocked(fileName)) return nullptr;
   const auto it = known_.find(fileName);
   return it == known_.end() ? nullptr : &it->second;
 }
 
 void PersistentData::Learn(std::string_view fileName, FileWriter::Text text) const {
-  if (savingOff_) return;
+  if (savingOff_ || Blocked(fileName)) return;
   known_.insert_or_assign(std::string(fileName), std::move(text));
 }
 
@@ -136,7 +163,7 @@ std::vector<std::string> PersistentData::SplitLines(std::string_view text) {
 }
 
 bool PersistentData::Delete(std::string_view fileName) {
-  if (!IsPlainFileName(fileName)) return false;
+  if (!IsPlainFileName(fileName) || Blocked(fileName)) return false;
   const bool existed = Exists(fileName);
   writer_.Remove(fileName);
   Learn(fileName, std::nullopt);
@@ -147,6 +174,10 @@ bool PersistentData::Delete(std::string_view fileName) {
 bool PersistentData::WriteAllText(std::string_view fileName, std::string_view text) {
   if (!IsPlainFileName(fileName)) {
     Write("Refused to write \"" + std::string(fileName) + "\": not a file of the data folder");
+    return false;
+  }
+  if (const auto it = blocked_.find(fileName); it != blocked_.end() && !savingOff_) {
+    CannotWrite(it->first, it->second);
     return false;
   }
   writer_.Put(fileName, std::string(text), stageProbe);
@@ -162,7 +193,11 @@ bool PersistentData::Accepted(std::string_view fileName) {
 }
 
 bool PersistentData::Rename(std::string_view from, std::string_view to) {
-  if (!IsPlainFileName(from) || !IsPlainFileName(to)) return false;
+  if (!IsPlainFileName(from) || !IsPlainFileName(to) || Blocked(from)) return false;
+  if (const auto it = blocked_.find(to); it != blocked_.end() && !savingOff_) {
+    CannotWrite(it->first, it->second);
+    return false;
+  }
   std::optional<FileWriter::Text> latest = writer_.Latest(from);
   if (!latest)
     if (const FileWriter::Text* known = Known(from)) latest = *known;
@@ -212,15 +247,17 @@ bool PersistentData::WriteAllLines(std::string_view fileName, const std::vector<
 }
 
 std::optional<std::string> PersistentData::SetAside(std::string_view fileName, std::string& why,
-                                                    const std::string* copy) {
+                                                    const std::string* copy,
+                                                    std::string_view family) {
   if (savingOff_) {
     why = "nothing can be written to the data folder";
     return std::nullopt;
   }
   for (int n = 1; n <= kMaxSetAsides; ++n) {
-    const std::string aside = std::string(fileName) + ".unreadable-" + std::to_string(n);
-    if (!Read(aside).missing) continue;  // a file, a folder, anything: taken
-    if (copy ? WriteAllText(aside, *copy) : Rename(fileName, aside)) return aside;
+    const std::string aside =
+        std::string(family.empty() ? fileName : family) + ".unreadable-" + std::to_string(n);
+    if (Blocked(aside) || !Read(aside).missing) continue;  // a file, a folder, anything: taken
+    if (copy ? WriteAllText(aside, *copy) : MoveAside(fileName, aside)) return aside;
     why = "it could not be written";
     return std::nullopt;
   }
@@ -228,23 +265,96 @@ std::optional<std::string> PersistentData::SetAside(std::string_view fileName, s
   return std::nullopt;
 }
 
+// A file the game knows moves among the writes; anything else (a folder,
+// a file it could not read) at once, after what waits.
+bool PersistentData::MoveAside(std::string_view from, const std::string& to) {
+  if (!Blocked(from)) {
+    std::optional<FileWriter::Text> latest = writer_.Latest(from);
+    if (!latest)
+      if (const FileWriter::Text* known = Known(from)) latest = *known;
+    if (latest) return Rename(from, to);
+  }
+  Flush();
+  Forget(from);
+  Forget(to);
+  if (const FileStore::Problem why = store_->MoveAside(from, to)) {
+    Write("Could not rename \"" + PathOf(from) + "\" to \"" + to + "\" (" + *why + ")");
+    return false;
+  }
+  if (const auto it = blocked_.find(from); it != blocked_.end()) {
+    blocked_.insert_or_assign(to, it->second);
+    blocked_.erase(it);
+  }
+  return true;
+}
+
+void PersistentData::WhenWritten(std::function<void(bool)> then) {
+  waiters_.push_back({writer_.LastId(), std::move(then)});
+  if (writer_.GetMode() == Writes::AtOnce) RunWhenWritten();
+}
+
+bool PersistentData::RunWhenWritten() {
+  if (waiters_.empty()) return false;
+  std::vector<Waiter> waiting = std::exchange(waiters_, {});
+  std::vector<Waiter> still;
+  bool ran = false;
+  for (Waiter& w : waiting) {
+    const std::optional<bool> outcome = writer_.Outcome(w.change);
+    if (!outcome) {
+      still.push_back(std::move(w));
+      continue;
+    }
+    w.then(*outcome);
+    ran = true;
+  }
+  // The older ones first: a waiter added meanwhile goes behind them.
+  still.insert(still.end(), std::make_move_iterator(waiters_.begin()),
+               std::make_move_iterator(waiters_.end()));
+  waiters_ = std::move(still);
+  return ran;
+}
+
 void PersistentData::EndFrame() {
   writer_.Commit();
   ReportFailures();
+  // What counted on this frame's writes goes out with them.
+  if (RunWhenWritten()) {
+    writer_.Commit();
+    ReportFailures();
+  }
 }
 
 void PersistentData::HandOver() {
   writer_.HandOver();
   ReportFailures();
+  if (RunWhenWritten()) {
+    writer_.HandOver();
+    ReportFailures();
+  }
 }
 
 void PersistentData::Flush() {
-  writer_.Flush();
-  ReportFailures();
+  do {
+    writer_.Flush();
+    ReportFailures();
+  } while (RunWhenWritten());
 }
 
 void PersistentData::ReportFailures() {
   for (const FileWriter::Failure& failure : writer_.TakeFailures()) {
+    if (failure.lasting) {
+      // What it would have made the disk hold, it does not: read it again.
+      Forget(failure.name);
+      if (!failure.from.empty()) Forget(failure.from);
+      std::string blocker = failure.name;
+      for (const std::string& name : {failure.from, failure.name})
+        if (!name.empty() && store_->Blocked(name)) {
+          blocked_.insert_or_assign(name, failure.why);
+          blocker = name;
+        }
+      CannotWrite(blocker, failure.why);
+      continue;
+    }
     if (!failedFiles_.insert(failure.name).second) continue;
     CannotSave("could not write \"" + PathOf(failure.name) + "\" (" + failure.why +
                    "); the old file stays and the change is kept for this run",

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ class Log;
 // When the folder cannot be written (another game holds it, it is
 // read-only, it cannot be made), the game plays on without saving and says
 // so once on the console; TakeNotice hands the reason to the screen once.
+// A name that no file can take (a folder of that name, say) is known from
+// the start, or from the first write that failed for it: its writes are
+// refused, said once, and every other file is still saved.
 class PersistentData {
  public:
   using Writes = FileWriter::Mode;
@@ -63,6 +67,11 @@ class PersistentData {
   // The names of the folder's files, sorted, as reads see them (the lock
   // is no file of the game's).
   std::vector<std::string> FileNames() const;
+  // Whether the name is taken by something that is not a file, so that no
+  // write can put one there (from the start's look at the folder, or a
+  // write that failed so); and those names.
+  bool Blocked(std::string_view fileName) const;
+  std::vector<std::string> BlockedNames() const;
   // Removes the temporary files whose name starts with prefix that a write
   // left behind when its process died half way (Open has removed them all).
   void RemoveAbandonedTemporaries(std::string_view prefix);
@@ -71,11 +80,19 @@ class PersistentData {
   // writes; empty by default. Set it between frames.
   FileStageProbe stageProbe;
 
-  // Renames an unreadable file to the first free "NAME.unreadable-N", or
-  // writes copy there and leaves the file, in its place among the writes;
-  // the new name, or nothing with why.
+  // Renames an unreadable file (or whatever holds its name) to the first
+  // free "NAME.unreadable-N", or writes copy there and leaves the file, in
+  // its place among the writes; the new name, or nothing with why. The
+  // new name follows `family` instead of the file's own name when given.
   std::optional<std::string> SetAside(std::string_view fileName, std::string& why,
-                                      const std::string* copy = nullptr);
+                                      const std::string* copy = nullptr,
+                                      std::string_view family = {});
+
+  // Calls then, on the game's thread, once the last change asked for so
+  // far is on the disk (true), or was dropped as one that can never be
+  // written (false); one that only failed for now (a full disk) is waited
+  // for. For a change that only counts once another file is written.
+  void WhenWritten(std::function<void(bool written)> then);
 
   // Writes what this frame changed; failures are logged here, on the
   // game's thread.
@@ -103,7 +120,12 @@ class PersistentData {
   bool Accepted(std::string_view fileName);
   // detail names the path, for the console and the log; brief does not.
   void CannotSave(const std::string& detail, const std::string& brief);
+  // Told once per name: a write that cannot succeed.
+  void CannotWrite(const std::string& fileName, const std::string& why);
+  bool MoveAside(std::string_view from, const std::string& to);
   void ReportFailures();
+  // Calls what waited for writes now done; whether it asked for new ones.
+  bool RunWhenWritten();
   void Write(const std::string& line) const;
 
   std::string dir_;
@@ -115,6 +137,12 @@ class PersistentData {
   std::string notice_;
   bool noticeTaken_ = false;
   std::set<std::string, std::less<>> failedFiles_;  // each is logged once
+  std::map<std::string, std::string, std::less<>> blocked_;  // name, why
+  struct Waiter {
+    FileWriter::Id change;
+    std::function<void(bool)> then;
+  };
+  std::vector<Waiter> waiters_;  // in the order of their changes
   // What each file holds as far as this game read or wrote it; nothing
   // for one that is gone. Only while it may write: else another may.
   mutable std::map<std::string, FileWriter::Text, std::less<>> known_;

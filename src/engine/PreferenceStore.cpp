@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -175,6 +176,7 @@ void PreferenceStore::Open(PersistentData& files, Log* log) {
   values_.clear();
   setAside_.clear();
   mismatchLogged_.clear();
+  waiting_.clear();
   writesFile_ = true;
   Load();
 }
@@ -232,7 +234,10 @@ void PreferenceStore::KeepAside(const std::string* copy, const std::string& what
 std::string PreferenceStore::Serialize() const {
   std::string out = kHeader;
   out += '\n';
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, current] : values_) {
+    const auto waiting = waiting_.find(key);
+    if (waiting != waiting_.end() && !waiting->second.onDisk) continue;
+    const Value& value = waiting != waiting_.end() ? *waiting->second.onDisk : current;
     const auto* text = std::get_if<std::string>(&value);
     out += text ? "s\t" : "i\t";
     AppendEscaped(out, key);
@@ -294,6 +299,7 @@ void PreferenceStore::SetText(const std::string& key, const std::string& value) 
           Log::Quote(value));
   values_[key] = value;
   mismatchLogged_.erase(key);
+  waiting_.erase(key);
   Save();
 }
 
@@ -309,13 +315,55 @@ void PreferenceStore::SetInteger(const std::string& key, int32_t value) {
   }
   values_[key] = value;
   mismatchLogged_.erase(key);
+  waiting_.erase(key);
   Save();
+}
+
+// The file's text does not change, so nothing is written.
+void PreferenceStore::SetIntegerPending(const std::string& key, int32_t value) {
+  auto [it, first] = waiting_.try_emplace(key);
+  if (first) {
+    const auto now = values_.find(key);
+    if (now != values_.end()) it->second.onDisk = now->second;
+  }
+  it->second.values.emplace_back(value);
+  values_[key] = value;
+  mismatchLogged_.erase(key);
+}
+
+bool PreferenceStore::Confirm(const std::string& key, int32_t value) {
+  const auto it = waiting_.find(key);
+  if (it == waiting_.end()) return false;
+  std::vector<Value>& values = it->second.values;
+  const auto found = std::find(values.begin(), values.end(), Value(value));
+  if (found == values.end()) return false;
+  values.erase(values.begin(), found + 1);
+  it->second.onDisk = Value(value);
+  if (values.empty()) waiting_.erase(it);
+  Save();
+  return true;
+}
+
+void PreferenceStore::Withdraw(const std::string& key, int32_t value) {
+  const auto it = waiting_.find(key);
+  if (it == waiting_.end()) return;
+  std::vector<Value>& values = it->second.values;
+  const auto found = std::find(values.begin(), values.end(), Value(value));
+  if (found == values.end()) return;
+  values.erase(found);
+  if (!values.empty()) return;
+  if (it->second.onDisk)
+    values_[key] = *it->second.onDisk;
+  else
+    values_.erase(key);
+  waiting_.erase(it);
 }
 
 bool PreferenceStore::Contains(const std::string& key) const { return values_.count(key) > 0; }
 
 void PreferenceStore::Clear() {
   values_.clear();
+  waiting_.clear();
   Save();
 }
 

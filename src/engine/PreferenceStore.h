@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -46,6 +47,19 @@ class PreferenceStore {
   bool Contains(const std::string& key) const;
   void Clear();
 
+  // A value that counts only once another file is on the disk: reads see
+  // it at once, while the file keeps the key as it was until Confirm.
+  // Setting the key the ordinary way ends the wait.
+  void SetIntegerPending(const std::string& key, int32_t value);
+  // The file takes the waiting value (and any waiting before it); false
+  // when the key waits for no such value.
+  bool Confirm(const std::string& key, int32_t value);
+  // The waiting value will never count: unless a later one waits, reads
+  // go back to what the file holds.
+  void Withdraw(const std::string& key, int32_t value);
+  // Whether reads see a value of key that the file does not hold yet.
+  bool Waiting(const std::string& key) const { return waiting_.count(key) > 0; }
+
   using Value = std::variant<std::string, int32_t>;
   const std::map<std::string, Value>& All() const { return values_; }
   // Where the file was kept aside, if it was at Open (a copy, or the file
@@ -70,6 +84,11 @@ class PreferenceStore {
   Log* log_ = nullptr;
   bool writesFile_ = false;  // off without a folder, or when a bad file could not be kept aside
   mutable std::set<std::string> mismatchLogged_;
+  struct Pending {
+    std::optional<Value> onDisk;  // nothing: the file does not hold the key
+    std::vector<Value> values;    // waiting, oldest first
+  };
+  std::map<std::string, Pending> waiting_;
 };
 
 }  // namespace eg

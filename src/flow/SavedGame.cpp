@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/MiniShop.h"
+#include "engine/Log.h"
 #include "engine/NumberCulture.h"
 
 namespace eg {
@@ -17,8 +18,8 @@ bool ReadInteger(const std::vector<std::string>& lines, size_t index, const Numb
   }
   const std::optional<int32_t> parsed = culture.ParseInt(lines[index]);
   if (!parsed) {
-    error = "line " + std::to_string(index + 1) + ": " + what + " is not an integer: \"" +
-            lines[index] + "\"";
+    error = "line " + std::to_string(index + 1) + ": " + what +
+            " is not an integer: " + Log::Quote(lines[index]);
     return false;
   }
   value = *parsed;
@@ -36,8 +37,8 @@ bool HasPlayersKing(const TileRecords& tiles) {
 bool ReadItemLines(const std::vector<std::string>& lines, size_t from, std::string& error) {
   for (size_t i = from; i < lines.size(); ++i) {
     if (!MiniShop::KindOfLine(lines[i])) {
-      error =
-          "line " + std::to_string(i + 1) + ": not an item kind for the bar: \"" + lines[i] + "\"";
+      error = "line " + std::to_string(i + 1) +
+              ": not an item kind for the bar: " + Log::Quote(lines[i]);
       return false;
     }
   }

@@ -37,7 +37,7 @@ std::vector<ShopCatalog::Offer> ShopCatalog::Parse(const std::string& text, Log&
     const std::optional<Offer> offer = ReadOffer(line);
     if (!offer) {
       log.Write("shop: line " + std::to_string(number) +
-                ": expected \"offer KIND COST AMOUNT\", found \"" + line + "\"");
+                ": expected \"offer KIND COST AMOUNT\", found " + Log::Quote(line));
       continue;
     }
     if (offers.size() == kMostOffers) {

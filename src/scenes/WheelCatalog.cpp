@@ -49,7 +49,8 @@ std::string ReadSector(const std::vector<std::string_view>& words, WheelCatalog:
     return "a sector's PERCENT must be above the one before";
   sector.percentage = *bound;
   for (size_t i = 2; i < words.size(); ++i)
-    if (!ReadPrize(words[i], sector)) return "a prize is KIND:AMOUNT, found \"" + std::string(words[i]) + "\"";
+    if (!ReadPrize(words[i], sector))
+      return "a prize is KIND:AMOUNT, found " + Log::Quote(words[i]);
   const size_t bands = size_t(out.fantScores > 0 ? out.fantScores : 1);
   if (sector.items.size() != bands)
     return "a sector needs one prize per band: " + std::to_string(bands);

@@ -49,6 +49,35 @@ TEST(AdSettings, TheDataFoldersFileSetsThemABadLineIsLoggedAndTheCommandLineWins
   }
 }
 
+// As an editor may save it: a byte-order mark before the first line, and
+// a runaway line, which the log quotes cut short.
+TEST(AdSettings, AByteOrderMarkIsNoPartOfTheFirstLineAndALongBadLineIsCutInTheLog) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("eg-ad-bom-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "ads.txt") << "\xEF\xBB\xBF"
+                                    "appkey 1a2b3c4d5\n"
+                                 << std::string((4 << 20) - 100, 'z') << " 1\n";
+  {
+    TestGame::Options options;
+    options.dataDir = dir;
+    options.houseAds = true;
+    TestGame game(options);
+    game.StartGame();
+    const std::vector<AdCall> calls = game.engine().ads.Calls();
+    ASSERT_GE(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (AdCall{"init", {"1a2b3c4d5", "rewardedvideo"}}));
+    std::vector<std::string> about;
+    for (const std::string& line : game.engine().log.Lines())
+      if (line.starts_with("ads.txt")) about.push_back(line);
+    ASSERT_EQ(about.size(), 1u);
+    EXPECT_TRUE(about[0].starts_with("ads.txt: line 2: unknown setting \"zzz"))
+        << about[0].substr(0, 80);
+    EXPECT_LT(about[0].size(), 120u);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(AdSettings, AFileThatCannotBeReadIsLoggedAndTheDefaultsServe) {
   const test::ScratchFolder scratch("ad-folder");
   const std::filesystem::path& dir = scratch.Path();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -83,25 +84,38 @@ class GameProcess {
   pid_t pid_ = -1;
 };
 
+// A folder in the way of one of the loop's checkpoints, and where the
+// starts keep such folders.
+constexpr const char* kBlocker = "LastGame.txt.next-1200";
+constexpr const char* kKeptAside = "LastGame.txt.unreadable-";
+
 // A start after the kill: it must resume a checkpoint whole, with nothing
-// logged about the saved game and nothing left over in the folder.
-void ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
+// logged about the saved game and nothing left over in the folder (but a
+// blocker kept aside, which the start says). The checkpoint it resumes.
+int ExpectAWholeCheckpoint(HeadlessProcess& process, const std::string& when) {
   const auto run = process.Run(1, "load Game\nframes 1\ndump\n", false);
-  ASSERT_EQ(run.exitCode, 0) << when << ": " << run.err;
-  const auto dump = test::ReadJson(run.Lines().at(0));
-  ASSERT_TRUE(dump) << when;
+  EXPECT_EQ(run.exitCode, 0) << when << ": " << run.err;
+  const auto dump = run.Lines().empty() ? std::nullopt : test::ReadJson(run.Lines().at(0));
+  EXPECT_TRUE(dump) << when;
+  if (!dump) return 0;
   const int score = dump->at("score").get<int>();
   EXPECT_GE(score, 100) << when << ": the run did not resume";
   EXPECT_EQ(score % 100, 0) << when;
   EXPECT_EQ(dump->at("whitePoints").get<int>() + 1, score)
       << when << ": a file of another checkpoint";
+  const std::string blockerKept = "Saved game \"" + std::string(kBlocker) + "\" cannot be read";
   for (const json& line : dump->at("log")) {  // the ad controller's lines aside
     const std::string text = line.get<std::string>();
-    EXPECT_TRUE(text.starts_with("FullAd: ") || text.starts_with("RewardAd: "))
+    EXPECT_TRUE(text.starts_with("FullAd: ") || text.starts_with("RewardAd: ") ||
+                text.starts_with(blockerKept))
         << when << ": " << text;
   }
-  EXPECT_EQ(test::DataFileNames(process.DataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}))
-      << when;
+  std::vector<std::string> names = test::DataFileNames(process.DataDir());
+  std::erase_if(names, [&](const std::string& n) {
+    return n == kBlocker || (n.starts_with(kKeptAside) && fs::is_directory(process.DataDir() / n));
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"LastGame.txt", "preferences.txt"})) << when;
+  return score;
 }
 
 void StageCheckpoint100(HeadlessProcess& process) {
@@ -140,15 +154,24 @@ TEST(CheckpointKill, ACrashAtEachMomentOfAWriteResumesTheOldOrTheNewCheckpoint) 
 }
 
 // The game killed at random moments while it writes checkpoint after
-// checkpoint; every start afterwards resumes one of them whole.
-TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
+// checkpoint; every start afterwards resumes one of them whole. With
+// blocked, a folder takes the name of one checkpoint's staged file now and
+// then, before the game starts or while it runs: that checkpoint is lost,
+// never the others, and a run left alone ends on its last checkpoint.
+void KillAtRandomMoments(bool blocked) {
   HeadlessProcess process;
   StageCheckpoint100(process);
   const fs::path script = process.DataDir().parent_path() / "checkpoints.txt";
   std::ofstream(script) << CheckpointLoop(3);
+  // Unless the game's own staged file has the name just now.
+  const auto block = [&] {
+    std::error_code ec;
+    fs::create_directories(process.DataDir() / kBlocker, ec);
+  };
   // How long the loop takes when nothing stops it; the kills fall within.
   long span = 0;
   for (int i = 0; i < 3; ++i) {
+    if (blocked) block();
     const auto start = std::chrono::steady_clock::now();
     GameProcess whole(process.DataDir(), script);
     ASSERT_TRUE(whole.Started());
@@ -157,25 +180,41 @@ TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
                                std::chrono::steady_clock::now() - start)
                                .count());
     span = i == 0 ? took : std::min(span, took);
-    ExpectAWholeCheckpoint(process, "after a whole run");
+    EXPECT_EQ(ExpectAWholeCheckpoint(process, "after a whole run"), 2400) << "the last checkpoint";
   }
 
   std::mt19937 random(20240607);
   int killedMidRun = 0;
   const int rounds = Rounds();
-  for (int round = 0; round < rounds && !HasFailure(); ++round) {
+  for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
+    const bool early = random() % 2;
+    if (blocked && early) block();
     GameProcess game(process.DataDir(), script);
     ASSERT_TRUE(game.Started());
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+    const long wait = std::uniform_int_distribution<long>(0, span)(random);
+    if (blocked && !early) {
+      std::this_thread::sleep_for(std::chrono::microseconds(wait / 2));
+      block();
+      std::this_thread::sleep_for(std::chrono::microseconds(wait - wait / 2));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
     const bool killed = game.KillNow();
     killedMidRun += killed;
     if (!killed) span = span * 9 / 10;  // it ran faster than when it was measured
     ExpectAWholeCheckpoint(process, "round " + std::to_string(round));
   }
-  if (!HasFailure()) {
+  if (!::testing::Test::HasFailure()) {
     EXPECT_GT(killedMidRun, rounds / 2) << "the kills came too late to land in the writes";
   }
+}
+
+TEST(CheckpointKill, KilledAtRandomMomentsItAlwaysResumesAWholeCheckpoint) {
+  KillAtRandomMoments(false);
+}
+
+TEST(CheckpointKill, WithAFolderInTheWayOfACheckpointItStillResumesAWholeOne) {
+  KillAtRandomMoments(true);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // scripts/kill-test run hundreds or thousands), EG_KILL_SEED the first seed.
 // Half the trials run the window (offscreen), whose writes go through the
 // worker thread, when the binary has one; the others run headless, where
-// they happen at the end of the frame.
+// they happen at the end of the frame. In every other trial a folder holds
+// the name of a data file the run writes now and then: those writes are
+// lost, and nothing else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,9 @@ using test::ChildProcess;
 constexpr int kHeadlessWrites = 300;
 constexpr int kWindowWrites = 1500;
 constexpr int kMostWrites = kWindowWrites;
+// A data file the run writes every so often, which a folder may block.
+constexpr const char* kBlockedName = "notes.txt";
+constexpr int kNotesEvery = 25;
 
 long Setting(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -129,10 +134,14 @@ class KillTrials {
   KillTrials(fs::path root, bool window) : root_(std::move(root)), window_(window) {
     fs::create_directories(root_);
     std::string script;
-    for (int i = 0; i < (window ? kWindowWrites : kHeadlessWrites); ++i)
+    for (int i = 0; i < Writes(); ++i) {
+      if (i % kNotesEvery == 0)
+        script += std::string("file-put ") + kBlockedName + "\nnote\nend-file\n";
       script += "pref-int Counter " + std::to_string(i) + "\nframes 1\n";
+    }
     std::ofstream(root_ / "writes.txt") << script;
   }
+  int Writes() const { return window_ ? kWindowWrites : kHeadlessWrites; }
 
   // With writes false, only the start and one frame.
   std::vector<std::string> GameArgs(const fs::path& data, uint64_t seed, bool writes = true) const {
@@ -158,31 +167,44 @@ class KillTrials {
     return options;
   }
 
-  void Prepare(const fs::path& data) const {
+  void Prepare(const fs::path& data, bool blocked) const {
     fs::remove_all(data);
     fs::create_directories(data);
     std::ofstream(data / PreferenceStore::kFileName, std::ios::binary) << Serialized(OldValues());
+    if (blocked) fs::create_directories(data / kBlockedName / "inside");
   }
 
   // Runs left alone: how long the start takes and a whole run, to kill
   // mostly while it writes. False when it does not run here (no display
-  // driver, no fonts).
-  bool Measure() {
+  // driver, no fonts). A whole run, blocked file or not, leaves its last
+  // change in the preferences.
+  bool Measure(std::vector<std::string>& faults) {
     const fs::path data = root_ / "measure";
     for (bool writes : {false, true}) {
-      Prepare(data);
+      Prepare(data, false);
       const auto start = std::chrono::steady_clock::now();
       if (test::RunToEnd(GameArgs(data, 1, writes), Environment(root_ / "measure.err")) != 0)
         return false;
       const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       (writes ? runSeconds_ : startSeconds_) = took;
     }
+    for (bool blocked : {false, true}) {
+      Prepare(data, blocked);
+      if (test::RunToEnd(GameArgs(data, 1), Environment(root_ / "measure.err")) != 0) return false;
+      const auto values = CompleteFile(ReadText(data / PreferenceStore::kFileName));
+      const auto counter = values ? values->find("Counter") : decltype(values->find("")){};
+      if (!values || counter == values->end() ||
+          counter->second != PreferenceStore::Value(Writes() - 1))
+        faults.push_back(std::string("a run left alone") + (blocked ? " with a blocked file" : "") +
+                         " did not save its last change");
+    }
     return true;
   }
 
   void Trial(uint64_t seed, Figures& figures, std::mutex& lock) const {
     const fs::path data = root_ / ("trial-" + std::to_string(seed));
-    Prepare(data);
+    const bool blocked = seed % 2;
+    Prepare(data, blocked);
     std::mt19937_64 random(seed);
     // Some kills during the start, most while it writes, a few after the end.
     const double killAt =
@@ -200,6 +222,8 @@ class KillTrials {
     Restart(data, faults);
     if (HasTemporary(data)) faults.push_back("temporary files stay after a start");
     CheckFiles(data, "after a start", faults, figures, lock);
+    if (blocked && !fs::exists(data / kBlockedName / "inside"))
+      faults.push_back("the blocking folder is gone");
     fs::remove_all(data);
     std::lock_guard guard(lock);
     ++figures.trials;
@@ -215,8 +239,8 @@ class KillTrials {
   static bool IsKnownFile(const std::string& name) {
     const std::string staged = std::string(SavedGameFile::kFileName) + SavedGameFile::kNextSuffix;
     return name == PreferenceStore::kFileName || name == DiskFileStore::kLockFileName ||
-           DiskFileStore::IsTemporaryName(name) || name == SavedGameFile::kFileName ||
-           name.starts_with(staged);
+           name == kBlockedName || DiskFileStore::IsTemporaryName(name) ||
+           name == SavedGameFile::kFileName || name.starts_with(staged);
   }
 
   static bool HasTemporary(const fs::path& data) {
@@ -267,7 +291,7 @@ void RunTrials(bool window, long trials, uint64_t firstSeed, Figures& figures) {
   const fs::path root = fs::temp_directory_path() /
                         ("eg-kill-" + std::to_string(::getpid()) + (window ? "-window" : "-headless"));
   KillTrials kills(root, window);
-  if (!kills.Measure()) {
+  if (!kills.Measure(figures.faults)) {
     figures.faults.push_back(std::string("a run left alone fails") + (window ? " in the window" : ""));
     fs::remove_all(root);
     return;

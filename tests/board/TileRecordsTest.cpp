@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/TileRecords.h"
+#include "engine/Log.h"
 #include "engine/NumberCulture.h"
 
 namespace eg {
@@ -109,13 +110,23 @@ TEST(TileRecordsRead, TheReasonNamesTheLineThatIsNotAsWritten) {
       {{"0", "Tile[0:0];", "Piece", "8", "0", "1", "1", "End"}, "line 4: an unknown piece type 8"},
       {{"0", "Tile[0:0];", "Piece", "5"}, "the file ends before a piece's team"},
       {{"0", "Tile[0:0];"}, "the file ends before \"End\""},
-      {{"0", "a", "b", "c", "End"}, "line 4: more cells than the board's 2"},
+      {{"0", "Tile[0:0];", "Tile[1:0];", "Tile[0:1];", "End"},
+       "line 4: more cells than the board's 2"},
+      // The headers name their cells: one left out would put the records after it on another cell.
+      {{"0", "a", "End"}, "line 2: expected the first cell's header, found \"a\""},
+      {{"0", "Tile[0:0];", "Tile[0:0];", "End"},
+       "line 3: expected the header Tile[1:0];, found \"Tile[0:0];\""},
+      {{"0", "Tile[0:0];", "Piece", "5", "0", "1", "1", "Piece", "4", "1", "1", "1", "End"},
+       "line 8: a second piece on the cell Tile[0:0];"},
+      {{"0", "Tile[0:0];", "Piece", "5", "0", std::string(3000000, '9'), "1", "End"},
+       "line 6: a piece's move time is not a time: \"99999"},
   };
   for (const Case& c : cases) {
     size_t index = 0;
     std::string error;
     EXPECT_FALSE(TileRecords::Read(c.lines, index, {2, 1}, NumberCulture::EnUs(), error));
-    EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+    EXPECT_EQ(error.rfind(c.reason, 0), 0u) << Log::Cut(error);
+    EXPECT_LT(error.size(), 200u) << "quotes the file cut short";
   }
 }
 

@@ -354,6 +354,91 @@ TEST_F(PersistentDataTest, AFailedWriteHoldsBackWhatCameAfterItUntilItIsDone) {
   EXPECT_EQ(store->Done(), (std::vector<std::string>{"put next board", "put prefs checkpoint 300"}));
 }
 
+// A name taken by a folder can never hold a file: its write is dropped
+// and said once, and it holds back no other file, now or later. Reads go
+// to the disk for it again. In every mode, the folder known from the start
+// or made while the game runs.
+TEST_F(PersistentDataTest, AWriteThatCanNeverSucceedIsDroppedAndTheOtherFilesAreSaved) {
+  for (const auto writes : {PersistentData::Writes::AtOnce, PersistentData::Writes::AtFrameEnd,
+                            PersistentData::Writes::OnWorker}) {
+    for (const bool fromTheStart : {true, false}) {
+      SCOPED_TRACE(std::to_string(int(writes)) +
+                   (fromTheStart ? " from the start" : " made later"));
+      fs::remove_all(root);
+      fs::create_directories(root);
+      if (fromTheStart) fs::create_directory(root / "blocked.txt");
+      eg::Log runLog;
+      PersistentData files(root.string(), &runLog, writes);
+      if (!fromTheStart) fs::create_directory(root / "blocked.txt");
+      for (int frame = 0; frame < 3; ++frame) {
+        files.WriteAllText("blocked.txt", "lost " + std::to_string(frame));
+        files.WriteAllText("a.txt", "frame " + std::to_string(frame));
+        EXPECT_TRUE(files.Rename("a.txt", "b.txt"));
+        files.WriteAllText("a.txt", "again " + std::to_string(frame));
+        files.EndFrame();
+      }
+      files.Flush();
+      EXPECT_EQ(Read(root / "a.txt"), "again 2");
+      EXPECT_EQ(Read(root / "b.txt"), "frame 2");
+      EXPECT_TRUE(fs::is_directory(root / "blocked.txt"));
+      EXPECT_TRUE(files.Blocked("blocked.txt"));
+      EXPECT_FALSE(files.Exists("blocked.txt"));
+      EXPECT_EQ(files.Read("blocked.txt").problem, "a folder, not a file");
+      ASSERT_EQ(runLog.Count(), 1u);
+      EXPECT_NE(runLog.Lines()[0].find("could not write \"" + (root / "blocked.txt").string()),
+                std::string::npos)
+          << runLog.Lines()[0];
+      EXPECT_NE(runLog.Lines()[0].find("the other files are still saved"), std::string::npos);
+      EXPECT_TRUE(files.TakeNotice().has_value());
+    }
+  }
+}
+
+// A change waited for is told when it is on the disk, or when it was
+// dropped; one that failed for now is waited for until it is written.
+TEST_F(PersistentDataTest, WhenWrittenTellsOnceTheChangeIsOnTheDiskOrDropped) {
+  auto store = std::make_shared<eg::test::FaultyFileStore>(
+      std::make_shared<eg::DiskFileStore>(root.string()));
+  PersistentData files(root.string(), &log, PersistentData::Writes::AtFrameEnd, store);
+  std::vector<std::string> told;
+  const auto tell = [&told](const std::string& what) {
+    return [&told, what](bool ok) { told.push_back(what + (ok ? " written" : " dropped")); };
+  };
+  store->failWrites = true;
+  files.WriteAllText("a.txt", "a");
+  files.WhenWritten(tell("a"));
+  files.EndFrame();
+  files.EndFrame();
+  EXPECT_TRUE(told.empty()) << "a full disk: still waiting";
+  store->failWrites = false;
+  fs::create_directory(root / "b.txt");
+  files.WriteAllText("b.txt", "b");
+  files.WhenWritten(tell("b"));
+  files.EndFrame();
+  EXPECT_EQ(told, (std::vector<std::string>{"a written", "b dropped"}));
+}
+
+// A storm of changes that never merge (a checkpoint every frame, each a
+// file, a preference and a rename) on a slow disk: the worker may fall
+// only so far behind before a frame waits for it, so a crash loses little.
+TEST_F(PersistentDataTest, TheWorkerFallsOnlyAFewChangesBehind) {
+  auto store = std::make_shared<eg::test::FaultyFileStore>(std::make_shared<eg::MemoryFileStore>());
+  store->slowMicroseconds = 2000;
+  PersistentData files({}, &log, PersistentData::Writes::OnWorker, store);
+  size_t asked = 0, mostBehind = 0;
+  for (int checkpoint = 1; checkpoint <= 40; ++checkpoint) {
+    files.WriteAllText("next", "board " + std::to_string(checkpoint));
+    files.WriteAllText("prefs", "checkpoint " + std::to_string(checkpoint));
+    files.Rename("next", "saved");
+    asked += 3;
+    files.EndFrame();
+    mostBehind = std::max(mostBehind, asked - store->Done().size());
+  }
+  files.Flush();
+  EXPECT_EQ(store->Done().size(), asked);
+  EXPECT_LE(mostBehind, eg::FileWriter::kMostWaiting + 1);
+}
+
 // On the worker, in the order written, a removal included, whatever order
 // the reads and frame ends come in.
 TEST_F(PersistentDataTest, TheWorkerWritesTheLatestOfEachFileAndReadsSeeItAtOnce) {

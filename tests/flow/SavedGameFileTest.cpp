@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "flow/SavedGameFile.h"
+#include "engine/DiskFileStore.h"
+#include "support/FaultyFileStore.h"
 #include "support/Files.h"
 #include "support/TestGame.h"
 
@@ -44,7 +46,8 @@ class SavedGameFileTest : public ::testing::Test {
 TEST_F(SavedGameFileTest, AWriteStoresTheCheckpointAndLeavesOnlyTheFile) {
   ASSERT_TRUE(file().Write({"old"}, 100));
   ASSERT_TRUE(file().Write({"new"}, 200));
-  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 200);
+  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 200) << "read at once";
+  engine().files.EndFrame();
   EXPECT_EQ(engine().files.ReadAllLines("LastGame.txt"), Lines{"new"});
   EXPECT_EQ(Names(engine(), game.dataDir()), (std::vector<std::string>{"LastGame.txt", "preferences.txt"}));
 }
@@ -116,12 +119,45 @@ TEST_F(SavedGameFileTest, AFileThatCannotBeWrittenLeavesTheLastCheckpointWithIts
   fs::create_directory(game.dataDir() / "LastGame.txt.next-200");  // the rename onto it fails
   file().Write({"new"}, 200);
   game.Frames(1);
-  EXPECT_TRUE(engine().log.Contains(
-      "Progress cannot be saved: could not write \"" + (game.dataDir() / "LastGame.txt.next-200").string() +
-      "\" (Is a directory); the old file stays and the change is kept for this run"));
+  EXPECT_TRUE(engine().log.Contains("Progress cannot be saved: could not write \"" +
+                                    (game.dataDir() / "LastGame.txt.next-200").string() +
+                                    "\" (Is a directory); nothing can be written under that name, "
+                                    "and the other files are still saved"));
+  EXPECT_EQ(engine().prefs.GetInteger("LastScore", 0), 100) << "the checkpoint is taken back";
   TestGame next(options);
   EXPECT_EQ(next.engine().prefs.GetInteger("LastScore", 0), 100);
   EXPECT_EQ(SavedGameFile(next.engine()).Read(), Lines{"old"});
+}
+
+// The window's worker on a slow disk, a checkpoint every frame: what the
+// disk holds is never more than one checkpoint behind the last one passed
+// (the kill tests check that it is a checkpoint with its own file).
+TEST(SavedGameFileWorker, OnASlowDiskTheDiskIsAtMostOneCheckpointBehind) {
+  const fs::path dir = fs::temp_directory_path() / ("eg-slow-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  auto disk =
+      std::make_shared<test::FaultyFileStore>(std::make_shared<DiskFileStore>(dir.string()));
+  disk->slowMicroseconds = 3000;
+  {
+    EngineConfig config;
+    config.dataDir = dir.string();
+    config.fileStore = disk;
+    config.writes = PersistentData::Writes::OnWorker;
+    Engine engine(config);
+    int mostBehind = 0;
+    for (int32_t k = 1; k <= 20; ++k) {
+      SavedGameFile(engine).Write({"board " + std::to_string(k)}, k * 100);
+      engine.files.EndFrame();
+      const std::string prefs = test::ReadText(dir / "preferences.txt");
+      const size_t at = prefs.find("LastScore\t");
+      const int32_t onDisk = at == std::string::npos ? 0 : std::stoi(prefs.substr(at + 10));
+      mostBehind = std::max(mostBehind, k - onDisk / 100);
+    }
+    EXPECT_LE(mostBehind, 1);
+    engine.files.Flush();
+    EXPECT_EQ(test::ReadText(dir / "LastGame.txt"), "board 20\n");
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(SavedGameFileTest, UnreadableFilesAreKeptAsideUnderTheNextFreeNumber) {

@@ -45,10 +45,12 @@ std::multiset<ItemAt> Items(TestGame& game) {
   return out;
 }
 
-// The score passes 99: the saved game is written and the checkpoint is 100.
+// The score passes 99: the saved game is written and the checkpoint is 100
+// (on the disk when the frame ends: the file, then the checkpoint).
 void TakeCheckpoint(TestGame& game) {
   game.manager().SetScore(98);
   game.manager().SetScore(99);
+  game.engine().files.Flush();
 }
 
 std::vector<std::string> FileLines(TestGame& game) {
@@ -67,13 +69,13 @@ std::vector<std::string> CellRecords(const std::vector<std::string>& lines,
 }
 
 // A board with what the file must keep apart: an item and a piece on one
-// cell, two pieces on one cell, and the top-right cell of the window.
+// cell, pieces side by side, and the top-right cell of the window.
 void LayOutMixedBoard(TestGame& game) {
   StartQuietBoard(game);
   game.Place(PieceType::Rook, 1, 2, 7, 0.8f, 1.25f);
   game.PlaceItem(CollectableType::Gold, 5, 2, 7);
   game.Place(PieceType::Knight, 1, 5, 9);
-  game.Place(PieceType::Bishop, 1, 5, 9);
+  game.Place(PieceType::Bishop, 1, 6, 9);
   game.PlaceItem(CollectableType::Ruby, 2, 7, 20);
   game.Place(PieceType::Queen, 1, 7, 20, 1.5f, 2);
   game.manager().SetWhitePoints(37);
@@ -92,7 +94,9 @@ TEST(SavedGameFile, EachCellListsItsItemsBeforeItsPiecesAndTheTopRightCellComesB
   EXPECT_EQ(CellRecords(lines, "Tile[2:7];"),
             (std::vector<std::string>{"Collectable", "21", "5", "Piece", "1", "1", "0.8", "1.25"}));
   EXPECT_EQ(CellRecords(lines, "Tile[5:9];"),
-            (std::vector<std::string>{"Piece", "2", "1", "1", "1", "Piece", "3", "1", "1", "1"}));
+            (std::vector<std::string>{"Piece", "2", "1", "1", "1"}));
+  EXPECT_EQ(CellRecords(lines, "Tile[6:9];"),
+            (std::vector<std::string>{"Piece", "3", "1", "1", "1"}));
   EXPECT_EQ(CellRecords(lines, "Tile[4:1];"),
             (std::vector<std::string>{"Piece", "5", "0", "1", "1"}));
   EXPECT_EQ(CellRecords(lines, "Tile[7:20];"),
@@ -158,6 +162,29 @@ TEST(SavedGameLoad, APieceInMidMoveAndTheKingWhoseMoveSavedComeBackAtRestWhereTh
     EXPECT_EQ(r->Object().Position().y, float(expected.y));
   }
   EXPECT_EQ(game.map().ChessPieces().size(), 2u);
+}
+
+// A piece still on its way while another has come to stand where it set
+// out: the file keeps them on two cells, the mover at its target, so that
+// no resumed run starts with two pieces on one cell.
+TEST(SavedGameLoad, APieceThatCameWhereAMovingOneSetOutIsKeptApartFromIt) {
+  TestGame game;
+  StartQuietBoard(game);
+  ChessPiece& rook = game.Place(PieceType::Rook, 0, 1, 3);
+  ChessPiece& knight = game.Place(PieceType::Knight, 0, 2, 1, 0.2f, 0.2f);
+  game.manager().SetScore(98);
+  game.Drag(1, 3, 1, 10);
+  game.Drag(2, 1, 1, 3);
+  game.Seconds(0.6);
+  ASSERT_TRUE(rook.IsMoving());
+  ASSERT_FALSE(knight.IsMoving());
+  ASSERT_EQ(knight.OldPos(), rook.OldPos()) << "both rest, as far as the board knows, on (1, 3)";
+  game.manager().SetScore(99);
+  game.engine().files.Flush();
+
+  game.StartGame();
+  EXPECT_EQ(game.manager().Score(), 100);
+  EXPECT_EQ(Pieces(game), (std::multiset<PieceAt>{{5, 0, 4, 1}, {1, 0, 1, 10}, {2, 0, 1, 3}}));
 }
 
 TEST(SavedGameLoad, AScrolledBoardIsReplayedToItsRowsAndTheCameraRisesWithoutSpawning) {
@@ -267,6 +294,10 @@ TEST(SavedGameUnreadable, ABrokenFileIsKeptAsideLoggedOnceAndNothingOfItIsRestor
   huge.insert(huge.end(), 25000, "8");
   SavedGameText noKing;
   noKing.records = {{3, rook}};
+  SavedGameText queenOnTheKing;
+  queenOnTheKing.records = {{12, SavedGameText::KingRecord()}, {12, {"Piece", "4", "1", "1", "1"}}};
+  std::vector<std::string> headerLeftOut = good;
+  headerLeftOut.erase(std::find(headerLeftOut.begin(), headerLeftOut.end(), "Tile[2:0];"));
   struct Case {
     const char* what;
     std::vector<std::string> lines;
@@ -294,6 +325,9 @@ TEST(SavedGameUnreadable, ABrokenFileIsKeptAsideLoggedOnceAndNothingOfItIsRestor
        }()},
       {"no king of the player", noKing.Lines()},
       {"an absurd count of lines", huge},
+      {"a queen on the king's cell", queenOnTheKing.Lines()},
+      {"a header left out", headerLeftOut},
+      {"a line of three million bytes", edited(good, 1, std::string(3000000, '7') + "x")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -317,6 +351,7 @@ TEST(SavedGameUnreadable, ABrokenFileIsKeptAsideLoggedOnceAndNothingOfItIsRestor
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("\"LastGame.txt\" is unreadable"), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find("LastGame.txt.unreadable-2"), std::string::npos) << logged[0];
+    EXPECT_LT(logged[0].size(), 400u) << "the file's text is quoted cut short";
   }
 }
 

@@ -97,5 +97,18 @@ TEST(ShopCatalog, ABadLineIsLoggedAndLeftOutAndTheRestIsRead) {
   EXPECT_EQ(log.Since(0)[0], "shop: line 2: expected \"offer KIND COST AMOUNT\", found \"offer Dragon 5 0\"");
 }
 
+// A runaway line is quoted cut short, as every reader's log line is.
+TEST(ItemCatalogs, ALongBadLineIsQuotedCutShort) {
+  const std::string runaway(1 << 20, 'x');
+  Log log;
+  ShopCatalog::Parse("offer " + runaway + " 5 0\n", log);
+  ASSERT_EQ(log.Count(), 1u);
+  EXPECT_LT(log.Lines()[0].size(), 200u);
+  std::string why;
+  EXPECT_FALSE(WheelCatalog::Parse("fantScores 1\nsector 10 " + runaway + "\n", why));
+  EXPECT_LT(why.size(), 200u);
+  EXPECT_TRUE(why.starts_with("line 2: a prize is KIND:AMOUNT, found \"xxx")) << why.substr(0, 80);
+}
+
 }  // namespace
 }  // namespace eg

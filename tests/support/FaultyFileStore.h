@@ -1,9 +1,11 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/FileStore.h"
@@ -19,6 +21,8 @@ class FaultyFileStore : public FileStore {
   explicit FaultyFileStore(std::shared_ptr<FileStore> inner) : inner_(std::move(inner)) {}
 
   std::atomic<bool> failWrites{false};
+  // Each write and rename takes this long, as on a slow disk.
+  std::atomic<int> slowMicroseconds{0};
   std::atomic<int> replaces{0};
   std::atomic<int> failedReplaces{0};
   mutable std::atomic<int> reads{0};  // of files and of whether they exist
@@ -42,8 +46,11 @@ class FaultyFileStore : public FileStore {
     return inner_->Exists(name);
   }
   std::vector<std::string> List() const override { return inner_->List(); }
+  bool Blocked(std::string_view name) const override { return inner_->Blocked(name); }
+  std::vector<std::string> BlockedNames() const override { return inner_->BlockedNames(); }
   Problem Replace(std::string_view name, std::string_view text,
                   const FileStageProbe& probe = {}) override {
+    Slow();
     if (failWrites) {
       ++failedReplaces;
       return kFullDisk;
@@ -59,12 +66,21 @@ class FaultyFileStore : public FileStore {
   }
   Problem Rename(std::string_view from, std::string_view to,
                  const FileStageProbe& probe = {}) override {
+    Slow();
     if (failWrites) return kFullDisk;
     Record("rename " + std::string(from) + " " + std::string(to));
     return inner_->Rename(from, to, probe);
   }
+  Problem MoveAside(std::string_view from, std::string_view to) override {
+    if (failWrites) return kFullDisk;
+    Record("move aside " + std::string(from) + " " + std::string(to));
+    return inner_->MoveAside(from, to);
+  }
 
  private:
+  void Slow() const {
+    if (const int us = slowMicroseconds) std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
   void Record(std::string what) {
     std::lock_guard lock(mutex_);
     done_.push_back(std::move(what));

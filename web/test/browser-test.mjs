@@ -5,8 +5,14 @@
 // on the menu button meanwhile changes nothing), then turns the music on
 // in the game's menu; Esc, the back button and losing focus open that
 // menu; the preference is still there after a reload, a resized page
-// refits, the page loads again offline, and nothing reaches the console as
-// an error. Saves a screenshot of the board after the moves. With
+// refits, the page loads again offline. The browser's storage: the page
+// asks to keep it; near its quota a checkpoint that does not fit is told
+// and the storage keeps the last one with its file, and when it is full a
+// change of the dark points is told and kept out; a second tab is told
+// that the folder is in use and saves nothing over the first one's; a
+// stored key that is no file of the folder is skipped and the page still
+// starts. Nothing else reaches the console as an error. Saves a
+// screenshot of the board after the moves. With
 // EG_NATIVE_AUTOPLAY set to the summary line of the native game's
 // `--headless --seed 4 --autoplay --seconds 30`, the page's own headless
 // run of it must end with the same line.
@@ -27,6 +33,16 @@ function check(ok, what) {
 
 const phone = await openPhone(siteDir);
 const { page, context } = phone;
+// Whether the page asks the browser to keep its storage.
+await context.addInitScript(() => {
+  window.egPersistAsked = 0;
+  if (!navigator.storage || !navigator.storage.persist) return;
+  const persist = navigator.storage.persist.bind(navigator.storage);
+  navigator.storage.persist = () => {
+    ++window.egPersistAsked;
+    return persist();
+  };
+});
 const dump = () => page.evaluate(() => EgPage.dump());
 const locate = what => page.evaluate(w => EgPage.locate(w), what);
 // Polls the game's state until `test` holds; the last state either way.
@@ -50,6 +66,142 @@ async function tap(at) {
   await touch("touchStart", [{ x: at.x, y: at.y, id: 1 }]);
   await page.waitForTimeout(50);
   await touch("touchEnd", []);
+}
+
+// The page's data folder in the browser's storage, a file a key.
+const kKey = "endless-gambit:/data/";
+const stored = (name, target = page) => target.evaluate(k => localStorage.getItem(k), kKey + name);
+async function storedPrefs(target = page) {
+  const prefs = {};
+  for (const line of ((await stored("preferences.txt", target)) || "").split("\n").slice(1)) {
+    const [type, key, value] = line.split("\t");
+    if (key) prefs[key] = type === "i" ? Number(value) : value;
+  }
+  return prefs;
+}
+// Scripts of the headless runner, stored as files of the folder so that a
+// page started with ?script=/data/NAME runs one before it plays on.
+const putScripts = scripts => page.evaluate(([prefix, all]) => {
+  for (const [name, lines] of Object.entries(all)) localStorage.setItem(prefix + name, lines.join("\n") + "\n");
+}, [kKey, scripts]);
+async function runScript(name, target = page) {
+  await target.goto(phone.base + "index.html?script=/data/" + name);
+  await firstFrame(target, 30000);
+  return target.evaluate(() => EgPage.dump());
+}
+const notice = state => (state.ui.find(e => e.name === "SaveNoticeText" && e.visible) || {}).text || "";
+// Fills the storage to within `room` characters of its quota.
+const fill = room => page.evaluate(room => {
+  const put = (key, n) => {
+    try {
+      localStorage.setItem(key, "x".repeat(n));
+      return true;
+    } catch (e) {
+      return false;
+    }
+  };
+  if (room > 0) put("fill-room", room);
+  let i = Object.keys(localStorage).filter(k => k.startsWith("fill-")).length;
+  let last = null;
+  for (let n = 1 << 21; n >= 1; n >>= 1)
+    while (put("fill-" + i, n)) last = "fill-" + i++;
+  // The last few characters, which a key of their own does not take.
+  for (let n = 64; last && n >= 1; n >>= 1)
+    while (put(last, localStorage.getItem(last).length + n)) {}
+  localStorage.removeItem("fill-room");
+}, room);
+const emptyFill = () => page.evaluate(() => {
+  for (const key of Object.keys(localStorage)) if (key.startsWith("fill-")) localStorage.removeItem(key);
+});
+
+async function storageCases() {
+  check(await page.evaluate(() => window.egPersistAsked) > 0, "the page asks the browser to keep its storage");
+
+  // A checkpoint that does not fit: told, and the last one stays with its file.
+  await page.evaluate(prefix => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith(prefix)) localStorage.removeItem(key);
+  }, kKey);
+  await putScripts({
+    "to-200.txt": ["load Game", "frames 1", "white-points 199", "score 1", "score 199", "frames 2"],
+    "to-300.txt": ["load Game", "frames 1", "piece queen 1 0 12", "piece rook 1 7 12", "item Gold 5 3 10",
+                   "white-points 299", "score 299", "frames 2"],
+    "dark-41.txt": ["pref-int DarkPoints 41", "frames 2"],
+    "resume.txt": ["load Game", "frames 1"],
+  });
+  let state = await runScript("to-200.txt");
+  check((await storedPrefs()).LastScore === 200, "the storage holds the checkpoint 200");
+  const file200 = await stored("LastGame.txt");
+  check(file200 && file200.startsWith("199\n"), "and its file");
+  const errorsBefore = phone.errors.length;
+  await fill(400);
+  state = await runScript("to-300.txt");
+  let prefs = await storedPrefs();
+  check(notice(state).includes("could not be written"), `near the quota the player is told (${notice(state)})`);
+  check(prefs.LastScore === 200 && (await stored("LastGame.txt")) === file200 &&
+        (await stored("LastGame.txt.next-300")) === null,
+        `and the storage keeps the checkpoint 200 with its own file (${prefs.LastScore})`);
+  await fill(0);
+  const darkBefore = prefs.DarkPoints;
+  state = await runScript("dark-41.txt");
+  check(notice(state).includes("could not be written") && state.prefs.DarkPoints === 41,
+        `with the storage full a change of the dark points is told and kept for the run (${notice(state)}, ${state.prefs.DarkPoints})`);
+  check((await storedPrefs()).DarkPoints === darkBefore, `and the storage keeps what it held (${darkBefore}, ${(await storedPrefs()).DarkPoints})`);
+  const told = phone.errors.splice(errorsBefore);
+  check(told.length > 0 && told.every(e => e.includes("Progress cannot be saved")),
+        "the console hears it as the desktop's does" + (told.length ? ": " + told[0] : ""));
+  phone.errors.push(...told.filter(e => !e.includes("Progress cannot be saved")));
+  await emptyFill();
+  state = await runScript("resume.txt");
+  check(state.score >= 200 && state.whitePoints + 1 === state.score,
+        `with room again a run resumes a checkpoint with its own file (${state.score}, ${state.whitePoints})`);
+
+  // Two tabs: the one that came second is told and saves nothing.
+  await putScripts({
+    "dark-40.txt": ["pref-int DarkPoints 40", "pref-int LastScore 0", "frames 1"],
+    "to-500.txt": ["load Game", "frames 1", "white-points 499", "score 1", "score 499", "pref-int DarkPoints 41",
+                   "frames 2"],
+  });
+  await runScript("dark-40.txt");
+  const second = await context.newPage();
+  try {
+    await second.goto(phone.base + "index.html");
+    await firstFrame(second, 30000);
+    const other = await second.evaluate(() => EgPage.dump());
+    check(notice(other).includes("in use by another game"), `a second tab is told (${notice(other)})`);
+    await runScript("to-500.txt");
+    const music = await second.evaluate(() => EgPage.locate("ui SoundButton"));
+    await second.mouse.click(music.x, music.y);
+    await second.waitForTimeout(300);
+    prefs = await storedPrefs();
+    check(prefs.DarkPoints === 41 && prefs.LastScore === 500,
+          `what the second tab changes does not overwrite the first's (${prefs.DarkPoints}, ${prefs.LastScore})`);
+  } finally {
+    await second.close();
+  }
+  state = await runScript("resume.txt");
+  check(state.score === 500 && state.darkPoints === 41, "after a reload the first tab's progress is there");
+
+  // A stored key that is no file of the folder: skipped with a line, and the page starts.
+  const badKeys = [
+    ["the folder's own name", { "endless-gambit:/data": "x" }],
+    ["the folder's name and a slash", { "endless-gambit:/data/": "x" }],
+    ["a way out of the folder", { "endless-gambit:/data/../": "x", "endless-gambit:/data/../escaped.txt": "x" }],
+    ["a file and a file below it", { "endless-gambit:/data/notes.txt": "x", "endless-gambit:/data/notes.txt/x": "y" }],
+  ];
+  for (const [what, keys] of badKeys) {
+    await page.evaluate(keys => { for (const [k, v] of Object.entries(keys)) localStorage.setItem(k, v); }, keys);
+    const warnings = [];
+    const listen = m => { if (m.type() === "warning") warnings.push(m.text()); };
+    page.on("console", listen);
+    await page.goto(phone.base + "index.html");
+    const started = await firstFrame(page, 15000).then(() => true, () => false);
+    page.off("console", listen);
+    check(started && (await dump()).scene === "MainMenu", `with a stored key of ${what} the page starts`);
+    check(warnings.some(w => w.startsWith("Skipped the stored key")), `and says it skipped the key`);
+    const escaped = await page.evaluate(() => FS.analyzePath("/escaped.txt").exists);
+    check(!escaped, "nothing is written outside the folder");
+    await page.evaluate(keys => { for (const k of Object.keys(keys)) localStorage.removeItem(k); }, keys);
+  }
 }
 
 try {
@@ -171,6 +323,8 @@ try {
   await firstFrame(page);
   check((await dump()).scene === "MainMenu", "the page loads and runs offline");
   await context.setOffline(false);
+
+  await storageCases();
 
   // The same seed plays the same game as the native build.
   if (process.env.EG_NATIVE_AUTOPLAY) {

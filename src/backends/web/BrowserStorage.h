@@ -13,6 +13,8 @@ class BrowserStorage {
   // from now on: the number of files it got back, or -1 when the browser
   // keeps nothing for the page.
   static int Keep(const std::string& folder);
+  // Whether this tab keeps the folder: another tab of the page may hold it.
+  static bool Held();
 };
 
 }  // namespace eg

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "image/Letterbox.h"
+#include "backends/web/BrowserFileStore.h"
 #include "backends/web/BrowserStorage.h"
 #include "backends/web/CanvasAtlas.h"
 #include "backends/web/CanvasDrawer.h"
@@ -39,6 +40,10 @@ WebBackend::~WebBackend() {
 std::string WebBackend::KeepDataFolder() {
   storageKept_ = BrowserStorage::Keep(kDataFolder) >= 0;
   return kDataFolder;
+}
+
+std::shared_ptr<FileStore> WebBackend::DataStore(const std::string& dir) const {
+  return std::make_shared<BrowserFileStore>(dir, BrowserStorage::Held());
 }
 
 bool WebBackend::Open(Engine& engine, std::string& error) {

@@ -13,6 +13,7 @@ class CanvasAtlas;
 class CanvasDrawer;
 class CanvasGlyphSource;
 class Engine;
+class FileStore;
 class GlyphSource;
 class SoundBank;
 class SpriteArtSource;
@@ -39,6 +40,9 @@ class WebBackend : public FrameDriver {
   // Fills the data folder from the browser's storage and keeps it there
   // from now on; before the engine reads it.
   std::string KeepDataFolder();
+  // Where the engine keeps a data folder of the page: written only while
+  // this tab holds the page's folder.
+  std::shared_ptr<FileStore> DataStore(const std::string& dir) const;
   // The canvas, its events and the fonts; sets engine.screen.
   bool Open(Engine& engine, std::string& error);
   // The glyphs of the page's fonts, for the art; valid once open.
