@@ -17,15 +17,19 @@ TileRecords BoardSave::Capture(const BoardLists& lists, int32_t yDisplacement) {
     if (const Collectable* item = ref.Get())
       section.records.emplace_back(TileRecords::Item{item->Pos, item->Type(), item->Amount});
   for (const auto& ref : lists.ChessPieces())
-    if (const ChessPiece* p = ref.Get())
+    if (const ChessPiece* p = ref.Get()) {
       section.records.emplace_back(TileRecords::Piece{p->OldPos(), p->Type(), p->GetTeam(),
                                                       p->BasicMoveTime(), p->BasicWaitTime()});
+      if (dynamic_cast<const King*>(p)) section.kingCell = p->OldPos();
+    }
   return section;
 }
 
 void BoardSave::Restore(const TileRecords& section, BoardPlacement& board, King* king) {
   const int32_t base = section.scrollCount;
-  for (const TileRecords::Record& record : section.records) {
+  const std::optional<size_t> runKing = section.RunKing();
+  for (size_t i = 0; i < section.records.size(); ++i) {
+    const TileRecords::Record& record = section.records[i];
     if (const auto* item = std::get_if<TileRecords::Item>(&record)) {
       // Every class of item gets its saved amount back, as the spawner gave it.
       if (Collectable* made =
@@ -35,9 +39,9 @@ void BoardSave::Restore(const TileRecords& section, BoardPlacement& board, King*
     }
     const auto& piece = std::get<TileRecords::Piece>(record);
     const Int2 cell{piece.cell.x, base + piece.cell.y};
-    if (piece.type == PieceType::King && piece.team == Team::Player) {
+    if (i == runKing) {
       if (king) PlaceKing(piece, cell, *king);
-    } else {
+    } else {  // an extra king of the player's too
       board.AddChessPiece(piece.type, cell, piece.team, piece.moveTime, piece.waitTime);
     }
   }

@@ -80,12 +80,30 @@ class LineCursor {
   std::string& error;
 };
 
+bool IsPlayersKing(const TileRecords::Record& record) {
+  const auto* piece = std::get_if<TileRecords::Piece>(&record);
+  return piece && piece->type == PieceType::King && piece->team == Team::Player;
+}
+
+bool IsKingHeader(const std::string& line) {
+  const std::string_view mark = TileRecords::kKingMark;
+  return line.size() > mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0;
+}
+
 bool IsRecordLine(const std::string& line) {
   return line == TileRecords::kItemLine || line == TileRecords::kPieceLine ||
          line == TileRecords::kEndLine;
 }
 
 }  // namespace
+
+std::optional<size_t> TileRecords::RunKing() const {
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!IsPlayersKing(records[i])) continue;
+    if (!kingCell || std::get<Piece>(records[i]).cell == *kingCell) return i;
+  }
+  return std::nullopt;
+}
 
 std::string TileRecords::Header(Int2 cell) {
   return "Tile[" + std::to_string(cell.x) + ":" + std::to_string(cell.y) + "];";
@@ -97,7 +115,7 @@ std::vector<std::string> TileRecords::Lines(Int2 size, const NumberCulture& cult
   for (int32_t y = 0; y < size.y; ++y)
     for (int32_t x = 0; x < size.x; ++x) {
       const Int2 cell{x, y};
-      lines.push_back(Header(cell));
+      lines.push_back(kingCell == cell ? Header(cell) + kKingMark : Header(cell));
       for (const Record& r : records)
         if (const auto* item = std::get_if<Item>(&r); item && item->cell == cell) {
           lines.insert(lines.end(), {kItemLine, std::to_string(int32_t(item->kind)),
@@ -134,6 +152,7 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
   const int64_t cells = int64_t(size.x) * size.y;
   int64_t headers = 1;
   Int2 cell{0, 0};
+  if (IsKingHeader(*first)) section.kingCell = cell;
   for (;;) {
     const std::string* line = in.Take("\"End\"");
     if (!line) return std::nullopt;
@@ -152,7 +171,18 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
         return std::nullopt;
       }
       cell = cell.x + 1 < size.x ? Int2{cell.x + 1, cell.y} : Int2{0, cell.y + 1};
+      if (IsKingHeader(*line)) {
+        if (section.kingCell) {
+          in.Fail("a second cell marked as the king's");
+          return std::nullopt;
+        }
+        section.kingCell = cell;
+      }
     }
+  }
+  if (section.kingCell && !section.RunKing()) {
+    in.Fail("the cell marked as the king's holds no king of the player");
+    return std::nullopt;
   }
   index = in.index;
   return section;
