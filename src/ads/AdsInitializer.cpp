@@ -11,18 +11,18 @@ std::span<const AdsInitializer::Handling> AdsInitializer::Handlings() {
   static constexpr Handling kHandlings[] = {
       {&AdEvents::impressionDataReady, nullptr, &A::ValidateIntegration, false},
       {&AdEvents::interstitialReady, kFullAdReady, &A::ShowInterstitialAd, true},
-      {&AdEvents::interstitialLoadFailed, kFullAdLoadFailed, &A::Unpause, false},
+      {&AdEvents::interstitialLoadFailed, kFullAdLoadFailed, &A::EndInterstitial, false},
       {&AdEvents::interstitialOpened, kFullAdOpened, nullptr, false},
       {&AdEvents::interstitialClicked, kFullAdClicked, nullptr, false},
       {&AdEvents::interstitialShown, nullptr, nullptr, false},
-      {&AdEvents::interstitialShowFailed, kFullAdShowFailed, &A::Unpause, false},
-      {&AdEvents::interstitialClosed, kFullAdClosed, &A::Unpause, false},
+      {&AdEvents::interstitialShowFailed, kFullAdShowFailed, &A::EndInterstitial, false},
+      {&AdEvents::interstitialClosed, kFullAdClosed, &A::EndInterstitial, false},
       {&AdEvents::rewardedOpened, kRewardAdOpen, nullptr, false},
-      // Closed before the reward: the game stays paused (see the class).
-      {&AdEvents::rewardedClosed, kRewardAdClosed, nullptr, false},
+      // Closed before the reward: the pause window takes the hold (see the class).
+      {&AdEvents::rewardedClosed, kRewardAdClosed, &A::CloseRewarded, false},
       {&AdEvents::rewardedAvailable, kRewardAdAvailable, nullptr, false},
-      {&AdEvents::rewardedUnavailable, kRewardAdUnavailable, &A::Unpause, false},
-      {&AdEvents::rewardedShowFailed, kRewardAdShowFailed, &A::Unpause, false},
+      {&AdEvents::rewardedUnavailable, kRewardAdUnavailable, &A::EndRewarded, false},
+      {&AdEvents::rewardedShowFailed, kRewardAdShowFailed, &A::EndRewarded, false},
       {&AdEvents::rewardedEarned, kRewardAdRewarded, &A::GiveReward, false},
       {&AdEvents::rewardedClicked, nullptr, nullptr, false},
   };
@@ -75,7 +75,8 @@ void AdsInitializer::LoadInterstitialAd() {
 }
 
 void AdsInitializer::ShowInterstitialAd() {
-  OnHoldGame.Invoke();
+  interstitialUp = true;
+  Hold();
   AdAgent& ads = GetEngine().ads;
   if (ads.IsInterstitialReady()) {
     GetEngine().log.Write(kFullAdShow);
@@ -83,7 +84,7 @@ void AdsInitializer::ShowInterstitialAd() {
     return;
   }
   GetEngine().log.Write(kFullAdNotReady);
-  Unpause();
+  EndInterstitial();
 }
 
 void AdsInitializer::LoadRewardAd() {
@@ -93,18 +94,42 @@ void AdsInitializer::LoadRewardAd() {
     OnReward.Invoke();
     return;
   }
-  OnHoldGame.Invoke();
+  rewardedUp = true;
+  Hold();
   GetEngine().ads.ShowRewardedVideo();
   GetEngine().log.Write(kRewardAdLoad);
 }
 
 void AdsInitializer::ValidateIntegration() { GetEngine().ads.ValidateIntegration(); }
 
-void AdsInitializer::Unpause() { OnReleaseGame.Invoke(); }
+void AdsInitializer::Hold() { OnHoldGame.Invoke(); }
+
+void AdsInitializer::Unpause() {
+  if (!interstitialUp && !rewardedUp) OnReleaseGame.Invoke();
+}
+
+void AdsInitializer::EndInterstitial() {
+  interstitialUp = false;
+  Unpause();
+}
+
+// The network's word that no rewarded ad is to be had, at its start too.
+void AdsInitializer::EndRewarded() {
+  rewardedUp = false;
+  Unpause();
+}
+
+void AdsInitializer::CloseRewarded() {
+  if (!rewardedUp) return;  // after the reward, or none was shown
+  rewardedUp = false;
+  OnRewardDeclined.Invoke();
+  Unpause();
+}
 
 void AdsInitializer::GiveReward() {
-  Unpause();
+  rewardedUp = false;
   OnReward.Invoke();
+  Unpause();
 }
 
 }  // namespace eg

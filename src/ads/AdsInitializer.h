@@ -13,11 +13,11 @@ namespace eg {
 // The game scene's one contact with the ad network. It starts the network,
 // asks for an interstitial at about every second start of the scene and
 // shows it once it has loaded, and shows a rewarded ad for an Ad item, whose
-// reward is a spin of the prize wheel. While an ad is up the game is paused,
-// and every way an ad can end unpauses it, but one: a rewarded ad closed
-// before its reward leaves the game paused until the pause window's Resume.
-// With ads switched off it only unpauses. The game hears the holds, the
-// releases and the reward through the three events.
+// reward is a spin of the prize wheel. While an ad is up it holds the game,
+// and every way an ad can end lets go; a rewarded ad closed before its
+// reward also says so, and the game keeps the run paused under its pause
+// window. With ads switched off it only lets go. The game hears the holds,
+// the releases, the reward and the declined reward through the events.
 class AdsInitializer : public Behaviour {
  public:
   // The log lines, as they have always read ("Avaiable" too).
@@ -44,8 +44,11 @@ class AdsInitializer : public Behaviour {
   Event<> OnHoldGame;
   // The ad is over, or none came: the game goes on.
   Event<> OnReleaseGame;
-  // The rewarded ad paid: a spin of the prize wheel.
+  // The rewarded ad paid: a spin of the prize wheel. Raised before the
+  // release, so the wheel takes the opponent before the ad lets go of it.
   Event<> OnReward;
+  // The rewarded ad was closed before its reward.
+  Event<> OnRewardDeclined;
 
   void OnStart() override;
   void OnDestroyed() override;
@@ -70,10 +73,19 @@ class AdsInitializer : public Behaviour {
   void Subscribe();
   void Handle(const Handling& handling);
   void ValidateIntegration();
+  void Hold();
+  // Lets go of the game once neither kind of ad is up.
   void Unpause();
+  void EndInterstitial();
+  void EndRewarded();
+  void CloseRewarded();
   void GiveReward();
 
   bool started = false;
+  // Each kind of ad holds the game on its own: one ending under the other
+  // must not start the game behind the other.
+  bool interstitialUp = false;
+  bool rewardedUp = false;
   std::vector<std::pair<Event<>*, Event<>::Token>> subscriptions;
   Event<bool>::Token applicationPauseToken = 0;
 };

@@ -105,6 +105,9 @@ void StateDump::WriteScene(JsonWriter& json) const {
   json.Field("timeScale", engine_.time.timeScale);
   const GameManager* gm = scene ? scene->FindFirst<GameManager>(true) : nullptr;
   if (!gm) return;
+  json.Key("pauseHolders").BeginArray();
+  for (PauseHolder holder : gm->PauseHolders()) json.String(PauseHolderName(holder));
+  json.EndArray();
   json.Field("score", gm->Score());
   json.Field("whitePoints", gm->WhitePoints());
   json.Field("darkPoints", gm->DarkPoints());

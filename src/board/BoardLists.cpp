@@ -42,11 +42,13 @@ void BoardLists::RemoveChessPiecesButKing() {
   chessPieces_ = kept;
 }
 
+// The item leaves the list before it acts: what it does (a Teleport's
+// score passing a checkpoint) must not find it still lying on the board.
 void BoardLists::CollectItem(Collectable& item, Team team) {
-  item.Collect(team);
   auto it = std::find_if(collectables_.begin(), collectables_.end(),
                          [&](const Ref<Collectable>& r) { return r.Raw() == &item; });
   if (it != collectables_.end()) collectables_.erase(it);
+  item.Collect(team);
 }
 
 void BoardLists::SweepPieces(const std::function<bool(ChessPiece&)>& leaves) {

@@ -27,6 +27,7 @@ TileRecords BoardSave::Capture(const BoardLists& lists, int32_t yDisplacement) {
     const ChessPiece& p = *pieces[i];
     section.records.emplace_back(TileRecords::Piece{cells[i], p.Type(), p.GetTeam(),
                                                     p.BasicMoveTime(), p.BasicWaitTime()});
+    if (dynamic_cast<const King*>(&p)) section.kingCell = cells[i];
   }
   return section;
 }
@@ -52,7 +53,9 @@ std::vector<Int2> BoardSave::RestingCells(const std::vector<const ChessPiece*>& 
 
 void BoardSave::Restore(const TileRecords& section, BoardPlacement& board, King* king) {
   const int32_t base = section.scrollCount;
-  for (const TileRecords::Record& record : section.records) {
+  const std::optional<size_t> runKing = section.RunKing();
+  for (size_t i = 0; i < section.records.size(); ++i) {
+    const TileRecords::Record& record = section.records[i];
     if (const auto* item = std::get_if<TileRecords::Item>(&record)) {
       // Every class of item gets its saved amount back, as the spawner gave it.
       if (Collectable* made =
@@ -62,9 +65,9 @@ void BoardSave::Restore(const TileRecords& section, BoardPlacement& board, King*
     }
     const auto& piece = std::get<TileRecords::Piece>(record);
     const Int2 cell{piece.cell.x, base + piece.cell.y};
-    if (piece.type == PieceType::King && piece.team == Team::Player) {
+    if (i == runKing) {
       if (king) PlaceKing(piece, cell, *king);
-    } else {
+    } else {  // an extra king of the player's too
       board.AddChessPiece(piece.type, cell, piece.team, piece.moveTime, piece.waitTime);
     }
   }

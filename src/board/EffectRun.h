@@ -16,7 +16,8 @@ class ChessPiece;
 struct EffectRun {
   enum class Kind { Modifier, LastingModifier, Bomb };
   Kind kind = Kind::Modifier;
-  EffectSquare square;
+  EffectSquare square;  // in the board's window as of the last sweep
+  int32_t scrolledAt = 0;  // the board's scroll count that square is of
   Team team = Team::Player;
   bool warm = false;            // speeds up the own side; otherwise slows the other
   bool isGearModifier = false;  // changes WaitTime; otherwise MoveTime

@@ -19,7 +19,24 @@ constexpr size_t kFreezeSprite = 0;
 constexpr size_t kWarmSprite = 1;
 constexpr int32_t kFirstExplosion = 2;
 
-float Limited(float v) { return std::clamp(v, ItemEffects::kLowest, ItemEffects::kHighest); }
+// A lasting change, limited in its own direction only: a slowing stops at
+// 5 s and a hastening at 0.1 s, and a time already past the limit it moves
+// toward stays as it is (a move time of 8 is not cut to 5 by a freeze).
+float Moved(float v, float by) {
+  const float r = v + by;
+  if (by > 0 && r > ItemEffects::kHighest) return std::max(v, ItemEffects::kHighest);
+  if (by < 0 && r < ItemEffects::kLowest) return std::min(v, ItemEffects::kLowest);
+  return r;
+}
+
+// An undo gives its change back; it stops at the limits only for a time
+// that is within them, so it never leaves a piece faster or slower than
+// the change found it.
+float Undone(float v, float back) {
+  const float r = v + back;
+  if (v < ItemEffects::kLowest || v > ItemEffects::kHighest) return r;
+  return std::clamp(r, ItemEffects::kLowest, ItemEffects::kHighest);
+}
 
 // Gears change the wait, boots the move.
 float Field(const ChessPiece& cp, bool gears) { return gears ? cp.WaitTime() : cp.MoveTime(); }
@@ -45,7 +62,7 @@ bool Listed(const EffectRun& run, const ChessPiece& cp) {
 }
 
 EffectRun ModifierRun(EffectRun::Kind kind, EffectSquare square, float bonusValue, float modifier,
-                      Team team, bool isGearModifier) {
+                      Team team, bool isGearModifier, int32_t yDisplacement) {
   EffectRun run;
   run.kind = kind;
   run.square = square;
@@ -53,6 +70,7 @@ EffectRun ModifierRun(EffectRun::Kind kind, EffectSquare square, float bonusValu
   run.warm = modifier < ItemEffects::kWarmBelow;  // the size of the change is bonusValue alone
   run.isGearModifier = isGearModifier;
   run.bonusValue = bonusValue;
+  run.scrolledAt = yDisplacement;
   return run;
 }
 
@@ -62,14 +80,14 @@ Routine ItemEffects::UseModifier(EffectSquare square, float bonusValue, float mo
                                  double seconds, Team team, bool isGearModifier,
                                  int32_t yDisplacement) {
   return TemporaryModifier(Begin(ModifierRun(EffectRun::Kind::Modifier, square, bonusValue,
-                                             modifier, team, isGearModifier)),
+                                             modifier, team, isGearModifier, yDisplacement)),
                            seconds, yDisplacement);
 }
 
 Routine ItemEffects::UseGoldModifier(EffectSquare square, float bonusValue, float modifier,
                                      Team team, bool isGearModifier, int32_t yDisplacement) {
   return LastingModifier(Begin(ModifierRun(EffectRun::Kind::LastingModifier, square, bonusValue,
-                                           modifier, team, isGearModifier)),
+                                           modifier, team, isGearModifier, yDisplacement)),
                          yDisplacement);
 }
 
@@ -78,6 +96,7 @@ Routine ItemEffects::UseBomb(EffectSquare square, Team team, int32_t yDisplaceme
   run.kind = EffectRun::Kind::Bomb;
   run.square = square;
   run.team = team;
+  run.scrolledAt = yDisplacement;
   return Bomb(Begin(std::move(run)), yDisplacement);
 }
 
@@ -148,8 +167,16 @@ Routine ItemEffects::Bomb(std::shared_ptr<EffectRun> run, int32_t yDisplacement)
   }
 }
 
+// The square stays on the world cells it was dropped on: a scroll since
+// the last sweep lowers it in the board's window by the rows scrolled.
+void ItemEffects::Follow(EffectRun& run) const {
+  run.square.centre.y -= yDisplacement_ - run.scrolledAt;
+  run.scrolledAt = yDisplacement_;
+}
+
 // A piece counts once per use, and only while it stands still on the square.
 void ItemEffects::SweepModifier(EffectRun& run) {
+  Follow(run);
   const std::vector<Ref<ChessPiece>> pieces = lists_.ChessPieces();
   for (const auto& ref : pieces) {
     ChessPiece* cp = ref.Get();
@@ -162,7 +189,7 @@ void ItemEffects::SweepModifier(EffectRun& run) {
 
 // Warm speeds up the own side, freeze slows down the other; a temporary
 // change that would leave 0.1 … 5 is not made at all, a lasting one is
-// made and then limited.
+// made and then limited in its own direction.
 void ItemEffects::ChangePiece(EffectRun& run, ChessPiece& cp) {
   const bool own = cp.GetTeam() == run.team;
   if (own != run.warm) return;
@@ -173,8 +200,8 @@ void ItemEffects::ChangePiece(EffectRun& run, ChessPiece& cp) {
     if (field + b < kLowest || field + b > kHighest) return;
     SetField(cp, gears, field + b);
   } else {
-    SetBaseField(cp, gears, Limited(BaseField(cp, gears) + b));
-    SetField(cp, gears, Limited(field + b));
+    SetBaseField(cp, gears, Moved(BaseField(cp, gears), b));
+    SetField(cp, gears, Moved(field, b));
   }
   run.changed.emplace_back(&cp);
 }
@@ -184,13 +211,14 @@ void ItemEffects::Undo(const EffectRun& run) {
     ChessPiece* cp = ref.Get();
     if (!cp || cp->IsDead()) continue;
     const float b = cp->GetTeam() == run.team ? run.bonusValue : -run.bonusValue;
-    SetField(*cp, run.isGearModifier, Limited(Field(*cp, run.isGearModifier) + b));
+    SetField(*cp, run.isGearModifier, Undone(Field(*cp, run.isGearModifier), b));
   }
 }
 
 // Cell by cell, every resting piece of the other side there dies as in a
 // fight, and pays its bounty.
 void ItemEffects::SweepBomb(EffectRun& run) {
+  Follow(run);
   run.square.ForEachCell([&](Int2 c) {
     const std::vector<Ref<ChessPiece>> pieces = lists_.ChessPieces();
     for (const auto& ref : pieces) {

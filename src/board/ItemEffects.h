@@ -31,8 +31,10 @@ class ItemEffects {
   // A modifier below this warms; at or above it freezes.
   static constexpr float kWarmBelow = 1;
 
-  // The pictures go under the content's effects container, the scene's.
-  ItemEffects(BoardLists& lists, const BoardContent& content) : lists_(lists), content_(content) {}
+  // The pictures go under the content's effects container, the scene's;
+  // yDisplacement is the board's scroll count, read at every sweep.
+  ItemEffects(BoardLists& lists, const BoardContent& content, const int32_t& yDisplacement)
+      : lists_(lists), content_(content), yDisplacement_(yDisplacement) {}
 
   // Each use is listed at once and is a routine for the board to run; its
   // pictures stand on the square's world cells as the board has scrolled.
@@ -53,6 +55,7 @@ class ItemEffects {
   Routine LastingModifier(std::shared_ptr<EffectRun> run, int32_t yDisplacement);
   Routine Bomb(std::shared_ptr<EffectRun> run, int32_t yDisplacement);
   void Animate(const EffectRun& run, int32_t yDisplacement);
+  void Follow(EffectRun& run) const;
   void SweepModifier(EffectRun& run);
   void ChangePiece(EffectRun& run, ChessPiece& cp);
   void SweepBomb(EffectRun& run);
@@ -60,6 +63,7 @@ class ItemEffects {
 
   BoardLists& lists_;
   const BoardContent& content_;
+  const int32_t& yDisplacement_;
   std::vector<std::weak_ptr<EffectRun>> runs_;
 };
 

@@ -24,7 +24,7 @@
 
 namespace eg {
 
-Map::Map() : effects_(std::make_unique<ItemEffects>(lists_, content_)) {}
+Map::Map() : effects_(std::make_unique<ItemEffects>(lists_, content_, yDisplacement_)) {}
 Map::~Map() = default;
 
 void Map::OnCreate() {

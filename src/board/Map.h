@@ -152,8 +152,8 @@ class Map : public Behaviour, public BoardPlacement {
   BoardContent content_;
   BoardLists lists_{OnRemoveChessPiece};
   std::unique_ptr<const CustomScore> customScore_;
+  int32_t yDisplacement_ = 0;  // ahead of the effects, which read it
   std::unique_ptr<ItemEffects> effects_;
-  int32_t yDisplacement_ = 0;
   TileCreator* creator_ = nullptr;
   TileGrid tiles_;
 };

@@ -84,7 +84,37 @@ class LineCursor {
   std::string& error;
 };
 
+bool IsPlayersKing(const TileRecords::Record& record) {
+  const auto* piece = std::get_if<TileRecords::Piece>(&record);
+  return piece && piece->type == PieceType::King && piece->team == Team::Player;
+}
+
+// A cell's header names the cell, and is marked on the run's king's cell.
+bool ReadHeader(const std::string& line, Int2 cell, const std::string& expected,
+                TileRecords& section, LineCursor& in) {
+  const std::string header = TileRecords::Header(cell);
+  if (line == header) return true;
+  if (line != header + TileRecords::kKingMark) {
+    in.Fail("expected " + expected + ", found " + Log::Quote(line));
+    return false;
+  }
+  if (section.kingCell) {
+    in.Fail("a second cell marked as the king's");
+    return false;
+  }
+  section.kingCell = cell;
+  return true;
+}
+
 }  // namespace
+
+std::optional<size_t> TileRecords::RunKing() const {
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!IsPlayersKing(records[i])) continue;
+    if (!kingCell || std::get<Piece>(records[i]).cell == *kingCell) return i;
+  }
+  return std::nullopt;
+}
 
 std::string TileRecords::Header(Int2 cell) {
   return "Tile[" + std::to_string(cell.x) + ":" + std::to_string(cell.y) + "];";
@@ -96,7 +126,7 @@ std::vector<std::string> TileRecords::Lines(Int2 size, const NumberCulture& cult
   for (int32_t y = 0; y < size.y; ++y)
     for (int32_t x = 0; x < size.x; ++x) {
       const Int2 cell{x, y};
-      lines.push_back(Header(cell));
+      lines.push_back(kingCell == cell ? Header(cell) + kKingMark : Header(cell));
       for (const Record& r : records)
         if (const auto* item = std::get_if<Item>(&r); item && item->cell == cell) {
           lines.insert(lines.end(), {kItemLine, std::to_string(int32_t(item->kind)),
@@ -127,10 +157,7 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
   const std::string* first = in.Take("the first cell");
   if (!first) return std::nullopt;
   Int2 cell{0, 0};
-  if (*first != Header(cell)) {
-    in.Fail("expected the first cell's header, found " + Log::Quote(*first));
-    return std::nullopt;
-  }
+  if (!ReadHeader(*first, cell, "the first cell's header", section, in)) return std::nullopt;
   const int64_t cells = int64_t(size.x) * size.y;
   int64_t headers = 1;
   std::unordered_set<Int2> pieceCells;
@@ -159,11 +186,13 @@ std::optional<TileRecords> TileRecords::Read(const std::vector<std::string>& lin
       }
       cell = cell.x + 1 < size.x ? Int2{cell.x + 1, cell.y} : Int2{0, cell.y + 1};
       // A header left out or doubled would put every record after it on another cell.
-      if (*line != Header(cell)) {
-        in.Fail("expected the header " + Header(cell) + ", found " + Log::Quote(*line));
+      if (!ReadHeader(*line, cell, "the header " + Header(cell), section, in))
         return std::nullopt;
-      }
     }
+  }
+  if (section.kingCell && !section.RunKing()) {
+    in.Fail("the cell marked as the king's holds no king of the player");
+    return std::nullopt;
   }
   index = in.index;
   return section;

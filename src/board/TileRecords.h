@@ -23,9 +23,16 @@ class NumberCulture;
 //
 //   12            the scroll count
 //   Tile[0:0];    a cell's header, which must name the cell that comes next
+//   Tile[3:1];King  the header of the run's king's cell
 //   Collectable   an item: its kind number and its amount follow
 //   Piece         a piece: type, team, move time, wait time follow
 //   End
+//
+// A run may have kings of the player's besides its own (a CpKing item
+// makes one). The run's king is the player's king record on the marked
+// cell; a file without the mark (written before it) takes its first
+// player's king record for the run's. Any text is a header to the reader,
+// so a reader that knows no mark reads the file as before.
 class TileRecords {
  public:
   struct Item {
@@ -45,12 +52,20 @@ class TileRecords {
   static constexpr const char* kItemLine = "Collectable";
   static constexpr const char* kPieceLine = "Piece";
   static constexpr const char* kEndLine = "End";
+  // Follows the header of the run's king's cell.
+  static constexpr const char* kKingMark = "King";
   // Far more scrolls than a run to the winning score makes; restoring
   // replays every one of them.
   static constexpr int32_t kMaxScrollCount = 100000;
 
   int32_t scrollCount = 0;
   std::vector<Record> records;  // in the order of the cells, then as listed
+  std::optional<Int2> kingCell;  // the marked cell, when there is one
+
+  // The index in records of the run's king: the first player's king on
+  // kingCell, or without it the first player's king; none when there is no
+  // such record.
+  std::optional<size_t> RunKing() const;
 
   // The lines from the scroll count to "End" for a window of size cells,
   // times written in culture.

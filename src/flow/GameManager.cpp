@@ -40,7 +40,7 @@ void GameManager::OnCreate() {
   FindParts();
   run.ListenToSummary();
   RunListeners(*this, found, ui, currencies, itemUse).Attach();
-  Pause();
+  Pause(PauseHolder::Start);
 }
 
 void GameManager::FindParts() {
@@ -79,8 +79,9 @@ void GameManager::ListenToApplication() {
 
 bool GameManager::IsRunning() const { return GetEngine().time.timeScale > 0 && !run.RunOver(); }
 
-// A fresh run when no checkpoint is stored, else the saved game; the
-// opponent is started, and the unpause starts it once more.
+// A fresh run when no checkpoint is stored, else the saved game. The
+// scene's start holds the game until then; a new run's start window holds
+// it on until it is closed.
 void GameManager::OnStart() {
   currencies.ConnectTiles();
   const PreferenceStore& store = GetEngine().prefs;
@@ -100,8 +101,7 @@ void GameManager::OnStart() {
     checkpoints.LoadLastGame();
   else if (run.LayOutFreshRun())
     StartRoutine(startSpawn());
-  pauseState.StartOpponent();
-  Unpause();
+  if (!ui.StartShown()) Unpause(PauseHolder::Start);
 }
 
 // The last chosen skin of each kind; elements 0 and 1 when none is.
@@ -126,13 +126,21 @@ Routine GameManager::startSpawn() {
   if (found.map) OpeningSpawn::PlacePawns(*found.map);
 }
 
-void GameManager::Pause() { pauseState.Pause(); }
+void GameManager::Pause(PauseHolder holder) { pauseState.Hold(holder); }
 
-void GameManager::Unpause() { pauseState.Unpause(); }
+void GameManager::Unpause(PauseHolder holder) { pauseState.Release(holder); }
 
 void GameManager::OpenMenu() {
-  Pause();
+  Pause(PauseHolder::Menu);
   ui.ShowMenu();
+}
+
+// The ad lets go after this, so the run stays paused under the window.
+void GameManager::RewardDeclined() { OpenMenu(); }
+
+void GameManager::CloseStart() {
+  ui.HideStart();
+  Unpause(PauseHolder::Start);
 }
 
 void GameManager::ToggleSound() { ui.ToggleSound(GetEngine().prefs); }
@@ -141,14 +149,14 @@ void GameManager::GoToMenu() { run.GoToMenu(); }
 
 void GameManager::EndGame() { run.EndGame(); }
 
-// The wheel holds the opponent still until its roll ends.
+// The wheel holds the opponent until its last roll ends; the ad lets go
+// after this, so the opponent does not start in between.
 void GameManager::Reward() {
-  Unpause();
+  Pause(PauseHolder::Wheel);
   if (found.fortuneWheel) found.fortuneWheel->Roll();
-  pauseState.StopOpponent();
 }
 
-void GameManager::EndRoll() { pauseState.StartOpponent(); }
+void GameManager::EndRoll() { Unpause(PauseHolder::Wheel); }
 
 void GameManager::MoveMap(int32_t rows) { run.MoveMap(rows); }
 
@@ -177,9 +185,9 @@ void GameManager::ConnectOffer(ItemButton& offer) {
 void GameManager::OpenShopMenu() {
   if (!ui.ToggleShop()) return;
   if (ui.ShopShown())
-    pauseState.HoldForShop();
+    Pause(PauseHolder::Shop);
   else
-    pauseState.ReleaseShop();
+    Unpause(PauseHolder::Shop);
 }
 
 }  // namespace eg

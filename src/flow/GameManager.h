@@ -88,11 +88,12 @@ class GameManager : public Behaviour {
   int32_t BestScore() const { return currencies.BestScore(); }
   bool Ads() const { return ads; }
 
-  void Pause();
-  void Unpause();
+  // The holder takes the game, or lets it go (PauseState says the rule).
+  void Pause(PauseHolder holder);
+  void Unpause(PauseHolder holder);
+  std::vector<PauseHolder> PauseHolders() const { return pauseState.Holders(); }
   void OpenMenu();
-  // A run is going on: not paused by the menu, the shop or the start, and
-  // its king not lost.
+  // A run is going on: no holder stops the clock, and its king is not lost.
   bool IsRunning() const;
   bool RunOver() const { return run.RunOver(); }
   void ToggleSound();
@@ -100,6 +101,10 @@ class GameManager : public Behaviour {
   void EndGame();
   void Reward();
   void EndRoll();
+  // A rewarded ad closed before its reward: the pause window takes the hold.
+  void RewardDeclined();
+  // The start window of a new run is closed: the run begins.
+  void CloseStart();
 
   // Scrolling and spawning after a camera step.
   void MoveMap(int32_t rows = 1);

@@ -44,6 +44,8 @@ void GameUi::ApplySound(bool on) const {
 void GameUi::ShowBlocker(bool shown) const { Show(blockadeUI, shown); }
 void GameUi::ShowMenu() const { Show(menuUI, true); }
 void GameUi::ShowStart() const { Show(StartGameUI, true); }
+void GameUi::HideStart() const { Show(StartGameUI, false); }
+bool GameUi::StartShown() const { return StartGameUI && StartGameUI->ActiveFlag(); }
 void GameUi::ShowWin() const { Show(winGameWindow, true); }
 
 bool GameUi::ShopShown() const { return shopMenuUI && shopMenuUI->ActiveFlag(); }

@@ -29,6 +29,8 @@ class GameUi {
   void ShowBlocker(bool shown) const;
   void ShowMenu() const;
   void ShowStart() const;
+  void HideStart() const;
+  bool StartShown() const;
   void ShowWin() const;
   bool ShopShown() const;
   // Shows the shop, made first if it was not yet, or hides it; false when

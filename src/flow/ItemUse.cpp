@@ -91,7 +91,7 @@ bool ItemUse::UseAtOnce(CollectableType type, Team, Int2 cell, int32_t amount) {
       return true;
     case CollectableType::Roll:
       PlaySound(type, cell);
-      pause_.StopOpponent();
+      pause_.Hold(PauseHolder::Wheel);
       if (parts_.fortuneWheel) parts_.fortuneWheel->Roll();
       return true;
     case CollectableType::Teleport:

@@ -1,4 +1,4 @@
-// Who holds the game still: the pause, the item shop and the prize wheel.
+// Who holds the game still: one rule for every pause.
 #include "flow/PauseState.h"
 
 #include "ai/EnemyAi.h"
@@ -8,44 +8,46 @@
 
 namespace eg {
 
-void PauseState::Pause() {
-  paused = true;
-  ui_.ShowBlocker(true);
-  SetTimeRunning(false);
-  StopOpponent();
+void PauseState::Hold(PauseHolder holder) {
+  if (Holds(holder)) return;
+  held_ |= Bit(holder);
+  Apply();
 }
 
-void PauseState::Unpause() {
-  paused = false;
-  ui_.ShowBlocker(false);
-  if (ui_.ShopShown()) return;  // the shop holds the game until it closes
-  SetTimeRunning(true);
-  StartOpponent();
+void PauseState::Release(PauseHolder holder) {
+  if (!Holds(holder)) return;
+  held_ &= ~Bit(holder);
+  Apply();
 }
 
-void PauseState::HoldForShop() {
-  SetTimeRunning(false);
-  StopOpponent();
+bool PauseState::Holds(PauseHolder holder) const { return (held_ & Bit(holder)) != 0; }
+
+std::vector<PauseHolder> PauseState::Holders() const {
+  std::vector<PauseHolder> out;
+  for (PauseHolder h : kPauseHolders)
+    if (Holds(h)) out.push_back(h);
+  return out;
 }
 
-// Whether the menu paused the game before the shop opened or while it was
-// open, the pause still holds it.
-void PauseState::ReleaseShop() {
-  if (paused) return;
-  SetTimeRunning(true);
-  StartOpponent();
+bool PauseState::ClockStopped() const {
+  for (PauseHolder h : kPauseHolders)
+    if (Holds(h) && StopsClock(h)) return true;
+  return false;
 }
 
-void PauseState::StartOpponent() {
-  if (parts_.ai) parts_.ai->StartAI();
-}
-
-void PauseState::StopOpponent() {
-  if (parts_.ai) parts_.ai->StopAI();
-}
-
-void PauseState::SetTimeRunning(bool running) {
-  host_.GetEngine().time.timeScale = running ? 1 : 0;
+// The opponent gets one decision routine when the last holder lets go; one
+// already running (a script's "ai start") is left as it is.
+void PauseState::Apply() {
+  bool blocker = false;
+  for (PauseHolder h : kPauseHolders) blocker = blocker || (Holds(h) && ShowsBlocker(h));
+  ui_.ShowBlocker(blocker);
+  host_.GetEngine().time.timeScale = ClockStopped() ? 0 : 1;
+  EnemyAi* ai = parts_.ai;
+  if (!ai) return;
+  if (OpponentStopped())
+    ai->StopAI();
+  else if (ai->RunningRoutines() == 0)
+    ai->StartAI();
 }
 
 }  // namespace eg

@@ -1,5 +1,9 @@
-// Who holds the game still: the pause, the item shop and the prize wheel.
+// Who holds the game still: one rule for every pause.
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "flow/PauseHolder.h"
 
 namespace eg {
 
@@ -7,40 +11,35 @@ class Behaviour;
 class GameUi;
 struct GameParts;
 
-// Every stop and start of game time and of the opponent goes through here,
-// one call for each holder, so that the rule of who lets the game go on is
-// in one place. Today's rule, which the play signatures pin:
-// - the pause (the menu, an ad, the win, the scene's start) shows the
-//   blocker and stops time and the opponent; letting go of it hides the
-//   blocker and, unless the shop is shown, starts time and the opponent,
-//   whether or not the opponent was running;
-// - the shop stops time and the opponent while it is shown, and lets them
-//   go when it closes only if the pause does not hold the game;
-// - the wheel and the end of the run stop the opponent alone, and the end
-//   of a roll starts it whoever else holds the game.
+// Every stop and start of game time and of the opponent goes through here.
+// Each holder (PauseHolder) takes the game and lets it go explicitly; the
+// game is still (time scale 0, opponent stopped) while any holder that
+// stops the clock holds it, and the opponent is stopped while any holder
+// at all does. Time and the opponent start again only when the last holder
+// lets go, so closing one panel never starts the game under another. The
+// blocker covers the board while the menu, an ad or the win holds.
 class PauseState {
  public:
   PauseState(Behaviour& host, const GameParts& parts, const GameUi& ui)
       : host_(host), parts_(parts), ui_(ui) {}
 
-  void Pause();
-  void Unpause();
-  bool Paused() const { return paused; }
-
-  void HoldForShop();
-  void ReleaseShop();
-
-  // Also a start of its own at the scene's start, before the first Unpause.
-  void StartOpponent();
-  void StopOpponent();
+  // Taking a holder already held, or letting go of one not held, changes nothing.
+  void Hold(PauseHolder holder);
+  void Release(PauseHolder holder);
+  bool Holds(PauseHolder holder) const;
+  // The holders now, in the order of PauseHolder.
+  std::vector<PauseHolder> Holders() const;
+  bool ClockStopped() const;
+  bool OpponentStopped() const { return held_ != 0; }
 
  private:
-  void SetTimeRunning(bool running);
+  static uint32_t Bit(PauseHolder holder) { return 1u << uint32_t(holder); }
+  void Apply();
 
   Behaviour& host_;
   const GameParts& parts_;
   const GameUi& ui_;
-  bool paused = false;  // by Pause, until Unpause
+  uint32_t held_ = 0;  // a bit per holder
 };
 
 }  // namespace eg

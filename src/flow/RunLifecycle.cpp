@@ -59,7 +59,7 @@ void RunLifecycle::EndGame() {
   if (backToMenu || runOver) return;
   runOver = true;
   currencies_.EndRun();
-  pause_.StopOpponent();
+  pause_.Hold(PauseHolder::RunOver);
   EndRun();
   if (!parts_.runSummary) {
     host_.GetEngine().LoadScene(kMenuScene);
@@ -107,7 +107,7 @@ void RunLifecycle::Win() {
   engine.prefs.SetInteger(prefs::kLastScore, 0);
   currencies_.SetScore(0);
   SavedGameFile(engine).Delete();
-  pause_.Pause();
+  pause_.Hold(PauseHolder::Win);
 }
 
 }  // namespace eg

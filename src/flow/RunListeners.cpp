@@ -11,6 +11,7 @@
 #include "menus/ShopBar.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/UIButton.h"
 
 namespace eg {
 
@@ -71,18 +72,21 @@ void RunListeners::ListenToAds() const {
   if (!ads) return;
   Ref<GameManager> self(&gm_);
   ads->OnHoldGame.Add([self] {
-    if (self) self->Pause();
+    if (self) self->Pause(PauseHolder::Ad);
   });
   ads->OnReleaseGame.Add([self] {
-    if (self) self->Unpause();
+    if (self) self->Unpause(PauseHolder::Ad);
   });
   ads->OnReward.Add([self] {
     if (self) self->Reward();
   });
+  ads->OnRewardDeclined.Add([self] {
+    if (self) self->RewardDeclined();
+  });
 }
 
-// The pause window leaves the run or goes back to it; the shop's labels
-// follow the balances.
+// The pause window leaves the run or goes back to it; the start window's
+// button begins the run; the shop's labels follow the balances.
 void RunListeners::ListenToMenus() const {
   Ref<GameManager> self(&gm_);
   if (QuitWindow* quit = ui_.menuUI ? ui_.menuUI->FindBehaviour<QuitWindow>() : nullptr) {
@@ -90,9 +94,13 @@ void RunListeners::ListenToMenus() const {
       if (self) self->GoToMenu();
     });
     quit->OnBack.Add([self] {
-      if (self) self->Unpause();
+      if (self) self->Unpause(PauseHolder::Menu);
     });
   }
+  if (UIButton* start = ui_.StartGameUI ? ui_.StartGameUI->FindBehaviourBelow<UIButton>(true) : nullptr)
+    start->onPressed.Add([self] {
+      if (self) self->CloseStart();
+    });
   if (ShopBar* balances = ui_.shopMenuUI ? ui_.shopMenuUI->FindBehaviour<ShopBar>() : nullptr)
     currencies_.FollowOn(*balances);
 }

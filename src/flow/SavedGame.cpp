@@ -26,13 +26,6 @@ bool ReadInteger(const std::vector<std::string>& lines, size_t index, const Numb
   return true;
 }
 
-bool HasPlayersKing(const TileRecords& tiles) {
-  return std::any_of(tiles.records.begin(), tiles.records.end(), [](const auto& record) {
-    const auto* piece = std::get_if<TileRecords::Piece>(&record);
-    return piece && piece->type == PieceType::King && piece->team == Team::Player;
-  });
-}
-
 // By the bar's own rule, so that the bar takes every line the file passed.
 bool ReadItemLines(const std::vector<std::string>& lines, size_t from, std::string& error) {
   for (size_t i = from; i < lines.size(); ++i) {
@@ -69,7 +62,7 @@ std::optional<SavedGame> SavedGame::Read(const std::vector<std::string>& lines, 
   size_t index = kTilesIndex;
   std::optional<TileRecords> tiles = TileRecords::Read(lines, index, boardSize, culture, error);
   if (!tiles) return std::nullopt;
-  if (!HasPlayersKing(*tiles)) {
+  if (!tiles->RunKing()) {
     error = "the board has no king of the player";
     return std::nullopt;
   }

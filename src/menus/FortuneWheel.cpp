@@ -22,6 +22,10 @@ void FortuneWheel::OnStart() {
 }
 
 void FortuneWheel::Roll() {
+  if (Object().ActiveFlag()) {
+    ++pendingRolls_;  // its spin comes after the prize of the one up now
+    return;
+  }
   DrawDisc(Score());
   Object().SetActive(true);
   if (spinBtn) spinBtn->interactable = true;
@@ -63,6 +67,12 @@ Routine FortuneWheel::SpinRoutine() {
   Award(r);
   isSpinning = false;
   co_await WaitRealSeconds{kCloseDelay};
+  if (pendingRolls_ > 0) {
+    --pendingRolls_;
+    DrawDisc(Score());
+    if (spinBtn) spinBtn->interactable = true;
+    co_return;
+  }
   Object().SetActive(false);
   OnRollEnded.Invoke();
 }

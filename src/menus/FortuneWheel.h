@@ -19,7 +19,10 @@ class UIImage;
 // The prize wheel: shown by Roll, one press of its button spins the disc
 // for spinningTime seconds of game time on a sine curve, and where it stops
 // picks a sector, whose prize for the score's band goes to the player. The
-// opponent stands still while it is up; OnRollEnded lets it go on.
+// opponent stands still while it is up; OnRollEnded lets it go on. A Roll
+// that comes while the wheel is up (bought under it, or won on it) waits:
+// after each prize the wheel stays up for the next one, its button lit
+// again, and closes after the last.
 class FortuneWheel : public Behaviour {
  public:
   static constexpr double kCloseDelay = 0.3;  // real seconds from the prize to hiding
@@ -48,6 +51,8 @@ class FortuneWheel : public Behaviour {
 
   void OnStart() override;
   void Roll();
+  // Rolls that came while the wheel was up and are still to be spun.
+  int32_t PendingRolls() const { return pendingRolls_; }
 
   // The band of the prize table for a score: bands of maxScore / fantScores
   // points; a score at or past maxScore takes the last band.
@@ -71,6 +76,7 @@ class FortuneWheel : public Behaviour {
   int32_t Score() const;
 
   std::optional<int32_t> forcedDraw_;
+  int32_t pendingRolls_ = 0;
   std::optional<Prize> lastPrize_;
 };
 

@@ -313,11 +313,11 @@ const CustomScore::ScoreKey* CustomScore::GetKeyFromScore(int32_t score) const {
   const float max = float(maxScore);
   for (const auto& band : scoreKeys)
     if (value <= band->Percentage * max) return band.get();
-  // An empty table (no resource, or a reading that failed at once) has
-  // nothing to serve; its reading already said why, so nothing more is logged.
-  if (scoreKeys.empty()) return nullptr;
+  // No band serves the score: said every time, as for a score past every
+  // band. An empty table (no resource, or a reading that failed at once)
+  // then has no last band to fall back on, and generation makes nothing.
   engine->log.Write(kAboveEveryBand);
-  return scoreKeys.back().get();
+  return scoreKeys.empty() ? nullptr : scoreKeys.back().get();
 }
 
 }  // namespace eg

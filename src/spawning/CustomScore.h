@@ -120,7 +120,7 @@ class CustomScore {
   bool ReadText(const std::string& text, std::string_view source);
 
   // The first band whose bound the score does not exceed. Above every band:
-  // logs an error and returns the last band. An empty table gives nullptr.
+  // logs an error and returns the last band; an empty table logs it too and gives nullptr.
   const ScoreKey* GetKeyFromScore(int32_t score) const;
 
   // Insert in ascending Percentage, behind bands of equal Percentage.

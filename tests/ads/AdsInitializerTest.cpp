@@ -59,7 +59,7 @@ class Ads : public ::testing::Test {
   size_t logMark = 0;
 };
 
-TEST(AdsStart, WithAdsOffNoNetworkCallIsMadeAndTheStartUnpausesOnceMore) {
+TEST(AdsStart, WithAdsOffNoNetworkCallIsMadeAndTheStartOnlyLetsGo) {
   for (const char* stored : {"False", "maybe", ""}) {
     SCOPED_TRACE(stored);
     TestGame game;
@@ -67,14 +67,16 @@ TEST(AdsStart, WithAdsOffNoNetworkCallIsMadeAndTheStartUnpausesOnceMore) {
     engine.prefs.SetText("AdsEnabled", stored);
     game.StartGame();
     EXPECT_EQ(engine.time.timeScale, 1);
-    // The game manager's start leaves two decision routines; the ad
-    // controller's unpause starts a third.
-    EXPECT_EQ(game.ai().RunningRoutines(), 3u);
+    // The controller's letting go holds nothing: one decision routine.
+    EXPECT_EQ(game.ai().RunningRoutines(), 1u);
+    game.manager().AddItemToMenu(CollectableType::Ad, 0, 1);
+    EXPECT_TRUE(WheelShown(game)) << "an Ad item still found spins the wheel at once";
+    EXPECT_EQ(engine.time.timeScale, 1);
+    EXPECT_EQ(game.ai().RunningRoutines(), 0u) << "the wheel holds the opponent";
     engine.onApplicationPause.Invoke(true);
     engine.onApplicationPause.Invoke(false);
     game.manager().AddItemToMenu(CollectableType::Ad, 0, 1);
-    EXPECT_TRUE(WheelShown(game)) << "an Ad item still found spins the wheel at once";
-    EXPECT_NE(engine.time.timeScale, 0);
+    EXPECT_EQ(engine.time.timeScale, 0) << "a reward under the pause window does not resume";
     EXPECT_TRUE(engine.ads.Calls().empty());
     for (const std::string& line : engine.log.Lines())
       EXPECT_FALSE(line.starts_with("FullAd") || line.starts_with("RewardAd")) << line;
@@ -100,7 +102,7 @@ TEST(AdsStart, TheNetworkStartsTwiceWithTheKeyAndAboutHalfTheStartsAskForAnInter
       EXPECT_EQ(calls[2].name, "load-interstitial");
     }
     asked += loads;
-    EXPECT_EQ(game.ai().RunningRoutines(), 2u) << "no unpause of the controller's own";
+    EXPECT_EQ(game.ai().RunningRoutines(), 1u) << "one decision routine, whoever let go";
     for (const auto& named : AdEvents::Names())
       EXPECT_EQ((game.engine().ads.events.*named.event).ListenerCount(), 1u) << named.name;
     game.StartMenu();
@@ -163,7 +165,7 @@ TEST_F(Ads, EveryEventLogsItsLineAndEndsThePauseOrNot) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
-    game.manager().Pause();
+    game.manager().Pause(PauseHolder::Ad);
     Raise(c.event);
     EXPECT_EQ(Logged(), c.logged);
     EXPECT_EQ(CallNames(game.engine()), c.calls);

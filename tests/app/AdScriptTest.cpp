@@ -31,6 +31,7 @@ TEST(AdScript, TheScriptedNetworkTakesItsEventsFromTheScriptAndTheDumpListsEvery
                                "ad-provider script\n"
                                "load Game\n"
                                "frames 1\n"
+                               "click StartGameButton\n"
                                "dump\n"
                                "ad-ready interstitial true\n"
                                "ad-request interstitial\n"
@@ -72,7 +73,11 @@ TEST(AdScript, TheScriptedNetworkTakesItsEventsFromTheScriptAndTheDumpListsEvery
   EXPECT_EQ(Texts(stuck.at("log")), (std::vector<std::string>{"FullAd: Closed by click",
                                                                 "RewardAd: Load",
                                                                 "RewardAd: Closed"}));
+  // The skipped reward hands its hold to the pause window.
+  EXPECT_EQ(stuck.at("pauseHolders"), json::array({"menu"}));
+  EXPECT_TRUE(Visible(stuck, "MenuUI"));
   EXPECT_EQ(dumps[3].at("timeScale").get<double>(), 1) << "the pause window's Resume ends it";
+  EXPECT_EQ(dumps[3].at("pauseHolders"), json::array());
 }
 
 TEST(AdScript, TheHouseAdsFillAndTimingsAreSetFromTheScript) {
@@ -82,6 +87,7 @@ TEST(AdScript, TheHouseAdsFillAndTimingsAreSetFromTheScript) {
                                "ad-timings 0.5 1 1\n"
                                "load Game\n"
                                "frames 1\n"
+                               "click StartGameButton\n"
                                "ad-request interstitial\n"
                                "wait 0.6\n"
                                "dump\n"

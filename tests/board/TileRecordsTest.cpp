@@ -96,6 +96,45 @@ TEST(TileRecordsRead, ReadingGivesTheRecordsInFileOrderAndTheLineAfterEnd) {
   EXPECT_EQ(king.type, PieceType::King);
 }
 
+// A run's extra kings are king records too: the run's own is the one on
+// the marked cell, or, in a file written before the mark, the first.
+TEST(TileRecordsRead, TheRunsKingIsTheKingOnTheMarkedCellOrInAnOldFileTheFirst) {
+  const auto king = [](const char* team) {
+    return std::vector<std::string>{"Piece", "5", team, "1", "1"};
+  };
+  const auto cell = [](std::string header, std::vector<std::string> records = {}) {
+    records.insert(records.begin(), std::move(header));
+    return records;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> cells;  // a 3 x 1 board
+    std::optional<size_t> runKing;                // its index among the records
+  };
+  const Case cases[] = {
+      {"one king, no mark: as files always read",
+       {cell("Tile[0:0];"), cell("Tile[1:0];", king("0")), cell("Tile[2:0];")}, 0},
+      {"two kings, no mark: the first",
+       {cell("Tile[0:0];", king("0")), cell("Tile[1:0];", king("0")), cell("Tile[2:0];")}, 0},
+      {"the mark on the second king's cell",
+       {cell("Tile[0:0];", king("0")), cell("Tile[1:0];King", king("0")), cell("Tile[2:0];")}, 1},
+      {"an enemy's king is never the run's",
+       {cell("Tile[0:0];", king("1")), cell("Tile[1:0];"), cell("Tile[2:0];", king("0"))}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines{"0"};
+    for (const auto& records : c.cells) lines.insert(lines.end(), records.begin(), records.end());
+    lines.push_back("End");
+    size_t index = 0;
+    std::string error;
+    const auto read = TileRecords::Read(lines, index, {3, 1}, NumberCulture::EnUs(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->RunKing(), c.runKing);
+    EXPECT_EQ(read->Lines({3, 1}, NumberCulture::EnUs()), lines) << "written again, the same";
+  }
+}
+
 TEST(TileRecordsRead, TheReasonNamesTheLineThatIsNotAsWritten) {
   struct Case {
     std::vector<std::string> lines;
@@ -120,6 +159,11 @@ TEST(TileRecordsRead, TheReasonNamesTheLineThatIsNotAsWritten) {
        "line 8: a second piece on the cell Tile[0:0];"},
       {{"0", "Tile[0:0];", "Piece", "5", "0", std::string(3000000, '9'), "1", "End"},
        "line 6: a piece's move time is not a time: \"99999"},
+      {{"0", "Tile[0:0];King", "Piece", "5", "0", "1", "1", "Tile[1:0];King", "End"},
+       "line 8: a second cell marked as the king's"},
+      {{"0", "Tile[0:0];", "Piece", "5", "0", "1", "1", "Tile[1:0];King", "Piece", "5", "1", "1",
+        "1", "End"},
+       "line 14: the cell marked as the king's holds no king of the player"},
   };
   for (const Case& c : cases) {
     size_t index = 0;

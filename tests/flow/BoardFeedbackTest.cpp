@@ -91,7 +91,7 @@ TEST(BoardFeedback, PicturesRunOnRealTimeAndGoWhenTheirTimeIsUp) {
   TestGame game;
   RookArrivesOn(game, {0, 7});
   ASSERT_FALSE(Feedback(game).Pictures().empty());
-  game.manager().Pause();  // the game stands still; the pictures do not
+  game.manager().Pause(PauseHolder::Menu);  // the game stands still; the pictures do not
   game.Seconds(BoardFeedback::kFlashSeconds + 0.05);
   EXPECT_TRUE(Of(game, Kind::Capture).empty());
   game.Seconds(BoardFeedback::kGainSeconds);
@@ -106,7 +106,7 @@ TEST(BoardFeedback, NoneStartsWhileTheGameIsPaused) {
   game.Place(PieceType::Knight, 1, 3, 8);
   const int32_t before = game.manager().WhitePoints();
   game.manager().UseItem(CollectableType::Bomb_S, Team::Player, Int2{3, 8}, 0);
-  game.manager().Pause();
+  game.manager().Pause(PauseHolder::Menu);
   game.Seconds(1);
   EXPECT_GT(game.manager().WhitePoints(), before);  // the bounty was paid
   EXPECT_TRUE(Feedback(game).Pictures().empty());

@@ -114,13 +114,13 @@ TEST(DeviceHooks, TheScreenStaysOnWhileTheRunPlaysAndIsLetGoInAPauseAfterTheFall
   game.manager().OpenMenu();
   game.Frames(1);
   EXPECT_FALSE(game.engine().device.ScreenKeptOn());
-  game.manager().Unpause();
+  game.manager().Unpause(PauseHolder::Menu);
   game.Frames(1);
   EXPECT_TRUE(game.engine().device.ScreenKeptOn());
   game.king().Die(true);
   game.Frames(1);
   EXPECT_FALSE(game.engine().device.ScreenKeptOn());
-  game.manager().Unpause();  // a run that is over stays let go
+  game.manager().Unpause(PauseHolder::Menu);  // a run that is over stays let go
   game.Frames(1);
   EXPECT_FALSE(game.engine().device.ScreenKeptOn());
   EXPECT_EQ(Calls(game, "keep-screen-on"), (std::vector<std::string>{"true", "false", "true", "false"}));

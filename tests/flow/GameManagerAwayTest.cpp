@@ -35,7 +35,7 @@ TEST_P(GameManagerAway, DuringPlayOpensTheMenuAndStopsTime) {
 }
 
 TEST_P(GameManagerAway, WhilePausedChangesNothing) {
-  game.manager().Pause();  // the shop, say: paused without the menu
+  game.manager().Pause(PauseHolder::Shop);  // paused without the menu
   Leave();
   EXPECT_FALSE(game.manager().Ui().menuUI->ActiveFlag());
 }

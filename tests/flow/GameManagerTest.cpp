@@ -29,7 +29,7 @@ std::set<std::pair<int, int>> EnemyCells(Map& map) {
 
 TEST(GameManagerStart, AFreshInstallLaysOutANewRunWithMusicOffAndDefaultSkins) {
   TestGame game;
-  game.StartGame();
+  game.StartGameUnderStartWindow();
   GameManager& gm = game.manager();
   EXPECT_EQ(gm.Score(), 0);
   EXPECT_EQ(gm.WhitePoints(), 0);
@@ -38,8 +38,13 @@ TEST(GameManagerStart, AFreshInstallLaysOutANewRunWithMusicOffAndDefaultSkins) {
   EXPECT_EQ(gm.Ui().audioSource->State(), MusicState::Paused);
   EXPECT_EQ(ButtonTint(gm), (Rgba{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_TRUE(gm.Ui().StartGameUI->ActiveFlag());
-  EXPECT_EQ(game.engine().time.timeScale, 1);
+  // The start window holds the run until its Play; it is no pause window.
+  EXPECT_EQ(game.engine().time.timeScale, 0);
+  EXPECT_EQ(game.ai().RunningRoutines(), 0u);
   EXPECT_FALSE(gm.Ui().blockadeUI->ActiveFlag());
+  gm.CloseStart();
+  EXPECT_EQ(game.engine().time.timeScale, 1);
+  EXPECT_EQ(game.ai().RunningRoutines(), 1u);
   // The start handler writes back what it read.
   EXPECT_EQ(game.engine().prefs.GetInteger("DarkPoints", -1), 0);
 
@@ -195,11 +200,11 @@ TEST(GameManagerPause, PauseFreezesGameTimeShowsTheBlockerAndStopsTheOpponent) {
   game.StartGame();
   GameManager& gm = game.manager();
   EXPECT_GT(game.ai().RunningRoutines(), 0u);
-  gm.Pause();
+  gm.Pause(PauseHolder::Menu);
   EXPECT_EQ(game.engine().time.timeScale, 0);
   EXPECT_TRUE(gm.Ui().blockadeUI->ActiveFlag());
   EXPECT_EQ(game.ai().RunningRoutines(), 0u);
-  gm.Unpause();
+  gm.Unpause(PauseHolder::Menu);
   EXPECT_EQ(game.engine().time.timeScale, 1);
   EXPECT_FALSE(gm.Ui().blockadeUI->ActiveFlag());
   EXPECT_EQ(game.ai().RunningRoutines(), 1u);

@@ -97,7 +97,7 @@ TEST(SavedGameFile, EachCellListsItsItemsBeforeItsPiecesAndTheTopRightCellComesB
             (std::vector<std::string>{"Piece", "2", "1", "1", "1"}));
   EXPECT_EQ(CellRecords(lines, "Tile[6:9];"),
             (std::vector<std::string>{"Piece", "3", "1", "1", "1"}));
-  EXPECT_EQ(CellRecords(lines, "Tile[4:1];"),
+  EXPECT_EQ(CellRecords(lines, "Tile[4:1];King"),
             (std::vector<std::string>{"Piece", "5", "0", "1", "1"}));
   EXPECT_EQ(CellRecords(lines, "Tile[7:20];"),
             (std::vector<std::string>{"Collectable", "22", "2", "Piece", "4", "1", "1.5", "2"}));

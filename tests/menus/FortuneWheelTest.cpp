@@ -93,15 +93,25 @@ TEST_F(Wheel, AScoreTakesTheColumnOfItsBandAndOneAtOrPastTheWinningScoreTheLast)
   }
 }
 
-TEST_F(Wheel, ARollPrizeOnTheOpenWheelOnlyFreesTheButtonAndTheWheelStillCloses) {
-  Start("fantScores 0\nsector 100 Roll:1\n");
+// A Roll won on the wheel is a spin of its own: the wheel stays up after
+// the prize, its button lit again, and closes after the last spin.
+TEST_F(Wheel, ARollPrizeOnTheOpenWheelGivesItsOwnSpinBeforeTheWheelCloses) {
+  Start("fantScores 0\nsector 50 Roll:1\nsector 100 Gold:7\n");
   RollAndSpin(40);
   game.Seconds(3.6);
   EXPECT_EQ(wheel().LastPrize()->kind, K::Roll);
-  EXPECT_TRUE(wheel().spinBtn->interactable);
-  EXPECT_TRUE(Shown());
+  EXPECT_EQ(wheel().PendingRolls(), 1);
   game.Seconds(0.35);
+  EXPECT_TRUE(Shown());
+  EXPECT_TRUE(wheel().spinBtn->interactable);
+  EXPECT_EQ(game.ai().RunningRoutines(), 0u) << "the opponent waits for the last spin";
+  const int32_t before = game.manager().WhitePoints();
+  wheel().ForceNextDraw(300);
+  game.Click("SpinButton");
+  game.Seconds(4);
+  EXPECT_EQ(game.manager().WhitePoints(), before + 7);
   EXPECT_FALSE(Shown());
+  EXPECT_EQ(game.ai().RunningRoutines(), 1u);
 }
 
 TEST_F(Wheel, TheOpponentStandsStillFromTheRollUntilTheWheelHasFinished) {

@@ -18,17 +18,17 @@ TEST(QuitWindow, BackRestartsTheGameWhateverPausedIt) {
       {"the settings button", [](TestGame& g) { g.Click("SettingsMenuButton"); }},
       {"losing the foreground", [](TestGame& g) { g.engine().onApplicationPause.Invoke(true); }},
       {"the back key", [](TestGame& g) { g.engine().onBackRequested.Invoke(); }},
-      {"a pause of its own, then the menu",
+      {"the menu over a window of its own",
        [](TestGame& g) {
-         g.manager().Pause();
+         g.manager().Pause(PauseHolder::Win);
          g.manager().OpenMenu();
+         g.manager().Unpause(PauseHolder::Win);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pausedBy);
     TestGame game;
     game.StartGame();
-    game.Click("StartGameButton");
     c.pause(game);
     ASSERT_EQ(game.engine().time.timeScale, 0);
     ASSERT_TRUE(game.manager().Ui().menuUI->ActiveInTree());
@@ -47,7 +47,6 @@ TEST(QuitWindow, BackRestartsTheGameWhateverPausedIt) {
 TEST(QuitWindow, AWonGameCoversTheMenuButtonSoThatNothingResumesIt) {
   TestGame game;
   game.StartGame();
-  game.Click("StartGameButton");
   game.manager().SetScore(GameManager::MaxScore);
   game.manager().GenerateOnScroll();
   ASSERT_TRUE(game.manager().Ui().winGameWindow->ActiveInTree());

@@ -44,7 +44,6 @@ TEST(GamePanels, AWindowOpenedBeforeOrAfterItIsMadeWorksAndClicksOnce) {
       SCOPED_TRACE(std::string(w.name) + " after " + std::to_string(framesFirst) + " frames");
       TestGame game;
       game.StartGame();
-      game.Click("StartGameButton");
       game.Frames(framesFirst);
       w.open(game);
       const SceneObject* window = game.scene().FindByName(w.name);

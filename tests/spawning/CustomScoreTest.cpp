@@ -558,10 +558,11 @@ TEST_F(BandSelectionTest, AboveEveryBandLogsOnEachQueryAndServesTheLastBand) {
   EXPECT_EQ(NewLog(), (std::vector<std::string>{kAboveEveryBand, kAboveEveryBand}));
 }
 
-TEST_F(BandSelectionTest, EmptyTableGivesNoBandAndLogsNothing) {
+// No band serves any score: each query says so in the error line.
+TEST_F(BandSelectionTest, EmptyTableGivesNoBandAndLogsItsErrorLineOnEachQuery) {
   EXPECT_EQ(table.GetKeyFromScore(0), nullptr);
   EXPECT_EQ(table.GetKeyFromScore(3000), nullptr);
-  EXPECT_TRUE(NewLog().empty());
+  EXPECT_EQ(NewLog(), (std::vector<std::string>{kAboveEveryBand, kAboveEveryBand}));
 }
 
 TEST(SpawnTableMaxScore, BoundsScaleWithTheGivenMaxScore) {

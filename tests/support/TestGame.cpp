@@ -63,6 +63,12 @@ TestGame::~TestGame() {
 }
 
 void TestGame::StartGame() {
+  StartGameUnderStartWindow();
+  // As the window's Play button does, without the frames of a click.
+  if (manager().Ui().StartShown()) manager().CloseStart();
+}
+
+void TestGame::StartGameUnderStartWindow() {
   engine_->LoadSceneNow(GameScenes::kGame);
   Frames(1);
 }

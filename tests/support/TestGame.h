@@ -47,8 +47,11 @@ class TestGame {
   RecordingAudioSink& sounds() { return sounds_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  // Loads the game scene and runs its first frame (every start handler).
+  // Loads the game scene and runs its first frame (every start handler);
+  // a new run's start window is closed, as its Play button does.
   void StartGame();
+  // The same, leaving a new run's start window up: it holds the game.
+  void StartGameUnderStartWindow();
   // Loads the menu scene and runs its first frame.
   void StartMenu();
   // A checkpoint to resume from: "LastScore" and a saved game with the king

@@ -53,7 +53,7 @@ TEST(PrefKeys, TheKeysAndFlagTextsAreTheStoredOnes) {
 
 TEST(PrefKeys, AFreshInstallReadsEveryDefault) {
   TestGame game;
-  game.StartGame();
+  game.StartGameUnderStartWindow();
   GameManager& gm = game.manager();
   EXPECT_EQ(gm.Ui().audioSource->State(), MusicState::Paused);  // "BackgroundAudio" "False"
   EXPECT_TRUE(gm.Ads());                                     // "AdsEnabled" "True"
@@ -164,7 +164,7 @@ TEST(PrefKeys, TheIntegerKeysAreReadAndWrittenAsIntegers) {
     Store(store, "LastScore", c.lastScore);
     Store(store, "DarkPoints", c.darkPoints);
     game.engine().files.WriteAllLines("LastGame.txt", test::SavedGameText{}.Lines());
-    game.StartGame();
+    game.StartGameUnderStartWindow();
     EXPECT_EQ(game.manager().Score(), c.score) << c.lastScore.Shown();
     EXPECT_EQ(game.manager().DarkPoints(), c.dark);
     EXPECT_EQ(game.manager().Ui().StartGameUI->ActiveFlag(), c.fresh);
