@@ -7,7 +7,7 @@
 #include "engine/Vec2.h"
 #include "image/PixelRect.h"
 #include "image/Rgba8.h"
-#include "image/WorldDrawList.h"
+#include "draw/WorldDrawList.h"
 #include "backends/sdl/SdlCanvas.h"
 
 typedef struct SDL_Renderer SDL_Renderer;

@@ -12,8 +12,8 @@
 #include "engine/WorldSprite.h"
 #include "engine/WorldText.h"
 #include "image/PixelRegions.h"
-#include "image/PixelView.h"
-#include "image/ScreenPlacement.h"
+#include "draw/PixelView.h"
+#include "draw/ScreenPlacement.h"
 #include "backends/web/CanvasAtlas.h"
 
 namespace eg {

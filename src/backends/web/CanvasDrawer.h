@@ -3,7 +3,7 @@
 
 #include "engine/Rgba.h"
 #include "image/PixelRect.h"
-#include "image/WorldDrawList.h"
+#include "draw/WorldDrawList.h"
 #include "backends/web/PageCanvas.h"
 
 namespace eg {
