@@ -1,5 +1,6 @@
 #include "app/FrameLoop.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/AutoPlayer.h"
@@ -40,6 +41,7 @@ int FrameLoop::Run() {
   if (player_) {
     player_->Observe();  // takes in the last frame
     out_ << player_->SummaryLine() << "\n";
+    player_.reset();  // it plays the fixed steps only: a live run after them is a person's
   }
   if (!options_.screenshot.empty() && driver_.CanSaveScreenshot() &&
       !driver_.SaveScreenshot(options_.screenshot)) {
@@ -48,5 +50,21 @@ int FrameLoop::Run() {
   }
   return 0;
 }
+
+void FrameLoop::Play() {
+  last_ = Clock::now();
+  driver_.EachFrame([this] { return LiveFrame(); });
+}
+
+bool FrameLoop::LiveFrame() {
+  if (Over()) return false;
+  const Clock::time_point now = Clock::now();
+  const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kMaxDelta);
+  last_ = now;
+  Frame(dt);
+  return !Over();
+}
+
+bool FrameLoop::Over() const { return engine_.QuitRequested() || driver_.QuitSeen(); }
 
 }  // namespace eg

@@ -22,6 +22,7 @@ WebRunner::WebRunner(const CommandLine& options, std::ostream& out, std::ostream
 
 WebRunner::~WebRunner() {
   // As in the window: the backend takes its sink off the engine first.
+  loop_.reset();
   dump_.reset();
   backend_.reset();
   art_.reset();
@@ -44,13 +45,16 @@ int WebRunner::Run() {
   backend_->AnswerWith([this](const std::string& question) { return Answer(question); });
   engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the canvas
 
+  // It lives on while the page runs it.
+  loop_ = std::make_unique<FrameLoop>(*engine_, *backend_, *dump_, options_, out_, err_);
   const bool scripted = !options_.script.empty() || options_.frames || options_.seconds || options_.autoplay;
   if (scripted) {
-    const int code = FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
+    const int code = loop_->Run();
     out_.flush();
     if (code == 2) return code;
   }
-  backend_->Run(*engine_);
+  loop_->Play();
+  return 0;
 }
 
 std::string WebRunner::Answer(const std::string& question) {

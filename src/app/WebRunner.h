@@ -10,6 +10,7 @@ namespace eg {
 
 class ArtGenerator;
 class Engine;
+class FrameLoop;
 class StateDump;
 class WebBackend;
 
@@ -39,6 +40,7 @@ class WebRunner {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ArtGenerator> art_;
   std::unique_ptr<StateDump> dump_;
+  std::unique_ptr<FrameLoop> loop_;
 };
 
 }  // namespace eg

@@ -51,10 +51,11 @@ int WindowRunner::Run() {
   dump_ = std::make_unique<StateDump>(*engine_, nullptr);
   engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the window
 
+  FrameLoop loop(*engine_, *backend_, *dump_, options_, out_, err_);
   const bool scripted = !options_.script.empty() || !options_.screenshot.empty() ||
                         options_.frames || options_.seconds || options_.autoplay;
   if (scripted) {
-    const int code = FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
+    const int code = loop.Run();
     FrameLoop::PrintStats(*engine_, options_, err_);
     return code;
   }
@@ -63,7 +64,7 @@ int WindowRunner::Run() {
     err_ << "endless-gambit: no display found; run with --headless, or set DISPLAY\n";
     return 1;
   }
-  backend_->Run(*engine_);
+  loop.Play();
   FrameLoop::PrintStats(*engine_, options_, err_);
   return 0;
 }

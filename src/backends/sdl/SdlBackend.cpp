@@ -26,7 +26,6 @@ namespace eg {
 namespace {
 
 constexpr float kPhoneAspect = 18.0f / 39.0f;
-constexpr double kMaxDelta = 0.1;
 
 void DefaultWindowSize(int& w, int& h) {
   SDL_Rect usable{0, 0, 1080, 2340};
@@ -218,14 +217,9 @@ void SdlBackend::SendFocus(Engine&, bool focused) {
 void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (!renderer_) return;
   events_->Pump(engine, area_);
+  if (events_->QuitSeen()) return;  // the window is going
   UpdateGameArea(engine, true);
   if (audio_) audio_->Update();
-  FrameShown(engine, dt);
-}
-
-// The game's frame, drawn and shown, as the window's loop and a stepped run
-// both make it.
-void SdlBackend::FrameShown(Engine& engine, double dt) {
   engine.Frame(dt);
   DrawTimed(engine);
   Present();
@@ -233,22 +227,15 @@ void SdlBackend::FrameShown(Engine& engine, double dt) {
   freed_.AfterFrame();
 }
 
-void SdlBackend::Run(Engine& engine) {
+void SdlBackend::EachFrame(const std::function<bool()>& frame) {
   if (!renderer_) return;
   const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (!events_->QuitSeen() && !engine.QuitRequested()) {
-    events_->Pump(engine, area_);
-    if (events_->QuitSeen()) break;
-    UpdateGameArea(engine, true);
-    if (audio_) audio_->Update();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(double(now - last) / frequency, kMaxDelta);
-    last = now;
-    FrameShown(engine, dt);
+  for (;;) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!frame()) return;
     // Without vsync (or while hidden) keep from spinning a core flat out.
     if (!vsync_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
-      if (double(SDL_GetPerformanceCounter() - now) / frequency < 0.004) SDL_Delay(4);
+      if (double(SDL_GetPerformanceCounter() - start) / frequency < 0.004) SDL_Delay(4);
   }
 }
 

@@ -54,11 +54,10 @@ class SdlBackend : public FrameDriver {
   // without a device.
   void OpenAudio(const SoundBank& sounds);
 
-  // The interactive loop on the system clock, until the window closes or
-  // the engine asks to quit.
-  void Run(Engine& engine);
-  // One fixed step for scripted runs: events, engine.Frame(dt), draw, present.
+  // One frame: events, engine.Frame(dt), draw, present.
   void StepFrame(Engine& engine, double dt) override;
+  // The window's loop, resting between frames when it has no vsync.
+  void EachFrame(const std::function<bool()>& frame) override;
   bool HasScreen() const override;
   void SendFocus(Engine& engine, bool focused) override;
   bool QuitSeen() const override;
@@ -84,7 +83,6 @@ class SdlBackend : public FrameDriver {
   void UpdateGameArea(Engine& engine, bool notify);
   void FillBars();
   void DrawTimed(Engine& engine);
-  void FrameShown(Engine& engine, double dt);
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "image/Letterbox.h"
 #include "backends/web/BrowserStorage.h"
@@ -24,7 +22,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eg_web_ask(eg::WebBackend* backend, 
 namespace eg {
 namespace {
 
-constexpr double kMaxDelta = 0.1;
 constexpr const char* kCanvasSelector = "#canvas";
 
 }  // namespace
@@ -106,9 +103,8 @@ void WebBackend::StepFrame(Engine& engine, double dt) {
   Draw(engine);
 }
 
-void WebBackend::Run(Engine& engine) {
-  engine_ = &engine;
-  lastTick_ = emscripten_get_now();
+void WebBackend::EachFrame(const std::function<bool()>& frame) {
+  frame_ = frame;
   // 0: on the browser's animation frames. The stack of the caller stays as
   // it is, and what it holds lives on while the page does.
   emscripten_set_main_loop_arg(TickOf, this, 0, EM_TRUE);
@@ -116,15 +112,9 @@ void WebBackend::Run(Engine& engine) {
 }
 
 void WebBackend::Tick() {
-  Engine& engine = *engine_;
-  const double now = emscripten_get_now();
-  const double dt = std::min((now - lastTick_) / 1000, kMaxDelta);
-  lastTick_ = now;
-  StepFrame(engine, dt);
-  if (engine.QuitRequested()) {
-    emscripten_cancel_main_loop();
-    eg_page_ended();
-  }
+  if (frame_()) return;
+  emscripten_cancel_main_loop();
+  eg_page_ended();
 }
 
 const std::string& WebBackend::Ask(const std::string& question) {

@@ -52,11 +52,11 @@ class WebBackend : public FrameDriver {
   // the canvas rasters after the script is done with a frame.
   void TimeRaster(bool on) { timeRaster_ = on; }
 
-  // The page's loop on animation frames, on the system clock, until the
-  // engine asks to quit. Does not return: the browser calls the frames.
-  [[noreturn]] void Run(Engine& engine);
-  // One frame at a given step, for scripted runs: events, engine.Frame(dt), draw.
+  // One frame: the page's events, engine.Frame(dt), draw.
   void StepFrame(Engine& engine, double dt) override;
+  // On the page's animation frames; when `frame` says the run is over the
+  // page is told. Does not return: the browser calls the frames.
+  [[noreturn]] void EachFrame(const std::function<bool()>& frame) override;
   bool HasScreen() const override { return true; }
   void SendFocus(Engine& engine, bool focused) override;
   bool QuitSeen() const override { return false; }  // a page is left, not closed
@@ -81,7 +81,7 @@ class WebBackend : public FrameDriver {
   CanvasView view_;
   int canvasWidth_ = 0;
   int canvasHeight_ = 0;
-  double lastTick_ = 0;
+  std::function<bool()> frame_;
   std::unique_ptr<CanvasGlyphSource> glyphs_;
   std::unique_ptr<CanvasAtlas> atlas_;
   std::unique_ptr<CanvasDrawer> drawer_;
