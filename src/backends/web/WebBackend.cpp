@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include "engine/Engine.h"
-#include "image/Letterbox.h"
 #include "backends/web/BrowserStorage.h"
 #include "backends/web/CanvasAtlas.h"
 #include "backends/web/CanvasDrawer.h"
@@ -28,9 +27,7 @@ constexpr const char* kCanvasSelector = "#canvas";
 
 WebBackend::WebBackend() = default;
 
-WebBackend::~WebBackend() {
-  if (engine_ && audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
-}
+WebBackend::~WebBackend() = default;
 
 std::string WebBackend::KeepDataFolder() {
   storageKept_ = BrowserStorage::Keep(kDataFolder) >= 0;
@@ -62,26 +59,16 @@ void WebBackend::UseArt(SpriteArtSource& art) {
 }
 
 void WebBackend::OpenAudio(const SoundBank& sounds) {
-  if (!engine_) return;
-  if (audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
-  audio_ = std::make_unique<WebAudioSink>();
-  audio_->Open(engine_->log, sounds);  // silent without Web Audio
-  engine_->audio.SetSink(audio_.get());
+  if (engine_) audio_.Make(engine_->audio).Open(engine_->log, sounds);  // silent without Web Audio
 }
+
+bool WebBackend::AudioOpen() const { return audio_.Get() && audio_.Get()->IsOpen(); }
 
 void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
   const PixelRect size = canvas_.Fit();
   view_.scale = canvas_.Scale();
-  if (size.w == canvasWidth_ && size.h == canvasHeight_ && view_.area.w > 0) return;
-  canvasWidth_ = size.w;
-  canvasHeight_ = size.h;
-  const PixelRect area = Letterbox::GameArea(size.w, size.h);
-  if (area.w <= 0 || area.h <= 0) return;  // not laid out: keep the last size
-  view_.area = area;
-  const bool changed = engine.screen.width != area.w || engine.screen.height != area.h;
-  engine.screen.width = area.w;
-  engine.screen.height = area.h;
-  if (changed && notify) engine.onScreenResized.Invoke();
+  // Not laid out yet: the last area stays.
+  if (fit_.Fit(engine, size.w, size.h, notify)) view_.area = fit_.Area();
 }
 
 void WebBackend::Draw(Engine& engine) {
@@ -93,7 +80,6 @@ void WebBackend::Draw(Engine& engine) {
   canvas_.FrameDrawn(drawn - start, timeRaster_ ? emscripten_get_now() - start : -1);
 }
 
-// The page's own path: its blur and visibility callbacks call the same.
 void WebBackend::SendFocus(Engine&, bool focused) { events_->SetPaused(!focused); }
 
 void WebBackend::StepFrame(Engine& engine, double dt) {
