@@ -31,9 +31,9 @@ void TimeFrames(benchmark::State& state, const char* name, BeforeFrame&& beforeF
   const int width = int(state.range(0)), height = int(state.range(1));
   CrowdedBoard board(width, height);
   std::unique_ptr<ArtGenerator> art;  // drawn with by the backend, so it goes after it
-  SdlBackend backend;
+  SdlBackend backend(SoftwareOptions(width, height));
   std::string error;
-  if (!OpenSoftwareBackend(board.game->engine(), width, height, backend, art, error)) {
+  if (!OpenSoftwareBackend(board.game->engine(), backend, art, error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -256,9 +256,9 @@ void LongRunWindow(benchmark::State& state) {
     SoundSynth sounds;
     std::unique_ptr<Engine> engine = MakeEngine(dir.string(), width, height);
     std::unique_ptr<ArtGenerator> art;
-    SdlBackend backend;
+    SdlBackend backend(SoftwareOptions(width, height));
     std::string error;
-    if (!OpenSoftwareBackend(*engine, width, height, backend, art, error)) {
+    if (!OpenSoftwareBackend(*engine, backend, art, error)) {
       state.SkipWithError(error.c_str());
       return;
     }

@@ -42,6 +42,8 @@ endif()
 set(cases
   "src/engine/Scene.cpp|board/Map.h|eg_engine"
   "src/image/Pixmap.cpp|types/Team.h|eg_image"
+  "src/image/Pixmap.cpp|draw/ScreenPlacement.h|eg_image"
+  "src/draw/WorldDrawList.cpp|backends/sdl/SceneDrawer.h|eg_draw"
   "src/types/SpriteNames.cpp|items/Collectable.h|eg_types"
   "src/spawning/CustomScore.cpp|items/Collectable.h|eg_spawning"
   "src/items/MiniShop.cpp|board/Map.h|eg_items"

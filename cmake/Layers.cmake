@@ -6,6 +6,7 @@
 #   layer     folder of src/   may include
 #   engine    engine/          -
 #   image     image/           engine
+#   draw      draw/            image engine
 #   types     types/           engine
 #   spawning  spawning/        types engine
 #   items     items/           types engine
@@ -16,8 +17,8 @@
 #   flow      flow/            ads menus ai board spawning items types engine
 #   scenes    scenes/          every game layer, engine
 #   art       art/             every game layer, image engine
-#   sdl       backends/sdl/    image engine, and SDL
-#   web       backends/web/    image engine, and Emscripten
+#   sdl       backends/sdl/    draw image engine, and SDL
+#   web       backends/web/    draw image engine, and Emscripten
 #   app       app/             every layer
 #
 # Only the sdl layer includes SDL headers, and only the web layer those of
@@ -25,12 +26,13 @@
 # layer, so they build and run without SDL. An include the table forbids
 # but that cannot go yet stands in cmake/LayerAllowList.cmake.
 
-set(EG_LAYERS engine image types spawning items board ai menus ads flow scenes art sdl web app)
+set(EG_LAYERS engine image draw types spawning items board ai menus ads flow scenes art sdl web app)
 set(EG_GAME_LAYERS flow ads menus ai board spawning items types)
 
 # Folder prefixes, the longest match deciding.
 set(EG_LAYER_FOLDERS_engine "engine/")
 set(EG_LAYER_FOLDERS_image "image/")
+set(EG_LAYER_FOLDERS_draw "draw/")
 set(EG_LAYER_FOLDERS_types "types/")
 set(EG_LAYER_FOLDERS_spawning "spawning/")
 set(EG_LAYER_FOLDERS_items "items/")
@@ -47,6 +49,7 @@ set(EG_LAYER_FOLDERS_app "app/")
 
 set(EG_LAYER_USES_engine "")
 set(EG_LAYER_USES_image "engine")
+set(EG_LAYER_USES_draw "image;engine")
 set(EG_LAYER_USES_types "engine")
 set(EG_LAYER_USES_spawning "types;engine")
 set(EG_LAYER_USES_items "types;engine")
@@ -57,9 +60,9 @@ set(EG_LAYER_USES_ads "types;engine")
 set(EG_LAYER_USES_flow "ads;menus;ai;board;spawning;items;types;engine")
 set(EG_LAYER_USES_scenes "${EG_GAME_LAYERS};engine")
 set(EG_LAYER_USES_art "${EG_GAME_LAYERS};image;engine")
-set(EG_LAYER_USES_sdl "image;engine")
-set(EG_LAYER_USES_web "image;engine")
-set(EG_LAYER_USES_app "scenes;${EG_GAME_LAYERS};art;sdl;web;image;engine")
+set(EG_LAYER_USES_sdl "draw;image;engine")
+set(EG_LAYER_USES_web "draw;image;engine")
+set(EG_LAYER_USES_app "scenes;${EG_GAME_LAYERS};art;sdl;web;draw;image;engine")
 
 set(EG_LAYER_USES_SDL sdl)
 set(EG_LAYER_USES_EMSCRIPTEN web)

@@ -12,7 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/UIGraphic.h"
 #include "flow/GameManager.h"
-#include "image/ScreenPlacement.h"
+#include "draw/ScreenPlacement.h"
 #include "support/TestGame.h"
 
 namespace eg {

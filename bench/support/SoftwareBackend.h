@@ -10,10 +10,9 @@
 
 namespace eg {
 
-// Opens backend on engine at width × height and gives it art made from its
-// glyphs; art must go after the backend, which draws with it.
-inline bool OpenSoftwareBackend(Engine& engine, int width, int height, SdlBackend& backend,
-                                std::unique_ptr<ArtGenerator>& art, std::string& error) {
+// The options of that window, width × height; the environment set for it
+// before SDL starts (when the caller has not chosen otherwise).
+inline SdlOptions SoftwareOptions(int width, int height) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlOptions options;
@@ -21,7 +20,14 @@ inline bool OpenSoftwareBackend(Engine& engine, int width, int height, SdlBacken
   options.windowHeight = height;
   options.renderDriver = "software";
   options.vsync = false;
-  if (!backend.Open(engine, options, error)) return false;
+  return options;
+}
+
+// Opens backend on engine and gives it art made from its glyphs; art must
+// go after the backend, which draws with it.
+inline bool OpenSoftwareBackend(Engine& engine, SdlBackend& backend, std::unique_ptr<ArtGenerator>& art,
+                                std::string& error) {
+  if (!backend.Open(engine, error)) return false;
   art = std::make_unique<ArtGenerator>(backend.Glyphs());
   backend.UseArt(*art);
   return true;

@@ -1,5 +1,6 @@
 #include "app/FrameLoop.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
@@ -49,6 +50,9 @@ int FrameLoop::Run() {
     err_ << "endless-gambit: cannot write " << options_.record << "\n";
     return 1;
   }
+  // They play the fixed steps only: a live run after them is a person's.
+  recorder_.reset();
+  player_.reset();
   if (!options_.screenshot.empty() && driver_.CanSaveScreenshot() &&
       !driver_.SaveScreenshot(options_.screenshot)) {
     err_ << "endless-gambit: cannot save " << options_.screenshot << "\n";
@@ -72,5 +76,21 @@ bool FrameLoop::WriteRecord() {
   file << record.ToJson() << "\n";
   return bool(file.flush());
 }
+
+void FrameLoop::Play() {
+  last_ = Clock::now();
+  driver_.EachFrame([this] { return LiveFrame(); });
+}
+
+bool FrameLoop::LiveFrame() {
+  if (Over()) return false;
+  const Clock::time_point now = Clock::now();
+  const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kMaxDelta);
+  last_ = now;
+  Frame(dt);
+  return !Over();
+}
+
+bool FrameLoop::Over() const { return engine_.QuitRequested() || driver_.QuitSeen(); }
 
 }  // namespace eg

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 
@@ -11,26 +12,40 @@ class FrameDriver;
 class StateDump;
 struct CommandLine;
 
-// The frames of a scripted or fixed-step run, whichever driver shows them:
-// the script, then the frames the command line asks for, with the built-in
-// player acting before every frame (the script's ones included); at the end
-// the player's summary line, its record (--record) and the screenshot,
-// where the driver draws.
+// The one loop of frames, whichever driver shows them (headless, the
+// window, the page). A fixed-step run: the script, then the frames the
+// command line asks for, with the built-in player acting before every
+// frame (the script's ones included); at the end the player's summary line,
+// its record (--record) and the screenshot, where the driver draws. A live
+// run: a frame at each of the system's frames, on the system clock, until
+// the engine quits or the player closes the window. Every frame of either
+// goes through Frame.
 class FrameLoop {
  public:
+  // The longest step of a live frame: a stall does not jump the game on.
+  static constexpr double kMaxDelta = 0.1;
+
   FrameLoop(Engine& engine, FrameDriver& driver, StateDump& dump, const CommandLine& options,
             std::ostream& out, std::ostream& err);
   ~FrameLoop();
 
-  // The exit code: 0; 2 for a script that cannot be run; 1 when the
-  // record cannot be written or the screenshot cannot be saved.
+  // The fixed-step run. The exit code: 0; 2 for a script that cannot be
+  // run; 1 when the record cannot be written or the screenshot cannot be
+  // saved.
   int Run();
+  // The live run, as the driver calls its frames (a page's never returns).
+  void Play();
+  // One live frame: the real time since the last, at most kMaxDelta.
+  // False once the run is over, before or after it.
+  bool LiveFrame();
   // The --stats line, when asked for; at the end of any run.
   static void PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err);
 
  private:
+  using Clock = std::chrono::steady_clock;
   void Frame(double dt);
   bool WriteRecord();
+  bool Over() const;
 
   Engine& engine_;
   FrameDriver& driver_;
@@ -40,6 +55,7 @@ class FrameLoop {
   std::ostream& err_;
   std::unique_ptr<AutoPlayer> player_;
   std::unique_ptr<RunRecorder> recorder_;
+  Clock::time_point last_;
 };
 
 }  // namespace eg

@@ -1,64 +1,35 @@
 #include "app/WebRunner.h"
 
 #include <cstdio>
-#include <ostream>
+#include <memory>
 #include <sstream>
 
-#include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
-#include "art/ArtGenerator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/LayoutRect.h"
 #include "engine/SceneObject.h"
-#include "backends/web/PageDevice.h"
 #include "backends/web/WebBackend.h"
-#include "scenes/GameScenes.h"
 
 namespace eg {
 
 WebRunner::WebRunner(const CommandLine& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err) {}
-
-WebRunner::~WebRunner() {
-  // As in the window: the backend takes its sink off the engine first.
-  dump_.reset();
-  backend_.reset();
-  art_.reset();
-  engine_.reset();
-}
+    : options_(options), out_(out), game_(options_, out, err) {}
 
 int WebRunner::Run() {
-  backend_ = std::make_unique<WebBackend>();
-  EngineConfig config = GameSetup::ConfigFor(options_, backend_->KeepDataFolder());
-  config.fileStore = backend_->DataStore(config.dataDir);
-  engine_ = GameSetup::CreateEngine(config, nullptr, options_.adSettings);
-  std::string error;
-  if (!backend_->Open(*engine_, error)) {
-    err_ << "endless-gambit: cannot start in the page: " << error << "\n";
-    return 1;
-  }
-  engine_->device.Install(std::make_unique<PageDevice>());
-  art_ = std::make_unique<ArtGenerator>(backend_->Glyphs());
-  backend_->UseArt(*art_);
-  backend_->OpenAudio(sounds_);
-  dump_ = std::make_unique<StateDump>(*engine_, nullptr);
-  backend_->AnswerWith([this](const std::string& question) { return Answer(question); });
-  engine_->LoadSceneNow(GameScenes::kMenu);  // after Open: the scene frames itself to the canvas
-
-  const bool scripted = !options_.script.empty() || options_.frames || options_.seconds || options_.autoplay;
-  if (scripted) {
-    const int code = FrameLoop(*engine_, *backend_, *dump_, options_, out_, err_).Run();
-    out_.flush();
-    if (code == 2) return code;
-  }
-  backend_->Run(*engine_);
+  auto page = std::make_unique<WebBackend>();
+  page_ = page.get();
+  page_->AnswerWith([this](const std::string& question) { return Answer(question); });
+  EngineConfig config = GameSetup::ConfigFor(options_, page_->KeepDataFolder());
+  config.fileStore = page_->DataStore(config.dataDir);
+  // After a script the page plays on: a page is left, not closed.
+  return game_.Run(std::move(page), config, "cannot start in the page", true);
 }
 
 std::string WebRunner::Answer(const std::string& question) {
-  if (question == "dump") return dump_->Take();
+  if (question == "dump") return game_.Dump().Take();
   constexpr std::string_view kLocate = "locate ";
   if (question.rfind(kLocate, 0) == 0) return Locate(question.substr(kLocate.size()));
   constexpr std::string_view kScript = "script ";
@@ -71,19 +42,21 @@ std::string WebRunner::Answer(const std::string& question) {
 // line that could not run and why. Frames a line asks for run at once.
 std::string WebRunner::RunScript(const std::string& text) {
   constexpr double kStep = 1.0 / 60;
-  const auto frame = [this](double dt) { backend_->StepFrame(*engine_, dt); };
+  Engine& engine = game_.GetEngine();
+  const auto frame = [this, &engine](double dt) { page_->StepFrame(engine, dt); };
   std::string error;
-  if (ScriptRunner(*engine_, *dump_, frame, kStep, out_, backend_.get()).Run(text, error) != 0) return error;
+  if (ScriptRunner(engine, game_.Dump(), frame, kStep, out_, page_).Run(text, error) != 0)
+    return error;
   return "ok";
 }
 
 // "ui NAME": the centre of the active UI element; "world X Y": a world
 // point through the main camera. As "x y" in CSS pixels of the page.
-std::string WebRunner::Locate(const std::string& what) const {
+std::string WebRunner::Locate(const std::string& what) {
   std::istringstream in(what);
   std::string space;
   in >> space;
-  const Scene* scene = engine_->ActiveScene();
+  const Scene* scene = game_.GetEngine().ActiveScene();
   if (!scene) return {};
   Vec3 screen;
   if (space == "ui") {
@@ -102,7 +75,7 @@ std::string WebRunner::Locate(const std::string& what) const {
   } else {
     return {};
   }
-  const Vec2 page = backend_->View().ToPage(screen);
+  const Vec2 page = page_->View().ToPage(screen);
   char text[64];
   std::snprintf(text, sizeof text, "%.1f %.1f", double(page.x), double(page.y));
   return text;

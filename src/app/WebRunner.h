@@ -1,16 +1,12 @@
 #pragma once
 #include <iosfwd>
-#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
-#include "art/SoundSynth.h"
+#include "app/ShownGame.h"
 
 namespace eg {
 
-class ArtGenerator;
-class Engine;
-class StateDump;
 class WebBackend;
 
 // Runs the game in a browser page: on the page's animation frames for a
@@ -21,7 +17,6 @@ class WebBackend;
 class WebRunner {
  public:
   WebRunner(const CommandLine& options, std::ostream& out, std::ostream& err);
-  ~WebRunner();
 
   // Returns only when the game cannot start: 1 without a canvas, 2 for a
   // script that cannot be run. Else the page runs it from then on.
@@ -29,17 +24,13 @@ class WebRunner {
 
  private:
   std::string Answer(const std::string& question);
-  std::string Locate(const std::string& what) const;
+  std::string Locate(const std::string& what);
   std::string RunScript(const std::string& text);
 
   CommandLine options_;
   std::ostream& out_;
-  std::ostream& err_;
-  SoundSynth sounds_;
-  std::unique_ptr<WebBackend> backend_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<ArtGenerator> art_;
-  std::unique_ptr<StateDump> dump_;
+  ShownGame game_;
+  WebBackend* page_ = nullptr;  // the game's
 };
 
 }  // namespace eg

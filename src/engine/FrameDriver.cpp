@@ -4,6 +4,11 @@
 
 namespace eg {
 
+void FrameDriver::EachFrame(const std::function<bool()>& frame) {
+  while (frame()) {
+  }
+}
+
 void FrameDriver::SendFocus(Engine& engine, bool focused) { engine.onApplicationPause.Invoke(!focused); }
 
 }  // namespace eg

@@ -1,18 +1,26 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace eg {
 
 class Engine;
 
-// What a backend offers the frame loop of a scripted or fixed-step run:
-// one frame at a time, and what it can show of it. The headless driver
-// just steps the engine; a window backend also takes its events and draws.
+// What a backend offers the frame loop (app/FrameLoop): one frame at a
+// time, the system's own frames for a player, and what it can show. The
+// headless driver just steps the engine; a window backend also takes its
+// events and draws.
 class FrameDriver {
  public:
   virtual ~FrameDriver() = default;
-  // The backend's input first, then engine.Frame(dt), then drawing.
+  // The backend's input first, then engine.Frame(dt), then drawing; no
+  // frame when the input was the player closing the window.
   virtual void StepFrame(Engine& engine, double dt) = 0;
+  // Calls `frame` at each of the system's frames until it returns false:
+  // here a plain loop; a window rests between frames it shows without
+  // vsync; a page calls it from its animation frames, and does not return
+  // (the page runs it from then on).
+  virtual void EachFrame(const std::function<bool()>& frame);
   // Whether what it draws reaches a screen a player can see.
   virtual bool HasScreen() const = 0;
   // The player closed the window.

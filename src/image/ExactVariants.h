@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -8,12 +9,19 @@
 namespace eg {
 
 // What a picture is made at: its exact size in pixels, how it is composed
-// (a backend's own numbers: a plain resample, a nine-slice corner in
-// sixteenths of a pixel, ...) and the tint multiplied into its pixels.
+// (a plain resample, a nine-slice corner in sixteenths of a pixel, or a
+// backend's own negative number) and the tint multiplied into its pixels.
 struct VariantKey {
   int width = 0, height = 0;
   int corner = -1;
   Rgba8 tint;
+  static VariantKey Resampled(int width, int height, Rgba8 tint) { return {width, height, -1, tint}; }
+  // Corners `corner` pixels on the screen, to a sixteenth.
+  static VariantKey NineSliced(int width, int height, float corner, Rgba8 tint) {
+    return {width, height, int(std::lround(corner * 16)), tint};
+  }
+  bool IsNineSliced() const { return corner >= 0; }
+  float SliceCorner() const { return float(corner) / 16; }
   VariantKey Untinted() const { return {width, height, corner, Rgba8{}}; }
   friend constexpr bool operator==(const VariantKey&, const VariantKey&) = default;
 };

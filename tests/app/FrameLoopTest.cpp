@@ -1,11 +1,15 @@
-// The one frame loop of scripted and fixed-step runs, on a driver that
-// records what it is asked: what every backend can rely on.
+// The one frame loop of fixed-step and live runs, on a driver that records
+// what it is asked: what every backend can rely on.
 #include "app/FrameLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -22,6 +26,7 @@ class RecordingDriver : public FrameDriver {
   int quitAfter = -1;  // frames until the player closes the window; -1 never
   bool canSave = false;
   bool saves = true;
+  bool likeAPage = false;  // keeps the live frames for the test to call, as a page's animation frames do
 
   void StepFrame(Engine& engine, double dt) override {
     steps.push_back(dt);
@@ -35,8 +40,14 @@ class RecordingDriver : public FrameDriver {
     return saves;
   }
 
+  void EachFrame(const std::function<bool()>& frame) override {
+    if (likeAPage) pageFrame = frame;
+    else FrameDriver::EachFrame(frame);
+  }
+
   std::vector<double> steps;
   std::vector<std::string> saved;
+  std::function<bool()> pageFrame;
 };
 
 class FrameLoopTest : public ::testing::Test {
@@ -49,6 +60,14 @@ class FrameLoopTest : public ::testing::Test {
     StateDump dump(game.engine(), &game.sounds());
     return FrameLoop(game.engine(), driver, dump, *options, out, err).Run();
   }
+  // A loop for a live run of the command line.
+  FrameLoop& Live(const std::vector<std::string>& args) {
+    std::string error;
+    options = CommandLine::Parse(args, error);
+    EXPECT_TRUE(options) << error;
+    dump.emplace(game.engine(), &game.sounds());
+    return loop.emplace(game.engine(), driver, *dump, *options, out, err);
+  }
   std::string Script(const std::string& text) {
     const auto path = game.dataDir() / "script.txt";
     std::ofstream(path) << text;
@@ -58,6 +77,9 @@ class FrameLoopTest : public ::testing::Test {
   TestGame game;
   RecordingDriver driver;
   std::ostringstream out, err;
+  std::optional<CommandLine> options;
+  std::optional<StateDump> dump;
+  std::optional<FrameLoop> loop;
 };
 
 TEST_F(FrameLoopTest, TheScriptsFramesAndThenTheAskedOnesGoToTheDriverAtTheStep) {
@@ -105,6 +127,32 @@ TEST_F(FrameLoopTest, TheBuiltInPlayerEndsWithItsSummaryLine) {
   EXPECT_EQ(Run({"--autoplay", "--frames", "30"}), 0);
   EXPECT_EQ(out.str().rfind("autoplay score=", 0), 0u) << out.str();
   EXPECT_EQ(driver.steps.size(), 30u);
+}
+
+TEST_F(FrameLoopTest, ALiveRunStepsOnTheClockUntilThePlayerClosesTheWindow) {
+  driver.quitAfter = 3;
+  Live({}).Play();
+  ASSERT_EQ(driver.steps.size(), 3u);
+  for (const double dt : driver.steps) {
+    EXPECT_GT(dt, 0);
+    EXPECT_LE(dt, FrameLoop::kMaxDelta);
+  }
+}
+
+// As the page calls them from its animation frames.
+TEST_F(FrameLoopTest, ALiveFrameTakesTheTimeSinceTheLastAtMostATenthAndSaysWhenTheRunIsOver) {
+  driver.likeAPage = true;
+  Live({}).Play();
+  ASSERT_TRUE(driver.pageFrame);
+  EXPECT_TRUE(driver.steps.empty()) << "the page calls the first frame";
+  EXPECT_TRUE(driver.pageFrame());
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_TRUE(driver.pageFrame());
+  ASSERT_EQ(driver.steps.size(), 2u);
+  EXPECT_EQ(driver.steps[1], FrameLoop::kMaxDelta) << "a stall does not jump the game on";
+  game.engine().Quit();
+  EXPECT_FALSE(driver.pageFrame());
+  EXPECT_EQ(driver.steps.size(), 2u) << "no frame once the engine quits";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,8 @@
 #include "engine/Vec2.h"
 #include "image/PixelRect.h"
 #include "image/Rgba8.h"
-#include "image/WorldDrawList.h"
+#include "draw/ScenePainter.h"
+#include "draw/SceneWalk.h"
 #include "backends/sdl/SdlCanvas.h"
 
 typedef struct SDL_Renderer SDL_Renderer;
@@ -19,28 +22,21 @@ namespace eg {
 
 class Engine;
 class FontLibrary;
-class WorldLine;
-class LayoutRect;
-class PixelView;
-class Scene;
 class SpriteAtlas;
 class WorldSprite;
 class TextCache;
-class UIImage;
-class UIText;
-class WorldText;
 struct SpriteTexture;
 struct TextTexture;
-struct UiPlace;
 
-// Draws one scene into the game area: the camera's background, the world
-// drawables far to near, then the UI back to front. It draws what the
-// scene holds as it is; how a thing should look is the game's business.
-class SceneDrawer {
+// Draws one scene into the game area of the window, by the scene walk
+// both backends share: it paints what the walk hands it with SDL, and
+// straight into the window's pixels where SDL's software renderer draws.
+// How a thing should look is the game's business.
+class SceneDrawer : private ScenePainter {
  public:
   // Out of line: the SDL_Rect buffer needs the complete type to be built and freed.
   SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts);
-  ~SceneDrawer();
+  ~SceneDrawer() override;
 
   void Draw(const Engine& engine, const PixelRect& area);
   // Whether the last frame was drawn into the window's pixels directly.
@@ -61,27 +57,31 @@ class SceneDrawer {
     bool opaqueArt = false;  // its texture is copied without blending when not see-through
     bool opaque = false;     // hides what is under its rectangle
   };
-  // A cached text and the scale it is copied at.
-  struct SizedText {
-    TextTexture* tex = nullptr;
-    float k = 1;
-  };
-  void PlaceWorld(const std::vector<WorldDrawList::Item>& items, const PixelView& v);
-  void FillBackground(Rgba bg);
-  bool Place(const WorldSprite& s, const PixelView& v, Placed& out);
-  void DrawSprite(const Placed& p);
-  void DrawLine(const WorldLine& l, const PixelView& v);
-  void DrawWorldText(const WorldText& t, const PixelView& v);
-  SizedText WorldTextAt(const WorldText& t, float points);
-  void DrawUi(const Scene& scene);
-  void DrawImage(const UIImage& image, const LayoutRect& rt);
+
+  // The frame, and the world far to near.
+  void Begin(const PixelRect& area) override;
+  void FillBackground(Rgba colour, const std::vector<PixelRect>& rects) override;
+  void FillRects(const std::vector<PixelRect>& rects);
+  void StartWorld(size_t count) override { placed_.assign(count, Placed{}); }
+  std::optional<PixelRect> PlaceSprite(size_t index, const WorldSprite& sprite, const SpritePlace& at) override;
+  bool Place(const WorldSprite& s, const SpritePlace& at, Placed& out);
+  void DrawSprite(size_t index) override;
+  void FillQuad(const Vec2 (&quad)[4], Rgba colour) override;
+
+  // Labels: white textures with their rim, tinted as they are copied.
+  float LineHeightRatio() override;
+  bool RemakesWideLabels() const override { return true; }
+  std::optional<LabelSize> MakeLabel(const LabelSpec& spec) override;
+  void CopyLabel(float x, float y, float k, Rgba colour) override;
+
+  // UI images.
+  std::optional<UiArt> UiArtOf(const std::string& sprite) override;
+  bool CopyUiExact(const UiImagePlace& image) override;
   // An exact-size texture at its box, turned by angle degrees about the
   // box's centre, tint what is not in its pixels yet.
   void DrawExact(const SpriteTexture& exact, const PixelRect& box, double angle, Rgba8 tint);
-  void DrawText(const UIText& text, const LayoutRect& rt);
-  void CopyText(TextTexture& tex, const SDL_FRect& dst, Rgba color);
-  void DrawSliced(const SpriteTexture& tex, const UiPlace& at, float corner);
-  void FillRects(const std::vector<PixelRect>& rects);
+  void CopyUiScaled(const UiImagePlace& image, std::span<const SlicePiece> pieces) override;
+
   void Tint(SDL_Texture* t, Rgba c, bool opaqueArt = false);
   void Tint(SDL_Texture* t, Rgba8 c, bool opaqueArt = false);
 
@@ -90,11 +90,12 @@ class SceneDrawer {
   SpriteAtlas& atlas_;
   TextCache& texts_;
   FontLibrary& fonts_;
+  SceneWalk walk_{*this};
   PixelRect area_;
+  TextTexture* label_ = nullptr;  // the last label made
   // Kept between frames to spare allocations.
-  WorldDrawList world_;
-  std::vector<Placed> placed_;  // by item
-  std::vector<PixelRect> covers_, rects_;
+  std::vector<Placed> placed_;  // by item of the world list
+  std::vector<PixelRect> rects_;
   std::vector<SDL_Rect> sdlRects_;
 };
 

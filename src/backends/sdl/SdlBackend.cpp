@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "image/Letterbox.h"
 #include "image/PixelRegions.h"
 #include "backends/sdl/FontFinder.h"
 #include "backends/sdl/FontLibrary.h"
 #include "backends/sdl/PngWriter.h"
 #include "backends/sdl/SceneDrawer.h"
 #include "backends/sdl/SdlAudioSink.h"
+#include "backends/sdl/SdlDevice.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlGlyphSource.h"
 #include "backends/sdl/SpriteAtlas.h"
@@ -26,7 +26,6 @@ namespace eg {
 namespace {
 
 constexpr float kPhoneAspect = 18.0f / 39.0f;
-constexpr double kMaxDelta = 0.1;
 
 void DefaultWindowSize(int& w, int& h) {
   SDL_Rect usable{0, 0, 1080, 2340};
@@ -41,12 +40,12 @@ void DefaultWindowSize(int& w, int& h) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {}
 
 SdlBackend::~SdlBackend() { Close(); }
 
 void SdlBackend::Close() {
-  if (engine_ && audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
+  audio_.Reset();
   // Textures go before their renderer, fonts before TTF_Quit.
   drawer_.reset();
   overlay_.reset();
@@ -54,7 +53,6 @@ void SdlBackend::Close() {
   atlas_.reset();
   glyphs_.reset();
   fonts_.reset();
-  audio_.reset();
   events_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -75,7 +73,8 @@ bool SdlBackend::DrawsOffscreen() {
   return name == "offscreen" || name == "dummy";
 }
 
-bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& error) {
+bool SdlBackend::Open(Engine& engine, std::string& error) {
+  const SdlOptions& options = options_;
   Close();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL_Init: ") + SDL_GetError();
@@ -89,7 +88,6 @@ bool SdlBackend::Open(Engine& engine, const SdlOptions& options, std::string& er
     return false;
   }
   engine_ = &engine;
-  vsync_ = options.vsync;
 
   int w = options.windowWidth, h = options.windowHeight;
   if (w <= 0 || h <= 0) DefaultWindowSize(w, h);
@@ -144,39 +142,27 @@ void SdlBackend::UseArt(SpriteArtSource& art) {
 }
 
 void SdlBackend::OpenAudio(const SoundBank& sounds) {
-  if (!engine_) return;
-  if (audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
-  audio_ = std::make_unique<SdlAudioSink>();
-  audio_->Open(engine_->log, sounds);  // silent without a device
-  engine_->audio.SetSink(audio_.get());
+  if (engine_) audio_.Make(engine_->audio).Open(engine_->log, sounds);  // silent without a device
 }
 
 void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
-  int dw = 0, dh = 0;
-  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
-  if (dw == drawableWidth_ && dh == drawableHeight_ && area_.w > 0) return;
-  drawableWidth_ = dw;
-  drawableHeight_ = dh;
-  area_ = Letterbox::GameArea(dw, dh);
-  if (area_.w <= 0 || area_.h <= 0) return;  // minimised: keep the last size
-  texts_->SizeFor(area_.w, area_.h);
-  const bool changed = engine.screen.width != area_.w || engine.screen.height != area_.h;
-  engine.screen.width = area_.w;
-  engine.screen.height = area_.h;
-  if (changed && notify) engine.onScreenResized.Invoke();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (fit_.Fit(engine, w, h, notify)) texts_->SizeFor(fit_.Area().w, fit_.Area().h);
 }
 
 void SdlBackend::Draw(Engine& engine) {
   if (!renderer_ || !drawer_) return;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (area_.w != drawableWidth_ || area_.h != drawableHeight_) FillBars();
-  const SDL_Rect game{area_.x, area_.y, area_.w, area_.h};
+  const PixelRect& area = fit_.Area();
+  if (area.w != fit_.DrawableWidth() || area.h != fit_.DrawableHeight()) FillBars();
+  const SDL_Rect game{area.x, area.y, area.w, area.h};
   SDL_RenderSetViewport(renderer_, &game);
-  const SDL_Rect clip{0, 0, area_.w, area_.h};
+  const SDL_Rect clip{0, 0, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  drawer_->Draw(engine, area_);
-  if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area_);
+  drawer_->Draw(engine, area);
+  if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
@@ -186,7 +172,7 @@ void SdlBackend::FillBars() {
   // Black round the game only: clearing the whole window first would fill
   // every pixel twice, which costs in software.
   std::vector<PixelRect> bars;
-  PixelRegions::Uncovered(drawableWidth_, drawableHeight_, {area_}, bars);
+  PixelRegions::Uncovered(fit_.DrawableWidth(), fit_.DrawableHeight(), {fit_.Area()}, bars);
   std::vector<SDL_Rect> rects;
   for (const PixelRect& r : bars) rects.push_back({r.x, r.y, r.w, r.h});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -206,7 +192,6 @@ void SdlBackend::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
-// A window event in SDL's queue, as the window system puts one there.
 void SdlBackend::SendFocus(Engine&, bool focused) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -217,15 +202,10 @@ void SdlBackend::SendFocus(Engine&, bool focused) {
 
 void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (!renderer_) return;
-  events_->Pump(engine, area_);
+  events_->Pump(engine, fit_.Area());
+  if (events_->QuitSeen()) return;  // the window is going
   UpdateGameArea(engine, true);
-  if (audio_) audio_->Update();
-  FrameShown(engine, dt);
-}
-
-// The game's frame, drawn and shown, as the window's loop and a stepped run
-// both make it.
-void SdlBackend::FrameShown(Engine& engine, double dt) {
+  if (SdlAudioSink* audio = audio_.Get()) audio->Update();
   engine.Frame(dt);
   DrawTimed(engine);
   Present();
@@ -233,22 +213,15 @@ void SdlBackend::FrameShown(Engine& engine, double dt) {
   freed_.AfterFrame();
 }
 
-void SdlBackend::Run(Engine& engine) {
+void SdlBackend::EachFrame(const std::function<bool()>& frame) {
   if (!renderer_) return;
   const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (!events_->QuitSeen() && !engine.QuitRequested()) {
-    events_->Pump(engine, area_);
-    if (events_->QuitSeen()) break;
-    UpdateGameArea(engine, true);
-    if (audio_) audio_->Update();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(double(now - last) / frequency, kMaxDelta);
-    last = now;
-    FrameShown(engine, dt);
+  for (;;) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!frame()) return;
     // Without vsync (or while hidden) keep from spinning a core flat out.
-    if (!vsync_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
-      if (double(SDL_GetPerformanceCounter() - now) / frequency < 0.004) SDL_Delay(4);
+    if (!options_.vsync || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+      if (double(SDL_GetPerformanceCounter() - start) / frequency < 0.004) SDL_Delay(4);
   }
 }
 
@@ -285,6 +258,8 @@ std::string SdlBackend::PrefPath() {
 
 bool SdlBackend::HasScreen() const { return renderer_ && !DrawsOffscreen(); }
 bool SdlBackend::QuitSeen() const { return events_ && events_->QuitSeen(); }
-bool SdlBackend::AudioOpen() const { return audio_ && audio_->IsOpen(); }
+bool SdlBackend::AudioOpen() const { return audio_.Get() && audio_.Get()->IsOpen(); }
+
+std::unique_ptr<DeviceServices> SdlBackend::MakeDevice() { return std::make_unique<SdlDevice>(); }
 
 }  // namespace eg

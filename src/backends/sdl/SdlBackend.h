@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/FrameDriver.h"
 #include "engine/FreedMemory.h"
+#include "engine/SinkSlot.h"
 #include "image/PixelRect.h"
+#include "draw/Backend.h"
+#include "draw/ScreenFit.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef struct SDL_Renderer SDL_Renderer;
@@ -35,36 +37,36 @@ struct SdlOptions {
 
 // The desktop window of the game on SDL2: video, pointer and touch, text,
 // and the audio device. It draws the pictures the game's art hands it and
-// plays the clips the game makes. The engine it is opened on, the art and
-// the sounds must outlive it.
-class SdlBackend : public FrameDriver {
+// plays the clips the game makes.
+class SdlBackend : public Backend {
  public:
-  SdlBackend();
+  explicit SdlBackend(const SdlOptions& options = {});
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
   ~SdlBackend() override;
 
-  // Window, renderer, fonts and events; sets engine.screen.
-  bool Open(Engine& engine, const SdlOptions& options, std::string& error);
-  // The glyphs of the loaded fonts, for the art; valid once open.
-  GlyphSource& Glyphs();
-  // What sprite names are drawn with; nothing is drawn before it is given.
-  void UseArt(SpriteArtSource& art);
-  // The audio device with the game's clips, made the engine's sink; silent
-  // without a device.
-  void OpenAudio(const SoundBank& sounds);
-
-  // The interactive loop on the system clock, until the window closes or
-  // the engine asks to quit.
-  void Run(Engine& engine);
-  // One fixed step for scripted runs: events, engine.Frame(dt), draw, present.
+  // Events, engine.Frame(dt), draw, present.
   void StepFrame(Engine& engine, double dt) override;
+  // The window's loop, resting between frames when it has no vsync.
+  void EachFrame(const std::function<bool()>& frame) override;
   bool HasScreen() const override;
+  // A window event in SDL's queue, as the window system puts one there.
   void SendFocus(Engine& engine, bool focused) override;
   bool QuitSeen() const override;
   bool CanSaveScreenshot() const override { return renderer_ != nullptr; }
   // The last drawn frame (the whole window) as PNG.
   bool SaveScreenshot(const std::string& pngPath) override;
+
+  // Window, renderer, fonts and events, as the options ask.
+  bool Open(Engine& engine, std::string& error) override;
+  // The glyphs of the loaded fonts.
+  GlyphSource& Glyphs() override;
+  void UseArt(SpriteArtSource& art) override;
+  // The audio device, mixed by the game (SdlAudioSink).
+  void OpenAudio(const SoundBank& sounds) override;
+  bool AudioOpen() const override;
+  // The clipboard for a share; no vibration or screen lock on the desktop.
+  std::unique_ptr<DeviceServices> MakeDevice() override;
 
   void Draw(Engine& engine);  // the active scene, now
   void Present();             // shows what was drawn
@@ -72,9 +74,8 @@ class SdlBackend : public FrameDriver {
   // True when SDL found no screen and draws into memory only (offscreen, dummy).
   static bool DrawsOffscreen();
 
-  PixelRect GameArea() const { return area_; }
+  PixelRect GameArea() const { return fit_.Area(); }
   SDL_Window* Window() const { return window_; }
-  bool AudioOpen() const;
   SpriteAtlas* Atlas() const { return atlas_.get(); }
   TextCache* Texts() const { return texts_.get(); }
   const StatsOverlay* Overlay() const { return overlay_.get(); }
@@ -84,23 +85,20 @@ class SdlBackend : public FrameDriver {
   void UpdateGameArea(Engine& engine, bool notify);
   void FillBars();
   void DrawTimed(Engine& engine);
-  void FrameShown(Engine& engine, double dt);
 
+  SdlOptions options_;
   Engine* engine_ = nullptr;
+  SinkSlot<SdlAudioSink> audio_;  // the first to go when it closes
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool sdlStarted_ = false;
-  bool vsync_ = true;
-  PixelRect area_;
-  int drawableWidth_ = 0;
-  int drawableHeight_ = 0;
+  ScreenFit fit_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<StatsOverlay> overlay_;
-  std::unique_ptr<SdlAudioSink> audio_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
 };

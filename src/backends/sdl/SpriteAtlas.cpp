@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/FreedMemory.h"
 #include "engine/Log.h"
@@ -176,13 +175,13 @@ ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, 
   if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 ||
       width > kMaxUpscale * e.base.width || height > kMaxUpscale * e.base.height)
     return {};
-  return Exact(e, {width, height, -1, tint});
+  return Exact(e, VariantKey::Resampled(width, height, tint));
 }
 
 ExactTexture SpriteAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
   Entry& e = name.empty() ? FillEntry() : Find(name);
   if (e.rgba.empty() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
-  return Exact(e, {width, height, int(std::lround(corner * 16)), tint});
+  return Exact(e, VariantKey::NineSliced(width, height, corner, tint));
 }
 
 ExactTexture SpriteAtlas::Plain(const std::string& name, int width, int height, Rgba8 tint) {
@@ -230,7 +229,7 @@ bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
   const std::vector<uint8_t> px =
       key.corner < 0 ? Resampler::Resized(e.rgba, e.base.width, e.base.height, key.width, key.height)
                      : Resampler::NineSliced(e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
-                                             key.height, float(key.corner) / 16);
+                                             key.height, key.SliceCorner());
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
   out = UploadRgba(renderer_, px.data(), key.width, box, key.tint, false, keepPixels_);
@@ -249,7 +248,7 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
                           ? NineSlice{{0, 0, e.base.width, e.base.width}, {0, 0, e.base.height, e.base.height},
                                       {0, 0, key.width, key.width}, {0, 0, key.height, key.height}}
                           : Resampler::Slices(e.base.width, e.base.height, e.base.slice, key.width, key.height,
-                                              float(key.corner) / 16);
+                                              key.SliceCorner());
   const PixelBox middle = n.Target(1, 1, 1, 1);
   uint32_t pixel = 0;
   if ((key.corner != kPlainCorner && middle.w * middle.h < kSolidMiddle) ||

@@ -1,7 +1,5 @@
 #include "backends/web/CanvasAtlas.h"
 
-#include <cmath>
-
 #include "engine/Log.h"
 #include "image/Resampler.h"
 #include "image/SpriteArtSource.h"
@@ -75,24 +73,24 @@ ExactSprite CanvasAtlas::Sized(const std::string& name, int width, int height, R
   if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 || width > e.base.image.width ||
       height > e.base.image.height)
     return {};
-  return Exact(e, {width, height, -1, tint});
+  return Exact(e, VariantKey::Resampled(width, height, tint));
 }
 
 ExactSprite CanvasAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
   Entry& e = name.empty() ? FillEntry() : Find(name);
   if (e.rgba.empty() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
-  return Exact(e, {width, height, int(std::lround(corner * 16)), tint});
+  return Exact(e, VariantKey::NineSliced(width, height, corner, tint));
 }
 
 ExactSprite CanvasAtlas::Whole(const std::string& name, Rgba8 tint) {
   Entry& e = Find(name);
   if (e.rgba.empty()) return {};
-  return Exact(e, {e.base.image.width, e.base.image.height, -1, tint});
+  return Exact(e, VariantKey::Resampled(e.base.image.width, e.base.image.height, tint));
 }
 
 ExactSprite CanvasAtlas::Exact(Entry& e, Key key) {
   key.tint.a = 255;  // alpha is the copy's
-  const bool whole = key.width == e.base.image.width && key.height == e.base.image.height && key.corner < 0;
+  const bool whole = key.width == e.base.image.width && key.height == e.base.image.height && !key.IsNineSliced();
   if (whole && key.tint.IsWhite()) return {&e.base, true};
   const auto found = e.variants.Get(
       key, frame_, [&](const Key& k, CanvasSprite& out) { return Make(e, k, out); },
@@ -104,8 +102,8 @@ ExactSprite CanvasAtlas::Exact(Entry& e, Key key) {
 bool CanvasAtlas::Make(const Entry& e, const Key& key, CanvasSprite& out) {
   const int w = e.base.image.width, h = e.base.image.height;
   std::vector<uint8_t> px;
-  if (key.corner >= 0)
-    px = Resampler::NineSliced(e.rgba, w, h, e.base.slice, key.width, key.height, float(key.corner) / 16);
+  if (key.IsNineSliced())
+    px = Resampler::NineSliced(e.rgba, w, h, e.base.slice, key.width, key.height, key.SliceCorner());
   else if (key.width == w && key.height == h)
     px = e.rgba;
   else

@@ -3,71 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/LayoutRect.h"
-#include "engine/SceneObject.h"
-#include "engine/UIGraphic.h"
-#include "engine/WorldLine.h"
 #include "engine/WorldSprite.h"
-#include "engine/WorldText.h"
-#include "image/PixelRegions.h"
-#include "image/PixelView.h"
-#include "image/ScreenPlacement.h"
 #include "backends/web/CanvasAtlas.h"
 
 namespace eg {
 
-void CanvasDrawer::Draw(const Engine& engine, const PixelRect& area) {
-  area_ = area;
+void CanvasDrawer::Draw(const Engine& engine, const PixelRect& area) { walk_.Draw(engine.ActiveScene(), area); }
+
+void CanvasDrawer::Begin(const PixelRect& area) {
   if (lineHeightRatio_ == 0) lineHeightRatio_ = canvas_.LineHeightRatio();
   atlas_.NextFrame();
   canvas_.Begin(area);
-  const Scene* scene = engine.ActiveScene();
-  const Camera* camera = scene ? scene->MainCamera() : nullptr;
-  const Rgba bg = camera ? camera->background : Rgba{0, 0, 0, 1};
-  covers_.clear();
-  if (scene && camera && camera->viewSize > 0) {
-    const PixelView v(*camera, area.w, area.h);
-    const std::vector<WorldDrawList::Item>& items = world_.Collect(*scene);
-    PlaceWorld(items, v);
-    FillBackground(bg);
-    for (size_t i = 0; i < items.size(); ++i) {
-      const WorldDrawList::Item& it = items[i];
-      if (it.kind == WorldDrawList::Kind::Sprite) DrawSprite(placed_[i]);
-      else if (it.kind == WorldDrawList::Kind::Line) DrawLine(*static_cast<const WorldLine*>(it.what), v);
-      else DrawWorldText(*static_cast<const WorldText*>(it.what), v);
-    }
-  } else {
-    FillBackground(bg);
-  }
-  if (scene) DrawUi(*scene);
-  canvas_.End();
 }
 
-void CanvasDrawer::PlaceWorld(const std::vector<WorldDrawList::Item>& items, const PixelView& v) {
-  placed_.assign(items.size(), Placed{});
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].kind != WorldDrawList::Kind::Sprite) continue;
-    Placed& p = placed_[i];
-    if (!Place(*static_cast<const WorldSprite*>(items[i].what), v, p)) p.image = 0;
-    else if (p.exact && p.opaque)
-      covers_.push_back({int(p.copy.x), int(p.copy.y), int(p.copy.w), int(p.copy.h)});
-  }
-}
-
-void CanvasDrawer::FillBackground(Rgba bg) {
-  // Only where no opaque tile will be copied: the board hides most of the
-  // screen, and every pixel filled is one more to raster.
-  PixelRegions::Uncovered(area_.w, area_.h, covers_, rects_);
-  Rgba8 c = Rgba8::Of(bg);
+void CanvasDrawer::FillBackground(Rgba colour, const std::vector<PixelRect>& rects) {
+  Rgba8 c = Rgba8::Of(colour);
   c.a = 255;
-  canvas_.FillRects(rects_, c);
+  canvas_.FillRects(rects, c);
 }
 
-bool CanvasDrawer::Place(const WorldSprite& s, const PixelView& v, Placed& out) {
-  SpritePlace at;
-  if (!ScreenPlacement::Sprite(s, v, at)) return false;
+std::optional<PixelRect> CanvasDrawer::PlaceSprite(size_t index, const WorldSprite& sprite, const SpritePlace& at) {
+  Placed& p = placed_[index];
+  if (!Place(sprite, at, p)) {
+    p.image = 0;
+    return std::nullopt;
+  }
+  if (p.exact && p.opaque) return PixelRect{int(p.copy.x), int(p.copy.y), int(p.copy.w), int(p.copy.h)};
+  return std::nullopt;
+}
+
+bool CanvasDrawer::Place(const WorldSprite& s, const SpritePlace& at, Placed& out) {
   const Rgba8 tint = Rgba8::Of(at.tint);
   const PixelRect& box = at.box;
   ExactSprite exact = at.atRest ? atlas_.Sized(s.sprite, box.w, box.h, tint) : ExactSprite{};
@@ -101,7 +67,8 @@ void CanvasDrawer::PlaceGlow(const WorldSprite& s, int w, int h, Placed& out) {
   out.glowAlpha = s.light.a;
 }
 
-void CanvasDrawer::DrawSprite(const Placed& p) {
+void CanvasDrawer::DrawSprite(size_t index) {
+  const Placed& p = placed_[index];
   if (!p.image) return;
   if (p.exact && p.copy.tint.ColourIsWhite()) canvas_.CopyExact(p.image, int(p.copy.x), int(p.copy.y), p.copy.alpha);
   else canvas_.Copy(p.image, p.copy);
@@ -114,120 +81,73 @@ void CanvasDrawer::DrawSprite(const Placed& p) {
   else canvas_.Copy(p.glow, glow);
 }
 
-void CanvasDrawer::DrawLine(const WorldLine& l, const PixelView& v) {
-  Vec2 quad[4];
-  if (ScreenPlacement::LineQuad(l, v, quad)) canvas_.FillPolygon(quad, 4, Rgba8::Of(l.color));
+void CanvasDrawer::FillQuad(const Vec2 (&quad)[4], Rgba colour) {
+  canvas_.FillPolygon(quad, 4, Rgba8::Of(colour));
 }
 
-void CanvasDrawer::CopyText(const CanvasImage& image, float x, float y, float k, float alpha) {
+std::optional<LabelSize> CanvasDrawer::MakeLabel(const LabelSpec& spec) {
+  // In its colour: the canvas cannot tint a copy.
+  label_ = canvas_.Text(spec.text, spec.size, spec.bold, spec.wrap, spec.align, spec.rim, Rgba8::Of(spec.colour));
+  if (!label_.id) return std::nullopt;
+  return LabelSize{label_.width, label_.height};
+}
+
+void CanvasDrawer::CopyLabel(float x, float y, float k, Rgba colour) {
+  if (!label_.id) return;
   if (k == 1) {
-    canvas_.CopyExact(image.id, int(std::round(x)), int(std::round(y)), alpha);
+    canvas_.CopyExact(label_.id, int(x), int(y), colour.a);
     return;
   }
   CanvasCopy copy;
-  copy.x = std::round(x), copy.y = std::round(y);
-  copy.w = float(image.width) * k, copy.h = float(image.height) * k;
+  copy.x = x, copy.y = y;
+  copy.w = float(label_.width) * k, copy.h = float(label_.height) * k;
+  copy.alpha = colour.a;
+  canvas_.Copy(label_.id, copy);
+}
+
+std::optional<UiArt> CanvasDrawer::UiArtOf(const std::string& sprite) {
+  const CanvasSprite& base = sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(sprite);
+  if (!base.image.id) return std::nullopt;
+  return UiArt{base.image.width, base.image.height, base.slice};
+}
+
+bool CanvasDrawer::CopyUiExact(const UiImagePlace& image) {
+  const PixelRect& box = image.at.box;
+  const Rgba8 tint = Rgba8::Of(image.colour);
+  const ExactSprite exact = image.sliced ? atlas_.Panel(image.sprite, box.w, box.h, image.corner, tint)
+                                         : atlas_.Sized(image.sprite, box.w, box.h, tint);
+  if (!exact.sprite) return false;
+  const float alpha = image.colour.a;  // the blocker's opaque art is see-through
+  if (exact.tinted && image.angle == 0) {
+    canvas_.CopyExact(exact.sprite->image.id, box.x, box.y, alpha);
+    return true;
+  }
+  CanvasCopy copy;
+  copy.x = float(box.x), copy.y = float(box.y), copy.w = float(box.w), copy.h = float(box.h);
   copy.alpha = alpha;
-  canvas_.Copy(image.id, copy);
+  if (!exact.tinted) copy.tint = tint;
+  copy.angle = image.angle;
+  canvas_.Copy(exact.sprite->image.id, copy);
+  return true;
 }
 
-void CanvasDrawer::DrawWorldText(const WorldText& t, const PixelView& v) {
-  if (t.text.empty() || t.color.a <= 0) return;
-  const SceneObject& o = t.Object();
-  const Vec3 p = o.Position();
-  const float linePx = t.size * std::fabs(o.WorldScale().y) * v.PixelsPerUnit();
-  const TextScale scale = ScreenPlacement::TextAt(linePx / lineHeightRatio_);
-  const int q = scale.size;
-  const float x = v.X(p.x), y = v.Y(p.y);
-  if (q <= 0 || !v.Visible(x, y, linePx * float(t.text.size()), linePx)) return;
-  // A black rim keeps small labels legible on any tile.
-  const int rim = std::max(1, int(std::lround(float(q) * t.rim)));
-  const CanvasImage image = canvas_.Text(t.text, q, t.bold, 0, 1, rim, Rgba8::Of(t.color));
-  if (!image.id) return;
-  float k = scale.k;
-  if (t.maxWidth > 0 && image.width > 0) k = std::min(k, t.maxWidth * v.PixelsPerUnit() / float(image.width));
-  CopyText(image, x - float(image.width) * k / 2, y - float(image.height) * k / 2, k, t.color.a);
-}
-
-void CanvasDrawer::DrawUi(const Scene& scene) {
-  ScreenPlacement::EachUi(
-      scene, [this](const UIImage& image, const LayoutRect& rt) { DrawImage(image, rt); },
-      [this](const UIText& text, const LayoutRect& rt) { DrawText(text, rt); });
-}
-
-void CanvasDrawer::DrawSliced(const CanvasSprite& sprite, const UiPlace& at, float corner, Rgba tint) {
-  SlicePiece pieces[9];
-  const int count =
-      ScreenPlacement::NineSlices(sprite.image.width, sprite.image.height, sprite.slice, at, corner, pieces);
-  CanvasCopy copy;
-  copy.tint = Rgba8::Of(tint);
-  copy.alpha = tint.a;
-  for (int i = 0; i < count; ++i) {
-    const SlicePiece& p = pieces[i];
-    copy.sx = p.from.x, copy.sy = p.from.y, copy.sw = p.from.w, copy.sh = p.from.h;
-    copy.x = p.x, copy.y = p.y, copy.w = p.w, copy.h = p.h;
-    canvas_.Copy(sprite.image.id, copy);
-  }
-}
-
-void CanvasDrawer::DrawImage(const UIImage& image, const LayoutRect& rt) {
-  if (image.color.a <= 0) return;
-  UiPlace at;
-  if (!ScreenPlacement::Ui(rt, area_.h, at)) return;
-  // In whole pixels, an image composed or resampled at the exact size is
-  // one unscaled copy, where nine scaled pieces cost far more.
-  const int x0 = at.box.x, y0 = at.box.y, iw = at.box.w, ih = at.box.h;
-  const Rgba8 tint = Rgba8::Of(image.color);
+// Bigger than the art, or no exact image: the art itself, scaled.
+void CanvasDrawer::CopyUiScaled(const UiImagePlace& image, std::span<const SlicePiece> pieces) {
   const CanvasSprite& base = image.sprite.empty() ? atlas_.RoundedFill() : atlas_.Get(image.sprite);
-  if (!base.image.id) return;
-  const float corner = ScreenPlacement::PanelCorner(base.slice, rt.ScaleFactor(), image.sprite.empty());
-  const ExactSprite exact = base.slice > 0 ? atlas_.Panel(image.sprite, iw, ih, corner, tint)
-                                           : atlas_.Sized(image.sprite, iw, ih, tint);
-  // A turned image (the prize wheel's disc) turns about its centre.
-  const float angle = base.slice > 0 ? 0.0f : -rt.Object().WorldRotation();
-  if (exact.sprite) {
-    const float alpha = image.color.a;  // the blocker's opaque art is see-through
-    if (exact.tinted && angle == 0) {
-      canvas_.CopyExact(exact.sprite->image.id, x0, y0, alpha);
-      return;
-    }
-    CanvasCopy copy;
-    copy.x = float(x0), copy.y = float(y0), copy.w = float(iw), copy.h = float(ih);
-    copy.alpha = alpha;
-    if (!exact.tinted) copy.tint = tint;
-    copy.angle = angle;
-    canvas_.Copy(exact.sprite->image.id, copy);
-    return;
-  }
-  // Bigger than the art, or no exact image: the art itself, scaled.
-  if (base.slice > 0) {
-    DrawSliced(base, at, corner, image.color);
-    return;
-  }
   CanvasCopy copy;
-  copy.x = at.x, copy.y = at.y, copy.w = at.w, copy.h = at.h;
-  copy.alpha = image.color.a;
-  copy.tint = tint;
-  copy.angle = angle;
+  copy.tint = Rgba8::Of(image.colour);
+  copy.alpha = image.colour.a;
+  if (image.sliced) {
+    for (const SlicePiece& p : pieces) {
+      copy.sx = p.from.x, copy.sy = p.from.y, copy.sw = p.from.w, copy.sh = p.from.h;
+      copy.x = p.x, copy.y = p.y, copy.w = p.w, copy.h = p.h;
+      canvas_.Copy(base.image.id, copy);
+    }
+    return;
+  }
+  copy.x = image.at.x, copy.y = image.at.y, copy.w = image.at.w, copy.h = image.at.h;
+  copy.angle = image.angle;
   canvas_.Copy(base.image.id, copy);
-}
-
-void CanvasDrawer::DrawText(const UIText& text, const LayoutRect& rt) {
-  if (text.text.empty() || text.color.a <= 0) return;
-  UiPlace at;
-  ScreenPlacement::Ui(rt, area_.h, at);
-  const auto [q, k] = ScreenPlacement::TextAt(text.fontSize * rt.ScaleFactor());
-  if (q <= 0) return;
-  const int align = ScreenPlacement::AlignIndex(text.align);
-  const Rgba8 colour = Rgba8::Of(text.color);
-  CanvasImage image = canvas_.Text(text.text, q, text.bold, 0, align, 0, colour);
-  // Too wide: wrapped in the rectangle.
-  if (const int wrap = image.id ? ScreenPlacement::WrapWidth(at.w, image.width, k) : 0)
-    image = canvas_.Text(text.text, q, text.bold, wrap, align, 0, colour);
-  if (!image.id) return;
-  const float w = float(image.width) * k, h = float(image.height) * k;
-  const Vec2 corner = ScreenPlacement::UiTextAt(at, w, h, align);
-  CopyText(image, corner.x, corner.y, k, text.color.a);
 }
 
 }  // namespace eg

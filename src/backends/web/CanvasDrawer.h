@@ -1,31 +1,27 @@
 #pragma once
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/Rgba.h"
+#include "engine/Vec2.h"
 #include "image/PixelRect.h"
-#include "image/WorldDrawList.h"
+#include "draw/ScenePainter.h"
+#include "draw/SceneWalk.h"
 #include "backends/web/PageCanvas.h"
 
 namespace eg {
 
 class CanvasAtlas;
 class Engine;
-class LayoutRect;
-class PixelView;
-class Scene;
-class UIImage;
-class UIText;
-class WorldLine;
 class WorldSprite;
-class WorldText;
-struct CanvasSprite;
-struct UiPlace;
 
-// Draws one scene into the game area of the canvas: the camera's
-// background, the world drawables far to near, then the UI back to front.
-// Art at rest is copied from images of its exact size at whole pixels,
-// the canvas's fast path; what moves by scale or turns is scaled.
-class CanvasDrawer {
+// Draws one scene into the game area of the canvas, by the scene walk
+// both backends share. Art at rest is copied from images of its exact size
+// at whole pixels, the canvas's fast path; what moves by scale or turns is
+// scaled.
+class CanvasDrawer : private ScenePainter {
  public:
   CanvasDrawer(PageCanvas& canvas, CanvasAtlas& atlas) : canvas_(canvas), atlas_(atlas) {}
 
@@ -42,28 +38,36 @@ class CanvasDrawer {
     bool exact = false;  // whole pixels, unscaled
     bool opaque = false;  // hides what is under its rectangle
   };
-  void PlaceWorld(const std::vector<WorldDrawList::Item>& items, const PixelView& v);
-  void FillBackground(Rgba bg);
-  bool Place(const WorldSprite& s, const PixelView& v, Placed& out);
+
+  // The frame, and the world far to near.
+  void Begin(const PixelRect& area) override;
+  void End() override { canvas_.End(); }
+  void FillBackground(Rgba colour, const std::vector<PixelRect>& rects) override;
+  void StartWorld(size_t count) override { placed_.assign(count, Placed{}); }
+  std::optional<PixelRect> PlaceSprite(size_t index, const WorldSprite& sprite, const SpritePlace& at) override;
+  bool Place(const WorldSprite& s, const SpritePlace& at, Placed& out);
   void PlaceGlow(const WorldSprite& s, int w, int h, Placed& out);
-  void DrawSprite(const Placed& p);
-  void DrawLine(const WorldLine& l, const PixelView& v);
-  void DrawWorldText(const WorldText& t, const PixelView& v);
-  void DrawUi(const Scene& scene);
-  void DrawImage(const UIImage& image, const LayoutRect& rt);
-  void DrawSliced(const CanvasSprite& sprite, const UiPlace& at, float corner, Rgba tint);
-  void DrawText(const UIText& text, const LayoutRect& rt);
-  // A label's image at (x, y), scaled by k unless that is about 1.
-  void CopyText(const CanvasImage& image, float x, float y, float k, float alpha);
+  void DrawSprite(size_t index) override;
+  void FillQuad(const Vec2 (&quad)[4], Rgba colour) override;
+
+  // Labels: images made by the canvas in their colour, which it cannot
+  // tint as it copies. One too wide is copied scaled down to its width.
+  float LineHeightRatio() override { return lineHeightRatio_; }
+  bool RemakesWideLabels() const override { return false; }
+  std::optional<LabelSize> MakeLabel(const LabelSpec& spec) override;
+  void CopyLabel(float x, float y, float k, Rgba colour) override;
+
+  // UI images.
+  std::optional<UiArt> UiArtOf(const std::string& sprite) override;
+  bool CopyUiExact(const UiImagePlace& image) override;
+  void CopyUiScaled(const UiImagePlace& image, std::span<const SlicePiece> pieces) override;
 
   PageCanvas& canvas_;
   CanvasAtlas& atlas_;
-  PixelRect area_;
+  SceneWalk walk_{*this};
   float lineHeightRatio_ = 0;
-  // Kept between frames to spare allocations.
-  WorldDrawList world_;
-  std::vector<Placed> placed_;  // by item
-  std::vector<PixelRect> covers_, rects_;
+  CanvasImage label_;  // the last label made
+  std::vector<Placed> placed_;  // by item of the world list, kept between frames
 };
 
 }  // namespace eg

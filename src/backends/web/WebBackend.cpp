@@ -2,10 +2,7 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "engine/Engine.h"
-#include "image/Letterbox.h"
 #include "backends/web/BrowserFileStore.h"
 #include "backends/web/BrowserStorage.h"
 #include "backends/web/CanvasAtlas.h"
@@ -26,16 +23,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eg_web_ask(eg::WebBackend* backend, 
 namespace eg {
 namespace {
 
-constexpr double kMaxDelta = 0.1;
 constexpr const char* kCanvasSelector = "#canvas";
 
 }  // namespace
 
 WebBackend::WebBackend() = default;
 
-WebBackend::~WebBackend() {
-  if (engine_ && audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
-}
+WebBackend::~WebBackend() = default;
 
 std::string WebBackend::KeepDataFolder() {
   storageKept_ = BrowserStorage::Keep(kDataFolder) >= 0;
@@ -71,34 +65,26 @@ void WebBackend::UseArt(SpriteArtSource& art) {
 }
 
 void WebBackend::OpenAudio(const SoundBank& sounds) {
-  if (!engine_) return;
-  if (audio_ && engine_->audio.Sink() == audio_.get()) engine_->audio.SetSink(nullptr);
-  audio_ = std::make_unique<WebAudioSink>();
-  audio_->Open(engine_->log, sounds);  // silent without Web Audio
-  engine_->audio.SetSink(audio_.get());
+  if (engine_) audio_.Make(engine_->audio).Open(engine_->log, sounds);  // silent without Web Audio
 }
+
+bool WebBackend::AudioOpen() const { return audio_.Get() && audio_.Get()->IsOpen(); }
+
+std::unique_ptr<DeviceServices> WebBackend::MakeDevice() { return std::make_unique<PageDevice>(); }
 
 void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
   const PixelRect size = canvas_.Fit();
   view_.scale = canvas_.Scale();
+  // Not laid out yet: the last area stays.
+  if (fit_.Fit(engine, size.w, size.h, notify)) view_.area = fit_.Area();
   UpdateSafeArea(engine, notify);
-  if (size.w == canvasWidth_ && size.h == canvasHeight_ && view_.area.w > 0) return;
-  canvasWidth_ = size.w;
-  canvasHeight_ = size.h;
-  const PixelRect area = Letterbox::GameArea(size.w, size.h);
-  if (area.w <= 0 || area.h <= 0) return;  // not laid out: keep the last size
-  view_.area = area;
-  const bool changed = engine.screen.width != area.w || engine.screen.height != area.h;
-  engine.screen.width = area.w;
-  engine.screen.height = area.h;
-  UpdateSafeArea(engine, false);
-  if (changed && notify) engine.onScreenResized.Invoke();
 }
 
 // The insets change without the canvas's size too: a status bar shown or hidden.
 void WebBackend::UpdateSafeArea(Engine& engine, bool notify) {
   if (view_.area.w <= 0) return;
-  const Screen::Insets safe = PageDevice::SafeArea(canvasWidth_, canvasHeight_, view_.area, view_.scale);
+  const Screen::Insets safe = PageDevice::SafeArea(fit_.DrawableWidth(), fit_.DrawableHeight(),
+                                                    view_.area, view_.scale);
   if (safe == engine.screen.safeArea) return;
   engine.screen.safeArea = safe;
   if (notify) engine.onScreenResized.Invoke();
@@ -113,7 +99,6 @@ void WebBackend::Draw(Engine& engine) {
   canvas_.FrameDrawn(drawn - start, timeRaster_ ? emscripten_get_now() - start : -1);
 }
 
-// The page's own path: its blur and visibility callbacks call the same.
 void WebBackend::SendFocus(Engine&, bool focused) { events_->SetPaused(!focused); }
 
 void WebBackend::StepFrame(Engine& engine, double dt) {
@@ -123,9 +108,8 @@ void WebBackend::StepFrame(Engine& engine, double dt) {
   Draw(engine);
 }
 
-void WebBackend::Run(Engine& engine) {
-  engine_ = &engine;
-  lastTick_ = emscripten_get_now();
+void WebBackend::EachFrame(const std::function<bool()>& frame) {
+  frame_ = frame;
   // 0: on the browser's animation frames. The stack of the caller stays as
   // it is, and what it holds lives on while the page does.
   emscripten_set_main_loop_arg(TickOf, this, 0, EM_TRUE);
@@ -133,15 +117,9 @@ void WebBackend::Run(Engine& engine) {
 }
 
 void WebBackend::Tick() {
-  Engine& engine = *engine_;
-  const double now = emscripten_get_now();
-  const double dt = std::min((now - lastTick_) / 1000, kMaxDelta);
-  lastTick_ = now;
-  StepFrame(engine, dt);
-  if (engine.QuitRequested()) {
-    emscripten_cancel_main_loop();
-    eg_page_ended();
-  }
+  if (frame_()) return;
+  emscripten_cancel_main_loop();
+  eg_page_ended();
 }
 
 const std::string& WebBackend::Ask(const std::string& question) {

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/FrameDriver.h"
-#include "backends/web/PageCanvas.h"
+#include "engine/SinkSlot.h"
+#include "draw/Backend.h"
+#include "draw/ScreenFit.h"
 #include "backends/web/CanvasView.h"
+#include "backends/web/PageCanvas.h"
 
 namespace eg {
 
@@ -23,9 +25,8 @@ class WebEventPump;
 // The game in a browser page: a canvas filling the page at the device's
 // pixel ratio, touch and mouse, Web Audio, and a data folder kept in the
 // browser's storage. It draws the pictures the game's art hands it as
-// images made once, and plays the clips the game makes. The engine it is
-// opened on, the art and the sounds must outlive it.
-class WebBackend : public FrameDriver {
+// images made once, and plays the clips the game makes.
+class WebBackend : public Backend {
  public:
   // The persistent data folder of the page.
   static constexpr const char* kDataFolder = "/data";
@@ -43,25 +44,28 @@ class WebBackend : public FrameDriver {
   // Where the engine keeps a data folder of the page: written only while
   // this tab holds the page's folder.
   std::shared_ptr<FileStore> DataStore(const std::string& dir) const;
-  // The canvas, its events and the fonts; sets engine.screen.
-  bool Open(Engine& engine, std::string& error);
-  // The glyphs of the page's fonts, for the art; valid once open.
-  GlyphSource& Glyphs();
-  // What sprite names are drawn with; nothing is drawn before it is given.
-  void UseArt(SpriteArtSource& art);
-  // Web Audio with the game's clips, made the engine's sink.
-  void OpenAudio(const SoundBank& sounds);
   void AnswerWith(Answers answers) { answers_ = std::move(answers); }
   // Waits for each frame's pixels before taking its time, for benchmarks:
   // the canvas rasters after the script is done with a frame.
   void TimeRaster(bool on) { timeRaster_ = on; }
 
-  // The page's loop on animation frames, on the system clock, until the
-  // engine asks to quit. Does not return: the browser calls the frames.
-  [[noreturn]] void Run(Engine& engine);
-  // One frame at a given step, for scripted runs: events, engine.Frame(dt), draw.
+  // The canvas, its events and the page's fonts.
+  bool Open(Engine& engine, std::string& error) override;
+  GlyphSource& Glyphs() override;
+  void UseArt(SpriteArtSource& art) override;
+  // Web Audio (WebAudioSink), started by the player's first gesture.
+  void OpenAudio(const SoundBank& sounds) override;
+  bool AudioOpen() const override;
+  // The page's vibration, wake lock and sharing (PageDevice).
+  std::unique_ptr<DeviceServices> MakeDevice() override;
+
+  // The page's events, engine.Frame(dt), draw.
   void StepFrame(Engine& engine, double dt) override;
+  // On the page's animation frames; when `frame` says the run is over the
+  // page is told. Does not return: the browser calls the frames.
+  [[noreturn]] void EachFrame(const std::function<bool()>& frame) override;
   bool HasScreen() const override { return true; }
+  // The page's own path: its blur and visibility callbacks call the same.
   void SendFocus(Engine& engine, bool focused) override;
   bool QuitSeen() const override { return false; }  // a page is left, not closed
   // The page's tests take their screenshots from the browser.
@@ -78,19 +82,19 @@ class WebBackend : public FrameDriver {
   void Tick();
   void UpdateGameArea(Engine& engine, bool notify);
   void UpdateSafeArea(Engine& engine, bool notify);
+  void UpdateSafeArea(Engine& engine, bool notify);
 
   Engine* engine_ = nullptr;
   bool storageKept_ = false;
   bool timeRaster_ = false;
   PageCanvas canvas_;
   CanvasView view_;
-  int canvasWidth_ = 0;
-  int canvasHeight_ = 0;
-  double lastTick_ = 0;
+  ScreenFit fit_;
+  std::function<bool()> frame_;
   std::unique_ptr<CanvasGlyphSource> glyphs_;
   std::unique_ptr<CanvasAtlas> atlas_;
   std::unique_ptr<CanvasDrawer> drawer_;
-  std::unique_ptr<WebAudioSink> audio_;
+  SinkSlot<WebAudioSink> audio_;
   std::unique_ptr<WebEventPump> events_;
   Answers answers_;
   std::string answer_;

@@ -1,4 +1,4 @@
-#include "image/WorldDrawList.h"
+#include "draw/WorldDrawList.h"
 
 #include <algorithm>
 

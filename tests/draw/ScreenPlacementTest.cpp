@@ -1,4 +1,4 @@
-#include "image/ScreenPlacement.h"
+#include "draw/ScreenPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/UIGraphic.h"
 #include "engine/WorldSprite.h"
-#include "image/PixelView.h"
+#include "draw/PixelView.h"
 
 namespace eg {
 namespace {

@@ -1,4 +1,4 @@
-#include "image/PixelView.h"
+#include "draw/PixelView.h"
 
 #include <algorithm>
 #include <cmath>

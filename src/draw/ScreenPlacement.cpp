@@ -1,11 +1,11 @@
-#include "image/ScreenPlacement.h"
+#include "draw/ScreenPlacement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/WorldLine.h"
 #include "engine/WorldSprite.h"
-#include "image/PixelView.h"
+#include "draw/PixelView.h"
 
 namespace eg {
 
