@@ -190,4 +190,19 @@ void PixelCanvas::Fill(const PixelRect& r, uint32_t pixel) {
     std::memcpy(pixels_ + size_t(row) * size_t(pitch_) + left, first, size_t(right - left) * sizeof(uint32_t));
 }
 
+void PixelCanvas::BlendSolid(const PixelRect& r, uint32_t pixel, Rgba8 tint) {
+  const int left = std::max(r.x, clip_.x), right = std::min(r.x + r.w, clip_.x + clip_.w);
+  const int top = std::max(r.y, clip_.y), bottom = std::min(r.y + r.h, clip_.y + clip_.h);
+  if (!pixels_ || left >= right || top >= bottom) return;
+  const Rgba8* tinted = tint.IsWhite() ? nullptr : &tint;
+  if (pixel >> 24 == 0) return;  // clear: nothing changes, tinted or not
+  constexpr int kRow = 256;
+  uint32_t row[kRow];
+  std::fill_n(row, kRow, pixel);
+  for (int y = top; y < bottom; ++y) {
+    uint32_t* dst = pixels_ + size_t(y) * size_t(pitch_);
+    for (int x = left; x < right; x += kRow) BlendRow(row, dst + x, std::min(kRow, right - x), tinted);
+  }
+}
+
 }  // namespace eg

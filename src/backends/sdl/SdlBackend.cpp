@@ -153,16 +153,25 @@ void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
 
 void SdlBackend::Draw(Engine& engine) {
   if (!renderer_ || !drawer_) return;
+  if (events_ && events_->TakeRepaint()) {
+    drawer_->Invalidate();
+    barsFor_ = {0, 0, -1, -1};
+  }
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const PixelRect& area = fit_.Area();
-  if (area.w != fit_.DrawableWidth() || area.h != fit_.DrawableHeight()) FillBars();
+  // The bars keep their black in a window that keeps its pixels.
+  if (area.w != fit_.DrawableWidth() || area.h != fit_.DrawableHeight())
+    if (!drawer_->DrawsDirectly() || !(barsFor_ == area)) FillBars();
+  barsFor_ = area;
   const SDL_Rect game{area.x, area.y, area.w, area.h};
   SDL_RenderSetViewport(renderer_, &game);
   const SDL_Rect clip{0, 0, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // What the figures covered is the scene's again.
+  if (overlayBox_.w > 0) drawer_->Damage(overlayBox_);
   drawer_->Draw(engine, area);
-  if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area);
+  overlayBox_ = engine.stats.overlayShown ? overlay_->Draw(engine.stats, area) : PixelRect{};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
@@ -189,7 +198,18 @@ void SdlBackend::DrawTimed(Engine& engine) {
 }
 
 void SdlBackend::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_);
+  if (!renderer_) return;
+  if (!drawer_ || drawer_->DrewWhole()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only what changed goes to the screen; nothing when nothing did.
+  const PixelRect& area = fit_.Area();
+  shown_.clear();
+  for (const PixelRect& r : drawer_->Damaged()) shown_.push_back({area.x + r.x, area.y + r.y, r.w, r.h});
+  if (overlayBox_.w > 0) shown_.push_back({area.x + overlayBox_.x, area.y + overlayBox_.y, overlayBox_.w, overlayBox_.h});
+  if (shown_.empty()) return;
+  SDL_UpdateWindowSurfaceRects(window_, shown_.data(), int(shown_.size()));
 }
 
 void SdlBackend::SendFocus(Engine&, bool focused) {
@@ -227,7 +247,8 @@ void SdlBackend::EachFrame(const std::function<bool()>& frame) {
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
   if (!renderer_ || !engine_) return false;
-  // Drawing again gives the frame last drawn: drawing changes no state.
+  // Drawing again, whole, gives the frame last drawn: drawing changes no state.
+  if (drawer_) drawer_->Invalidate();
   Draw(*engine_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/FreedMemory.h"
 #include "engine/SinkSlot.h"
@@ -10,6 +11,7 @@
 
 typedef struct SDL_Window SDL_Window;
 typedef struct SDL_Renderer SDL_Renderer;
+struct SDL_Rect;
 
 namespace eg {
 
@@ -101,6 +103,9 @@ class SdlBackend : public Backend {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
+  PixelRect overlayBox_;  // what the figures of F3 covered, in the game area
+  PixelRect barsFor_{0, 0, -1, -1};  // the game area the bars were filled round
+  std::vector<SDL_Rect> shown_;  // the rectangles presented, in the window's pixels
 };
 
 }  // namespace eg

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "engine/Vec3.h"
 #include "image/PixelRect.h"
@@ -23,6 +24,10 @@ class SdlEventPump {
   void Pump(Engine& engine, const PixelRect& area);
   void Handle(const SDL_Event& e, Engine& engine, const PixelRect& area);
   bool QuitSeen() const { return quit_; }
+  // Whether the window lost or may have lost what it showed since last
+  // asked (shown, uncovered, resized, its renderer reset): the next frame is
+  // drawn and shown whole.
+  bool TakeRepaint() { return std::exchange(repaint_, false); }
 
  private:
   Vec3 FromWindow(float x, float y, const PixelRect& area) const;  // window points
@@ -35,6 +40,7 @@ class SdlEventPump {
 
   SDL_Window* window_;
   bool quit_ = false;
+  bool repaint_ = false;
   bool paused_ = false;
   bool mouseHeld_ = false;
   bool fingerDown_ = false;

@@ -73,10 +73,10 @@ PixelRect InkBox(const std::vector<uint8_t>& rgba, int width, int height) {
 }  // namespace
 
 void SpriteAtlas::Destroy(SpriteTexture& t) {
-  if (t.texture) SDL_DestroyTexture(t.texture);
+  SdlCanvas::FreeTexture(t.texture);
   for (PanelPart& p : t.parts)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  if (t.tile.texture) SDL_DestroyTexture(t.tile.texture);
+    SdlCanvas::FreeTexture(p.texture);
+  SdlCanvas::FreeTexture(t.tile.texture);
   t.texture = nullptr;
   t.tile.texture = nullptr;
   t.tile.pixels.reset();

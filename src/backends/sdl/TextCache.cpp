@@ -16,7 +16,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
 
 TextCache::~TextCache() {
   for (Entry& e : entries_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    SdlCanvas::FreeTexture(e.tex.texture);
 }
 
 TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
@@ -120,7 +120,7 @@ void TextCache::Trim() {
          (entries_.size() > kMaxEntries || pixels_ > maxPixels_)) {
     Entry& last = entries_.back();
     pixels_ -= size_t(last.tex.width) * size_t(last.tex.height);
-    if (last.tex.texture) SDL_DestroyTexture(last.tex.texture);
+    SdlCanvas::FreeTexture(last.tex.texture);
     index_.erase(last.key);
     entries_.pop_back();
   }
