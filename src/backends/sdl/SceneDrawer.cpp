@@ -413,6 +413,10 @@ void SceneDrawer::Paint(const Part& p) {
 
 void SceneDrawer::End() { PaintDamage(); }
 
+void SceneDrawer::RepaintWhole() {
+  for (const Part& p : parts_) Paint(p);
+}
+
 void SceneDrawer::PaintDamage() {
   // The window keeps the last frame's pixels only where they were drawn
   // into it directly, into the same surface, at the same place.

@@ -54,6 +54,9 @@ class SceneDrawer : private ScenePainter {
   bool DrawsDirectly() const { return canvas_.On(); }
   // The next frame is drawn whole: what the window holds is not the last frame.
   void Invalidate() { whole_ = true; }
+  // The last frame's parts painted again, whole (what drawing only its
+  // damage must have given).
+  void RepaintWhole();
   // Also drawn again next frame, in the game area's pixels (what was drawn
   // over the scene there).
   void Damage(const PixelRect& r) { extra_.push_back(r); }

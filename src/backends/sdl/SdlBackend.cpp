@@ -177,6 +177,27 @@ void SdlBackend::Draw(Engine& engine) {
   SDL_RenderFlush(renderer_);
 }
 
+void SdlBackend::Redraw(Engine& engine) {
+  if (drawer_) drawer_->Invalidate();
+  barsFor_ = {0, 0, -1, -1};
+  Draw(engine);
+}
+
+bool SdlBackend::DrewInPart() const { return drawer_ && !drawer_->DrewWhole(); }
+
+void SdlBackend::RepaintLastFrame() {
+  if (!renderer_ || !drawer_) return;
+  const PixelRect& area = fit_.Area();
+  const SDL_Rect game{area.x, area.y, area.w, area.h};
+  SDL_RenderSetViewport(renderer_, &game);
+  const SDL_Rect clip{0, 0, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  drawer_->RepaintWhole();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+}
+
 void SdlBackend::FillBars() {
   // Black round the game only: clearing the whole window first would fill
   // every pixel twice, which costs in software.
@@ -248,8 +269,7 @@ void SdlBackend::EachFrame(const std::function<bool()>& frame) {
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
   if (!renderer_ || !engine_) return false;
   // Drawing again, whole, gives the frame last drawn: drawing changes no state.
-  if (drawer_) drawer_->Invalidate();
-  Draw(*engine_);
+  Redraw(*engine_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -70,7 +70,12 @@ class SdlBackend : public Backend {
   // The clipboard for a share; no vibration or screen lock on the desktop.
   std::unique_ptr<DeviceServices> MakeDevice() override;
 
-  void Draw(Engine& engine);  // the active scene, now
+  void Draw(Engine& engine);  // the active scene, now: what changed since the last frame
+  void Redraw(Engine& engine);  // the same, drawn whole
+  // The last frame's parts painted again whole, as a check of Draw.
+  void RepaintLastFrame();
+  // Whether the last frame drew only what changed (the window kept the rest).
+  bool DrewInPart() const;
   void Present();             // shows what was drawn
   static std::string PrefPath();
   // True when SDL found no screen and draws into memory only (offscreen, dummy).
