@@ -113,6 +113,7 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
     trimmed_ = frame_;
     FreedMemory::Trim();
   }
+  ++dbgArt;
   Entry e = Describe(art_.Generate(name));
   if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
   if (e.rgba.empty()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
@@ -222,6 +223,7 @@ ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
 }
 
 bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
+  ++const_cast<SpriteAtlas*>(this)->dbgMade;
   if (key.corner != -1 && MakeParts(e, key, out)) {
     out.placeholder = e.base.placeholder;
     return true;

@@ -101,6 +101,7 @@ class SpriteAtlas {
   // name of its own, a megabyte of art).
   void NextFrame();
   size_t Count() const { return textures_.size(); }
+  uint64_t dbgMade = 0, dbgArt = 0;
   // Exact-size textures kept for the name.
   size_t VariantCount(const std::string& name) const {
     const auto it = textures_.find(name);
