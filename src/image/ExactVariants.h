@@ -51,12 +51,12 @@ class ExactVariants {
   Lookup Get(const VariantKey& key, uint64_t frame, Make&& make, Drop&& drop) {
     if (const Image* found = Find(key, frame)) return {found, false};
     if (!key.tint.IsWhite() && !SeenBefore(key, frame)) return {nullptr, true};
+    Variant v{key, Image{}, frame};
+    if (!make(key, v.image)) return {};  // nothing goes for a picture not made (yet)
     if (variants_.size() >= kVariantsPerName && variants_.front().used < frame) {
       drop(variants_.front().image);
       variants_.erase(variants_.begin());
     }
-    Variant v{key, Image{}, frame};
-    if (!make(key, v.image)) return {};
     variants_.push_back(std::move(v));
     return {&variants_.back().image, false};
   }
@@ -77,6 +77,12 @@ class ExactVariants {
   }
 
   size_t Count() const { return variants_.size(); }
+  // The variant of the key when there is one, without using it.
+  const Image* Peek(const VariantKey& key) const {
+    for (const Variant& v : variants_)
+      if (v.key == key) return &v.image;
+    return nullptr;
+  }
 
  private:
   struct Variant {

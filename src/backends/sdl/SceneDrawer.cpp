@@ -140,7 +140,10 @@ bool SceneDrawer::Place(const WorldSprite& s, const SpritePlace& at, Placed& out
     out.x = float(box.x + inner.x), out.y = float(box.y + inner.y);
     out.w = float(inner.w), out.h = float(inner.h);
     out.exact = true;
-    if (glow) out.glow = SpriteAtlas::TextureOf(renderer_, *(exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite : exact.sprite));
+    // Its light from the untinted picture (none while that is being made).
+    if (glow)
+      if (const SpriteTexture* white = exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite : exact.sprite)
+        out.glow = SpriteAtlas::TextureOf(renderer_, *white);
   } else {
     const SpriteTexture& tex = atlas_.Get(s.sprite);
     out.texture = tex.texture;

@@ -138,6 +138,7 @@ void SdlBackend::UseArt(SpriteArtSource& art) {
   if (!renderer_ || !engine_) return;
   drawer_.reset();  // it draws from the atlas
   atlas_ = std::make_unique<SpriteAtlas>(renderer_, art, engine_->log);
+  atlas_->MakeOnWorker();  // a new size or look never holds up a frame
   drawer_ = std::make_unique<SceneDrawer>(renderer_, *atlas_, *texts_, *fonts_);
 }
 
@@ -180,7 +181,10 @@ void SdlBackend::Draw(Engine& engine) {
 void SdlBackend::Redraw(Engine& engine) {
   if (drawer_) drawer_->Invalidate();
   barsFor_ = {0, 0, -1, -1};
+  // Every exact picture made now, whatever the worker has done so far.
+  if (atlas_) atlas_->SetWaits(true);
   Draw(engine);
+  if (atlas_) atlas_->SetWaits(false);
 }
 
 bool SdlBackend::DrewInPart() const { return drawer_ && !drawer_->DrewWhole(); }

@@ -10,6 +10,7 @@
 #include "image/Resampler.h"
 #include "image/SpriteArtSource.h"
 #include "backends/sdl/SdlCanvas.h"
+#include "backends/sdl/VariantWorker.h"
 
 namespace eg {
 
@@ -116,9 +117,10 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   ++dbgArt;
   Entry e = Describe(art_.Generate(name));
   if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
-  if (e.rgba.empty()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
+  if (e.NoArt()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
   auto& made = textures_.emplace(name, std::move(e)).first->second;
   made.name = name;
+  made.serial = ++serials_;
   made.used = frame_;
   return made;
 }
@@ -129,12 +131,12 @@ SpriteAtlas::Entry SpriteAtlas::Describe(const SpriteArt& art) {
   Entry e;
   SpriteTexture& t = e.base;
   if (art.image.Width() > 0 && art.image.Height() > 0) {
-    e.rgba = art.image.ToRgba8();
+    e.rgba = std::make_shared<const std::vector<uint8_t>>(art.image.ToRgba8());
     t.width = art.image.Width();
     t.height = art.image.Height();
     t.inner = {0, 0, t.width, t.height};
     t.opaque = true;
-    for (size_t i = 3; i < e.rgba.size() && t.opaque; i += 4) t.opaque = e.rgba[i] == 255;
+    for (size_t i = 3; i < e.rgba->size() && t.opaque; i += 4) t.opaque = (*e.rgba)[i] == 255;
   }
   t.slice = art.slice;
   t.placeholder = art.placeholder;
@@ -142,8 +144,8 @@ SpriteAtlas::Entry SpriteAtlas::Describe(const SpriteArt& art) {
 }
 
 SpriteAtlas::Entry& SpriteAtlas::Uploaded(Entry& e) {
-  if (e.base.texture || e.rgba.empty() || e.uploadFailed) return e;
-  SpriteTexture t = UploadRgba(renderer_, e.rgba.data(), e.base.width, e.base.height);
+  if (e.base.texture || e.NoArt() || e.uploadFailed) return e;
+  SpriteTexture t = UploadRgba(renderer_, e.rgba->data(), e.base.width, e.base.height);
   if (!t.texture) {
     e.uploadFailed = true;
     log_.Write("Cannot make a texture for \"" + e.name + "\": " + SDL_GetError());
@@ -163,6 +165,7 @@ SpriteAtlas::Entry& SpriteAtlas::FillEntry() {
   if (!fill_) {
     fill_ = std::make_unique<Entry>(Describe(art_.PlainFill()));
     fill_->name = "the rounded fill";
+    fill_->serial = ++serials_;
   }
   return *fill_;
 }
@@ -173,7 +176,7 @@ const SpriteTexture& SpriteAtlas::RoundedFillInfo() { return FillEntry().base; }
 
 ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
-  if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 ||
+  if (e.NoArt() || e.base.slice > 0 || width <= 0 || height <= 0 ||
       width > kMaxUpscale * e.base.width || height > kMaxUpscale * e.base.height)
     return {};
   return Exact(e, VariantKey::Resampled(width, height, tint));
@@ -181,21 +184,28 @@ ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, 
 
 ExactTexture SpriteAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
   Entry& e = name.empty() ? FillEntry() : Find(name);
-  if (e.rgba.empty() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
+  if (e.NoArt() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
   return Exact(e, VariantKey::NineSliced(width, height, corner, tint));
 }
 
 ExactTexture SpriteAtlas::Plain(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
   uint32_t pixel = 0;
-  if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 ||
-      !Resampler::Uniform(e.rgba, e.base.width, {0, 0, e.base.width, e.base.height}, pixel))
+  if (e.NoArt() || e.base.slice > 0 || width <= 0 || height <= 0 ||
+      !Resampler::Uniform(*e.rgba, e.base.width, {0, 0, e.base.width, e.base.height}, pixel))
     return {};
   return Exact(e, {width, height, kPlainCorner, tint});
 }
 
+void SpriteAtlas::MakeOnWorker() {
+  if (keepPixels_ && !worker_) worker_ = std::make_unique<VariantWorker>();
+}
+
+void SpriteAtlas::SetWaits(bool waits) { waits_ = waits; }
+
 void SpriteAtlas::NextFrame() {
   ++frame_;
+  if (worker_) worker_->NextFrame(frame_);
   if (frame_ % kIdleFrames != 0) return;
   for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, kIdleFrames, Destroy);
   if (fill_) fill_->variants.DropIdle(frame_, kIdleFrames, Destroy);
@@ -206,7 +216,7 @@ void SpriteAtlas::DropIdleArt() {
   // A placeholder stays, so that its line in the log is written once.
   for (auto it = textures_.begin(); it != textures_.end();) {
     Entry& e = it->second;
-    if (e.used + kIdleArtFrames > frame_ || e.base.placeholder || e.rgba.empty()) {
+    if (e.used + kIdleArtFrames > frame_ || e.base.placeholder || e.NoArt()) {
       ++it;
       continue;
     }
@@ -217,24 +227,73 @@ void SpriteAtlas::DropIdleArt() {
 
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
   const auto found =
-      e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return Make(e, k, out); }, Destroy);
+      e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return MakeNowOrLater(e, k, out); }, Destroy);
   if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
   return {found.image, found.image != nullptr};
 }
 
-bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
-  ++const_cast<SpriteAtlas*>(this)->dbgMade;
-  if (key.corner != -1 && MakeParts(e, key, out)) {
+bool SpriteAtlas::MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out) {
+  ++dbgMade;
+  // A shade of a look made already is cheap: its pixels times the tint.
+  if (keepPixels_ && !key.tint.IsWhite())
+    if (const SpriteTexture* white = e.variants.Peek(key.Untinted()); white && Tinted(*white, key.tint, out)) {
+      out.placeholder = e.base.placeholder;
+      return true;
+    }
+  // A panel in parts is cheap to make and dear to draw scaled meanwhile
+  // (a shade over the whole screen): made at once.
+  if (!worker_ || waits_ || InParts(e.Art(), key)) return Make(renderer_, keepPixels_, e.Art(), key, out);
+  if (worker_->Take(e.serial, key, out)) return true;
+  worker_->Ask(e.serial, key, [art = e.Art(), key](SpriteTexture& made) { return Make(nullptr, true, art, key, made); });
+  return false;
+}
+
+bool SpriteAtlas::Tinted(const SpriteTexture& white, Rgba8 tint, SpriteTexture& out) {
+  // Truncated, as the renderer modulates colours (and as the art is tinted
+  // when made).
+  auto times = [&](const CompositeImage& from) {
+    std::vector<uint32_t> px(size_t(from.Width()) * size_t(from.Height()));
+    auto mul = [](uint32_t v, uint32_t k) { return v * k / 255; };
+    for (int y = 0; y < from.Height(); ++y) {
+      const uint32_t* row = from.Row(y);
+      uint32_t* to = px.data() + size_t(y) * size_t(from.Width());
+      for (int x = 0; x < from.Width(); ++x) {
+        const uint32_t p = row[x];
+        to[x] = mul(p >> 24, tint.a) << 24 | mul(p >> 16 & 255, tint.r) << 16 | mul(p >> 8 & 255, tint.g) << 8 |
+                mul(p & 255, tint.b);
+      }
+    }
+    return std::make_shared<const CompositeImage>(std::move(px), from.Width(), from.Height());
+  };
+  if (white.texture || !(white.pixels || white.tile.pixels)) return false;
+  for (const PanelPart& p : white.parts)
+    if (!p.pixels) return false;
+  out = {};
+  out.width = white.width, out.height = white.height, out.inner = white.inner, out.slice = white.slice;
+  out.opaque = white.opaque && tint.a == 255;
+  if (white.pixels) out.pixels = times(*white.pixels);
+  for (const PanelPart& p : white.parts) out.parts.push_back({nullptr, p.at, times(*p.pixels)});
+  if (white.tile.pixels) out.tile = {nullptr, white.tile.at, times(*white.tile.pixels)};
+  auto mul = [](uint8_t v, uint8_t k) { return uint8_t(v * k / 255); };
+  const Rgba8 c = white.solidColor;
+  out.solid = white.solid;
+  out.solidColor = {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
+  return true;
+}
+
+bool SpriteAtlas::Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
+                       SpriteTexture& out) {
+  if (key.corner != -1 && MakeParts(renderer, keepPixels, e, key, out)) {
     out.placeholder = e.base.placeholder;
     return true;
   }
   const std::vector<uint8_t> px =
-      key.corner < 0 ? Resampler::Resized(e.rgba, e.base.width, e.base.height, key.width, key.height)
-                     : Resampler::NineSliced(e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
+      key.corner < 0 ? Resampler::Resized(*e.rgba, e.base.width, e.base.height, key.width, key.height)
+                     : Resampler::NineSliced(*e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
                                              key.height, key.SliceCorner());
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
-  out = UploadRgba(renderer_, px.data(), key.width, box, key.tint, false, keepPixels_);
+  out = UploadRgba(renderer, px.data(), key.width, box, key.tint, false, keepPixels);
   if (!out.texture && !out.pixels) return false;
   out.width = key.width;
   out.height = key.height;
@@ -244,17 +303,31 @@ bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
   return true;
 }
 
-bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) {
+NineSlice SpriteAtlas::PartsOf(const ArtRef& e, const Key& key) {
   // A plain picture is all middle; a panel is cut where its slices meet.
-  const NineSlice n = key.corner == kPlainCorner
-                          ? NineSlice{{0, 0, e.base.width, e.base.width}, {0, 0, e.base.height, e.base.height},
-                                      {0, 0, key.width, key.width}, {0, 0, key.height, key.height}}
-                          : Resampler::Slices(e.base.width, e.base.height, e.base.slice, key.width, key.height,
-                                              key.SliceCorner());
+  return key.corner == kPlainCorner
+             ? NineSlice{{0, 0, e.base.width, e.base.width}, {0, 0, e.base.height, e.base.height},
+                         {0, 0, key.width, key.width}, {0, 0, key.height, key.height}}
+             : Resampler::Slices(e.base.width, e.base.height, e.base.slice, key.width, key.height,
+                                 key.SliceCorner());
+}
+
+bool SpriteAtlas::InParts(const ArtRef& e, const Key& key) {
+  if (key.corner == -1) return false;
+  const NineSlice n = PartsOf(e, key);
+  const PixelBox middle = n.Target(1, 1, 1, 1);
+  uint32_t pixel = 0;
+  return (key.corner == kPlainCorner || middle.w * middle.h >= kSolidMiddle) &&
+         Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel);
+}
+
+bool SpriteAtlas::MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
+                            SpriteTexture& out) {
+  const NineSlice n = PartsOf(e, key);
   const PixelBox middle = n.Target(1, 1, 1, 1);
   uint32_t pixel = 0;
   if ((key.corner != kPlainCorner && middle.w * middle.h < kSolidMiddle) ||
-      !Resampler::Uniform(e.rgba, e.base.width, n.Source(1, 1), pixel))
+      !Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel))
     return false;
   const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
   // Top and bottom rows whole, the middle rows' two ends.
@@ -264,9 +337,9 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
   for (const Cut c : {Cut{0, 2, 0, 0}, Cut{0, 2, 2, 2}, Cut{0, 0, 1, 1}, Cut{2, 2, 1, 1}}) {
     const PixelBox box = n.Target(c.i0, c.i1, c.j0, c.j1);
     if (box.w <= 0 || box.h <= 0) continue;
-    const std::vector<uint8_t> px = Resampler::Composed(e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
+    const std::vector<uint8_t> px = Resampler::Composed(*e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
     const SpriteTexture part =
-        UploadRgba(renderer_, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true, keepPixels_);
+        UploadRgba(renderer, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true, keepPixels);
     if (!part.texture && !part.pixels) {
       Destroy(out);
       return false;
@@ -276,7 +349,7 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
   const int tw = std::min(middle.w, kTile), th = std::min(middle.h, kTile);
   const std::vector<uint32_t> tile(size_t(tw) * size_t(th), pixel);
   const SpriteTexture tiled =
-      UploadRgba(renderer_, reinterpret_cast<const uint8_t*>(tile.data()), tw, {0, 0, tw, th}, key.tint, true, keepPixels_);
+      UploadRgba(renderer, reinterpret_cast<const uint8_t*>(tile.data()), tw, {0, 0, tw, th}, key.tint, true, keepPixels);
   out.tile = {tiled.texture, {0, 0, tw, th}, tiled.pixels};
   if (!out.tile.texture && !out.tile.pixels) {
     Destroy(out);

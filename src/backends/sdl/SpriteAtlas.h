@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/ExactVariants.h"
+#include "image/Resampler.h"
 #include "image/PixelRect.h"
 #include "image/Rgba8.h"
 
@@ -19,6 +20,7 @@ class Log;
 class Pixmap;
 class SdlCanvas;
 class SpriteArtSource;
+class VariantWorker;
 struct SpriteArt;
 
 // A big panel whose middle is one colour keeps only what is round the
@@ -101,6 +103,12 @@ class SpriteAtlas {
   // name of its own, a megabyte of art).
   void NextFrame();
   size_t Count() const { return textures_.size(); }
+  // With the software renderer: exact-size pictures made on a worker from
+  // now on, the art drawn scaled until they are there.
+  void MakeOnWorker();
+  // While set, every picture asked for is made at once (a screenshot, which
+  // must be the same whatever the worker has done by then).
+  void SetWaits(bool waits);
   uint64_t dbgMade = 0, dbgArt = 0;
   // Exact-size textures kept for the name.
   size_t VariantCount(const std::string& name) const {
@@ -129,21 +137,41 @@ class SpriteAtlas {
  private:
   // A key's corner: sixteenths of a pixel; -1 for a plain resample, kPlainCorner for Plain.
   using Key = VariantKey;
+  // The art a picture is made from, shared with the worker making it.
+  struct ArtRef {
+    std::shared_ptr<const std::vector<uint8_t>> rgba;
+    struct {
+      int width = 0, height = 0, slice = 0;
+      bool placeholder = false;
+    } base;
+  };
   struct Entry {
     std::string name;  // for the log
+    uint64_t serial = 0;  // never the same for two entries
     SpriteTexture base;  // its texture null until drawn whole
     bool uploadFailed = false;
-    std::vector<uint8_t> rgba;  // the art, kept for resampling
+    std::shared_ptr<const std::vector<uint8_t>> rgba;  // the art, kept for resampling
     ExactVariants<SpriteTexture> variants;
     uint64_t used = 0;  // the last frame it was asked for
+    bool NoArt() const { return !rgba || rgba->empty(); }
+    ArtRef Art() const { return {rgba, {base.width, base.height, base.slice, base.placeholder}}; }
   };
   Entry& Find(const std::string& name);
   static Entry Describe(const SpriteArt& art);
   Entry& Uploaded(Entry& e);
   Entry& FillEntry();
   ExactTexture Exact(Entry& e, Key key);
-  bool Make(const Entry& e, const Key& key, SpriteTexture& out);
-  bool MakeParts(const Entry& e, const Key& key, SpriteTexture& out);
+  bool MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out);
+  static bool Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key, SpriteTexture& out);
+  static bool MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
+                        SpriteTexture& out);
+  // Where the parts of a panel (or a plain picture) come from and go, and
+  // whether it is made in parts.
+  static NineSlice PartsOf(const ArtRef& e, const Key& key);
+  static bool InParts(const ArtRef& e, const Key& key);
+  // A tinted picture from the untinted one of the same key (kept pixels
+  // only): the same bits as made from the art, without resampling again.
+  static bool Tinted(const SpriteTexture& white, Rgba8 tint, SpriteTexture& out);
   static void Destroy(SpriteTexture& t);
   static void DestroyAll(Entry& e);
   void DropIdleArt();
@@ -156,6 +184,9 @@ class SpriteAtlas {
   std::unique_ptr<Entry> fill_;
   uint64_t frame_ = 1;
   uint64_t trimmed_ = 0;  // the last frame the heap was trimmed before painting
+  uint64_t serials_ = 0;
+  std::unique_ptr<VariantWorker> worker_;
+  bool waits_ = false;
 };
 
 }  // namespace eg
