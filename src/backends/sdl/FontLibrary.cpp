@@ -33,6 +33,7 @@ bool FontLibrary::Load(const FontFiles& files, std::string& error) {
     return false;
   }
   if (!ReadFile(files.bold, bold_)) bold_ = regular_;
+  std::lock_guard lock(lock_);
   if (!Get(32, false)) {
     error = std::string("Cannot open font: ") + TTF_GetError();
     return false;
@@ -62,6 +63,7 @@ TTF_Font* FontLibrary::Get(int pointSize, bool bold) {
 
 float FontLibrary::LineHeightRatio() {
   if (lineRatio_ == 0) {
+    std::lock_guard lock(lock_);
     TTF_Font* f = Get(100, false);
     lineRatio_ = f ? float(TTF_FontHeight(f)) / 100.0f : 1.17f;
   }

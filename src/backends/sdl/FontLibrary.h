@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ class FontLibrary {
   ~FontLibrary();
 
   bool Load(const FontFiles& files, std::string& error);
+  // With Lock() held: the art is painted on a thread of its own while the
+  // window renders its labels, and a font is one thread's at a time.
   TTF_Font* Get(int pointSize, bool bold);
+  std::mutex& Lock() { return lock_; }
   // Line height over point size, to size text by its line height.
   float LineHeightRatio();
 
@@ -36,6 +40,7 @@ class FontLibrary {
   std::vector<uint8_t> bold_;
   std::list<Open> open_;  // most recently used first
   float lineRatio_ = 0;
+  std::mutex lock_;
 };
 
 }  // namespace eg

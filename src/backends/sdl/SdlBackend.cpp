@@ -218,11 +218,8 @@ void SdlBackend::DrawTimed(Engine& engine) {
   // Up to the renderer's flush, so the software renderer's work is in and
   // the wait for the display's refresh in Present is not.
   const auto start = std::chrono::steady_clock::now();
-  const uint64_t r0 = texts_->Rendered(), m0 = atlas_ ? atlas_->dbgMade : 0, g0 = atlas_ ? atlas_->dbgArt : 0;
   Draw(engine);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  engine.stats.AddDrawing(ms);
-  if (ms > 2.5 && getenv("EG_DBG")) fprintf(stderr, "DBG frame %llu %.2f ms: texts %llu variants %llu art %llu whole %d rects %zu\n", (unsigned long long)engine.stats.FramesShown(), ms, (unsigned long long)(texts_->Rendered()-r0), (unsigned long long)(atlas_->dbgMade-m0), (unsigned long long)(atlas_->dbgArt-g0), int(drawer_->DrewWhole()), drawer_->Damaged().size());
+  engine.stats.AddDrawing(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SdlBackend::Present() {

@@ -10,6 +10,7 @@
 #include "image/Resampler.h"
 #include "image/SpriteArtSource.h"
 #include "backends/sdl/SdlCanvas.h"
+#include "backends/sdl/JobThread.h"
 #include "backends/sdl/VariantWorker.h"
 
 namespace eg {
@@ -91,6 +92,7 @@ void SpriteAtlas::DestroyAll(Entry& e) {
 }
 
 SpriteAtlas::~SpriteAtlas() {
+  painter_.reset();  // its job may be handing art over
   for (auto& [name, e] : textures_) DestroyAll(e);
   if (fill_) DestroyAll(*fill_);
 }
@@ -105,6 +107,10 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) {
     it->second.used = frame_;
+    if (it->second.painting && waits_) {
+      painter_->Finish();
+      TakePainted();
+    }
     return it->second;
   }
   // The art paints in float canvases of several megabytes (the prize
@@ -114,15 +120,48 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
     trimmed_ = frame_;
     FreedMemory::Trim();
   }
-  ++dbgArt;
-  Entry e = Describe(art_.Generate(name));
-  if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
-  if (e.NoArt()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
+  Entry e;
+  if (painter_ && !waits_) {
+    e.painting = true;
+    painter_->Run([this, name] {
+      Entry painted = Describe(art_.Generate(name));
+      std::lock_guard lock(paintedMutex_);
+      painted_.emplace_back(name, std::move(painted));
+    });
+  } else {
+    if (painter_) painter_->Finish();  // the art source is one thread's at a time
+    e = Painted(name);
+  }
   auto& made = textures_.emplace(name, std::move(e)).first->second;
   made.name = name;
   made.serial = ++serials_;
   made.used = frame_;
   return made;
+}
+
+SpriteAtlas::Entry SpriteAtlas::Painted(const std::string& name) {
+  Entry e = Describe(art_.Generate(name));
+  if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
+  if (e.NoArt()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
+  return e;
+}
+
+void SpriteAtlas::TakePainted() {
+  std::vector<std::pair<std::string, Entry>> painted;
+  {
+    std::lock_guard lock(paintedMutex_);
+    painted.swap(painted_);
+  }
+  for (auto& [name, art] : painted) {
+    const auto it = textures_.find(name);
+    if (it == textures_.end() || !it->second.painting) continue;
+    Entry& e = it->second;
+    e.base = art.base;
+    e.rgba = std::move(art.rgba);
+    e.painting = false;
+    if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
+    if (e.NoArt()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
+  }
 }
 
 // The art and what is known of it; its texture goes up when first drawn
@@ -176,6 +215,7 @@ const SpriteTexture& SpriteAtlas::RoundedFillInfo() { return FillEntry().base; }
 
 ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
+  if (e.painting) return Awaited(e, VariantKey::Resampled(width, height, tint));
   if (e.NoArt() || e.base.slice > 0 || width <= 0 || height <= 0 ||
       width > kMaxUpscale * e.base.width || height > kMaxUpscale * e.base.height)
     return {};
@@ -184,12 +224,14 @@ ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, 
 
 ExactTexture SpriteAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
   Entry& e = name.empty() ? FillEntry() : Find(name);
+  if (e.painting) return Awaited(e, VariantKey::NineSliced(width, height, corner, tint));
   if (e.NoArt() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
   return Exact(e, VariantKey::NineSliced(width, height, corner, tint));
 }
 
 ExactTexture SpriteAtlas::Plain(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
+  if (e.painting) return Awaited(e, {width, height, kPlainCorner, tint});
   uint32_t pixel = 0;
   if (e.NoArt() || e.base.slice > 0 || width <= 0 || height <= 0 ||
       !Resampler::Uniform(*e.rgba, e.base.width, {0, 0, e.base.width, e.base.height}, pixel))
@@ -198,14 +240,23 @@ ExactTexture SpriteAtlas::Plain(const std::string& name, int width, int height, 
 }
 
 void SpriteAtlas::MakeOnWorker() {
-  if (keepPixels_ && !worker_) worker_ = std::make_unique<VariantWorker>();
+  if (!keepPixels_ || worker_) return;
+  worker_ = std::make_unique<VariantWorker>();
+  FillEntry();  // painted here, before the art source is the painter's
+  painter_ = std::make_unique<JobThread>();
 }
 
 void SpriteAtlas::SetWaits(bool waits) { waits_ = waits; }
 
+ExactTexture SpriteAtlas::Awaited(Entry& e, const Key& key) {
+  e.variants.Seen(key, frame_);
+  return {};
+}
+
 void SpriteAtlas::NextFrame() {
   ++frame_;
   if (worker_) worker_->NextFrame(frame_);
+  if (painter_) TakePainted();
   if (frame_ % kIdleFrames != 0) return;
   for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, kIdleFrames, Destroy);
   if (fill_) fill_->variants.DropIdle(frame_, kIdleFrames, Destroy);
@@ -216,7 +267,7 @@ void SpriteAtlas::DropIdleArt() {
   // A placeholder stays, so that its line in the log is written once.
   for (auto it = textures_.begin(); it != textures_.end();) {
     Entry& e = it->second;
-    if (e.used + kIdleArtFrames > frame_ || e.base.placeholder || e.NoArt()) {
+    if (e.used + kIdleArtFrames > frame_ || e.base.placeholder || e.NoArt() || e.painting) {
       ++it;
       continue;
     }
@@ -226,6 +277,8 @@ void SpriteAtlas::DropIdleArt() {
 }
 
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
+  // A screenshot shows the steady look, whenever the art came.
+  if (waits_) e.variants.Seen(key, 0);
   const auto found =
       e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return MakeNowOrLater(e, k, out); }, Destroy);
   if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
@@ -233,7 +286,6 @@ ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
 }
 
 bool SpriteAtlas::MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out) {
-  ++dbgMade;
   // A shade of a look made already is cheap: its pixels times the tint.
   if (keepPixels_ && !key.tint.IsWhite())
     if (const SpriteTexture* white = e.variants.Peek(key.Untinted()); white && Tinted(*white, key.tint, out)) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +22,7 @@ class Log;
 class Pixmap;
 class SdlCanvas;
 class SpriteArtSource;
+class JobThread;
 class VariantWorker;
 struct SpriteArt;
 
@@ -104,12 +107,13 @@ class SpriteAtlas {
   void NextFrame();
   size_t Count() const { return textures_.size(); }
   // With the software renderer: exact-size pictures made on a worker from
-  // now on, the art drawn scaled until they are there.
+  // now on, the art drawn scaled until they are there; and the art of a
+  // new name painted on another, the name drawn as soon as it is there.
+  // The art source is then used from that thread only.
   void MakeOnWorker();
   // While set, every picture asked for is made at once (a screenshot, which
   // must be the same whatever the worker has done by then).
   void SetWaits(bool waits);
-  uint64_t dbgMade = 0, dbgArt = 0;
   // Exact-size textures kept for the name.
   size_t VariantCount(const std::string& name) const {
     const auto it = textures_.find(name);
@@ -153,6 +157,7 @@ class SpriteAtlas {
     std::shared_ptr<const std::vector<uint8_t>> rgba;  // the art, kept for resampling
     ExactVariants<SpriteTexture> variants;
     uint64_t used = 0;  // the last frame it was asked for
+    bool painting = false;  // its art is on its way
     bool NoArt() const { return !rgba || rgba->empty(); }
     ArtRef Art() const { return {rgba, {base.width, base.height, base.slice, base.placeholder}}; }
   };
@@ -161,6 +166,8 @@ class SpriteAtlas {
   Entry& Uploaded(Entry& e);
   Entry& FillEntry();
   ExactTexture Exact(Entry& e, Key key);
+  // None yet: the name's art is being painted (its tint is noted as asked for).
+  ExactTexture Awaited(Entry& e, const Key& key);
   bool MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out);
   static bool Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key, SpriteTexture& out);
   static bool MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
@@ -175,6 +182,9 @@ class SpriteAtlas {
   static void Destroy(SpriteTexture& t);
   static void DestroyAll(Entry& e);
   void DropIdleArt();
+  // The art painted since, into its entries.
+  void TakePainted();
+  Entry Painted(const std::string& name);
 
   SDL_Renderer* renderer_;
   bool keepPixels_ = false;  // the software renderer's: see SpriteTexture::pixels
@@ -187,6 +197,9 @@ class SpriteAtlas {
   uint64_t serials_ = 0;
   std::unique_ptr<VariantWorker> worker_;
   bool waits_ = false;
+  std::mutex paintedMutex_;
+  std::vector<std::pair<std::string, Entry>> painted_;  // by the painter, for the next frame
+  std::unique_ptr<JobThread> painter_;  // the first to go: its jobs hand art to painted_
 };
 
 }  // namespace eg

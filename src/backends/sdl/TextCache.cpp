@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "image/CompositeImage.h"
@@ -47,29 +48,32 @@ TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, i
 
 TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
                               int align, int rim) {
-  TTF_Font* font = fonts_.Get(pointSize, bold);
-  if (!font) return {};
-  const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = nullptr;
-  if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                               : TTF_WRAPPED_ALIGN_CENTER);
-    s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));
-  } else {
-    s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-  }
-  if (!s) return {};
-  if (rim > 0 && wrapWidth <= 0) {
-    TTF_SetFontOutline(font, rim);
-    SDL_Surface* under = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
-    TTF_SetFontOutline(font, 0);
-    if (under) {
-      SDL_Rect at{rim, rim, s->w, s->h};
-      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(s, nullptr, under, &at);
-      SDL_FreeSurface(s);
-      s = under;
+  {
+    std::lock_guard lock(fonts_.Lock());
+    TTF_Font* font = fonts_.Get(pointSize, bold);
+    if (!font) return {};
+    const SDL_Color white{255, 255, 255, 255};
+    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+      TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                    : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                 : TTF_WRAPPED_ALIGN_CENTER);
+      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));
+    } else {
+      s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    if (!s) return {};
+    if (rim > 0 && wrapWidth <= 0) {
+      TTF_SetFontOutline(font, rim);
+      SDL_Surface* under = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
+      TTF_SetFontOutline(font, 0);
+      if (under) {
+        SDL_Rect at{rim, rim, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(s, nullptr, under, &at);
+        SDL_FreeSurface(s);
+        s = under;
+      }
     }
   }
   ++rendered_;
