@@ -75,7 +75,11 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& 
 
 SceneDrawer::~SceneDrawer() = default;
 
-void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) { walk_.Draw(engine.ActiveScene(), area); }
+void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
+  if (engine.SceneLoadCount() != sceneLoads_) atlas_.SceneChanged();
+  sceneLoads_ = engine.SceneLoadCount();
+  walk_.Draw(engine.ActiveScene(), area);
+}
 
 void SceneDrawer::Begin(const PixelRect& area) {
   area_ = area;

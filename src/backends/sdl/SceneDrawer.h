@@ -153,6 +153,7 @@ class SceneDrawer : private ScenePainter {
   FontLibrary& fonts_;
   SceneWalk walk_{*this};
   PixelRect area_;
+  int sceneLoads_ = -1;  // the engine's count of scenes loaded at the last frame
   TextTexture* label_ = nullptr;  // the last label made
   // The frame's parts and what each was, this frame and the last; what
   // the window held then.

@@ -198,7 +198,11 @@ SpriteAtlas::Entry& SpriteAtlas::Uploaded(Entry& e) {
 
 const SpriteTexture& SpriteAtlas::Info(const std::string& name) { return Find(name).base; }
 
-const SpriteTexture& SpriteAtlas::Get(const std::string& name) { return Uploaded(Find(name)).base; }
+const SpriteTexture& SpriteAtlas::Get(const std::string& name) {
+  Entry& e = Find(name);
+  e.baseUsed = frame_;
+  return Uploaded(e).base;
+}
 
 SpriteAtlas::Entry& SpriteAtlas::FillEntry() {
   if (!fill_) {
@@ -209,7 +213,10 @@ SpriteAtlas::Entry& SpriteAtlas::FillEntry() {
   return *fill_;
 }
 
-const SpriteTexture& SpriteAtlas::RoundedFill() { return Uploaded(FillEntry()).base; }
+const SpriteTexture& SpriteAtlas::RoundedFill() {
+  FillEntry().baseUsed = frame_;
+  return Uploaded(FillEntry()).base;
+}
 
 const SpriteTexture& SpriteAtlas::RoundedFillInfo() { return FillEntry().base; }
 
@@ -257,10 +264,31 @@ void SpriteAtlas::NextFrame() {
   ++frame_;
   if (worker_) worker_->NextFrame(frame_);
   if (painter_) TakePainted();
+  if (frame_ == sweepAt_) {
+    // A scene came a few frames ago: what the last one drew goes now, not
+    // in a while, so that the two scenes' pictures are never held at once.
+    DropIdle(kSceneFrames);
+    FreedMemory::Trim();
+  }
   if (frame_ % kIdleFrames != 0) return;
-  for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, kIdleFrames, Destroy);
-  if (fill_) fill_->variants.DropIdle(frame_, kIdleFrames, Destroy);
+  DropIdle(kIdleFrames);
   DropIdleArt();
+}
+
+void SpriteAtlas::SceneChanged() { sweepAt_ = frame_ + kSceneFrames; }
+
+void SpriteAtlas::DropIdle(uint64_t idleFrames) {
+  auto drop = [&](Entry& e) {
+    e.variants.DropIdle(frame_, idleFrames, Destroy);
+    // The whole texture, for a scaled copy, goes too when not drawn: the
+    // art stays to make it again.
+    if (e.base.texture && !e.NoArt() && e.baseUsed + idleFrames <= frame_) {
+      SdlCanvas::FreeTexture(e.base.texture);
+      e.base.texture = nullptr;
+    }
+  };
+  for (auto& [name, e] : textures_) drop(e);
+  if (fill_) drop(*fill_);
 }
 
 void SpriteAtlas::DropIdleArt() {

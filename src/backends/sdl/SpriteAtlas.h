@@ -105,6 +105,9 @@ class SpriteAtlas {
   // come back within the minute, while some never do (each prize wheel is a
   // name of its own, a megabyte of art).
   void NextFrame();
+  // Another scene is drawn from now on: what is not drawn in its first
+  // kSceneFrames goes then.
+  void SceneChanged();
   size_t Count() const { return textures_.size(); }
   // With the software renderer: exact-size pictures made on a worker from
   // now on, the art drawn scaled until they are there; and the art of a
@@ -133,6 +136,7 @@ class SpriteAtlas {
   static constexpr int kMaxUpscale = 2;
   static constexpr uint64_t kIdleFrames = 600;
   static constexpr uint64_t kIdleArtFrames = 6 * kIdleFrames;
+  static constexpr uint64_t kSceneFrames = 3;
   // A panel's middle this large (in pixels) or more is tiled, not kept.
   static constexpr int kSolidMiddle = 128 * 128;
   static constexpr int kTile = 256;
@@ -157,6 +161,7 @@ class SpriteAtlas {
     std::shared_ptr<const std::vector<uint8_t>> rgba;  // the art, kept for resampling
     ExactVariants<SpriteTexture> variants;
     uint64_t used = 0;  // the last frame it was asked for
+    uint64_t baseUsed = 0;  // the last frame its whole texture was
     bool painting = false;  // its art is on its way
     bool NoArt() const { return !rgba || rgba->empty(); }
     ArtRef Art() const { return {rgba, {base.width, base.height, base.slice, base.placeholder}}; }
@@ -182,6 +187,7 @@ class SpriteAtlas {
   static void Destroy(SpriteTexture& t);
   static void DestroyAll(Entry& e);
   void DropIdleArt();
+  void DropIdle(uint64_t idleFrames);
   // The art painted since, into its entries.
   void TakePainted();
   Entry Painted(const std::string& name);
@@ -195,6 +201,7 @@ class SpriteAtlas {
   uint64_t frame_ = 1;
   uint64_t trimmed_ = 0;  // the last frame the heap was trimmed before painting
   uint64_t serials_ = 0;
+  uint64_t sweepAt_ = 0;
   std::unique_ptr<VariantWorker> worker_;
   bool waits_ = false;
   std::mutex paintedMutex_;
