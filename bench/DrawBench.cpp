@@ -2,7 +2,8 @@
 // its tile, 40 pieces (some travelling with their lines, some counting
 // down), 20 items and the top bar, with SDL's software renderer in the
 // offscreen video driver (SDL_VIDEODRIVER=x11 with a DISPLAY times a real
-// X server's present). Each frame is Draw then Present; reports the median
+// X server's present), after half a second of warm frames. Each frame is
+// Draw then Present; reports the median
 // frame (median_ms), the medians of its two parts (draw_ms, present_ms),
 // the 99th percentile and the worst.
 //   DrawCrowdedBoard/W/H    the board, frozen
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CrowdedBoard.h"
@@ -60,12 +62,15 @@ void TimeFrames(benchmark::State& state, const char* name, BeforeFrame&& beforeF
     return;
   }
   Engine& engine = board.game->engine();
-  // Two frames paint and upload every sprite and bake the steady tints
-  // (which happens once a tint is seen in a second frame).
-  for (int warm = 0; warm < 2; ++warm) {
+  // Frames for half a second (two at least) paint and upload every sprite
+  // and bake the steady tints (which happens once a tint is seen in a
+  // second frame), on the frame's thread or on the window's workers.
+  const auto warmUntil = Clock::now() + std::chrono::milliseconds(500);
+  for (int warm = 0; warm < 2 || Clock::now() < warmUntil; ++warm) {
     beforeFrame(board);
     backend.Draw(engine);
     backend.Present();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   std::vector<double> frames, draws, presents;
   for (auto _ : state) {
