@@ -88,6 +88,7 @@ void SceneDrawer::Begin(const PixelRect& area) {
   texts_.NextFrame();
   parts_.clear();
   sdlRects_.clear();
+  fallbackPixels_ = 0;
 }
 
 void SceneDrawer::FillBackground(Rgba colour, const std::vector<PixelRect>& rects) {
@@ -149,6 +150,10 @@ bool SceneDrawer::Place(const WorldSprite& s, const SpritePlace& at, Placed& out
       if (const SpriteTexture* white = exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite : exact.sprite)
         out.glow = SpriteAtlas::TextureOf(renderer_, *white);
   } else {
+    // Scaled meanwhile while its exact size is being made, up to a share
+    // of the screen a frame (a scene's first frames would ask for all of it).
+    const int64_t pixels = int64_t(std::fabs(at.w) * std::fabs(at.h));
+    if (exact.pending && (fallbackPixels_ += pixels) > int64_t(area_.w) * area_.h / kFallbackShare) return false;
     const SpriteTexture& tex = atlas_.Get(s.sprite);
     out.texture = tex.texture;
     out.opaqueArt = tex.opaque;

@@ -161,6 +161,8 @@ class SceneDrawer : private ScenePainter {
   std::vector<DrawnPart> drawn_, lastDrawn_;
   FrameDamage damage_;
   std::vector<PixelRect> damaged_, extra_;
+  int64_t fallbackPixels_ = 0;  // scaled this frame for want of an exact size
+  static constexpr int kFallbackShare = 16;
   bool whole_ = true;
   bool drewWhole_ = true;
   const void* lastSurface_ = nullptr;

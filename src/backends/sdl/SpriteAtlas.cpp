@@ -257,11 +257,12 @@ void SpriteAtlas::SetWaits(bool waits) { waits_ = waits; }
 
 ExactTexture SpriteAtlas::Awaited(Entry& e, const Key& key) {
   e.variants.Seen(key, frame_);
-  return {};
+  return {nullptr, false, true};
 }
 
 void SpriteAtlas::NextFrame() {
   ++frame_;
+  interim_.clear();  // the last frame's stand-ins
   if (worker_) worker_->NextFrame(frame_);
   if (painter_) TakePainted();
   if (frame_ == sweepAt_) {
@@ -310,7 +311,31 @@ ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
   const auto found =
       e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return MakeNowOrLater(e, k, out); }, Destroy);
   if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
+  if (!found.image && worker_ && !waits_) {
+    if (InParts(e.Art(), key)) return {Interim(e, key), true};
+    return {nullptr, false, true};
+  }
   return {found.image, found.image != nullptr};
+}
+
+const SpriteTexture* SpriteAtlas::Interim(const Entry& e, const Key& key) {
+  // The middle alone, its one colour tinted, until the rim comes: a big
+  // panel scaled meanwhile would cost more than a frame.
+  const NineSlice n = PartsOf(e.Art(), key);
+  const PixelBox middle = n.Target(1, 1, 1, 1);
+  uint32_t pixel = 0;
+  Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel);
+  SpriteTexture t = UploadRgba(nullptr, reinterpret_cast<const uint8_t*>(&pixel), 1, {0, 0, 1, 1}, key.tint, true, true);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
+  auto mul = [](uint8_t v, uint8_t k) { return uint8_t(v * k / 255); };
+  SpriteTexture& out = interim_.emplace_back();
+  out.width = key.width, out.height = key.height;
+  out.inner = {0, 0, key.width, key.height};
+  out.solid = {middle.x, middle.y, middle.w, middle.h};
+  out.solidColor = {mul(bytes[0], key.tint.r), mul(bytes[1], key.tint.g), mul(bytes[2], key.tint.b),
+                    mul(bytes[3], key.tint.a)};
+  out.tile = {nullptr, {0, 0, 1, 1}, t.pixels};
+  return &out;
 }
 
 bool SpriteAtlas::MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out) {
@@ -320,9 +345,7 @@ bool SpriteAtlas::MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out) {
       out.placeholder = e.base.placeholder;
       return true;
     }
-  // A panel in parts is cheap to make and dear to draw scaled meanwhile
-  // (a shade over the whole screen): made at once.
-  if (!worker_ || waits_ || InParts(e.Art(), key)) return Make(renderer_, keepPixels_, e.Art(), key, out);
+  if (!worker_ || waits_) return Make(renderer_, keepPixels_, e.Art(), key, out);
   if (worker_->Take(e.serial, key, out)) return true;
   worker_->Ask(e.serial, key, [art = e.Art(), key](SpriteTexture& made) { return Make(nullptr, true, art, key, made); });
   return false;

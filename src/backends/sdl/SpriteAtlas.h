@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,7 @@ struct SpriteTexture {
 struct ExactTexture {
   const SpriteTexture* sprite = nullptr;
   bool tinted = false;
+  bool pending = false;  // none yet: it is being made (or its art painted)
 };
 
 // Textures of the sprite names, painted by the game's art on first use and
@@ -173,6 +175,8 @@ class SpriteAtlas {
   ExactTexture Exact(Entry& e, Key key);
   // None yet: the name's art is being painted (its tint is noted as asked for).
   ExactTexture Awaited(Entry& e, const Key& key);
+  // A stand-in for a panel in parts still being made, for this frame.
+  const SpriteTexture* Interim(const Entry& e, const Key& key);
   bool MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out);
   static bool Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key, SpriteTexture& out);
   static bool MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
@@ -202,6 +206,7 @@ class SpriteAtlas {
   uint64_t trimmed_ = 0;  // the last frame the heap was trimmed before painting
   uint64_t serials_ = 0;
   uint64_t sweepAt_ = 0;
+  std::deque<SpriteTexture> interim_;  // this frame's stand-ins (never moved while drawn)
   std::unique_ptr<VariantWorker> worker_;
   bool waits_ = false;
   std::mutex paintedMutex_;
