@@ -227,9 +227,15 @@ bool SceneDrawer::CopyUiExact(const UiImagePlace& image) {
                                     : atlas_.Sized(image.sprite, box.w, box.h, tint);
   // A plain shade (the blocker behind windows) as a tile, not stretched:
   // a stretched copy in software goes through a whole-screen scratch image.
+  const bool pending = exact.pending;
   if (!exact.sprite && image.angle == 0 && !image.sprite.empty())
     exact = atlas_.Plain(image.sprite, box.w, box.h, tint);
-  if (!exact.sprite) return false;
+  if (!exact.sprite) {
+    // Scaled meanwhile as a sprite is, within the same share; beyond it,
+    // nothing this frame (as if drawn).
+    const int64_t pixels = int64_t(box.w) * box.h;
+    return (pending || exact.pending) && (fallbackPixels_ += pixels) > int64_t(area_.w) * area_.h / kFallbackShare;
+  }
   const Rgba8 left = exact.tinted ? Rgba8{} : tint;  // what is not in its pixels yet
   if (exact.sprite->tile.texture || exact.sprite->tile.pixels)  // in parts: never turned
     DrawParts(*exact.sprite, box.x, box.y, left);
