@@ -76,7 +76,11 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& 
 SceneDrawer::~SceneDrawer() = default;
 
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
-  if (engine.SceneLoadCount() != sceneLoads_) atlas_.SceneChanged();
+  if (engine.SceneLoadCount() != sceneLoads_) {
+    atlas_.SceneChanged();
+    framesOfScene_ = 0;
+  }
+  ++framesOfScene_;
   sceneLoads_ = engine.SceneLoadCount();
   walk_.Draw(engine.ActiveScene(), area);
 }
@@ -430,6 +434,8 @@ void SceneDrawer::Paint(const Part& p) {
 }
 
 void SceneDrawer::End() { PaintDamage(); }
+
+bool SceneDrawer::AllThere() const { return atlas_.AllThere(); }
 
 void SceneDrawer::RepaintWhole() {
   for (const Part& p : parts_) Paint(p);

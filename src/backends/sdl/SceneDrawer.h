@@ -63,6 +63,10 @@ class SceneDrawer : private ScenePainter {
   // Whether the last frame was drawn whole, and else the rectangles drawn
   // again (in the game area's pixels; none when nothing changed).
   bool DrewWhole() const { return drewWhole_; }
+  // The last frame was drawn with every picture it asked for, none still
+  // being made; and how many frames ago the scene came.
+  bool AllThere() const;
+  int FramesOfScene() const { return framesOfScene_; }
   const std::vector<PixelRect>& Damaged() const { return damaged_; }
 
  private:
@@ -154,6 +158,7 @@ class SceneDrawer : private ScenePainter {
   SceneWalk walk_{*this};
   PixelRect area_;
   int sceneLoads_ = -1;  // the engine's count of scenes loaded at the last frame
+  int framesOfScene_ = 0;
   TextTexture* label_ = nullptr;  // the last label made
   // The frame's parts and what each was, this frame and the last; what
   // the window held then.

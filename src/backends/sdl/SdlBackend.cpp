@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -224,7 +225,8 @@ void SdlBackend::DrawTimed(Engine& engine) {
 
 void SdlBackend::Present() {
   if (!renderer_) return;
-  if (!drawer_ || drawer_->DrewWhole()) {
+  // After frames held back, what they drew is on the screen only now.
+  if (!drawer_ || drawer_->DrewWhole() || std::exchange(heldBack_, false)) {
     SDL_RenderPresent(renderer_);
     return;
   }
@@ -253,11 +255,19 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (SdlAudioSink* audio = audio_.Get()) audio->Update();
   engine.Frame(dt);
   DrawTimed(engine);
+  freed_.AfterFrame();
+  // A scene's first frames wait on screen until its pictures are all
+  // there (the art painted, the exact sizes made, off the frame): the
+  // last frame shown stays meanwhile, as it did while they were made in
+  // the frame, but no frame is held up.
+  if (drawer_ && !drawer_->AllThere() && drawer_->FramesOfScene() <= kHeldFrames) {
+    heldBack_ = true;
+    return;
+  }
   const auto drawn = std::chrono::steady_clock::now();
   Present();
   engine.stats.AddPresent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn).count());
   engine.stats.FrameShown();
-  freed_.AfterFrame();
 }
 
 void SdlBackend::EachFrame(const std::function<bool()>& frame) {

@@ -108,6 +108,9 @@ class SdlBackend : public Backend {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
+  // Frames of a new scene shown at the latest, its pictures there or not.
+  static constexpr int kHeldFrames = 30;
+  bool heldBack_ = false;  // frames drawn and not shown since the last present
   PixelRect overlayBox_;  // what the figures of F3 covered, in the game area
   PixelRect barsFor_{0, 0, -1, -1};  // the game area the bars were filled round
   std::vector<SDL_Rect> shown_;  // the rectangles presented, in the window's pixels

@@ -111,6 +111,7 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
       painter_->Finish();
       TakePainted();
     }
+    missed_ += it->second.painting;
     return it->second;
   }
   // The art paints in float canvases of several megabytes (the prize
@@ -123,6 +124,7 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   Entry e;
   if (painter_ && !waits_) {
     e.painting = true;
+    ++missed_;
     painter_->Run([this, name] {
       Entry painted = Describe(art_.Generate(name));
       std::lock_guard lock(paintedMutex_);
@@ -257,11 +259,13 @@ void SpriteAtlas::SetWaits(bool waits) { waits_ = waits; }
 
 ExactTexture SpriteAtlas::Awaited(Entry& e, const Key& key) {
   e.variants.Seen(key, frame_);
+  ++missed_;
   return {nullptr, false, true};
 }
 
 void SpriteAtlas::NextFrame() {
   ++frame_;
+  missed_ = 0;
   interim_.clear();  // the last frame's stand-ins
   if (worker_) worker_->NextFrame(frame_);
   if (painter_) TakePainted();
@@ -271,6 +275,7 @@ void SpriteAtlas::NextFrame() {
     DropIdle(kSceneFrames);
     FreedMemory::Trim();
   }
+  if (frame_ % kIdleBaseFrames == 0) DropIdleBases(kIdleBaseFrames);
   if (frame_ % kIdleFrames != 0) return;
   DropIdle(kIdleFrames);
   DropIdleArt();
@@ -279,14 +284,18 @@ void SpriteAtlas::NextFrame() {
 void SpriteAtlas::SceneChanged() { sweepAt_ = frame_ + kSceneFrames; }
 
 void SpriteAtlas::DropIdle(uint64_t idleFrames) {
+  for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, idleFrames, Destroy);
+  if (fill_) fill_->variants.DropIdle(frame_, idleFrames, Destroy);
+  DropIdleBases(idleFrames);
+}
+
+void SpriteAtlas::DropIdleBases(uint64_t idleFrames) {
+  // The whole texture, made for a scaled copy (mostly while an exact size
+  // was being made), goes when not drawn: the art stays to make it again.
   auto drop = [&](Entry& e) {
-    e.variants.DropIdle(frame_, idleFrames, Destroy);
-    // The whole texture, for a scaled copy, goes too when not drawn: the
-    // art stays to make it again.
-    if (e.base.texture && !e.NoArt() && e.baseUsed + idleFrames <= frame_) {
-      SdlCanvas::FreeTexture(e.base.texture);
-      e.base.texture = nullptr;
-    }
+    if (!e.base.texture || e.NoArt() || e.baseUsed + idleFrames > frame_) return;
+    SdlCanvas::FreeTexture(e.base.texture);
+    e.base.texture = nullptr;
   };
   for (auto& [name, e] : textures_) drop(e);
   if (fill_) drop(*fill_);
@@ -312,6 +321,7 @@ ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
       e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return MakeNowOrLater(e, k, out); }, Destroy);
   if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
   if (!found.image && worker_ && !waits_) {
+    ++missed_;
     if (InParts(e.Art(), key)) return {Interim(e, key), true};
     return {nullptr, false, true};
   }
@@ -506,6 +516,10 @@ void SpriteAtlas::DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const Spr
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return;
   }
+  // One pixel blended over it, as the drawer does (the same as the tile).
+  if (const CompositeImage* tile = panel.tile.pixels.get();
+      tile && tile->Width() > 0 && canvas.BlendSolid({middle.x, middle.y, middle.w, middle.h}, tile->Row(0)[0], tint))
+    return;
   const int tw = panel.tile.at.w, th = panel.tile.at.h;
   for (int ty = 0; ty < middle.h; ty += th)
     for (int tx = 0; tx < middle.w; tx += tw) {

@@ -119,6 +119,9 @@ class SpriteAtlas {
   // While set, every picture asked for is made at once (a screenshot, which
   // must be the same whatever the worker has done by then).
   void SetWaits(bool waits);
+  // Whether this frame found every picture it asked for made (none being
+  // made or painted, no stand-in drawn).
+  bool AllThere() const { return missed_ == 0; }
   // Exact-size textures kept for the name.
   size_t VariantCount(const std::string& name) const {
     const auto it = textures_.find(name);
@@ -126,11 +129,12 @@ class SpriteAtlas {
   }
 
   static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& image);
-  // A panel in parts at (x, y), modulated by tint as a whole texture would be.
   // The texture to give SDL, made from the kept pixels when there is none
   // yet; null when it cannot be made.
   static SDL_Texture* TextureOf(SDL_Renderer* renderer, const SpriteTexture& t);
   static SDL_Texture* TextureOf(SDL_Renderer* renderer, const PanelPart& part);
+  // A panel in parts at (x, y), modulated by tint as a whole texture would
+  // be, drawn at once (the drawer lists the same pieces as its frame's parts).
   static void DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const SpriteTexture& panel, int x, int y,
                         Rgba8 tint);
 
@@ -139,6 +143,7 @@ class SpriteAtlas {
   static constexpr uint64_t kIdleFrames = 600;
   static constexpr uint64_t kIdleArtFrames = 6 * kIdleFrames;
   static constexpr uint64_t kSceneFrames = 3;
+  static constexpr uint64_t kIdleBaseFrames = 60;
   // A panel's middle this large (in pixels) or more is tiled, not kept.
   static constexpr int kSolidMiddle = 128 * 128;
   static constexpr int kTile = 256;
@@ -192,6 +197,7 @@ class SpriteAtlas {
   static void DestroyAll(Entry& e);
   void DropIdleArt();
   void DropIdle(uint64_t idleFrames);
+  void DropIdleBases(uint64_t idleFrames);
   // The art painted since, into its entries.
   void TakePainted();
   Entry Painted(const std::string& name);
@@ -206,6 +212,7 @@ class SpriteAtlas {
   uint64_t trimmed_ = 0;  // the last frame the heap was trimmed before painting
   uint64_t serials_ = 0;
   uint64_t sweepAt_ = 0;
+  uint64_t missed_ = 0;  // pictures asked for this frame and not there yet
   std::deque<SpriteTexture> interim_;  // this frame's stand-ins (never moved while drawn)
   std::unique_ptr<VariantWorker> worker_;
   bool waits_ = false;
