@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@ class FontLibrary {
   ~FontLibrary();
 
   bool Load(const FontFiles& files, std::string& error);
-  // With Lock() held: the art is painted on a thread of its own while the
-  // window renders its labels, and a font is one thread's at a time.
+  // The faces of another library, shared, with fonts of its own: a second
+  // thread renders with them while the first renders with its own.
+  void Share(const FontLibrary& other);
+  // With Lock() held when more than one thread renders with this library's
+  // fonts: a font is one thread's at a time.
   TTF_Font* Get(int pointSize, bool bold);
   std::mutex& Lock() { return lock_; }
   // Line height over point size, to size text by its line height.
@@ -36,8 +40,8 @@ class FontLibrary {
     bool bold;
     TTF_Font* font;
   };
-  std::vector<uint8_t> regular_;
-  std::vector<uint8_t> bold_;
+  std::shared_ptr<const std::vector<uint8_t>> regular_;
+  std::shared_ptr<const std::vector<uint8_t>> bold_;
   std::list<Open> open_;  // most recently used first
   float lineRatio_ = 0;
   std::mutex lock_;

@@ -82,6 +82,7 @@ void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   }
   ++framesOfScene_;
   sceneLoads_ = engine.SceneLoadCount();
+  texts_.SetDefers(!atlas_.Waits() && framesOfScene_ <= kHeldFrames);
   walk_.Draw(engine.ActiveScene(), area);
 }
 
@@ -435,7 +436,7 @@ void SceneDrawer::Paint(const Part& p) {
 
 void SceneDrawer::End() { PaintDamage(); }
 
-bool SceneDrawer::AllThere() const { return atlas_.AllThere(); }
+bool SceneDrawer::AllThere() const { return atlas_.AllThere() && texts_.AllThere(); }
 
 void SceneDrawer::RepaintWhole() {
   for (const Part& p : parts_) Paint(p);

@@ -67,6 +67,9 @@ class SceneDrawer : private ScenePainter {
   // being made; and how many frames ago the scene came.
   bool AllThere() const;
   int FramesOfScene() const { return framesOfScene_; }
+  // A new scene's first frames, which may do without a text not made yet
+  // (they are shown once complete: see SdlBackend::StepFrame).
+  static constexpr int kHeldFrames = 30;
   const std::vector<PixelRect>& Damaged() const { return damaged_; }
 
  private:

@@ -51,8 +51,10 @@ void SdlBackend::Close() {
   drawer_.reset();
   overlay_.reset();
   texts_.reset();
+  textFonts_.reset();
   atlas_.reset();
   glyphs_.reset();
+  artFonts_.reset();
   fonts_.reset();
   events_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -125,8 +127,15 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     Close();
     return false;
   }
-  glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
+  // The art's glyphs have fonts of their own: the art is painted on a
+  // thread of its own while the window renders its labels.
+  artFonts_ = std::make_unique<FontLibrary>();
+  artFonts_->Share(*fonts_);
+  glyphs_ = std::make_unique<SdlGlyphSource>(*artFonts_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  textFonts_ = std::make_unique<FontLibrary>();
+  textFonts_->Share(*fonts_);
+  texts_->MakeOnWorker(*textFonts_);
   overlay_ = std::make_unique<StatsOverlay>(renderer_, *texts_);
   events_ = std::make_unique<SdlEventPump>(window_);
   UpdateGameArea(engine, false);
@@ -260,7 +269,7 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   // there (the art painted, the exact sizes made, off the frame): the
   // last frame shown stays meanwhile, as it did while they were made in
   // the frame, but no frame is held up.
-  if (drawer_ && !drawer_->AllThere() && drawer_->FramesOfScene() <= kHeldFrames) {
+  if (drawer_ && !drawer_->AllThere() && drawer_->FramesOfScene() <= SceneDrawer::kHeldFrames) {
     heldBack_ = true;
     return;
   }

@@ -101,6 +101,8 @@ class SdlBackend : public Backend {
   bool sdlStarted_ = false;
   ScreenFit fit_;
   std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<FontLibrary> artFonts_;  // the glyph source's: see Open
+  std::unique_ptr<FontLibrary> textFonts_;  // the text cache's worker's
   std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<TextCache> texts_;
@@ -108,8 +110,6 @@ class SdlBackend : public Backend {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
-  // Frames of a new scene shown at the latest, its pictures there or not.
-  static constexpr int kHeldFrames = 30;
   bool heldBack_ = false;  // frames drawn and not shown since the last present
   PixelRect overlayBox_;  // what the figures of F3 covered, in the game area
   PixelRect barsFor_{0, 0, -1, -1};  // the game area the bars were filled round

@@ -119,6 +119,7 @@ class SpriteAtlas {
   // While set, every picture asked for is made at once (a screenshot, which
   // must be the same whatever the worker has done by then).
   void SetWaits(bool waits);
+  bool Waits() const { return waits_; }
   // Whether this frame found every picture it asked for made (none being
   // made or painted, no stand-in drawn).
   bool AllThere() const { return missed_ == 0; }

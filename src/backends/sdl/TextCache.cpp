@@ -8,6 +8,7 @@
 
 #include "image/CompositeImage.h"
 #include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/JobThread.h"
 #include "backends/sdl/SdlCanvas.h"
 
 namespace eg {
@@ -16,6 +17,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), keepPixels_(SdlCanvas::IsSoftware(renderer)), fonts_(fonts) {}
 
 TextCache::~TextCache() {
+  worker_.reset();  // its job may be handing a text over
   for (Entry& e : entries_)
     SdlCanvas::FreeTexture(e.tex.texture);
 }
@@ -37,21 +39,58 @@ TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, i
     it->second->used = frame_;
     return &it->second->tex;
   }
-  TextTexture tex = Render(text, pointSize, bold, wrapWidth, align, rim);
+  if (worker_ && defers_) {
+    // Rendered on the worker: not in this frame.
+    ++missed_;
+    if (asked_.insert(key_).second)
+      worker_->Run([this, key = key_, text, pointSize, bold, wrapWidth, align, rim] {
+        TextTexture tex = Render(nullptr, true, *workerFonts_, text, pointSize, bold, wrapWidth, align, rim);
+        std::lock_guard lock(madeMutex_);
+        made_.emplace_back(key, tex);
+      });
+    return nullptr;
+  }
+  ++rendered_;
+  return Keep(key_, Render(renderer_, keepPixels_, fonts_, text, pointSize, bold, wrapWidth, align, rim));
+}
+
+TextTexture* TextCache::Keep(const std::string& key, const TextTexture& tex) {
   if (!tex.texture && !tex.pixels) return nullptr;
-  entries_.push_front({key_, tex, frame_});
-  index_.emplace(key_, entries_.begin());
+  entries_.push_front({key, tex, frame_});
+  index_.emplace(key, entries_.begin());
   pixels_ += size_t(tex.width) * size_t(tex.height);
   Trim();
   return &entries_.front().tex;
 }
 
-TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
-                              int align, int rim) {
+void TextCache::MakeOnWorker(FontLibrary& fonts) {
+  if (!keepPixels_ || worker_) return;
+  workerFonts_ = &fonts;
+  worker_ = std::make_unique<JobThread>();
+}
+
+void TextCache::NextFrame() {
+  ++frame_;
+  missed_ = 0;
+  if (!worker_) return;
+  std::vector<std::pair<std::string, TextTexture>> made;
+  {
+    std::lock_guard lock(madeMutex_);
+    made.swap(made_);
+  }
+  for (auto& [key, tex] : made) {
+    asked_.erase(key);
+    ++rendered_;
+    if (!index_.count(key)) Keep(key, tex);
+  }
+}
+
+TextTexture TextCache::Render(SDL_Renderer* renderer, bool keepPixels, FontLibrary& fonts, const std::string& text,
+                              int pointSize, bool bold, int wrapWidth, int align, int rim) {
   SDL_Surface* s = nullptr;
   {
-    std::lock_guard lock(fonts_.Lock());
-    TTF_Font* font = fonts_.Get(pointSize, bold);
+    std::lock_guard lock(fonts.Lock());
+    TTF_Font* font = fonts.Get(pointSize, bold);
     if (!font) return {};
     const SDL_Color white{255, 255, 255, 255};
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
@@ -76,11 +115,10 @@ TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold,
       }
     }
   }
-  ++rendered_;
   TextTexture tex;
   tex.width = s->w;
   tex.height = s->h;
-  if (keepPixels_) {
+  if (keepPixels) {
     // In the layout the texture would have, to make it from later.
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
       std::vector<uint32_t> px(size_t(argb->w) * size_t(argb->h));
@@ -92,7 +130,7 @@ TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold,
       SDL_FreeSurface(argb);
     }
   } else {
-    tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    tex.texture = SDL_CreateTextureFromSurface(renderer, s);
     Prepare(tex.texture);
   }
   SDL_FreeSurface(s);
