@@ -7,6 +7,7 @@
 #include <chrono>
 #include <utility>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "backends/sdl/PngWriter.h"
 #include "backends/sdl/SceneDrawer.h"
 #include "backends/sdl/SdlAudioSink.h"
+#include "backends/sdl/SdlCanvas.h"
 #include "backends/sdl/SdlDevice.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlGlyphSource.h"
@@ -120,6 +122,13 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     Close();
     return false;
   }
+
+  // The window's pixels touched once now, at start: the first frame
+  // would otherwise fault in every page of them (tens of milliseconds at a
+  // phone's size) while drawing.
+  if (SdlCanvas::IsSoftware(renderer_))
+    if (SDL_Surface* s = SDL_GetWindowSurface(window_); s && s->pixels && !SDL_MUSTLOCK(s))
+      std::memset(s->pixels, 0, size_t(s->pitch) * size_t(s->h));
 
   FontFiles files;
   fonts_ = std::make_unique<FontLibrary>();
