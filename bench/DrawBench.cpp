@@ -167,9 +167,21 @@ BENCHMARK(DrawLiveBoard)
     ->Args({1440, 3200})
     ->Iterations(FramesTimed())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawPauseWindow)->Args({1080, 2340})->Args({1440, 3200})->Iterations(FramesTimed())->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawShop)->Args({1080, 2340})->Args({1440, 3200})->Iterations(FramesTimed())->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawHouseAd)->Args({1080, 2340})->Args({1440, 3200})->Iterations(FramesTimed())->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPauseWindow)
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawShop)
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawHouseAd)
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawTurningWheel)->Args({1080, 2340})->Iterations(FramesTimed())->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -314,7 +314,8 @@ TEST_F(SpriteAtlasTest, AShadeOfALookIsItsPixelsTimesTheTintAsTheArtWouldGive) {
   auto mul = [](uint32_t v, uint32_t k) { return v * k / 255; };
   for (size_t i = 0; i < got.size(); ++i) {
     const uint8_t* p = &sized[i * 4];
-    const uint32_t want = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 | mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
+    const uint32_t want = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 |
+                          mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
     ASSERT_EQ(got[i], want) << "pixel " << i;
   }
   EXPECT_FALSE(shade.sprite->opaque) << "a see-through tint";

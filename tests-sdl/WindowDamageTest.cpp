@@ -56,8 +56,8 @@ class WindowDamageTest : public ::testing::Test {
     SDL_Surface* s = SDL_GetWindowSurface(backend_->Window());
     std::vector<uint32_t> px(size_t(s->w) * size_t(s->h));
     for (int y = 0; y < s->h; ++y)
-      std::memcpy(px.data() + size_t(y) * size_t(s->w), static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                  size_t(s->w) * 4);
+      std::memcpy(px.data() + size_t(y) * size_t(s->w),
+                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
     return px;
   }
 
@@ -79,7 +79,8 @@ class WindowDamageTest : public ::testing::Test {
       size_t differ = 0, first = 0;
       for (size_t p = 0; p < kept.size() && p < whole.size(); ++p)
         if ((kept[p] ^ whole[p]) & 0xffffff) first = differ++ ? first : p;
-      EXPECT_EQ(differ, 0u) << "frame " << i << ": " << differ << " pixels differ, the first at " << first;
+      EXPECT_EQ(differ, 0u) << "frame " << i << ": " << differ << " pixels differ, the first at "
+                            << first;
       inPart += backend_->DrewInPart();
     }
     return inPart;

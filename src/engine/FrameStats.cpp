@@ -73,15 +73,17 @@ std::string FrameStats::SummaryLine() const {
   char line[512];
   auto part = [](const char* name, const Figures& f, char* out, size_t size) {
     if (f.count == 0) return std::snprintf(out, size, "%s none", name);
-    return std::snprintf(out, size, "%s median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms", name, f.median,
-                         f.p99, f.p999, f.worst);
+    return std::snprintf(out, size, "%s median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms",
+                         name, f.median, f.p99, f.p999, f.worst);
   };
   char logic[140], drawing[140], present[140];
   part("logic", Logic(), logic, sizeof logic);
   part("drawing", Drawing(), drawing, sizeof drawing);
   part("present", Present(), present, sizeof present);
-  std::snprintf(line, sizeof line, "frames %llu; %s; %s; %s; first frame %.1f ms; peak memory %.1f MB",
-                static_cast<unsigned long long>(frames_), logic, drawing, present, firstFrameMs_, PeakMemoryMb());
+  std::snprintf(line, sizeof line,
+                "frames %llu; %s; %s; %s; first frame %.1f ms; peak memory %.1f MB",
+                static_cast<unsigned long long>(frames_), logic, drawing, present, firstFrameMs_,
+                PeakMemoryMb());
   return line;
 }
 

@@ -85,7 +85,8 @@ class ExactVariants {
   // it can be made in bakes it as it would have. Frame 0 is before all.
   void Seen(const VariantKey& key, uint64_t frame) {
     if (key.tint.IsWhite()) return;
-    const auto seen = std::find_if(misses_.begin(), misses_.end(), [&](const Miss& m) { return m.key == key; });
+    const auto seen =
+        std::find_if(misses_.begin(), misses_.end(), [&](const Miss& m) { return m.key == key; });
     if (seen != misses_.end()) {
       seen->frame = std::min(seen->frame, frame);
       return;

@@ -16,8 +16,8 @@ bool Joinable(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 bool FrameDamage::Meet(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && a.w > 0 && a.h > 0 &&
-         b.w > 0 && b.h > 0;
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && a.w > 0 &&
+         a.h > 0 && b.w > 0 && b.h > 0;
 }
 
 bool FrameDamage::Holds(const PixelRect& outer, const PixelRect& inner) {
@@ -38,8 +38,8 @@ PixelRect FrameDamage::Within(const PixelRect& r, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void FrameDamage::Compare(const std::vector<DrawnPart>& last, const std::vector<DrawnPart>& now, int width,
-                          int height, std::vector<PixelRect>& out) {
+void FrameDamage::Compare(const std::vector<DrawnPart>& last, const std::vector<DrawnPart>& now,
+                          int width, int height, std::vector<PixelRect>& out) {
   out.clear();
   auto damage = [&](const PixelRect& r) {
     const PixelRect in = Within(r, width, height);
@@ -70,8 +70,8 @@ void FrameDamage::Compare(const std::vector<DrawnPart>& last, const std::vector<
   Settle(out, now, width, height);
 }
 
-void FrameDamage::Settle(std::vector<PixelRect>& rects, const std::vector<DrawnPart>& parts, int width,
-                         int height) {
+void FrameDamage::Settle(std::vector<PixelRect>& rects, const std::vector<DrawnPart>& parts,
+                         int width, int height) {
   std::erase_if(rects, [](const PixelRect& r) { return r.w <= 0 || r.h <= 0; });
   for (PixelRect& r : rects) r = Within(r, width, height);
   for (bool changed = true; changed;) {

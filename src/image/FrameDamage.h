@@ -35,11 +35,12 @@ class FrameDamage {
   static constexpr int kJoinSlack = 48 * 48;
 
   // The damage of `now` over `last` inside the area (origin at 0, 0).
-  void Compare(const std::vector<DrawnPart>& last, const std::vector<DrawnPart>& now, int width, int height,
-               std::vector<PixelRect>& out);
+  void Compare(const std::vector<DrawnPart>& last, const std::vector<DrawnPart>& now, int width,
+               int height, std::vector<PixelRect>& out);
   // Rectangles made disjoint and few, and grown to hold whole every part
   // of `parts` that does not clip and touches one; all inside the area.
-  static void Settle(std::vector<PixelRect>& rects, const std::vector<DrawnPart>& parts, int width, int height);
+  static void Settle(std::vector<PixelRect>& rects, const std::vector<DrawnPart>& parts, int width,
+                     int height);
 
   static bool Meet(const PixelRect& a, const PixelRect& b);
   static bool Holds(const PixelRect& outer, const PixelRect& inner);

@@ -225,17 +225,20 @@ void PixelCanvas::BlendSolid(const PixelRect& r, uint32_t pixel, Rgba8 tint) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
     const __m128i k = _mm_set1_epi16(int16_t(inv));
-    const __m128i plus = _mm_set_epi16(int16_t(add[3]), int16_t(add[2]), int16_t(add[1]), int16_t(add[0]),
-                                       int16_t(add[3]), int16_t(add[2]), int16_t(add[1]), int16_t(add[0]));
+    const __m128i plus =
+        _mm_set_epi16(int16_t(add[3]), int16_t(add[2]), int16_t(add[1]), int16_t(add[0]),
+                      int16_t(add[3]), int16_t(add[2]), int16_t(add[1]), int16_t(add[0]));
     auto half = [&](__m128i d) {
       const __m128i m = _mm_mullo_epi16(d, k);
-      const __m128i scaled = tinted ? _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8)
-                                    : _mm_srli_epi16(m, 8);
+      const __m128i scaled =
+          tinted ? _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8)
+                 : _mm_srli_epi16(m, 8);
       return _mm_add_epi16(scaled, plus);
     };
     for (; x + 4 <= right; x += 4) {
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-      const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
+      const __m128i out =
+          _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), out);
     }
 #endif

@@ -23,7 +23,8 @@ bool Covered(const std::vector<PixelRect>& rects, const PixelRect& r) {
   return true;
 }
 
-std::vector<PixelRect> Compare(const std::vector<DrawnPart>& last, const std::vector<DrawnPart>& now) {
+std::vector<PixelRect> Compare(const std::vector<DrawnPart>& last,
+                               const std::vector<DrawnPart>& now) {
   FrameDamage damage;
   std::vector<PixelRect> out;
   damage.Compare(last, now, kW, kH, out);
@@ -33,7 +34,9 @@ std::vector<PixelRect> Compare(const std::vector<DrawnPart>& last, const std::ve
 const std::vector<DrawnPart> kBoard = {Part(1, {0, 0, kW, kH}), Part(2, {10, 10, 50, 50}),
                                        Part(3, {200, 300, 50, 50}), Part(4, {205, 305, 20, 20})};
 
-TEST(FrameDamageTest, TheSamePartsInTheSameOrderChangeNothing) { EXPECT_TRUE(Compare(kBoard, kBoard).empty()); }
+TEST(FrameDamageTest, TheSamePartsInTheSameOrderChangeNothing) {
+  EXPECT_TRUE(Compare(kBoard, kBoard).empty());
+}
 
 TEST(FrameDamageTest, WhatCameWentOrChangedIsDrawnAgainAndLittleElse) {
   struct Case {
@@ -91,9 +94,11 @@ TEST(FrameDamageTest, ManyChangesComeAsFewDisjointRectanglesInsideTheArea) {
   EXPECT_LE(damage.size(), FrameDamage::kMostRects);
   for (size_t i = 0; i < damage.size(); ++i) {
     EXPECT_TRUE(FrameDamage::Holds({0, 0, kW, kH}, damage[i]));
-    for (size_t j = i + 1; j < damage.size(); ++j) EXPECT_FALSE(FrameDamage::Meet(damage[i], damage[j]));
+    for (size_t j = i + 1; j < damage.size(); ++j)
+      EXPECT_FALSE(FrameDamage::Meet(damage[i], damage[j]));
   }
-  for (const DrawnPart& p : now) EXPECT_TRUE(Covered(damage, FrameDamage::Within(p.bounds, kW, kH)));
+  for (const DrawnPart& p : now)
+    EXPECT_TRUE(Covered(damage, FrameDamage::Within(p.bounds, kW, kH)));
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ bool FontLibrary::Load(const FontFiles& files, std::string& error) {
     return false;
   }
   regular_ = std::make_shared<const std::vector<uint8_t>>(std::move(regular));
-  bold_ = ReadFile(files.bold, bold) ? std::make_shared<const std::vector<uint8_t>>(std::move(bold)) : regular_;
+  bold_ = ReadFile(files.bold, bold) ? std::make_shared<const std::vector<uint8_t>>(std::move(bold))
+                                     : regular_;
   std::lock_guard lock(lock_);
   if (!Get(32, false)) {
     error = std::string("Cannot open font: ") + TTF_GetError();

@@ -30,9 +30,12 @@ class Key {
     return *this;
   }
   Key& Add(const PixelRect& r) {
-    return Add(uint64_t(uint32_t(r.x)) << 32 | uint32_t(r.y)).Add(uint64_t(uint32_t(r.w)) << 32 | uint32_t(r.h));
+    return Add(uint64_t(uint32_t(r.x)) << 32 | uint32_t(r.y))
+        .Add(uint64_t(uint32_t(r.w)) << 32 | uint32_t(r.h));
   }
-  Key& Add(Rgba8 c) { return Add(uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8 | c.a); }
+  Key& Add(Rgba8 c) {
+    return Add(uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8 | c.a);
+  }
   Key& Add(float v) { return Add(uint64_t(std::bit_cast<uint32_t>(v))); }
   Key& Add(double v) { return Add(std::bit_cast<uint64_t>(v)); }
   uint64_t Value() const { return h_; }
@@ -43,7 +46,8 @@ class Key {
 
 // The whole pixels a box turned about a point may touch, with a margin
 // for the filtering at its edges.
-PixelRect TurnedBounds(double left, double top, double w, double h, double cx, double cy, double degrees) {
+PixelRect TurnedBounds(double left, double top, double w, double h, double cx, double cy,
+                       double degrees) {
   const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
   double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
   for (const double px : {left, left + w})
@@ -52,7 +56,8 @@ PixelRect TurnedBounds(double left, double top, double w, double h, double cx, d
       const double x = cx + dx * c - dy * s, y = cy + dx * s + dy * c;
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return {};
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    return {};
   const int ix = int(std::floor(x0)) - 2, iy = int(std::floor(y0)) - 2;
   return {ix, iy, int(std::ceil(x1)) + 2 - ix, int(std::ceil(y1)) + 2 - iy};
 }
@@ -103,10 +108,12 @@ void SceneDrawer::FillBackground(Rgba colour, const std::vector<PixelRect>& rect
   constexpr int kStrip = 15;
   const Rgba8 c = Rgba8::Of(colour);
   if (canvas_.On()) {
-    for (const PixelRect& r : rects) AddPart({.kind = Part::Kind::Fill, .at = r, .colour = {c.r, c.g, c.b, 255}});
+    for (const PixelRect& r : rects)
+      AddPart({.kind = Part::Kind::Fill, .at = r, .colour = {c.r, c.g, c.b, 255}});
     return;
   }
-  Part fill{.kind = Part::Kind::SdlFill, .colour = {c.r, c.g, c.b, 255}, .blend = SDL_BLENDMODE_NONE};
+  Part fill{
+      .kind = Part::Kind::SdlFill, .colour = {c.r, c.g, c.b, 255}, .blend = SDL_BLENDMODE_NONE};
   fill.first = uint32_t(sdlRects_.size());
   for (const PixelRect& r : rects)
     for (int x = r.x; x < r.x + r.w; x += kStrip)
@@ -152,13 +159,15 @@ bool SceneDrawer::Place(const WorldSprite& s, const SpritePlace& at, Placed& out
     out.exact = true;
     // Its light from the untinted picture (none while that is being made).
     if (glow)
-      if (const SpriteTexture* white = exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite : exact.sprite)
+      if (const SpriteTexture* white =
+              exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite : exact.sprite)
         out.glow = SpriteAtlas::TextureOf(renderer_, *white);
   } else {
     // Scaled meanwhile while its exact size is being made, up to a share
     // of the screen a frame (a scene's first frames would ask for all of it).
     const int64_t pixels = int64_t(std::fabs(at.w) * std::fabs(at.h));
-    if (exact.pending && (fallbackPixels_ += pixels) > int64_t(area_.w) * area_.h / kFallbackShare) return false;
+    if (exact.pending && (fallbackPixels_ += pixels) > int64_t(area_.w) * area_.h / kFallbackShare)
+      return false;
     const SpriteTexture& tex = atlas_.Get(s.sprite);
     out.texture = tex.texture;
     out.opaqueArt = tex.opaque;
@@ -180,7 +189,8 @@ void SceneDrawer::DrawSprite(size_t index) {
   if (p.exact && p.pixels && canvas_.On())
     AddCopy(*p.pixels, int(p.x), int(p.y), tint, p.opaqueArt);
   else if (SDL_Texture* t = p.texture)
-    AddSdlCopy(t, nullptr, p.x, p.y, p.w, p.h, tint, BlendFor(t, tint, p.opaqueArt), p.angle, nullptr, p.flip);
+    AddSdlCopy(t, nullptr, p.x, p.y, p.w, p.h, tint, BlendFor(t, tint, p.opaqueArt), p.angle,
+               nullptr, p.flip);
   if (SDL_Texture* glow = p.glow)
     AddSdlCopy(glow, nullptr, p.x, p.y, p.w, p.h, Rgba8::Of(p.glowTint), SDL_BLENDMODE_ADD);
 }
@@ -190,7 +200,9 @@ void SceneDrawer::FillQuad(const Vec2 (&quad)[4], Rgba colour) {
   // rasterised over its whole bounding box.
   PixelRegions::ConvexRows(quad, 4, area_.w, area_.h, rects_);
   const Rgba8 c = Rgba8::Of(colour);
-  Part fill{.kind = Part::Kind::SdlFill, .colour = c, .blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND};
+  Part fill{.kind = Part::Kind::SdlFill,
+            .colour = c,
+            .blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND};
   fill.first = uint32_t(sdlRects_.size());
   for (const PixelRect& r : rects_) sdlRects_.push_back({r.x, r.y, r.w, r.h});
   fill.count = uint32_t(sdlRects_.size()) - fill.first;
@@ -216,7 +228,8 @@ void SceneDrawer::CopyLabel(float x, float y, float k, Rgba colour) {
     AddCopy(*tex.pixels, int(x), int(y), tint, false);
     return;
   }
-  if (SDL_Texture* t = texts_.Texture(tex)) AddSdlCopy(t, nullptr, x, y, w, h, tint, BlendFor(t, tint, false));
+  if (SDL_Texture* t = texts_.Texture(tex))
+    AddSdlCopy(t, nullptr, x, y, w, h, tint, BlendFor(t, tint, false));
 }
 
 std::optional<UiArt> SceneDrawer::UiArtOf(const std::string& sprite) {
@@ -239,7 +252,8 @@ bool SceneDrawer::CopyUiExact(const UiImagePlace& image) {
     // Scaled meanwhile as a sprite is, within the same share; beyond it,
     // nothing this frame (as if drawn).
     const int64_t pixels = int64_t(box.w) * box.h;
-    return (pending || exact.pending) && (fallbackPixels_ += pixels) > int64_t(area_.w) * area_.h / kFallbackShare;
+    return (pending || exact.pending) &&
+           (fallbackPixels_ += pixels) > int64_t(area_.w) * area_.h / kFallbackShare;
   }
   const Rgba8 left = exact.tinted ? Rgba8{} : tint;  // what is not in its pixels yet
   if (exact.sprite->tile.texture || exact.sprite->tile.pixels)  // in parts: never turned
@@ -278,7 +292,10 @@ void SceneDrawer::DrawExact(const SpriteTexture& exact, const PixelRect& box, do
       AddCopy(*pixels, x, y, tint, exact.opaque);
       return;
     }
-    AddPart({.kind = Part::Kind::Turn, .colour = tint, .image = pixels, .turn = {double(x), double(y), cx, cy, angle}});
+    AddPart({.kind = Part::Kind::Turn,
+             .colour = tint,
+             .image = pixels,
+             .turn = {double(x), double(y), cx, cy, angle}});
     return;
   }
   SDL_Texture* t = SpriteAtlas::TextureOf(renderer_, exact);
@@ -289,7 +306,8 @@ void SceneDrawer::DrawExact(const SpriteTexture& exact, const PixelRect& box, do
     return;
   }
   const SDL_FPoint centre{float(cx - x), float(cy - y)};
-  AddSdlCopy(t, nullptr, float(x), float(y), float(inner.w), float(inner.h), tint, blend, angle, &centre);
+  AddSdlCopy(t, nullptr, float(x), float(y), float(inner.w), float(inner.h), tint, blend, angle,
+             &centre);
 }
 
 void SceneDrawer::DrawParts(const SpriteTexture& panel, int x, int y, Rgba8 tint) {
@@ -301,9 +319,11 @@ void SceneDrawer::DrawParts(const SpriteTexture& panel, int x, int y, Rgba8 tint
     SDL_Texture* t = SpriteAtlas::TextureOf(renderer_, p);
     if (!t) return;
     const PixelRect from{0, 0, w, h};
-    AddSdlCopy(t, &from, float(toX), float(toY), float(w), float(h), tint, BlendFor(t, tint, false));
+    AddSdlCopy(t, &from, float(toX), float(toY), float(w), float(h), tint,
+               BlendFor(t, tint, false));
   };
-  for (const PanelPart& part : panel.parts) copy(part, part.at.w, part.at.h, x + part.at.x, y + part.at.y);
+  for (const PanelPart& part : panel.parts)
+    copy(part, part.at.w, part.at.h, x + part.at.x, y + part.at.y);
   // Modulated as the renderer modulates the middle it copies.
   auto mul = [](uint8_t v, uint8_t k) { return Uint8(v * k / 255); };
   const Rgba8 c = panel.solidColor;
@@ -332,17 +352,23 @@ void SceneDrawer::DrawParts(const SpriteTexture& panel, int x, int y, Rgba8 tint
   const int tw = panel.tile.at.w, th = panel.tile.at.h;
   for (int ty = 0; ty < middle.h; ty += th)
     for (int tx = 0; tx < middle.w; tx += tw)
-      copy(panel.tile, std::min(tw, middle.w - tx), std::min(th, middle.h - ty), middle.x + tx, middle.y + ty);
+      copy(panel.tile, std::min(tw, middle.w - tx), std::min(th, middle.h - ty), middle.x + tx,
+           middle.y + ty);
 }
 
-void SceneDrawer::AddCopy(const CompositeImage& image, int x, int y, Rgba8 tint, bool opaqueArt, int w, int h) {
-  Part part{.kind = Part::Kind::Copy, .at = {x, y, std::min(w, image.Width()), std::min(h, image.Height())},
-            .colour = tint, .opaqueArt = opaqueArt, .image = &image};
+void SceneDrawer::AddCopy(const CompositeImage& image, int x, int y, Rgba8 tint, bool opaqueArt,
+                          int w, int h) {
+  Part part{.kind = Part::Kind::Copy,
+            .at = {x, y, std::min(w, image.Width()), std::min(h, image.Height())},
+            .colour = tint,
+            .opaqueArt = opaqueArt,
+            .image = &image};
   AddPart(part);
 }
 
-void SceneDrawer::AddSdlCopy(SDL_Texture* t, const PixelRect* from, float x, float y, float w, float h, Rgba8 tint,
-                             int blend, double angle, const SDL_FPoint* centre, int flip) {
+void SceneDrawer::AddSdlCopy(SDL_Texture* t, const PixelRect* from, float x, float y, float w,
+                             float h, Rgba8 tint, int blend, double angle, const SDL_FPoint* centre,
+                             int flip) {
   Part part{.kind = Part::Kind::SdlCopy, .colour = tint, .blend = blend, .texture = t};
   if (from) part.from = *from;
   part.x = x, part.y = y, part.w = w, part.h = h;
@@ -366,9 +392,16 @@ DrawnPart SceneDrawer::Describe(const Part& p) const {
       return {key.Add(p.at).Add(uint64_t(p.pixel)).Value(), p.at, true};
     case Part::Kind::Turn: {
       const TurnPlace& t = p.turn;
-      key.Add(p.image->Serial()).Add(t.left).Add(t.top).Add(t.centreX).Add(t.centreY).Add(t.degrees);
+      key.Add(p.image->Serial())
+          .Add(t.left)
+          .Add(t.top)
+          .Add(t.centreX)
+          .Add(t.centreY)
+          .Add(t.degrees);
       return {key.Value(),
-              TurnedBounds(t.left, t.top, p.image->Width(), p.image->Height(), t.centreX, t.centreY, t.degrees), true};
+              TurnedBounds(t.left, t.top, p.image->Width(), p.image->Height(), t.centreX, t.centreY,
+                           t.degrees),
+              true};
     }
     case Part::Kind::SdlFill: {
       key.Add(uint64_t(p.blend));
@@ -380,8 +413,17 @@ DrawnPart SceneDrawer::Describe(const Part& p) const {
     }
     case Part::Kind::SdlCopy: {
       // A texture freed since may have left its address to another.
-      key.Add(uint64_t(reinterpret_cast<uintptr_t>(p.texture))).Add(SdlCanvas::TexturesFreed()).Add(p.from);
-      key.Add(p.x).Add(p.y).Add(p.w).Add(p.h).Add(p.angle).Add(uint64_t(p.centred)).Add(p.cx).Add(p.cy);
+      key.Add(uint64_t(reinterpret_cast<uintptr_t>(p.texture)))
+          .Add(SdlCanvas::TexturesFreed())
+          .Add(p.from);
+      key.Add(p.x)
+          .Add(p.y)
+          .Add(p.w)
+          .Add(p.h)
+          .Add(p.angle)
+          .Add(uint64_t(p.centred))
+          .Add(p.cx)
+          .Add(p.cy);
       key.Add(uint64_t(int64_t(p.flip))).Add(uint64_t(p.blend));
       const double cx = p.centred ? p.x + p.w / 2.0 : double(p.x) + p.cx;
       const double cy = p.centred ? p.y + p.h / 2.0 : double(p.y) + p.cy;
@@ -426,7 +468,8 @@ void SceneDrawer::Paint(const Part& p) {
       } else {
         const SDL_FPoint centre{p.cx, p.cy};
         const int flip = std::max(p.flip, 0);  // -1: SDL's turned copy, unturned
-        SDL_RenderCopyExF(renderer_, t, src, &dst, p.angle, p.centred ? nullptr : &centre, SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(renderer_, t, src, &dst, p.angle, p.centred ? nullptr : &centre,
+                          SDL_RendererFlip(flip));
       }
       SDL_SetTextureBlendMode(t, mode);
       return;
@@ -445,7 +488,8 @@ void SceneDrawer::RepaintWhole() {
 void SceneDrawer::PaintDamage() {
   // The window keeps the last frame's pixels only where they were drawn
   // into it directly, into the same surface, at the same place.
-  const bool kept = canvas_.On() && !whole_ && canvas_.Surface() == lastSurface_ && area_ == lastArea_;
+  const bool kept =
+      canvas_.On() && !whole_ && canvas_.Surface() == lastSurface_ && area_ == lastArea_;
   drawn_.clear();
   for (const Part& p : parts_) drawn_.push_back(Describe(p));
   damaged_.clear();

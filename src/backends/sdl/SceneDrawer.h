@@ -94,10 +94,10 @@ class SceneDrawer : private ScenePainter {
     // Fill, Solid: the rectangle; Copy: the picture's upper left corner and
     // the w × h of it drawn.
     PixelRect at{};
-    Rgba8 colour{};  // Fill's and SdlFill's colour; Copy's, Solid's, Turn's and SdlCopy's tint
+    Rgba8 colour{};      // Fill's and SdlFill's colour; Copy's, Solid's, Turn's and SdlCopy's tint
     uint32_t pixel = 0;  // Solid's ARGB
     bool opaqueArt = false;
-    int blend = 0;  // SdlFill's and SdlCopy's SDL_BlendMode
+    int blend = 0;                          // SdlFill's and SdlCopy's SDL_BlendMode
     const CompositeImage* image = nullptr;  // Copy's and Turn's
     TurnPlace turn{};
     // SdlFill: its rectangles in rects_; SdlCopy: the texture, the part of
@@ -139,10 +139,11 @@ class SceneDrawer : private ScenePainter {
   void CopyUiScaled(const UiImagePlace& image, std::span<const SlicePiece> pieces) override;
 
   // The parts as they are listed.
-  void AddCopy(const CompositeImage& image, int x, int y, Rgba8 tint, bool opaqueArt, int w = 1 << 30,
-               int h = 1 << 30);
-  void AddSdlCopy(SDL_Texture* t, const PixelRect* from, float x, float y, float w, float h, Rgba8 tint,
-                  int blend, double angle = 0, const SDL_FPoint* centre = nullptr, int flip = 0);
+  void AddCopy(const CompositeImage& image, int x, int y, Rgba8 tint, bool opaqueArt,
+               int w = 1 << 30, int h = 1 << 30);
+  void AddSdlCopy(SDL_Texture* t, const PixelRect* from, float x, float y, float w, float h,
+                  Rgba8 tint, int blend, double angle = 0, const SDL_FPoint* centre = nullptr,
+                  int flip = 0);
   // The texture's blend mode for a tint: opaque art is copied without
   // blending, which would drop a see-through tint (the blocker behind
   // windows would hide the board).

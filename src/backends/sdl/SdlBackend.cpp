@@ -251,8 +251,11 @@ void SdlBackend::Present() {
   // Only what changed goes to the screen; nothing when nothing did.
   const PixelRect& area = fit_.Area();
   shown_.clear();
-  for (const PixelRect& r : drawer_->Damaged()) shown_.push_back({area.x + r.x, area.y + r.y, r.w, r.h});
-  if (overlayBox_.w > 0) shown_.push_back({area.x + overlayBox_.x, area.y + overlayBox_.y, overlayBox_.w, overlayBox_.h});
+  for (const PixelRect& r : drawer_->Damaged())
+    shown_.push_back({area.x + r.x, area.y + r.y, r.w, r.h});
+  if (overlayBox_.w > 0)
+    shown_.push_back(
+        {area.x + overlayBox_.x, area.y + overlayBox_.y, overlayBox_.w, overlayBox_.h});
   if (shown_.empty()) return;
   SDL_UpdateWindowSurfaceRects(window_, shown_.data(), int(shown_.size()));
 }
@@ -284,7 +287,8 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   }
   const auto drawn = std::chrono::steady_clock::now();
   Present();
-  engine.stats.AddPresent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn).count());
+  engine.stats.AddPresent(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn).count());
   engine.stats.FrameShown();
 }
 

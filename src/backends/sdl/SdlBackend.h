@@ -70,7 +70,7 @@ class SdlBackend : public Backend {
   // The clipboard for a share; no vibration or screen lock on the desktop.
   std::unique_ptr<DeviceServices> MakeDevice() override;
 
-  void Draw(Engine& engine);  // the active scene, now: what changed since the last frame
+  void Draw(Engine& engine);    // the active scene, now: what changed since the last frame
   void Redraw(Engine& engine);  // the same, drawn whole
   // The last frame's parts painted again whole, as a check of Draw.
   void RepaintLastFrame();
@@ -101,7 +101,7 @@ class SdlBackend : public Backend {
   bool sdlStarted_ = false;
   ScreenFit fit_;
   std::unique_ptr<FontLibrary> fonts_;
-  std::unique_ptr<FontLibrary> artFonts_;  // the glyph source's: see Open
+  std::unique_ptr<FontLibrary> artFonts_;   // the glyph source's: see Open
   std::unique_ptr<FontLibrary> textFonts_;  // the text cache's worker's
   std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<SpriteAtlas> atlas_;
@@ -110,10 +110,10 @@ class SdlBackend : public Backend {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
-  bool heldBack_ = false;  // frames drawn and not shown since the last present
-  PixelRect overlayBox_;  // what the figures of F3 covered, in the game area
+  bool heldBack_ = false;            // frames drawn and not shown since the last present
+  PixelRect overlayBox_;             // what the figures of F3 covered, in the game area
   PixelRect barsFor_{0, 0, -1, -1};  // the game area the bars were filled round
-  std::vector<SDL_Rect> shown_;  // the rectangles presented, in the window's pixels
+  std::vector<SDL_Rect> shown_;      // the rectangles presented, in the window's pixels
 };
 
 }  // namespace eg

@@ -62,7 +62,8 @@ void SdlCanvas::Begin(const PixelRect& area) {
 void SdlCanvas::ClipTo(const PixelRect& r) {
   if (!canvas_.Valid()) return;
   const int x0 = std::max(clip_.x, area_.x + r.x), y0 = std::max(clip_.y, area_.y + r.y);
-  const int x1 = std::min(clip_.x + clip_.w, area_.x + r.x + r.w), y1 = std::min(clip_.y + clip_.h, area_.y + r.y + r.h);
+  const int x1 = std::min(clip_.x + clip_.w, area_.x + r.x + r.w),
+            y1 = std::min(clip_.y + clip_.h, area_.y + r.y + r.h);
   canvas_.SetClip({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
 }
 

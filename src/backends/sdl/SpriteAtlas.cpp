@@ -76,8 +76,7 @@ PixelRect InkBox(const std::vector<uint8_t>& rgba, int width, int height) {
 
 void SpriteAtlas::Destroy(SpriteTexture& t) {
   SdlCanvas::FreeTexture(t.texture);
-  for (PanelPart& p : t.parts)
-    SdlCanvas::FreeTexture(p.texture);
+  for (PanelPart& p : t.parts) SdlCanvas::FreeTexture(p.texture);
   SdlCanvas::FreeTexture(t.tile.texture);
   t.texture = nullptr;
   t.tile.texture = nullptr;
@@ -317,8 +316,9 @@ void SpriteAtlas::DropIdleArt() {
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
   // A screenshot shows the steady look, whenever the art came.
   if (waits_) e.variants.Seen(key, 0);
-  const auto found =
-      e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return MakeNowOrLater(e, k, out); }, Destroy);
+  const auto found = e.variants.Get(
+      key, frame_, [&](const Key& k, SpriteTexture& out) { return MakeNowOrLater(e, k, out); },
+      Destroy);
   if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
   if (!found.image && worker_ && !waits_) {
     ++missed_;
@@ -335,7 +335,8 @@ const SpriteTexture* SpriteAtlas::Interim(const Entry& e, const Key& key) {
   const PixelBox middle = n.Target(1, 1, 1, 1);
   uint32_t pixel = 0;
   Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel);
-  SpriteTexture t = UploadRgba(nullptr, reinterpret_cast<const uint8_t*>(&pixel), 1, {0, 0, 1, 1}, key.tint, true, true);
+  SpriteTexture t = UploadRgba(nullptr, reinterpret_cast<const uint8_t*>(&pixel), 1, {0, 0, 1, 1},
+                               key.tint, true, true);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
   auto mul = [](uint8_t v, uint8_t k) { return uint8_t(v * k / 255); };
   SpriteTexture& out = interim_.emplace_back();
@@ -351,13 +352,16 @@ const SpriteTexture* SpriteAtlas::Interim(const Entry& e, const Key& key) {
 bool SpriteAtlas::MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out) {
   // A shade of a look made already is cheap: its pixels times the tint.
   if (keepPixels_ && !key.tint.IsWhite())
-    if (const SpriteTexture* white = e.variants.Peek(key.Untinted()); white && Tinted(*white, key.tint, out)) {
+    if (const SpriteTexture* white = e.variants.Peek(key.Untinted());
+        white && Tinted(*white, key.tint, out)) {
       out.placeholder = e.base.placeholder;
       return true;
     }
   if (!worker_ || waits_) return Make(renderer_, keepPixels_, e.Art(), key, out);
   if (worker_->Take(e.serial, key, out)) return true;
-  worker_->Ask(e.serial, key, [art = e.Art(), key](SpriteTexture& made) { return Make(nullptr, true, art, key, made); });
+  worker_->Ask(e.serial, key, [art = e.Art(), key](SpriteTexture& made) {
+    return Make(nullptr, true, art, key, made);
+  });
   return false;
 }
 
@@ -372,8 +376,8 @@ bool SpriteAtlas::Tinted(const SpriteTexture& white, Rgba8 tint, SpriteTexture& 
       uint32_t* to = px.data() + size_t(y) * size_t(from.Width());
       for (int x = 0; x < from.Width(); ++x) {
         const uint32_t p = row[x];
-        to[x] = mul(p >> 24, tint.a) << 24 | mul(p >> 16 & 255, tint.r) << 16 | mul(p >> 8 & 255, tint.g) << 8 |
-                mul(p & 255, tint.b);
+        to[x] = mul(p >> 24, tint.a) << 24 | mul(p >> 16 & 255, tint.r) << 16 |
+                mul(p >> 8 & 255, tint.g) << 8 | mul(p & 255, tint.b);
       }
     }
     return std::make_shared<const CompositeImage>(std::move(px), from.Width(), from.Height());
@@ -382,7 +386,8 @@ bool SpriteAtlas::Tinted(const SpriteTexture& white, Rgba8 tint, SpriteTexture& 
   for (const PanelPart& p : white.parts)
     if (!p.pixels) return false;
   out = {};
-  out.width = white.width, out.height = white.height, out.inner = white.inner, out.slice = white.slice;
+  out.width = white.width, out.height = white.height, out.inner = white.inner,
+  out.slice = white.slice;
   out.opaque = white.opaque && tint.a == 255;
   if (white.pixels) out.pixels = times(*white.pixels);
   for (const PanelPart& p : white.parts) out.parts.push_back({nullptr, p.at, times(*p.pixels)});
@@ -401,9 +406,10 @@ bool SpriteAtlas::Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e,
     return true;
   }
   const std::vector<uint8_t> px =
-      key.corner < 0 ? Resampler::Resized(*e.rgba, e.base.width, e.base.height, key.width, key.height)
-                     : Resampler::NineSliced(*e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
-                                             key.height, key.SliceCorner());
+      key.corner < 0
+          ? Resampler::Resized(*e.rgba, e.base.width, e.base.height, key.width, key.height)
+          : Resampler::NineSliced(*e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
+                                  key.height, key.SliceCorner());
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
   out = UploadRgba(renderer, px.data(), key.width, box, key.tint, false, keepPixels);
@@ -418,11 +424,12 @@ bool SpriteAtlas::Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e,
 
 NineSlice SpriteAtlas::PartsOf(const ArtRef& e, const Key& key) {
   // A plain picture is all middle; a panel is cut where its slices meet.
-  return key.corner == kPlainCorner
-             ? NineSlice{{0, 0, e.base.width, e.base.width}, {0, 0, e.base.height, e.base.height},
-                         {0, 0, key.width, key.width}, {0, 0, key.height, key.height}}
-             : Resampler::Slices(e.base.width, e.base.height, e.base.slice, key.width, key.height,
-                                 key.SliceCorner());
+  return key.corner == kPlainCorner ? NineSlice{{0, 0, e.base.width, e.base.width},
+                                                {0, 0, e.base.height, e.base.height},
+                                                {0, 0, key.width, key.width},
+                                                {0, 0, key.height, key.height}}
+                                    : Resampler::Slices(e.base.width, e.base.height, e.base.slice,
+                                                        key.width, key.height, key.SliceCorner());
 }
 
 bool SpriteAtlas::InParts(const ArtRef& e, const Key& key) {
@@ -434,8 +441,8 @@ bool SpriteAtlas::InParts(const ArtRef& e, const Key& key) {
          Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel);
 }
 
-bool SpriteAtlas::MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
-                            SpriteTexture& out) {
+bool SpriteAtlas::MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e,
+                            const Key& key, SpriteTexture& out) {
   const NineSlice n = PartsOf(e, key);
   const PixelBox middle = n.Target(1, 1, 1, 1);
   uint32_t pixel = 0;
@@ -450,7 +457,8 @@ bool SpriteAtlas::MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRe
   for (const Cut c : {Cut{0, 2, 0, 0}, Cut{0, 2, 2, 2}, Cut{0, 0, 1, 1}, Cut{2, 2, 1, 1}}) {
     const PixelBox box = n.Target(c.i0, c.i1, c.j0, c.j1);
     if (box.w <= 0 || box.h <= 0) continue;
-    const std::vector<uint8_t> px = Resampler::Composed(*e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
+    const std::vector<uint8_t> px =
+        Resampler::Composed(*e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
     const SpriteTexture part =
         UploadRgba(renderer, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true, keepPixels);
     if (!part.texture && !part.pixels) {
@@ -461,8 +469,8 @@ bool SpriteAtlas::MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRe
   }
   const int tw = std::min(middle.w, kTile), th = std::min(middle.h, kTile);
   const std::vector<uint32_t> tile(size_t(tw) * size_t(th), pixel);
-  const SpriteTexture tiled =
-      UploadRgba(renderer, reinterpret_cast<const uint8_t*>(tile.data()), tw, {0, 0, tw, th}, key.tint, true, keepPixels);
+  const SpriteTexture tiled = UploadRgba(renderer, reinterpret_cast<const uint8_t*>(tile.data()),
+                                         tw, {0, 0, tw, th}, key.tint, true, keepPixels);
   out.tile = {tiled.texture, {0, 0, tw, th}, tiled.pixels};
   if (!out.tile.texture && !out.tile.pixels) {
     Destroy(out);
@@ -518,7 +526,8 @@ void SpriteAtlas::DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const Spr
   }
   // One pixel blended over it, as the drawer does (the same as the tile).
   if (const CompositeImage* tile = panel.tile.pixels.get();
-      tile && tile->Width() > 0 && canvas.BlendSolid({middle.x, middle.y, middle.w, middle.h}, tile->Row(0)[0], tint))
+      tile && tile->Width() > 0 &&
+      canvas.BlendSolid({middle.x, middle.y, middle.w, middle.h}, tile->Row(0)[0], tint))
     return;
   const int tw = panel.tile.at.w, th = panel.tile.at.h;
   for (int ty = 0; ty < middle.h; ty += th)

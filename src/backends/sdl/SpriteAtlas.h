@@ -184,7 +184,8 @@ class SpriteAtlas {
   // A stand-in for a panel in parts still being made, for this frame.
   const SpriteTexture* Interim(const Entry& e, const Key& key);
   bool MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out);
-  static bool Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key, SpriteTexture& out);
+  static bool Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
+                   SpriteTexture& out);
   static bool MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
                         SpriteTexture& out);
   // Where the parts of a panel (or a plain picture) come from and go, and
@@ -213,7 +214,7 @@ class SpriteAtlas {
   uint64_t trimmed_ = 0;  // the last frame the heap was trimmed before painting
   uint64_t serials_ = 0;
   uint64_t sweepAt_ = 0;
-  uint64_t missed_ = 0;  // pictures asked for this frame and not there yet
+  uint64_t missed_ = 0;                // pictures asked for this frame and not there yet
   std::deque<SpriteTexture> interim_;  // this frame's stand-ins (never moved while drawn)
   std::unique_ptr<VariantWorker> worker_;
   bool waits_ = false;

@@ -18,8 +18,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
 
 TextCache::~TextCache() {
   worker_.reset();  // its job may be handing a text over
-  for (Entry& e : entries_)
-    SdlCanvas::FreeTexture(e.tex.texture);
+  for (Entry& e : entries_) SdlCanvas::FreeTexture(e.tex.texture);
 }
 
 TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
@@ -44,14 +43,16 @@ TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, i
     ++missed_;
     if (asked_.insert(key_).second)
       worker_->Run([this, key = key_, text, pointSize, bold, wrapWidth, align, rim] {
-        TextTexture tex = Render(nullptr, true, *workerFonts_, text, pointSize, bold, wrapWidth, align, rim);
+        TextTexture tex =
+            Render(nullptr, true, *workerFonts_, text, pointSize, bold, wrapWidth, align, rim);
         std::lock_guard lock(madeMutex_);
         made_.emplace_back(key, tex);
       });
     return nullptr;
   }
   ++rendered_;
-  return Keep(key_, Render(renderer_, keepPixels_, fonts_, text, pointSize, bold, wrapWidth, align, rim));
+  return Keep(key_,
+              Render(renderer_, keepPixels_, fonts_, text, pointSize, bold, wrapWidth, align, rim));
 }
 
 TextTexture* TextCache::Keep(const std::string& key, const TextTexture& tex) {
@@ -85,8 +86,9 @@ void TextCache::NextFrame() {
   }
 }
 
-TextTexture TextCache::Render(SDL_Renderer* renderer, bool keepPixels, FontLibrary& fonts, const std::string& text,
-                              int pointSize, bool bold, int wrapWidth, int align, int rim) {
+TextTexture TextCache::Render(SDL_Renderer* renderer, bool keepPixels, FontLibrary& fonts,
+                              const std::string& text, int pointSize, bool bold, int wrapWidth,
+                              int align, int rim) {
   SDL_Surface* s = nullptr;
   {
     std::lock_guard lock(fonts.Lock());
@@ -94,7 +96,7 @@ TextTexture TextCache::Render(SDL_Renderer* renderer, bool keepPixels, FontLibra
     if (!font) return {};
     const SDL_Color white{255, 255, 255, 255};
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
-      TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+      TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                     : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_CENTER);
       s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));

@@ -77,8 +77,9 @@ class TextCache {
     TextTexture tex;
     uint64_t used = 0;  // the last frame it was drawn in
   };
-  static TextTexture Render(SDL_Renderer* renderer, bool keepPixels, FontLibrary& fonts, const std::string& text,
-                            int pointSize, bool bold, int wrapWidth, int align, int rim);
+  static TextTexture Render(SDL_Renderer* renderer, bool keepPixels, FontLibrary& fonts,
+                            const std::string& text, int pointSize, bool bold, int wrapWidth,
+                            int align, int rim);
   TextTexture* Keep(const std::string& key, const TextTexture& tex);
   void Trim();
   static void Prepare(SDL_Texture* t);

@@ -46,7 +46,8 @@ class VariantWorker {
     uint64_t name = 0;
     VariantKey key;
     auto Tied() const {
-      return std::make_tuple(name, key.width, key.height, key.corner, key.tint.r, key.tint.g, key.tint.b, key.tint.a);
+      return std::make_tuple(name, key.width, key.height, key.corner, key.tint.r, key.tint.g,
+                             key.tint.b, key.tint.a);
     }
     friend bool operator<(const Id& a, const Id& b) { return a.Tied() < b.Tied(); }
   };
