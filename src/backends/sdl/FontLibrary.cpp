@@ -39,6 +39,13 @@ FontLibrary::~FontLibrary() {
   for (Open& o : open_) TTF_CloseFont(o.font);
 }
 
+void FontLibrary::CloseAll() {
+  std::lock_guard lock(lock_);
+  std::lock_guard opening(OpenLock());
+  for (Open& o : open_) TTF_CloseFont(o.font);
+  open_.clear();
+}
+
 void FontLibrary::Share(const FontLibrary& other) {
   regular_ = other.regular_;
   bold_ = other.bold_;

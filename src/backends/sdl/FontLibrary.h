@@ -31,6 +31,8 @@ class FontLibrary {
   // fonts: a font is one thread's at a time.
   TTF_Font* Get(int pointSize, bool bold);
   std::mutex& Lock() { return lock_; }
+  // Closes every font opened (they open again when asked for).
+  void CloseAll();
   // Line height over point size, to size text by its line height.
   float LineHeightRatio();
 

@@ -83,11 +83,10 @@ SceneDrawer::~SceneDrawer() = default;
 void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
   if (engine.SceneLoadCount() != sceneLoads_) {
     atlas_.SceneChanged();
-    framesOfScene_ = 0;
+    sceneCame_ = std::chrono::steady_clock::now();
   }
-  ++framesOfScene_;
   sceneLoads_ = engine.SceneLoadCount();
-  texts_.SetDefers(!atlas_.Waits() && framesOfScene_ <= kHeldFrames);
+  texts_.SetDefers(!atlas_.Waits() && SceneIsNew());
   walk_.Draw(engine.ActiveScene(), area);
 }
 
@@ -480,6 +479,8 @@ void SceneDrawer::Paint(const Part& p) {
 void SceneDrawer::End() { PaintDamage(); }
 
 bool SceneDrawer::AllThere() const { return atlas_.AllThere() && texts_.AllThere(); }
+
+bool SceneDrawer::SceneIsNew() const { return std::chrono::steady_clock::now() - sceneCame_ < kNewFor; }
 
 void SceneDrawer::RepaintWhole() {
   for (const Part& p : parts_) Paint(p);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -66,10 +67,11 @@ class SceneDrawer : private ScenePainter {
   // The last frame was drawn with every picture it asked for, none still
   // being made; and how many frames ago the scene came.
   bool AllThere() const;
-  int FramesOfScene() const { return framesOfScene_; }
-  // A new scene's first frames, which may do without a text not made yet
-  // (they are shown once complete: see SdlBackend::StepFrame).
-  static constexpr int kHeldFrames = 30;
+  // Whether the scene came within kNewFor: its frames may do without a
+  // text not made yet, as they are shown once complete (see
+  // SdlBackend::StepFrame).
+  bool SceneIsNew() const;
+  static constexpr std::chrono::milliseconds kNewFor{500};
   const std::vector<PixelRect>& Damaged() const { return damaged_; }
 
  private:
@@ -162,7 +164,7 @@ class SceneDrawer : private ScenePainter {
   SceneWalk walk_{*this};
   PixelRect area_;
   int sceneLoads_ = -1;  // the engine's count of scenes loaded at the last frame
-  int framesOfScene_ = 0;
+  std::chrono::steady_clock::time_point sceneCame_;
   TextTexture* label_ = nullptr;  // the last label made
   // The frame's parts and what each was, this frame and the last; what
   // the window held then.

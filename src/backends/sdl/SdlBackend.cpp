@@ -81,12 +81,12 @@ bool SdlBackend::DrawsOffscreen() {
 bool SdlBackend::Open(Engine& engine, std::string& error) {
   const SdlOptions& options = options_;
   Close();
+  FreedMemory::KeepBigBlocksMapped();  // before SDL or the window start a thread
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL_Init: ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
-  FreedMemory::KeepBigBlocksMapped();
   if (TTF_Init() != 0) {
     error = std::string("TTF_Init: ") + TTF_GetError();
     Close();
@@ -277,11 +277,11 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   engine.Frame(dt);
   DrawTimed(engine);
   freed_.AfterFrame();
-  // A scene's first frames wait on screen until its pictures are all
-  // there (the art painted, the exact sizes made, off the frame): the
-  // last frame shown stays meanwhile, as it did while they were made in
-  // the frame, but no frame is held up.
-  if (drawer_ && !drawer_->AllThere() && drawer_->FramesOfScene() <= SceneDrawer::kHeldFrames) {
+  // A new scene's frames wait off the screen (half a second at most) until
+  // its pictures are all there (the art painted, the exact sizes made, off
+  // the frame): the last frame shown stays meanwhile, as it did while they
+  // were made in one long frame, but no frame is held up.
+  if (drawer_ && !drawer_->AllThere() && drawer_->SceneIsNew()) {
     heldBack_ = true;
     return;
   }

@@ -41,6 +41,7 @@ TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, i
   if (worker_ && defers_) {
     // Rendered on the worker: not in this frame.
     ++missed_;
+    workerFontsOpen_ = true;
     if (asked_.insert(key_).second)
       worker_->Run([this, key = key_, text, pointSize, bold, wrapWidth, align, rim] {
         TextTexture tex =
@@ -74,6 +75,13 @@ void TextCache::NextFrame() {
   ++frame_;
   missed_ = 0;
   if (!worker_) return;
+  // Its fonts go once a scene's first frames are over: it renders again
+  // only when another scene comes.
+  if (!defers_ && workerFontsOpen_ && asked_.empty()) {
+    worker_->Finish();
+    workerFonts_->CloseAll();
+    workerFontsOpen_ = false;
+  }
   std::vector<std::pair<std::string, TextTexture>> made;
   {
     std::lock_guard lock(madeMutex_);

@@ -96,6 +96,7 @@ class TextCache {
   std::string key_;  // reused to look up without allocating
   FontLibrary* workerFonts_ = nullptr;
   bool defers_ = false;
+  bool workerFontsOpen_ = false;
   uint64_t missed_ = 0;
   std::unordered_set<std::string> asked_;  // on the worker
   std::mutex madeMutex_;
