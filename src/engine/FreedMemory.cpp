@@ -10,7 +10,6 @@ void FreedMemory::KeepBigBlocksMapped() {
 #if defined(__GLIBC__)
   // Setting it also stops glibc moving it (and the trim threshold) later.
   mallopt(M_MMAP_THRESHOLD, kMappedFrom);
-  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

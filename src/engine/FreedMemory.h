@@ -19,10 +19,7 @@ class FreedMemory {
   // About ten seconds of frames, the atlas's own rhythm for idle textures.
   static constexpr uint64_t kTrimFrames = 600;
 
-  // Fixes the threshold at kMappedFrom for the rest of the process, and
-  // keeps one heap for every thread: the window's workers would each get a
-  // heap of their own, which holds on to what they freed (some 6 MB at
-  // 1080 × 2340).
+  // Fixes the threshold at kMappedFrom for the rest of the process.
   static void KeepBigBlocksMapped();
   // Hands the heap's free pages back; answers whether any went.
   static bool Trim();
