@@ -1,7 +1,10 @@
 #include "app/FeedbackDump.h"
 
 #include "app/JsonWriter.h"
+#include "board/ChessPiece.h"
+#include "board/Map.h"
 #include "flow/BoardFeedback.h"
+#include "flow/CountdownPlacement.h"
 #include "flow/DragPreview.h"
 #include "flow/ThreatView.h"
 #include "menus/HudLayout.h"
@@ -16,6 +19,7 @@ void FeedbackDump::Write(JsonWriter& json, const Scene& scene) {
   WritePictures(json, scene);
   WriteDrag(json, scene);
   WriteThreats(json, scene);
+  WriteCountdowns(json, scene);
   WriteLayout(json, scene);
   WriteSummary(json, scene);
 }
@@ -52,6 +56,22 @@ void FeedbackDump::WriteThreats(JsonWriter& json, const Scene& scene) {
   json.Key("threatView").BeginObject().Field("on", view->On()).Key("cells").BeginArray();
   for (const Int2& c : view->Cells()) json.BeginArray().Int(c.x).Int(c.y).EndArray();
   json.EndArray().EndObject();
+}
+
+void FeedbackDump::WriteCountdowns(JsonWriter& json, const Scene& scene) {
+  const CountdownPlacement* placement = scene.FindFirst<CountdownPlacement>(true);
+  const Map* map = scene.FindFirst<Map>(true);
+  if (!placement || !map) return;
+  json.Key("countdowns").BeginArray();
+  for (const auto& ref : map->ChessPieces()) {
+    const ChessPiece* cp = ref.Get();
+    if (!cp || cp->CountdownText().empty()) continue;
+    const CountdownPlacement::Place place = placement->PlaceOf(*cp);
+    json.BeginObject().Key("pos").BeginArray().Int(cp->Pos().x).Int(cp->Pos().y).EndArray();
+    json.Field("text", cp->CountdownText()).Field("onScreen", place.onScreen);
+    json.Field("raised", place.raised).EndObject();
+  }
+  json.EndArray();
 }
 
 void FeedbackDump::WriteLayout(JsonWriter& json, const Scene& scene) {

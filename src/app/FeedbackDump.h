@@ -6,7 +6,7 @@ class JsonWriter;
 class Scene;
 
 // The dump's groups for what the player is shown beyond the rules: the
-// pictures on the board, the drag's ghost and travel time, the threat view,
+// pictures on the board, the drag's ghost and travel time, the threat view, the countdowns,
 // the bars' layout and the lost run's summary, each written only when the
 // scene has that part.
 class FeedbackDump {
@@ -17,6 +17,7 @@ class FeedbackDump {
   static void WritePictures(JsonWriter& json, const Scene& scene);
   static void WriteDrag(JsonWriter& json, const Scene& scene);
   static void WriteThreats(JsonWriter& json, const Scene& scene);
+  static void WriteCountdowns(JsonWriter& json, const Scene& scene);
   static void WriteLayout(JsonWriter& json, const Scene& scene);
   static void WriteSummary(JsonWriter& json, const Scene& scene);
 };
