@@ -39,10 +39,10 @@ Pixmap Glow() {
   Pixmap p(kSize, kSize);
   p.PaintShape([](float x, float y) { return Distance(x, y) - 0.5f * kN; }, [](float x, float y) {
     const float t = std::clamp(Distance(x, y) / (0.5f * kN), 0.0f, 1.0f);
-    const float peak = 1 - std::fabs(t - 0.62f) / 0.62f;
-    return Rgba{1.0f, 0.62f + 0.25f * peak, 0.18f, 0.95f * std::clamp(peak, 0.0f, 1.0f)};
+    const float peak = t < 0.66f ? t / 0.66f : (1 - t) / 0.34f;
+    return Rgba{1.0f, 0.45f + 0.30f * peak, 0.10f, 0.95f * peak * peak};
   });
-  p.Shape({1.0f, 0.86f, 0.45f, 0.9f}, [](float x, float y) { return sdf::Ring(x, y, kC, kC, 0.41f * kN, 0.03f * kN); });
+  p.Shape({1.0f, 0.78f, 0.35f, 0.85f}, [](float x, float y) { return sdf::Ring(x, y, kC, kC, 0.40f * kN, 0.025f * kN); });
   return p;
 }
 
@@ -56,9 +56,9 @@ Pixmap Blast() {
     const float r = std::max(std::fabs(x - c), std::fabs(y - c)) / c;
     const float a = std::atan2(y - c, x - c);
     const float rays = 0.5f + 0.5f * std::cos(a * 12);
-    const Rgba hot{1.0f, 0.92f, 0.55f, 0.80f}, edge{0.95f, 0.30f, 0.08f, 0.55f};
+    const Rgba hot{1.0f, 0.95f, 0.65f, 0.92f}, edge{1.0f, 0.38f, 0.08f, 0.78f};
     Rgba col = Rgba::Lerp(hot, edge, std::clamp(r, 0.0f, 1.0f));
-    col.a *= 0.75f + 0.25f * rays;
+    col.a *= 0.70f + 0.30f * rays;
     return col;
   });
   p.Shape({1.0f, 0.80f, 0.30f, 1}, [=](float x, float y) {
@@ -79,13 +79,13 @@ Pixmap Target() {
   return p;
 }
 
-// Three claw slashes across the cell and a broken ring round it.
+// The cell struck: a faint fill, a bold rim at its edge that the piece on
+// it leaves in sight, and three claw slashes across it.
 Pixmap Taken() {
   Pixmap p(kSize, kSize);
+  p.Shape({1, 1, 1, 0.55f}, [](float x, float y) { return sdf::RoundBox(x, y, 6, 6, kN - 6, kN - 6, 10); });
   p.Shape({1, 1, 1, 1}, [](float x, float y) {
-    const float ring = sdf::Ring(x, y, kC, kC, 0.44f * kN, 0.05f * kN);
-    const float gaps = 0.09f * kN - std::fabs(std::fmod(std::atan2(y - kC, x - kC) + 2 * kPi, kPi / 3) - kPi / 6) * 0.44f * kN;
-    return sdf::Subtract(ring, gaps);
+    return std::fabs(sdf::RoundBox(x, y, 0.08f * kN, 0.08f * kN, 0.92f * kN, 0.92f * kN, 0.10f * kN)) - 0.05f * kN;
   });
   for (int k = -1; k <= 1; ++k) {
     const float d = float(k) * 0.17f * kN;
@@ -93,6 +93,16 @@ Pixmap Taken() {
       return sdf::Segment(x, y, 0.28f * kN + d, 0.78f * kN + d * 0.2f, 0.72f * kN + d * 0.2f, 0.22f * kN + d, 0.045f * kN);
     });
   }
+  return p;
+}
+
+// A soft light disc: a piece lifted over a dark shade stands on it.
+Pixmap Spot() {
+  Pixmap p(kSize, kSize);
+  p.PaintShape([](float x, float y) { return Distance(x, y) - 0.5f * kN; }, [](float x, float y) {
+    const float t = std::clamp(Distance(x, y) / (0.5f * kN), 0.0f, 1.0f);
+    return Rgba{1, 1, 1, 0.85f * (1 - t * t)};
+  });
   return p;
 }
 
@@ -106,7 +116,7 @@ Pixmap Fill() {
 
 bool LookArt::Has(const std::string& name) {
   return name == "frost" || name == "glow" || name == "blast" || name == "target" ||
-         name == "taken" || name == "fill";
+         name == "taken" || name == "spot" || name == "fill";
 }
 
 Pixmap LookArt::Marker(const std::string& name) {
@@ -115,6 +125,7 @@ Pixmap LookArt::Marker(const std::string& name) {
   if (name == "blast") return Blast();
   if (name == "target") return Target();
   if (name == "taken") return Taken();
+  if (name == "spot") return Spot();
   return Fill();
 }
 

@@ -39,6 +39,7 @@ class BoardFeedback : public Behaviour {
     std::string text;  // a gain's "+N"
     float age = 0;     // real seconds
     float life = 0;
+    float grow = 0.35f;  // of its size over its life, for the fading kinds
     Rgba color;
     SceneObject* object = nullptr;
     WorldSprite* sprite = nullptr;
