@@ -19,7 +19,6 @@ struct Reach {
 void AttackMap::Refresh(const OccupancyIndex& index) {
   width_ = index.Width();
   attacked_.assign(size_t(index.Width()) * size_t(index.Height()), 0);
-  std::vector<int32_t> looked;
   for (const OccupancyIndex::Entry& e : index.Entries()) {
     if (e.team == threatened_) continue;
     if (e.type == PieceType::Pawn) {
@@ -28,10 +27,10 @@ void AttackMap::Refresh(const OccupancyIndex& index) {
       Mark(index, {e.pos.x + 1, e.pos.y + forward});
       continue;
     }
-    looked.clear();
-    Reach reach{looked};
+    looked_.clear();
+    Reach reach{looked_};
     index.GenerateMoves(e.type, e.pos, e.team, reach);
-    for (int32_t cell : looked) Mark(index, index.PosOf(cell));
+    for (int32_t cell : looked_) Mark(index, index.PosOf(cell));
   }
   cells_.clear();
   for (int32_t y = 0; y < index.Height(); ++y)

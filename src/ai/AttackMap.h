@@ -33,6 +33,7 @@ class AttackMap {
   int32_t width_ = 0;
   std::vector<uint8_t> attacked_;  // per window cell, row by row
   std::vector<Int2> cells_;
+  std::vector<int32_t> looked_;  // one piece's reach, kept from pass to pass
 };
 
 }  // namespace eg

@@ -4,6 +4,7 @@
 #include "board/ChessPiece.h"
 #include "board/EffectReach.h"
 #include "board/EffectRun.h"
+#include "board/ItemEffects.h"
 #include "board/Map.h"
 #include "board/Tile.h"
 #include "items/ItemEffectTable.h"
@@ -31,7 +32,7 @@ EffectRun RunOf(const ItemEffect& effect, Int2 centre) {
                                                        : EffectRun::Kind::Modifier;
   run.square = {centre, effect.effectLimit};
   run.team = Team::Player;
-  run.warm = effect.modifier < 1;  // as the board reads a modifier
+  run.warm = effect.modifier < ItemEffects::kWarmBelow;  // as the board reads a modifier
   run.isGearModifier = effect.isGearModifier;
   run.bonusValue = effect.bonusValue;
   return run;
@@ -92,7 +93,7 @@ Rgba ItemAim::Color() const {
   const std::optional<ItemEffect> effect = EffectOf(aim_.kind);
   if (!effect) return kPlaceColor;
   if (effect->operation == ItemEffect::Operation::Bomb) return kBombColor;
-  return effect->modifier < 1 ? kWarmColor : kFreezeColor;
+  return effect->modifier < ItemEffects::kWarmBelow ? kWarmColor : kFreezeColor;
 }
 
 void ItemAim::Draw() {
