@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/ArtRandom.h"
+#include "art/LookArt.h"
 #include "image/Sdf.h"
 
 namespace eg {
@@ -191,6 +192,7 @@ Pixmap IconArt::Effect(const std::string& name) {
 }
 
 Pixmap IconArt::Marker(const std::string& name) {
+  if (LookArt::Has(name)) return LookArt::Marker(name);
   Pixmap p(kSize, kSize);
   const float c = kN / 2;
   if (name == "move") {  // a bright ring with a soft halo

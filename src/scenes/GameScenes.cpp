@@ -14,6 +14,9 @@
 #include "flow/DeviceHooks.h"
 #include "flow/DragAndDrop.h"
 #include "flow/DragPreview.h"
+#include "flow/EffectLooks.h"
+#include "flow/ItemAim.h"
+#include "flow/LastBoard.h"
 #include "flow/GameManager.h"
 #include "flow/ThreatView.h"
 #include "items/Collectable.h"
@@ -387,6 +390,9 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   drag.moveDirection = &marker;
   drag.preview = &BuildDragPreview(scene);
   scene.CreateObject("BoardFeedback").AddBehaviour<BoardFeedback>();
+  scene.CreateObject("EffectLooks").AddBehaviour<EffectLooks>();
+  scene.CreateObject("ItemAim").AddBehaviour<ItemAim>();
+  scene.CreateObject("LastBoard").AddBehaviour<LastBoard>();
   auto& threats = scene.CreateObject("ThreatView").AddBehaviour<ThreatView>();
   scene.CreateObject("DeviceHooks").AddBehaviour<DeviceHooks>();
 

@@ -17,7 +17,11 @@ namespace eg {
 //   effect:freeze | effect:warm | effect:explosion1 | effect:explosion2
 //   marker:move (the drag marker) | marker:line-end (end of a move line)
 //   | marker:flash (a capture) | marker:shield (a protected piece's win)
-//   | marker:threat (a cell the opponent could move to) | marker:shown (a lit cell's ring)
+//   | marker:threat (a cell where a piece would be taken) | marker:shown (a lit cell's ring)
+//   | marker:taken (a player's piece taken) | marker:frost (a slowed piece's rim)
+//   | marker:glow (a hastened piece's halo) | marker:blast (a bomb's square)
+//   | marker:target (a piece a dragged item would hit) | marker:spot (a soft light disc)
+//   | marker:fill (a plain square)
 //   ui:<name> for interface images (ui:panel, ui:button, ui:settings, ui:sound,
 //   ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker, ui:wheel-pointer)
 //   wheel:<bound>-<kind>-<amount>_…  the prize wheel's disc, one part per sector
