@@ -36,17 +36,17 @@ RunSummary& RunSummaryCard::Build(Scene& scene, SceneObject& canvas) {
   summary.capturerMark = &mark;
   summary.capturerPicture = &picture;
   shade.AddBehaviour<UIButton>().onPressed.Add([&summary] { summary.Dismiss(); });
-  summary.causeText = &UI::Label(scene, panel, "RunSummaryCause", UI::At({0.5f, 1}, {0, -175}, {820, 60}),
+  summary.causeText = &UI::Label(scene, panel, "RunSummaryCause", UI::At({0.5f, 1}, {0, -170}, {820, 60}),
                                  "", 44, kCauseColor);
-  UI::Label(scene, panel, "RunSummaryScoreCaption", UI::At({0.5f, 1}, {0, -240}, {800, 60}),
+  UI::Label(scene, panel, "RunSummaryScoreCaption", UI::At({0.5f, 1}, {0, -232}, {800, 60}),
             "Score", 40, UI::kDim);
   summary.scoreText = &UI::Label(scene, panel, "RunSummaryScore",
-                                 UI::At({0.5f, 1}, {0, -325}, {800, 140}), "0", 120, UI::kTextColor);
+                                 UI::At({0.5f, 1}, {0, -335}, {800, 140}), "0", 120, UI::kTextColor);
   summary.scoreText->bold = true;
   summary.bestText = &UI::Label(scene, panel, "RunSummaryBest",
-                                UI::At({0.5f, 1}, {0, -440}, {800, 80}), "", 52, {1, 0.86f, 0.4f, 1});
+                                UI::At({0.5f, 1}, {0, -450}, {800, 80}), "", 52, {1, 0.86f, 0.4f, 1});
   summary.checkpointText = &UI::Label(scene, panel, "RunSummaryCheckpoint",
-                                      UI::At({0.5f, 1}, {0, -525}, {820, 80}), "", 42, UI::kTextColor);
+                                      UI::At({0.5f, 1}, {0, -535}, {820, 80}), "", 42, UI::kTextColor);
   // Above the shade's own press: a tap on it shares instead of going on.
   UI::Button(scene, panel, "RunSummaryShareButton", UI::At({0.5f, 0}, {0, 175}, {420, 110}), "Share",
              [&summary] { summary.Share(); });
