@@ -226,9 +226,9 @@ try {
   check(visible(state, "HouseAdInterstitial") && state.timeScale === 0, "a house ad holds the new run");
   state = await until(s => visible(s, "HouseAdCloseButton"));
   await tap(await locate("ui HouseAdCloseButton"));
-  state = await until(s => !visible(s, "HouseAdInterstitial") && s.timeScale > 0);
-  check(!visible(state, "HouseAdInterstitial") && state.timeScale > 0,
-        "a tap on its close button ends it and the game goes on");
+  state = await until(s => !visible(s, "HouseAdInterstitial") && !s.pauseHolders.includes("Ad"));
+  check(!visible(state, "HouseAdInterstitial") && state.pauseHolders.join() === "start",
+        `a tap on its close button ends it, and the start window still holds the run (${state.pauseHolders})`);
 
   // A finger: a tap on the start button, then the drag.
   await tap(await locate("ui StartGameButton"));
