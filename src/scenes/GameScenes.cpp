@@ -306,14 +306,17 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
                    AudioManager& sounds) {
   auto& filler = scene.CreateObject("LazyPanelFiller").AddBehaviour<LazyPanelFiller>();
   HelpPanels::BuildStart(scene, canvas, gm.Ui());
-  gm.parts.fortuneWheel = &ItemPanels::BuildWheel(scene, canvas);
+  // Under the blocker of a paused game, the wheel over the shop: a Roll
+  // bought there opens the wheel in front of it.
+  SceneObject& shop = ItemPanels::BuildShop(scene, canvas, gm);  // reads the offers the parts show
+  Lazily(shop, sounds, filler, ItemPanels::ShopParts(gm));
+  gm.parts.fortuneWheel = &ItemPanels::BuildWheel(scene, canvas, gm);
+  ItemPanels::BuildPrizeDisplay(scene, canvas, *gm.parts.fortuneWheel, gm);
 
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
   gm.Ui().blockadeUI = &blocker.Object();
   RaiseMenuButton(scene, canvas, gm.parts.upperBar);
 
-  SceneObject& shop = ItemPanels::BuildShop(scene, canvas, gm);  // reads the offers the parts show
-  Lazily(shop, sounds, filler, ItemPanels::ShopParts(gm));
   UIButton& helpButton = BuildMenu(scene, canvas, gm, threats);
   // Built after the pause window, which opens it, so that it is drawn over it.
   Ref<SceneObject> help(HelpPanels::BuildHelp(scene, canvas));
