@@ -55,9 +55,24 @@ void MainMenuManager::SetDarkPoints(int32_t value) {
   if (darkPointsTxt) darkPointsTxt->text = std::to_string(value);
 }
 
+void MainMenuManager::AskToResetCheckPoint() {
+  const int32_t checkpoint = GetEngine().prefs.GetInteger(prefs::kLastScore, 0);
+  if (resetCheckPointTxt)
+    resetCheckPointTxt->text =
+        checkpoint > 0 ? "The next run starts at 0, not from\nyour checkpoint at " +
+                             std::to_string(checkpoint) + ". Dark points,\nskins and your best stay."
+                       : "There is no checkpoint to clear:\nthe next run starts at 0.";
+  if (resetCheckPointWindow) resetCheckPointWindow->SetActive(true);
+}
+
+void MainMenuManager::CancelResetCheckPoint() {
+  if (resetCheckPointWindow) resetCheckPointWindow->SetActive(false);
+}
+
 void MainMenuManager::ResetCheckPoint() {
   GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
   RefreshLabels();
+  CancelResetCheckPoint();
 }
 
 void MainMenuManager::ToggleSound() {

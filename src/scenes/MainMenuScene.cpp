@@ -78,7 +78,7 @@ void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
   // The two that take something away look apart from the others.
   for (UIButton* reset :
        {&UI::Button(scene, canvas, "ResetCheckPointButton", UI::Centered({0, -405}, {620, 120}),
-                    "Clear checkpoint", [m] { m->ResetCheckPoint(); }),
+                    "Clear checkpoint", [m] { m->AskToResetCheckPoint(); }),
         &UI::Button(scene, canvas, "ResetAllButton", UI::Centered({0, -545}, {620, 120}),
                     "Reset all progress", [m] { m->AskToResetAllGameInfo(); })})
     reset->Object().FindBehaviour<UIImage>()->color = kResetTint;
@@ -111,6 +111,19 @@ void BuildResetConfirmation(Scene& scene, SceneObject& canvas, MainMenuManager& 
   manager.resetConfirmWindow = &window;
 }
 
+void BuildClearCheckpointConfirmation(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
+  const auto [window, panel] =
+      UI::ModalWindow(scene, canvas, "ResetCheckPointWindow", {920, 640}, "Clear checkpoint?");
+  manager.resetCheckPointTxt = &UI::Label(scene, panel, "ResetCheckPointText",
+                                          UI::Centered({0, 30}, {860, 220}), "", 44, UI::kTextColor);
+  UI::Button(scene, panel, "ResetCheckPointConfirmButton", UI::At({0.5f, 0}, {-210, 110}, {360, 130}),
+             "Clear", [&manager] { manager.ResetCheckPoint(); });
+  UI::Button(scene, panel, "ResetCheckPointCancelButton", UI::At({0.5f, 0}, {210, 110}, {360, 130}),
+             "Cancel", [&manager] { manager.CancelResetCheckPoint(); });
+  window.SetActive(false);
+  manager.resetCheckPointWindow = &window;
+}
+
 }  // namespace
 
 void MainMenuScene::Build(Scene& scene) {
@@ -134,6 +147,7 @@ void MainMenuScene::Build(Scene& scene) {
   RemoveAdsOffer::Build(scene, canvas);  // under the windows built after it
   BuildCredits(scene, canvas, manager);
   BuildResetConfirmation(scene, canvas, manager);
+  BuildClearCheckpointConfirmation(scene, canvas, manager);
   manager.customizationUI = &SkinScreen::Build(scene, canvas, skins);
   RunSummaryCard::Build(scene, canvas);
 }

@@ -75,12 +75,22 @@ TEST(MainMenuDarkPoints, SettingThemAnnouncesStoresAndShowsTheValue) {
   EXPECT_EQ(Text(game, "DarkPoints"), "75");
 }
 
-TEST(MainMenuReset, ClearingTheCheckpointMakesTheNextPlayANewRunWithTheFileStillThere) {
+TEST(MainMenuReset, ClearingTheCheckpointAsksFirstAndMakesTheNextPlayANewRunWithTheFileStillThere) {
   TestGame game;
   game.StageSavedGame(300);
   game.StartMenu();
   EXPECT_EQ(Text(game, "LastScore"), "300/1250");
   game.Click("ResetCheckPointButton");
+  EXPECT_TRUE(Visible(game, "ResetCheckPointWindow"));
+  EXPECT_EQ(Text(game, "ResetCheckPointText"),
+            "The next run starts at 0, not from\nyour checkpoint at 300. Dark points,\nskins and your best stay.");
+  game.Click("ResetCheckPointCancelButton");
+  EXPECT_FALSE(Visible(game, "ResetCheckPointWindow"));
+  EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", -1), 300) << "nothing is cleared without the confirmation";
+  EXPECT_EQ(Text(game, "LastScore"), "300/1250");
+  game.Click("ResetCheckPointButton");
+  game.Click("ResetCheckPointConfirmButton");
+  EXPECT_FALSE(Visible(game, "ResetCheckPointWindow"));
   EXPECT_EQ(Text(game, "LastScore"), "0/1250");
   EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", -1), 0);
   game.Click("PlayButton");
