@@ -1,6 +1,7 @@
 #include "menus/MainMenuManager.h"
 
 #include "types/PrefKeys.h"
+#include "types/SpriteNames.h"
 #include "menus/Customize.h"
 #include "engine/Engine.h"
 #include "engine/SoundPlayer.h"
@@ -22,7 +23,7 @@ bool MusicStoredOn(const PreferenceStore& store) {
 void MainMenuManager::OnStart() {
   RefreshLabels();
   const bool on = MusicStoredOn(GetEngine().prefs);
-  TintAudioButton(on ? kOn : kOffAtStart);
+  ShowAudioButton(on, on ? kOn : kOffAtStart);
   if (!audioSource) return;
   if (on)
     audioSource->Play();
@@ -36,12 +37,15 @@ void MainMenuManager::RefreshLabels() {
   if (lastScoreTxt)
     lastScoreTxt->text =
         std::to_string(store.GetInteger(prefs::kLastScore, 0)) + "/" + std::to_string(maxScore);
-  if (bestScoreTxt) bestScoreTxt->text = "Best " + std::to_string(store.GetInteger(prefs::kBestScore, 0));
+  if (bestScoreTxt) bestScoreTxt->text = std::to_string(store.GetInteger(prefs::kBestScore, 0));
 }
 
-void MainMenuManager::TintAudioButton(float grey) {
+void MainMenuManager::ShowAudioButton(bool on, float grey) {
   if (!AudioBtn) return;
-  if (auto* image = AudioBtn->FindBehaviour<UIImage>()) image->color = {grey, grey, grey, 1};
+  if (auto* image = AudioBtn->FindBehaviour<UIImage>()) {
+    image->color = {grey, grey, grey, 1};
+    image->sprite = on ? sprites::kSoundOn : sprites::kSoundOff;
+  }
 }
 
 int32_t MainMenuManager::DarkPoints() const {
@@ -79,7 +83,7 @@ void MainMenuManager::ToggleSound() {
   PreferenceStore& store = GetEngine().prefs;
   const bool wasOn = MusicStoredOn(store);
   store.SetText(prefs::kBackgroundAudio, wasOn ? prefs::kFalse : prefs::kTrue);
-  TintAudioButton(wasOn ? kSwitchedOff : kOn);
+  ShowAudioButton(!wasOn, wasOn ? kSwitchedOff : kOn);
   if (!audioSource) return;
   if (wasOn)
     audioSource->Stop();

@@ -57,7 +57,8 @@ class MainMenuManager : public Behaviour {
 
  private:
   void RefreshLabels();
-  void TintAudioButton(float grey);
+  // The tint tells off at start (0.5) from switched off (0.8), the picture on from off.
+  void ShowAudioButton(bool on, float grey);
 };
 
 }  // namespace eg

@@ -222,8 +222,8 @@ UIButton& BuildMenu(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVi
   // The whole button greys when the music is off.
   auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -140}, kButton), "Music",
                            [&gm] { gm.ToggleSound(); });
-  UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {84, 84}),
-            Rgba::White(), "ui:sound");
+  gm.Ui().audioIcon = &UI::Image(scene, sound.Object(), "SoundButtonIcon",
+                                 UI::At({0, 0.5f}, {80, 0}, {84, 84}), Rgba::White(), sprites::kSoundOn);
   CaptionBesideIcon(scene, "SoundButton", 140);
   UI::Button(scene, menu, "QuitButton", UI::Centered({0, -290}, kButton), "Quit run",
              [&quit] { quit.QuitGame(); });

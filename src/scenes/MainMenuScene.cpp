@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "types/PieceType.h"
+#include "types/SpriteNames.h"
 #include "menus/MainMenuManager.h"
 #include "engine/Engine.h"
 #include "engine/SoundPlayer.h"
@@ -33,13 +34,33 @@ constexpr const char* kCredits =
 void BuildHeader(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
   manager.AudioBtn = &UI::Button(
                           scene, canvas, "SoundButton", UI::At({0, 1}, {100, -100}, {120, 120}), "",
-                          [&manager] { manager.ToggleSound(); }, "ui:sound")
+                          [&manager] { manager.ToggleSound(); }, sprites::kSoundOff)
                           .Object();
   UI::Image(scene, canvas, "DarkPointsIcon", UI::At({1, 1}, {-270, -100}, {76, 76}), Rgba::White(),
             "ui:dark-point");
   manager.darkPointsTxt =
       &UI::Label(scene, canvas, "DarkPoints", UI::At({1, 1}, {-130, -100}, {200, 90}), "0", 60,
                  UI::kTextColor);
+}
+
+// The checkpoint and the best score side by side, each with a caption over
+// it and a line under it saying what it is.
+void BuildRecord(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
+  constexpr float kColumn = 250;
+  const auto caption = [&](const char* name, float x, const char* text) {
+    UI::Label(scene, canvas, name, UI::Centered({x, 345}, {460, 56}), text, 40, UI::kDim);
+  };
+  const auto hint = [&](const char* name, float x, const char* text) {
+    UI::Label(scene, canvas, name, UI::Centered({x, 212}, {460, 44}), text, 30, UI::kDim);
+  };
+  caption("CheckpointCaption", -kColumn, "Checkpoint");
+  manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({-kColumn, 278}, {460, 86}),
+                                    "0/1250", 64, UI::kTextColor);
+  hint("CheckpointHint", -kColumn, "where Play starts");
+  caption("BestScoreCaption", kColumn, "Best score");
+  manager.bestScoreTxt = &UI::Label(scene, canvas, "BestScore", UI::Centered({kColumn, 278}, {460, 86}),
+                                    "0", 64, {1, 0.82f, 0.32f, 1});
+  hint("BestScoreHint", kColumn, "of all your runs");
 }
 
 // Three pieces of the default skin over the title.
@@ -59,12 +80,7 @@ void BuildTitle(Scene& scene, SceneObject& canvas, const SpriteBundle& pieces,
       .bold = true;
   UI::Label(scene, canvas, "Subtitle", UI::Centered({0, 420}, {1000, 70}),
             "Real-time chess that climbs without end", 40, UI::kDim);
-  UI::Label(scene, canvas, "CheckpointCaption", UI::Centered({0, 320}, {600, 60}), "Checkpoint", 40,
-            UI::kDim);
-  manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({0, 258}, {600, 90}),
-                                    "0/1250", 64, UI::kTextColor);
-  manager.bestScoreTxt = &UI::Label(scene, canvas, "BestScore", UI::Centered({0, 196}, {600, 50}),
-                                    "Best 0", 38, {1, 0.82f, 0.32f, 1});
+  BuildRecord(scene, canvas, manager);
 }
 
 void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
