@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -11,8 +13,9 @@
 namespace eg {
 
 // The game scene's one contact with the ad network. It starts the network,
-// asks for an interstitial at about every second start of the scene and
-// shows it once it has loaded, and shows a rewarded ad for an Ad item, whose
+// asks for an interstitial at about every second start of the scene once
+// the player is past the grace runs and shows it once it has loaded (or,
+// when a piece is held then, at its release), and shows a rewarded ad for an Ad item, whose
 // reward is a spin of the prize wheel. While an ad is up the game is paused,
 // and every way an ad can end unpauses it, but one: a rewarded ad closed
 // before its reward leaves the game paused until the pause window's Resume.
@@ -39,6 +42,13 @@ class AdsInitializer : public Behaviour {
   static constexpr const char* kRewardAdRewarded = "RewardAd: Rewarded";
 
   std::string appkey;  // scene-configured: the key configured for this build
+  // Scene-configured: no interstitial is asked for until the player has
+  // finished this many runs ("FinishedRuns"), so a new player's first runs
+  // open on the game.
+  int32_t graceRuns = 0;
+  // Whether the player holds a piece now: an interstitial that becomes ready
+  // then waits for the release (ShowWaitingInterstitial).
+  std::function<bool()> pieceHeld;
 
   // An ad is about to cover the game: it stands still.
   Event<> OnHoldGame;
@@ -53,8 +63,14 @@ class AdsInitializer : public Behaviour {
   void LoadInterstitialAd();
   void ShowInterstitialAd();
   void LoadRewardAd();
+  // The release of a held piece: an interstitial that became ready while it
+  // was held shows now.
+  void ShowWaitingInterstitial();
   // The network was started in this scene (ads are on).
   bool Started() const { return started; }
+  // The player has not yet finished the grace runs: the start asks for no interstitial.
+  bool InGrace() const;
+  bool InterstitialWaiting() const { return waiting; }
 
  private:
   // What the game does on one of the network's events.
@@ -69,11 +85,13 @@ class AdsInitializer : public Behaviour {
   void InitializeAds();
   void Subscribe();
   void Handle(const Handling& handling);
+  void InterstitialReady();
   void ValidateIntegration();
   void Unpause();
   void GiveReward();
 
   bool started = false;
+  bool waiting = false;  // ready while a piece was held
   std::vector<std::pair<Event<>*, Event<>::Token>> subscriptions;
   Event<bool>::Token applicationPauseToken = 0;
 };

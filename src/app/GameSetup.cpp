@@ -34,7 +34,7 @@ std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, Audi
   for (const auto& [name, value] : adSettings)
     if (const std::optional<std::string> why = ads.Set(name, value)) engine->log.Write(*why);
   engine->ads.Install(std::make_unique<HouseAdProvider>(engine->ads.events, ads));
-  GameScenes::Register(*engine, ads.appKey);
+  GameScenes::Register(*engine, ads);
   // Parsed now, at start-up, rather than in the frame the first run starts.
   CustomScore::ReadAhead(*engine);
   return engine;

@@ -341,7 +341,7 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
 
 }  // namespace
 
-void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
+void GameScenes::BuildGame(Scene& scene, const AdSettings& adSettings) {
   Engine& engine = scene.GetEngine();
   SceneObject& camera = BuildCamera(scene);
   GameManager::Parts parts;
@@ -362,7 +362,8 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   gm.collectableItemsAudioClips = {
       {"item_bonus"}, {"item_coin"}, {"item_freeze"}, {"item_warm"}, {"item_bomb"}};
   auto& ads = scene.CreateObject("AdsInitializer").AddBehaviour<AdsInitializer>();
-  ads.appkey = adAppKey;
+  ads.appkey = adSettings.appKey;
+  ads.graceRuns = adSettings.graceRuns;
   gm.parts.adsInitializer = &ads;
 
   SceneObject& marker = scene.CreateObject("MoveDirection");
@@ -373,6 +374,13 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   auto& drag = scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>();
   drag.moveDirection = &marker;
   drag.preview = &BuildDragPreview(scene);
+  // An interstitial ready while a piece is held waits for its release.
+  Ref<DragAndDrop> dragging(&drag);
+  ads.pieceHeld = [dragging] { return dragging && dragging->Holding(); };
+  Ref<AdsInitializer> adsRef(&ads);
+  drag.OnReleased.Add([adsRef] {
+    if (adsRef) adsRef->ShowWaitingInterstitial();
+  });
   scene.CreateObject("BoardFeedback").AddBehaviour<BoardFeedback>();
   auto& threats = scene.CreateObject("ThreatView").AddBehaviour<ThreatView>();
 
@@ -400,9 +408,9 @@ void GameScenes::BuildMainMenu(Scene& scene) {
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
-void GameScenes::Register(Engine& engine, const std::string& adAppKey) {
+void GameScenes::Register(Engine& engine, const AdSettings& ads) {
   engine.RegisterScene(kMenu, BuildMainMenu);
-  engine.RegisterScene(kGame, [adAppKey](Scene& scene) { BuildGame(scene, adAppKey); });
+  engine.RegisterScene(kGame, [ads](Scene& scene) { BuildGame(scene, ads); });
 }
 
 }  // namespace eg

@@ -12,6 +12,7 @@ inline constexpr const char* kDarkPoints = "DarkPoints";
 // Kept by this game beside the keys above, which keep their meanings.
 inline constexpr const char* kBestScore = "BestScore";    // integer: the highest score reached
 inline constexpr const char* kThreatView = "ThreatView";  // flag: the threat view is on
+inline constexpr const char* kFinishedRuns = "FinishedRuns";  // integer: runs lost or won
 inline constexpr const char* kAvailableSuffix = "_AVAILABLE";
 inline constexpr const char* kTrue = "True";
 inline constexpr const char* kFalse = "False";

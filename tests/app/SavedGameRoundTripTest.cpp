@@ -54,6 +54,7 @@ TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) 
   options.seed = 173;  // a run with an icon in the bar at the checkpoint
   options.keepDataDir = true;
   options.houseAds = true;  // an Ad item on the way is watched to its end
+  options.adSettings = {{"ad-grace-runs", "0"}};  // the run as it was first picked, its interstitial too
   std::filesystem::path dir;
   Checkpoint taken;
   bool tookIt = false;
