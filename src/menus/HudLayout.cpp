@@ -24,6 +24,16 @@ bool HudLayout::Landscape() const {
   return screen.width > screen.height;
 }
 
+float HudLayout::BottomCover() const {
+  if (Landscape() || !topBar) return 0;
+  return (kItemBarLift + kItemBarHeight + kBoardGap) * topBar->ScaleFactor();
+}
+
+float HudLayout::TopCover() const {
+  if (Landscape() || !topBar) return 0;
+  return kTopBarHeight * topBar->ScaleFactor();
+}
+
 float HudLayout::SideWidth() const {
   const Screen& screen = GetEngine().screen;
   const Camera* camera = GetScene().MainCamera();
@@ -47,9 +57,8 @@ void HudLayout::Apply() {
   const LayoutPlace along{{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}};
   for (LayoutRect* bar : {topBar, topBarFront})
     if (bar) bar->Place(along);
-  // On the lower edge, never higher: once the board has scrolled it reaches
-  // down there, and a bar raised into the band under the start's board
-  // would hide a row of pieces that the player must be able to pick up.
+  // On the lower edge: the camera sets the board on it (BottomCover), so
+  // that no band lies between them and no row of the board is under it.
   if (itemBar) itemBar->Place({{0, 0}, {1, 0}, {0, kItemBarLift}, {-kMargin, kItemBarHeight}, {0.5f, 0}});
 }
 

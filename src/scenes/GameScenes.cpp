@@ -398,6 +398,7 @@ void GameScenes::BuildGame(Scene& scene, const AdSettings& adSettings) {
   HouseAdPanels::Build(scene, skins);
   BindButtonSounds(scene, audioManager);
   gm.parts.cameraHandler = &camera.AddBehaviour<CameraHandler>();
+  gm.parts.cameraHandler->layout = &layout;
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
