@@ -47,11 +47,18 @@ void HudLayout::Apply() {
   for (const Entry& e : entries)
     if (e.rect) e.rect->Place(wide ? e.landscape : e.portrait);
   if (wide) {
-    const float width = std::max(0.0f, SideWidth() - 2 * kMargin);
-    const LayoutPlace column{{0, 1}, {0, 1}, {kMargin, -kMargin}, {width, kTopColumnHeight}, {0, 1}};
+    // Each bar by the board's edge, no wider than it needs: on a wide
+    // window the rest of the side stays empty rather than the bar.
+    const float side = SideWidth();
+    const float room = std::max(0.0f, side - 2 * kMargin);
+    const float columnWidth = std::min(room, kTopColumnMaxWidth);
+    const float barWidth = std::min(room, kItemBarMaxWidth);
+    const LayoutPlace column{{0, 1}, {0, 1}, {side - kMargin - columnWidth, -kMargin},
+                             {columnWidth, kTopColumnHeight}, {0, 1}};
     for (LayoutRect* bar : {topBar, topBarFront})
       if (bar) bar->Place(column);
-    if (itemBar) itemBar->Place({{1, 0}, {1, 0}, {-kMargin, kMargin}, {width, kItemBarHeight}, {1, 0}});
+    if (itemBar)
+      itemBar->Place({{1, 0}, {1, 0}, {-(side - kMargin - barWidth), kMargin}, {barWidth, kItemBarHeight}, {1, 0}});
     return;
   }
   const LayoutPlace along{{0, 1}, {1, 1}, {0, 0}, {0, kTopBarHeight}, {0.5f, 1}};

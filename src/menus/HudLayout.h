@@ -11,8 +11,9 @@ namespace eg {
 // On a portrait screen the top bar runs along the top edge and the item bar
 // along the lower one, the board standing on it. On a screen wider than
 // tall the board fills the height in the middle and the two bars stand
-// beside it: the top bar at the upper left, its contents in a column, and
-// the item bar at the lower right, by the board's lowest rows. Laid out at
+// beside it, each by the board's edge: the top bar at the upper left, its
+// contents in a column, and the item bar at the lower right, by the
+// board's lowest rows. Laid out at
 // start and again whenever the screen changes size.
 class HudLayout : public Behaviour {
  public:
@@ -26,6 +27,8 @@ class HudLayout : public Behaviour {
   static constexpr float kMargin = 24;
   static constexpr float kTopBarHeight = 150;        // portrait, along the top: what it always hid of the board
   static constexpr float kTopColumnHeight = 700;     // landscape, beside the board
+  static constexpr float kTopColumnMaxWidth = 640;   // landscape: what its column of counters needs
+  static constexpr float kItemBarMaxWidth = 1056;    // landscape: as wide as on a phone
   static constexpr float kItemBarHeight = 190;
   static constexpr float kItemBarLift = 12;          // portrait, above the lower edge
   static constexpr float kBoardGap = 12;             // portrait, from the item bar to the board

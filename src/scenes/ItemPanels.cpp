@@ -224,6 +224,7 @@ std::vector<LazyPanel::Part> ItemPanels::ShopParts(GameManager& gm) {
 FortuneWheel& ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas, GameManager& gm) {
   Engine& engine = scene.GetEngine();
   SceneObject& panel = UI::Window(scene, canvas, "FortuneWheel", {940, 1220}, "Prize wheel");
+  panel.FindBehaviour<UIImage>()->color.a = 1;  // the shop it may open over does not show through
   auto& wheel = panel.AddBehaviour<FortuneWheel>();
   const WheelCatalog::Content content = WheelCatalog::Load(engine.resources, engine.log);
   wheel.fants = content.fants;
