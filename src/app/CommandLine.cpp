@@ -132,6 +132,8 @@ constexpr CommandLine::Option kOptions[] = {
      AdSetting<AdSettings::kCloseSeconds>},
     {"--ad-reward-seconds", "", "S", "seconds of a house rewarded ad, to its reward (default 6)",
      AdSetting<AdSettings::kRewardSeconds>},
+    {"--ad-grace-runs", "", "N", "runs a new player finishes before the first interstitial (default 2)",
+     AdSetting<AdSettings::kGraceRuns>},
     {"--check-spawns", "", "FILE",
      "read a spawn table, list its bands and exit (see docs/spawn-curve.md)",
      Text<&CommandLine::checkSpawns>},

@@ -70,14 +70,14 @@ TEST(BoardLooksScript, TheThreatViewTintsWhereAPlayersPieceWouldBeTaken) {
 }
 
 // Enemy pawns that cannot move wait, each with its countdown, on rows 20,
-// 14, 8 and 4. At the start a phone shows the rows up to 14.75, row 14
-// under its top bar; a tablet those up to 8.2, row 8 under its bar.
+// 16, 8 and 4. At the start a phone shows the rows up to 16.75, row 16
+// under its top bar; a tablet those up to 9.1, row 8's countdown below its bar.
 TEST(BoardLooksScript, ACountdownShowsOnlyForAPieceOnTheScreenAndGoesBelowTheBarUnderIt) {
   const std::string script = std::string(kQuietBoard) +
                              "piece pawn 1 0 20 1 3\n"
                              "piece rook 0 0 19\n"
-                             "piece pawn 1 2 14 1 3\n"
-                             "piece rook 0 2 13\n"
+                             "piece pawn 1 2 16 1 3\n"
+                             "piece rook 0 2 15\n"
                              "piece pawn 1 5 8 1 3\n"
                              "piece rook 0 5 7\n"
                              "piece pawn 1 7 4 1 3\n"
@@ -91,9 +91,9 @@ TEST(BoardLooksScript, ACountdownShowsOnlyForAPieceOnTheScreenAndGoesBelowTheBar
     std::vector<Row> rows;
   };
   const Case cases[] = {
-      {"1080x2340", {{20, false, false}, {14, true, true}, {8, true, false}, {4, true, false}}},
-      {"449x972", {{20, false, false}, {14, true, true}, {8, true, false}, {4, true, false}}},
-      {"1536x2048", {{20, false, false}, {14, false, false}, {8, true, true}, {4, true, false}}},
+      {"1080x2340", {{20, false, false}, {16, true, true}, {8, true, false}, {4, true, false}}},
+      {"449x972", {{20, false, false}, {16, true, true}, {8, true, false}, {4, true, false}}},
+      {"1536x2048", {{20, false, false}, {16, false, false}, {8, true, false}, {4, true, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

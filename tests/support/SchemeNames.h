@@ -22,7 +22,7 @@ inline std::vector<std::string> AllSchemeNames() {
   for (const char* n : {"effect:freeze", "effect:warm", "effect:explosion1", "effect:explosion2",
                         "marker:move", "marker:line-end", "marker:taken", "marker:frost", "marker:glow",
                         "marker:blast", "marker:target", "marker:spot", "marker:fill", "ui:panel", "ui:button", "ui:settings",
-                        "ui:sound", "ui:white-point", "ui:dark-point", "ui:score", "ui:shop",
+                        "ui:sound", "ui:sound-off", "ui:white-point", "ui:dark-point", "ui:score", "ui:shop",
                         "ui:blocker", "ui:wheel-pointer", "wheel:", "wheel:50-21-15_100-16-0"})
     names.push_back(n);
   return names;

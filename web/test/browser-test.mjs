@@ -205,8 +205,9 @@ async function storageCases() {
 }
 
 try {
-  // Seed 3's first run asks for an interstitial, which loads at once.
-  await page.goto(phone.base + "index.html?seed=3&ad-load-seconds=0&ad-close-seconds=1");
+  // Seed 3's first run asks for an interstitial, which loads at once (no
+  // grace runs, which would keep it from a new player).
+  await page.goto(phone.base + "index.html?seed=3&ad-load-seconds=0&ad-close-seconds=1&ad-grace-runs=0");
   const firstMs = await firstFrame(page);
   console.log(`first frame ${firstMs.toFixed(0)} ms after the page started loading`);
   const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
