@@ -82,7 +82,6 @@ class WebBackend : public Backend {
   void Tick();
   void UpdateGameArea(Engine& engine, bool notify);
   void UpdateSafeArea(Engine& engine, bool notify);
-  void UpdateSafeArea(Engine& engine, bool notify);
 
   Engine* engine_ = nullptr;
   bool storageKept_ = false;
