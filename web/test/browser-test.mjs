@@ -326,6 +326,18 @@ try {
 
   await storageCases();
 
+  // Each frame is drawn only where it changed; what that leaves on the
+  // canvas is what drawing it whole gives, frame after frame of a played
+  // run (the menu, the ad, moves, glides, countdowns).
+  await page.goto(phone.base + "index.html?seed=4&autoplay&seconds=60&ad-load-seconds=0&ad-close-seconds=1");
+  await firstFrame(page);
+  await page.evaluate(() => { window.egRedraws = EgCanvas.checkRedraws(); });
+  await page.waitForFunction(() => window.egRedraws.partial >= 60, null, { timeout: 60000 }).catch(() => {});
+  const redraws = await page.evaluate(() => { EgCanvas.stopChecking(); return window.egRedraws; });
+  console.log(`redraws: ${JSON.stringify(redraws)}`);
+  check(redraws.partial >= 60 && redraws.differed === 0,
+        `frames drawn where they changed equal the frames drawn whole (${redraws.differed} of ${redraws.partial} differed)`);
+
   // The same seed plays the same game as the native build.
   if (process.env.EG_NATIVE_AUTOPLAY) {
     const lines = [];
