@@ -15,7 +15,7 @@ var EgCanvas = (function () {
   const images = [null];  // by id; 0 is no image
   let serials = 0;  // each image's own number, never reused as ids are
   const freeIds = [];
-  let scratch = null, scratchCtx = null;  // tints not baked yet, glyph masks
+  let scratch = null, scratchCtx = null;  // glyph masks, measures
   const texts = new Map();  // key -> {id, w, h}; oldest first
   let textPixels = 0;
   const out = { w: 0, h: 0 };  // the size of the last image made
@@ -229,18 +229,37 @@ var EgCanvas = (function () {
     else paintScaled(op);
     if (op.additive) ctx.globalCompositeOperation = "source-over";
   }
+  // An opaque image copied at its size and whole pixels, fully opaque: its
+  // tint multiplies what it left on the canvas, the same arithmetic as
+  // tinting a copy first, without the copy.
+  function tintInPlace(op) {
+    const x = op.x, y = op.y, w = op.w, h = op.h;
+    if (!op.image.egOpaque || op.alpha !== 1 || op.additive || op.angle !== 0 || op.flipX || op.flipY ||
+        w !== op.sw || h !== op.sh || x !== Math.round(x) || y !== Math.round(y))
+      return false;
+    ctx.drawImage(op.image, op.sx, op.sy, w, h, x, y, w, h);
+    ctx.globalCompositeOperation = "multiply";
+    ctx.fillStyle = colour(op.r, op.g, op.b, 1);
+    ctx.fillRect(x, y, w, h);
+    ctx.globalCompositeOperation = "source-over";
+    return true;
+  }
   function paintScaled(op) {
     let image = op.image, sx = op.sx, sy = op.sy;
     const sw = op.sw, sh = op.sh, x = op.x, y = op.y, w = op.w, h = op.h;
     if (op.r !== 255 || op.g !== 255 || op.b !== 255) {
-      const t = scratchOf(sw, sh);
+      if (tintInPlace(op)) return;
+      // A canvas of its own: the scratch, drawn from and then changed,
+      // would be copied whole by the canvas each time.
+      const tinted = surface(sw, sh);
+      const t = tinted.getContext("2d");
       t.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
       t.globalCompositeOperation = "multiply";
       t.fillStyle = colour(op.r, op.g, op.b, 1);
       t.fillRect(0, 0, sw, sh);
       t.globalCompositeOperation = "destination-in";
       t.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
-      image = scratch;
+      image = tinted;
       sx = 0;
       sy = 0;
     }
@@ -405,7 +424,8 @@ var EgCanvas = (function () {
     makeImage(rgba, w, h) {
       const image = surface(w, h);
       const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
-      image.getContext("2d", { alpha: !opaqueBytes(rgba, w * h) }).putImageData(pixels, 0, 0);
+      image.egOpaque = opaqueBytes(rgba, w * h);
+      image.getContext("2d", { alpha: !image.egOpaque }).putImageData(pixels, 0, 0);
       out.w = w;
       out.h = h;
       return keep(image);
