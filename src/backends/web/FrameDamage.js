@@ -10,6 +10,8 @@ var EgDamage = (function () {
   // Above this share of dirty cells one rectangle of the whole area is
   // cheaper than many.
   const kWholeShare = 0.5;
+  // Cells of area two rectangles may add when they are joined.
+  const kJoinSlack = 4;
 
   const bits = new Float32Array(1);
   const bitsInt = new Int32Array(bits.buffer);
@@ -133,8 +135,32 @@ var EgDamage = (function () {
       }
       open = row;
     }
-    return result;
+    return joined(result);
   };
+
+  // Rectangles near each other drawn as one: an operation across two is
+  // drawn once, not twice, for a few more pixels. What overlaps is joined
+  // too, since a pixel must be drawn once a frame.
+  function joined(rects) {
+    const slack = kJoinSlack * kCell * kCell;
+    for (let again = true; again;) {
+      again = false;
+      for (let i = 0; i < rects.length && !again; ++i) {
+        for (let j = i + 1; j < rects.length; ++j) {
+          const a = rects[i], b = rects[j];
+          const x0 = Math.min(a.x, b.x), y0 = Math.min(a.y, b.y);
+          const x1 = Math.max(a.x + a.w, b.x + b.w), y1 = Math.max(a.y + a.h, b.y + b.h);
+          const overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+          if (!overlap && (x1 - x0) * (y1 - y0) > a.w * a.h + b.w * b.h + slack) continue;
+          rects[i] = { x: x0, y: y0, w: x1 - x0, h: y1 - y0 };
+          rects.splice(j, 1);
+          again = true;
+          break;
+        }
+      }
+    }
+    return rects;
+  }
 
   return { Hash: Hash, Grid: Grid, kCell: kCell };
 })();
