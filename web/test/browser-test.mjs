@@ -226,9 +226,10 @@ try {
   check(visible(state, "HouseAdInterstitial") && state.timeScale === 0, "a house ad holds the new run");
   state = await until(s => visible(s, "HouseAdCloseButton"));
   await tap(await locate("ui HouseAdCloseButton"));
-  state = await until(s => !visible(s, "HouseAdInterstitial") && s.timeScale > 0);
-  check(!visible(state, "HouseAdInterstitial") && state.timeScale > 0,
-        "a tap on its close button ends it and the game goes on");
+  // The start window under it holds the run still until its Play.
+  state = await until(s => !visible(s, "HouseAdInterstitial"));
+  check(!visible(state, "HouseAdInterstitial") && visible(state, "StartGameButton") && state.timeScale === 0,
+        "a tap on its close button ends it, and the run waits for its start");
 
   // A finger: a tap on the start button, then the drag.
   await tap(await locate("ui StartGameButton"));
