@@ -21,7 +21,9 @@
 // 0: still, 1: drawn whole, 2: running. A page that draws whole every
 // frame anyway has no redrawAll.
 EM_JS(int, eg_bench_mode, (), { return Module.benchMode || 0; });
-EM_JS(void, eg_bench_redraw_all, (), { if (EgCanvas.redrawAll) EgCanvas.redrawAll(); });
+EM_JS(void, eg_bench_redraw_all, (), {
+  if (EgCanvas.redrawAll) EgCanvas.redrawAll();
+});
 
 namespace {
 

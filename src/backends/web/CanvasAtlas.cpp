@@ -131,10 +131,12 @@ CanvasImage CanvasAtlas::MakeTinted(std::vector<uint8_t> rgba, int width, int he
 
 bool CanvasAtlas::MakeParts(const Entry& e, const Key& key, CanvasSprite& out) {
   const int w = e.base.image.width;
-  const NineSlice n = Resampler::Slices(w, e.base.image.height, e.base.slice, key.width, key.height, key.SliceCorner());
+  const NineSlice n = Resampler::Slices(w, e.base.image.height, e.base.slice, key.width, key.height,
+                                        key.SliceCorner());
   const PixelBox middle = n.Target(1, 1, 1, 1);
   uint32_t pixel = 0;
-  if (middle.w * middle.h < kSolidMiddle || !Resampler::Uniform(e.rgba, w, n.Source(1, 1), pixel)) return false;
+  if (middle.w * middle.h < kSolidMiddle || !Resampler::Uniform(e.rgba, w, n.Source(1, 1), pixel))
+    return false;
   // Top and bottom rows whole, the middle row's two ends.
   struct Cut {
     int i0, i1, j0, j1;
@@ -142,13 +144,15 @@ bool CanvasAtlas::MakeParts(const Entry& e, const Key& key, CanvasSprite& out) {
   for (const Cut c : {Cut{0, 2, 0, 0}, Cut{0, 2, 2, 2}, Cut{0, 0, 1, 1}, Cut{2, 2, 1, 1}}) {
     const PixelBox box = n.Target(c.i0, c.i1, c.j0, c.j1);
     if (box.w <= 0 || box.h <= 0) continue;
-    const CanvasImage image =
-        MakeTinted(Resampler::Composed(e.rgba, w, n, c.i0, c.i1, c.j0, c.j1), box.w, box.h, key.tint);
+    const CanvasImage image = MakeTinted(Resampler::Composed(e.rgba, w, n, c.i0, c.i1, c.j0, c.j1),
+                                         box.w, box.h, key.tint);
     out.parts.push_back({image, {box.x, box.y, box.w, box.h}});
   }
   const int tw = std::min(middle.w, kTile), th = std::min(middle.h, kTile);
-  const int sizes[4][2] = {{tw, th}, {middle.w % tw, th}, {tw, middle.h % th}, {middle.w % tw, middle.h % th}};
-  bool made = std::all_of(out.parts.begin(), out.parts.end(), [](const CanvasPart& p) { return p.image.id != 0; });
+  const int sizes[4][2] = {
+      {tw, th}, {middle.w % tw, th}, {tw, middle.h % th}, {middle.w % tw, middle.h % th}};
+  bool made = std::all_of(out.parts.begin(), out.parts.end(),
+                          [](const CanvasPart& p) { return p.image.id != 0; });
   for (int i = 0; i < 4 && made; ++i) {
     const int w = sizes[i][0], h = sizes[i][1];
     if (w == 0 || h == 0) continue;
@@ -166,7 +170,8 @@ bool CanvasAtlas::MakeParts(const Entry& e, const Key& key, CanvasSprite& out) {
   auto mul = [](uint8_t v, uint8_t k) { return uint8_t(v * k / 255); };
   out.image = {0, key.width, key.height};
   out.solid = {middle.x, middle.y, middle.w, middle.h};
-  out.solidColour = {mul(bytes[0], key.tint.r), mul(bytes[1], key.tint.g), mul(bytes[2], key.tint.b), bytes[3]};
+  out.solidColour = {mul(bytes[0], key.tint.r), mul(bytes[1], key.tint.g),
+                     mul(bytes[2], key.tint.b), bytes[3]};
   out.opaque = e.base.opaque;
   out.placeholder = e.base.placeholder;
   return true;

@@ -32,7 +32,7 @@ struct CanvasSprite {
   bool opaque = false;  // every pixel opaque: its tint's alpha does not apply
   bool placeholder = false;
   std::vector<CanvasPart> parts;
-  PixelRect solid;  // the middle of a panel in parts, in its own pixels
+  PixelRect solid;    // the middle of a panel in parts, in its own pixels
   Rgba8 solidColour;  // the middle's colour, its tint in it
   // Of the middle's colour: a whole tile, and those of the last column,
   // the last row and the corner where the middle is not a whole number of
