@@ -227,8 +227,10 @@ try {
   check(visible(state, "HouseAdInterstitial") && state.timeScale === 0, "a house ad holds the new run");
   state = await until(s => visible(s, "HouseAdCloseButton"));
   await tap(await locate("ui HouseAdCloseButton"));
-  state = await until(s => !visible(s, "HouseAdInterstitial") && !s.pauseHolders.includes("Ad"));
-  check(!visible(state, "HouseAdInterstitial") && state.pauseHolders.join() === "start",
+  // The start window under it holds the run still until its Play.
+  state = await until(s => !visible(s, "HouseAdInterstitial") && !s.pauseHolders.includes("ad"));
+  check(!visible(state, "HouseAdInterstitial") && visible(state, "StartGameButton") &&
+        state.pauseHolders.join() === "start",
         `a tap on its close button ends it, and the start window still holds the run (${state.pauseHolders})`);
 
   // A finger: a tap on the start button, then the drag.
@@ -326,6 +328,18 @@ try {
   await context.setOffline(false);
 
   await storageCases();
+
+  // Each frame is drawn only where it changed; what that leaves on the
+  // canvas is what drawing it whole gives, frame after frame of a played
+  // run (the menu, the ad, moves, glides, countdowns).
+  await page.goto(phone.base + "index.html?seed=4&autoplay&seconds=60&ad-load-seconds=0&ad-close-seconds=1");
+  await firstFrame(page);
+  await page.evaluate(() => { window.egRedraws = EgCanvas.checkRedraws(); });
+  await page.waitForFunction(() => window.egRedraws.partial >= 60, null, { timeout: 60000 }).catch(() => {});
+  const redraws = await page.evaluate(() => { EgCanvas.stopChecking(); return window.egRedraws; });
+  console.log(`redraws: ${JSON.stringify(redraws)}`);
+  check(redraws.partial >= 60 && redraws.differed === 0,
+        `frames drawn where they changed equal the frames drawn whole (${redraws.differed} of ${redraws.partial} differed)`);
 
   // The same seed plays the same game as the native build.
   if (process.env.EG_NATIVE_AUTOPLAY) {

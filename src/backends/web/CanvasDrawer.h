@@ -14,6 +14,7 @@
 namespace eg {
 
 class CanvasAtlas;
+struct CanvasSprite;
 class Engine;
 class WorldSprite;
 
@@ -61,6 +62,7 @@ class CanvasDrawer : private ScenePainter {
   std::optional<UiArt> UiArtOf(const std::string& sprite) override;
   bool CopyUiExact(const UiImagePlace& image) override;
   void CopyUiScaled(const UiImagePlace& image, std::span<const SlicePiece> pieces) override;
+  void CopyParts(const CanvasSprite& panel, int x, int y, Rgba8 tint, float alpha);
 
   PageCanvas& canvas_;
   CanvasAtlas& atlas_;
