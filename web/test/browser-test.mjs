@@ -11,12 +11,15 @@
 // change of the dark points is told and kept out; a second tab is told
 // that the folder is in use and saves nothing over the first one's; a
 // stored key that is no file of the folder is skipped and the page still
-// starts. Nothing else reaches the console as an error. Saves a
+// starts. Each frame of a played minute, and of a scripted crowded board
+// with a bomb's blast, drawn only where it changed equals the frame
+// drawn whole. Nothing else reaches the console as an error. Saves a
 // screenshot of the board after the moves. With
 // EG_NATIVE_AUTOPLAY set to the summary line of the native game's
 // `--headless --seed 4 --autoplay --seconds 30`, the page's own headless
 // run of it must end with the same line.
 //   node browser-test.mjs SITE_DIR SCREENSHOT.png
+import fs from "node:fs";
 import { firstFrame, kPhone, openPhone } from "./phone.mjs";
 
 const [siteDir, screenshot] = process.argv.slice(2);
@@ -29,6 +32,71 @@ const failures = [];
 function check(ok, what) {
   console.log((ok ? "ok    " : "FAIL  ") + what);
   if (!ok) failures.push(what);
+}
+
+// The frames checked since EgCanvas.checkRedraws: none drawn where it
+// changed may differ from the frame drawn whole. Of each that differed:
+// where, the rectangles redrawn and the operations reaching the place,
+// and the two pictures of it beside the screenshot
+// (FILE-TAG-N-partial.png and -whole.png).
+async function checkRedrawn(what, least, tag) {
+  const redraws = await page.evaluate(() => { EgCanvas.stopChecking(); return window.egRedraws; });
+  console.log(`${tag}: ${JSON.stringify({ frames: redraws.frames, partial: redraws.partial, differed: redraws.differed })}`);
+  check(redraws.partial >= least && redraws.differed === 0,
+        `${what} (${redraws.differed} of ${redraws.partial} differed)`);
+  redraws.details.forEach((d, n) => {
+    console.log(`  frame ${d.frame}: ${d.pixels} pixels differ in ${JSON.stringify(d.box)}; ` +
+                `redrawn ${JSON.stringify(d.redrawn)}; pixels [x, y, drawn where changed, drawn whole]: ` +
+                `${JSON.stringify(d.samples)}; operations there:`);
+    for (const op of d.ops) console.log("    " + JSON.stringify(op));
+    for (const which of ["partial", "whole"]) {
+      const file = screenshot.replace(/\.png$/, "") + `-${tag}-${n}-${which}.png`;
+      fs.writeFileSync(file, Buffer.from(d[which].split(",")[1], "base64"));
+      console.log(`    ${which} (${JSON.stringify(d.shown)}): ${file}`);
+    }
+  });
+}
+
+// What the canvas draws differently where a clip cuts it (the edges of a
+// line's band, a piece scaled on its way, a bomb's blast scaled over the
+// square), among the rectangles drawn again: a scripted position, so the
+// same frames each time. The crowded board's lines and travels, then a
+// bomb dropped.
+const kCutScript = `ad-provider script
+pref-int LastScore 0
+load Game
+wait 0.5
+click StartGameButton
+ai stop
+clear-pieces
+piece king 0 4 1
+piece queen 0 2 3
+piece rook 0 0 2
+piece rook 0 7 2
+piece knight 0 5 4
+piece bishop 0 1 5
+piece pawn 0 3 4
+piece queen 1 6 9 1.5 1
+piece rook 1 0 8
+piece knight 1 6 5
+piece bishop 1 5 9 0.4 1
+piece pawn 1 4 7 0.4 1
+piece pawn 1 3 6 1 1
+piece elephant 1 1 12 1 1
+piece amazon 1 6 12 1 1
+give Boomb_M 0
+drag world 2 3 5 6
+ai start
+wait 0.5
+bar-drag 1 3 10
+wait 0.4`;
+async function cutRedraws() {
+  await page.goto(phone.base + "index.html?seed=4&ad-load-seconds=0&ad-close-seconds=1");
+  await firstFrame(page);
+  await page.evaluate(() => { window.egRedraws = EgCanvas.checkRedraws(true); });
+  const ran = await page.evaluate(t => EgPage.ask("script " + t), kCutScript);
+  check(ran === "ok", `the position of lines, travels and a blast is set up (${ran})`);
+  await checkRedrawn("lines, travels and a blast cut by the rectangles drawn again are drawn as whole", 100, "cut");
 }
 
 const phone = await openPhone(siteDir);
@@ -334,12 +402,9 @@ try {
   // run (the menu, the ad, moves, glides, countdowns).
   await page.goto(phone.base + "index.html?seed=4&autoplay&seconds=60&ad-load-seconds=0&ad-close-seconds=1");
   await firstFrame(page);
-  await page.evaluate(() => { window.egRedraws = EgCanvas.checkRedraws(); });
+  await page.evaluate(() => { window.egRedraws = EgCanvas.checkRedraws(true); });
   await page.waitForFunction(() => window.egRedraws.partial >= 60, null, { timeout: 60000 }).catch(() => {});
-  const redraws = await page.evaluate(() => { EgCanvas.stopChecking(); return window.egRedraws; });
-  console.log(`redraws: ${JSON.stringify(redraws)}`);
-  check(redraws.partial >= 60 && redraws.differed === 0,
-        `frames drawn where they changed equal the frames drawn whole (${redraws.differed} of ${redraws.partial} differed)`);
+  await checkRedrawn("frames drawn where they changed equal the frames drawn whole", 60, "redraws");
 
   // The same seed plays the same game as the native build.
   if (process.env.EG_NATIVE_AUTOPLAY) {
@@ -353,6 +418,8 @@ try {
     console.log(`headless in the page: ${line}`);
     check(line === process.env.EG_NATIVE_AUTOPLAY, "a seeded run in the page plays as the native build does");
   }
+
+  await cutRedraws();
 
   check(phone.errors.length === 0, "nothing went to the console as an error" +
         (phone.errors.length ? ":\n  " + phone.errors.join("\n  ") : ""));

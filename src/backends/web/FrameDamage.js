@@ -162,5 +162,31 @@ var EgDamage = (function () {
     return rects;
   }
 
-  return { Hash: Hash, Grid: Grid, kCell: kCell };
+  // The rectangles widened until each holds the whole of every box it
+  // reaches (each {x0, y0, x1, y1}), joined where they come to overlap:
+  // the boxes of operations whose pixels a clip would change, drawn whole
+  // or not at all. The canvas chops a path's edges (a polygon's, a turned
+  // image's) where a clip cuts them, and steps through a scaled image from
+  // where each of its rows starts, the clip's edge when one cuts it: a
+  // unit off here and there either way.
+  function holding(rects, boxes) {
+    for (let grown = boxes.length > 0; grown;) {
+      grown = false;
+      for (const r of rects) {
+        for (const b of boxes) {
+          const rx1 = r.x + r.w, ry1 = r.y + r.h;
+          if (b.x0 >= rx1 || b.x1 <= r.x || b.y0 >= ry1 || b.y1 <= r.y) continue;
+          if (b.x0 >= r.x && b.x1 <= rx1 && b.y0 >= r.y && b.y1 <= ry1) continue;
+          const x0 = Math.min(r.x, b.x0), y0 = Math.min(r.y, b.y0);
+          r.w = Math.max(rx1, b.x1) - x0, r.h = Math.max(ry1, b.y1) - y0;
+          r.x = x0, r.y = y0;
+          grown = true;
+        }
+      }
+      if (grown) rects = joined(rects);
+    }
+    return rects;
+  }
+
+  return { Hash: Hash, Grid: Grid, holding: holding, kCell: kCell };
 })();

@@ -168,8 +168,10 @@ var EgCanvas = (function () {
   const area = { x: 0, y: 0, w: 0, h: 0 };
   const damage = new EgDamage.Grid();
   const hash = new EgDamage.Hash();
+  const uncuts = [];  // this frame's operations drawn whole or not at all
   let bars = true;  // the black round the game area is drawn again too
   let checking = null;
+  const kCheckDetails = 4;  // frames that differ, reported in full
 
   function nextOp(kind) {
     if (opCount === ops.length) ops.push({ kind: 0, image: null, points: null });
@@ -178,8 +180,10 @@ var EgCanvas = (function () {
     return op;
   }
   // The last operation covers [x0, x1) × [y0, y1) of the area at most, and
-  // hashes as `hash` says; outside the area it draws nothing.
-  function record(x0, y0, x1, y1) {
+  // hashes as `hash` says; outside the area it draws nothing. One whose
+  // pixels a clip would change (`uncut`) is never drawn cut by a
+  // rectangle (EgDamage.holding says why).
+  function record(x0, y0, x1, y1, uncut) {
     const op = ops[opCount - 1];
     op.x0 = Math.max(0, Math.floor(x0)), op.y0 = Math.max(0, Math.floor(y0));
     op.x1 = Math.min(area.w, Math.ceil(x1)), op.y1 = Math.min(area.h, Math.ceil(y1));
@@ -189,6 +193,7 @@ var EgCanvas = (function () {
       return;
     }
     damage.add(op.x0, op.y0, op.x1, op.y1, hash);
+    if (uncut) uncuts.push(op);
   }
   function redrawAll() {
     damage.whole = true;
@@ -302,19 +307,66 @@ var EgCanvas = (function () {
       ctx.restore();
     }
   }
-  // The frame as drawn where it changed, against the frame drawn whole.
-  function checkFrame() {
+  // The frame as drawn where it changed, against the frame drawn whole;
+  // of the first frames that differ, where and with what.
+  function checkFrame(rects) {
     const partial = ctx.getImageData(area.x, area.y, area.w, area.h).data;
     paintFrame([{ x: 0, y: 0, w: area.w, h: area.h }]);
     const whole = ctx.getImageData(area.x, area.y, area.w, area.h).data;
     checking.frames++;
     if (stats.redrawn < 1) checking.partial++;
-    for (let i = 0; i < whole.length; ++i) {
-      if (partial[i] !== whole[i]) {
-        checking.differed++;
-        break;
-      }
+    let x0 = area.w, y0 = area.h, x1 = 0, y1 = 0, pixels = 0;
+    const samples = [];  // [x, y, drawn where it changed, drawn whole]
+    for (let i = 0; i < whole.length; i += 4) {
+      if (partial[i] === whole[i] && partial[i + 1] === whole[i + 1] && partial[i + 2] === whole[i + 2] &&
+          partial[i + 3] === whole[i + 3])
+        continue;
+      const p = i >> 2, x = p % area.w, y = (p / area.w) | 0;
+      x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x + 1), y1 = Math.max(y1, y + 1);
+      if (pixels++ < 8) samples.push([x, y, Array.from(partial.subarray(i, i + 3)), Array.from(whole.subarray(i, i + 3))]);
     }
+    if (!pixels) return;
+    checking.differed++;
+    if (checking.details.length >= kCheckDetails) return;
+    const box = { x: x0, y: y0, w: x1 - x0, h: y1 - y0 };
+    const touching = [];
+    for (let i = 0; i < opCount && touching.length < 40; ++i) {
+      const op = ops[i];
+      if (op.x0 < x1 && op.x1 > x0 && op.y0 < y1 && op.y1 > y0) touching.push(describe(op, i));
+    }
+    const detail = { frame: checking.frames, pixels, box, samples, redrawn: rects.slice(), ops: touching };
+    if (checking.images) {  // with a cell round the place
+      const sx = Math.max(0, x0 - EgDamage.kCell), sy = Math.max(0, y0 - EgDamage.kCell);
+      const shown = { x: sx, y: sy, w: Math.min(area.w, x1 + EgDamage.kCell) - sx, h: Math.min(area.h, y1 + EgDamage.kCell) - sy };
+      detail.shown = shown;
+      detail.partial = png(partial, shown);
+      detail.whole = png(whole, shown);
+    }
+    checking.details.push(detail);
+  }
+  // An operation as the check reports it.
+  function describe(op, index) {
+    const d = { index, kind: ["", "fill", "polygon", "exact", "scaled"][op.kind], box: [op.x0, op.y0, op.x1, op.y1] };
+    if (op.kind === kFill) Object.assign(d, { at: [op.x, op.y, op.w, op.h], style: op.style });
+    else if (op.kind === kPolygon) Object.assign(d, { points: Array.from(op.points), style: op.style });
+    else {
+      Object.assign(d, { image: [op.image.width, op.image.height, op.image.egSerial], at: [op.x, op.y], alpha: op.alpha,
+                         additive: op.additive });
+      if (op.kind === kScaled)
+        Object.assign(d, { part: [op.sx, op.sy, op.sw, op.sh], size: [op.w, op.h], angle: op.angle,
+                           flip: [op.flipX, op.flipY], tint: [op.r, op.g, op.b] });
+    }
+    return d;
+  }
+  // A part of the area's pixels as a PNG's data URL.
+  function png(pixels, box) {
+    const c = surface(box.w, box.h), part = new ImageData(box.w, box.h);
+    for (let y = 0; y < box.h; ++y) {
+      const from = ((box.y + y) * area.w + box.x) * 4;
+      part.data.set(pixels.subarray(from, from + box.w * 4), y * box.w * 4);
+    }
+    c.getContext("2d").putImageData(part, 0, 0);
+    return c.toDataURL("image/png");
   }
 
   return {
@@ -370,14 +422,15 @@ var EgCanvas = (function () {
       }
       damage.begin(w, h);
       opCount = 0;
+      uncuts.length = 0;
     },
     end() {
-      const rects = damage.rects();
+      const rects = EgDamage.holding(damage.rects(), uncuts);
       let redrawn = 0;
       for (const r of rects) redrawn += r.w * r.h;
       stats.redrawn = area.w * area.h > 0 ? redrawn / (area.w * area.h) : 0;
       if (rects.length) paintFrame(rects);
-      if (checking) checkFrame();
+      if (checking) checkFrame(rects);
       for (let i = 0; i < opCount; ++i) ops[i].image = null;  // let dropped images go
     },
     // Reads a pixel back, so that a timing includes the raster.
@@ -386,9 +439,12 @@ var EgCanvas = (function () {
     redrawAll,
     // From now on each frame, after it is drawn where it changed, is drawn
     // whole again and compared; the counts of frames and of those that
-    // differed are in the result. For the browser test.
-    checkRedraws() {
-      checking = { frames: 0, differed: 0, partial: 0 };
+    // differed are in the result, and of the first that differed the
+    // place, a few of its pixels both ways, the rectangles drawn and the
+    // operations there (with `images`, the place both ways as PNG data
+    // URLs). For the browser test.
+    checkRedraws(images) {
+      checking = { frames: 0, differed: 0, partial: 0, details: [], images: !!images };
       return checking;
     },
     stopChecking() { checking = null; },
@@ -415,7 +471,7 @@ var EgCanvas = (function () {
         hash.num(px).num(py);
         x0 = Math.min(x0, px), x1 = Math.max(x1, px), y0 = Math.min(y0, py), y1 = Math.max(y1, py);
       }
-      record(x0 - kEdge, y0 - kEdge, x1 + kEdge, y1 + kEdge);
+      record(x0 - kEdge, y0 - kEdge, x1 + kEdge, y1 + kEdge, true);
     },
 
     // An image from straight-alpha RGBA bytes; its id. An opaque one is
@@ -458,7 +514,9 @@ var EgCanvas = (function () {
       const turn = angle * Math.PI / 180, cos = Math.abs(Math.cos(turn)), sin = Math.abs(Math.sin(turn));
       const hw = (w * cos + h * sin) / 2 + kEdge, hh = (w * sin + h * cos) / 2 + kEdge;
       const cx = x + w / 2, cy = y + h / 2;
-      record(cx - hw, cy - hh, cx + hw, cy + hh);
+      // Only a copy at its own size, upright, at whole pixels is cut alike.
+      const copied = angle === 0 && !flipX && !flipY && w === sw && h === sh && x === Math.round(x) && y === Math.round(y);
+      record(cx - hw, cy - hh, cx + hw, cy + hh, !copied);
     },
 
     // The image of a label, made on first use and kept; its size in `out`.
