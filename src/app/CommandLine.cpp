@@ -118,6 +118,11 @@ constexpr CommandLine::Option kOptions[] = {
     {"--record", "", "FILE",
      "with --autoplay: write one JSON line on the run to FILE at its end (see docs/balance.md)",
      Text<&CommandLine::record>},
+    {"--replay", "", "FILE",
+     "watch a replay in the window; with --headless, play it again and print its end",
+     Text<&CommandLine::replay>},
+    {"--verify", "", "", "with --headless --replay: exit 1 unless the replay plays as recorded",
+     Switch<&CommandLine::verify>},
     {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
     {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
     {"--stats", "", "", "print frame times, start-up time and peak memory at exit",
@@ -173,6 +178,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (c.frames && c.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
   if (!c.record.empty() && !c.autoplay) return error = "--record needs --autoplay", std::nullopt;
+  if (c.verify && (c.replay.empty() || !c.headless))
+    return error = "--verify needs --headless and --replay", std::nullopt;
   if (c.seconds && !FramesFor(*c.seconds, c.step))
     return error = "--seconds asks for more than " + std::to_string(kMaxFrames) + " frames",
            std::nullopt;

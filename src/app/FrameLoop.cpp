@@ -1,11 +1,13 @@
 #include "app/FrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/ReplayKeeper.h"
 #include "app/RunRecorder.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
@@ -23,6 +25,15 @@ void FrameLoop::Frame(double dt) {
   if (recorder_) recorder_->Observe();
   if (player_) player_->BeforeFrame();
   driver_.StepFrame(engine_, dt);
+  if (replay_) replay_->AfterFrame();
+}
+
+double FrameLoop::QuantizedStep(double realSeconds) {
+  constexpr double kTicks = ReplayKeeper::kTicksPerSecond;
+  const double wanted = realSeconds + carry_;
+  const double ticks = std::max(0.0, std::floor(wanted * kTicks));
+  carry_ = std::min(wanted - ticks / kTicks, 1.0 / kTicks);
+  return ticks / kTicks;
 }
 
 void FrameLoop::PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err) {
@@ -85,7 +96,7 @@ void FrameLoop::Play() {
 bool FrameLoop::LiveFrame() {
   if (Over()) return false;
   const Clock::time_point now = Clock::now();
-  const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kMaxDelta);
+  const double dt = QuantizedStep(std::min(std::chrono::duration<double>(now - last_).count(), kMaxDelta));
   last_ = now;
   Frame(dt);
   return !Over();

@@ -5,9 +5,16 @@
 
 #include "app/GameSetup.h"
 #include "backends/sdl/SdlBackend.h"
+#include "engine/DiskFileStore.h"
 #include "engine/Engine.h"
 
 namespace eg {
+
+namespace {
+
+constexpr const char* kReplayFolder = "replays";
+
+}  // namespace
 
 WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::ostream& err)
     : options_(options), err_(err), game_(options_, out, err) {}
@@ -18,6 +25,8 @@ int WindowRunner::Run() {
   if (userDir.empty() && options_.dataDir.empty()) userDir = GameSetup::DefaultDataDir(&err_);
   EngineConfig config = GameSetup::ConfigFor(options_, userDir);
   config.writes = PersistentData::Writes::OnWorker;  // a save never holds up a frame
+  const std::string replays = config.dataDir + "/" + kReplayFolder;
+  game_.KeepReplaysIn(std::make_shared<DiskFileStore>(replays), replays);
   SdlOptions window;
   window.windowWidth = options_.windowWidth;
   window.windowHeight = options_.windowHeight;

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/FrameStats.h"
 #include "engine/Input.h"
+#include "engine/InputTap.h"
 #include "engine/Log.h"
 #include "engine/NumberCulture.h"
 #include "engine/PersistentData.h"
@@ -107,6 +108,11 @@ class Engine {
 
   const EngineConfig& Config() const { return config_; }
 
+  // Told of every input from outside and of each frame (a replay's
+  // recorder); null for none. Set between frames.
+  void SetInputTap(InputTap* tap);
+  InputTap* Tap() const { return tap_; }
+
  private:
   EngineConfig config_;
   std::map<std::string, SceneBuilder> builders_;
@@ -114,6 +120,7 @@ class Engine {
   std::string pendingScene_;
   int sceneLoads_ = 0;
   bool quitRequested_ = false;
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace eg

@@ -1,0 +1,176 @@
+#include "engine/ReplayEncoder.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace eg {
+
+namespace {
+
+void Entry(std::string& out, uint64_t& count, std::string_view key, std::string_view value) {
+  ReplayBits::PutVarint(out, key.size());
+  out += key;
+  ReplayBits::PutVarint(out, value.size());
+  out += value;
+  ++count;
+}
+
+std::string Insets(const Screen::Insets& i) {
+  return std::to_string(i.top) + " " + std::to_string(i.right) + " " + std::to_string(i.bottom) +
+         " " + std::to_string(i.left);
+}
+
+}  // namespace
+
+std::string ReplayEncoder::HeaderEntries(const ReplayHeader& h) {
+  std::string body;
+  uint64_t count = 0;
+  Entry(body, count, "rules", h.rules);
+  Entry(body, count, "ticks", std::to_string(h.ticksPerSecond));
+  Entry(body, count, "seed", std::to_string(h.seed));
+  Entry(body, count, "culture", h.culture);
+  Entry(body, count, "screen", std::to_string(h.screenWidth) + "x" + std::to_string(h.screenHeight));
+  Entry(body, count, "safe", Insets(h.safeArea));
+  Entry(body, count, "source", h.source);
+  Entry(body, count, "started", std::to_string(h.startedAt));
+  Entry(body, count, "sounds", h.dumpsSounds ? "1" : "0");
+  if (!h.saveProblem.empty()) Entry(body, count, "save-problem", h.saveProblem);
+  for (const auto& [name, value] : h.adSettings) Entry(body, count, "ad", name + " " + value);
+  for (const auto& [name, text] : h.files) Entry(body, count, "file", name + '\0' + text);
+  for (const std::string& line : h.startLog) Entry(body, count, "log", line);
+  std::string out;
+  ReplayBits::PutVarint(out, count);
+  return out + body;
+}
+
+std::string ReplayEncoder::Start(const ReplayHeader& header) {
+  std::string out(kMagic, sizeof kMagic);
+  out.push_back(char(kVersion));
+  const std::string entries = HeaderEntries(header);
+  ReplayBits::PutVarint(out, entries.size());
+  out += entries;
+  ReplayBits::PutU32(out, ReplayBits::Crc32(entries));
+  return out;
+}
+
+std::string ReplayEncoder::Chunk(char tag, const std::string& payload) {
+  std::string out(1, tag);
+  ReplayBits::PutVarint(out, payload.size());
+  out += payload;
+  ReplayBits::PutU32(out, ReplayBits::Crc32(out));
+  return out;
+}
+
+std::string ReplayEncoder::RunChunk(const ReplayRun& run) {
+  std::string p;
+  ReplayBits::PutVarint(p, run.startFrame);
+  ReplayBits::PutVarint(p, run.endFrame);
+  ReplayBits::PutVarint(p, ReplayBits::ZigZag(run.score));
+  ReplayBits::PutVarint(p, ReplayBits::ZigZag(run.startedAt));
+  ReplayBits::PutVarint(p, std::bit_cast<uint64_t>(run.gameSeconds));
+  return Chunk('R', p);
+}
+
+std::string ReplayEncoder::EndChunk(uint64_t frames) {
+  std::string p;
+  ReplayBits::PutVarint(p, frames);
+  return Chunk('E', p);
+}
+
+void ReplayEncoder::Frame(double dt) {
+  bits_.Bit(true);
+  ++steps_;
+  ++frames_;
+  if (haveDt_ && std::bit_cast<uint64_t>(dt) == std::bit_cast<uint64_t>(lastDt_)) {
+    bits_.Bit(true);
+    return;
+  }
+  bits_.Bit(false);
+  haveDt_ = true;
+  lastDt_ = dt;
+  const double scaled = dt * double(ticksPerSecond);
+  if (std::isfinite(scaled) && scaled >= 0 && scaled <= 1e12) {
+    const int64_t ticks = std::llround(scaled);
+    if (double(ticks) / double(ticksPerSecond) == dt) {
+      bits_.Bit(true);
+      bits_.Signed(ticks - lastTicks_);
+      lastTicks_ = ticks;
+      return;
+    }
+  }
+  bits_.Bit(false);
+  bits_.Bits(std::bit_cast<uint64_t>(dt), 64);
+}
+
+void ReplayEncoder::Coordinate(float value, int64_t& last) {
+  const double q = double(value) * 16;
+  if (std::isfinite(q) && std::fabs(q) < double(int64_t(1) << 40) && q == std::nearbyint(q)) {
+    const int64_t whole = int64_t(q);
+    bits_.Bit(true);
+    bits_.Signed(whole - last);
+    last = whole;
+    return;
+  }
+  bits_.Bit(false);
+  bits_.Bits(std::bit_cast<uint32_t>(value), 32);
+}
+
+void ReplayEncoder::Text(const std::string& text) {
+  bits_.Gamma(text.size() + 1);
+  for (unsigned char c : text) bits_.Bits(c, 8);
+}
+
+void ReplayEncoder::Event(const ReplayEvent& e) {
+  using Kind = ReplayEvent::Kind;
+  bits_.Bit(false);
+  ++steps_;
+  bits_.Gamma(uint64_t(e.kind));
+  switch (e.kind) {
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+      Coordinate(e.x, lastX_);
+      Coordinate(e.y, lastY_);
+      break;
+    case Kind::Resize:
+      bits_.Gamma(uint64_t(e.width) + 1);
+      bits_.Gamma(uint64_t(e.height) + 1);
+      for (int side : {e.insets.top, e.insets.right, e.insets.bottom, e.insets.left})
+        bits_.Gamma(uint64_t(side) + 1);
+      break;
+    case Kind::Share:
+      bits_.Bits(uint64_t(e.answer), 2);
+      break;
+    case Kind::Motion:
+      bits_.Bit(e.answer != 0);
+      break;
+    case Kind::Poke:
+    case Kind::WriteFailed:
+      Text(e.text);
+      break;
+    case Kind::Check:
+      bits_.Bits(e.hash, 64);
+      break;
+    case Kind::Pause:
+    case Kind::Resume:
+    case Kind::Back:
+      break;
+  }
+}
+
+std::string ReplayEncoder::TakeChunk() {
+  if (steps_ == 0) return {};
+  std::string p;
+  ReplayBits::PutVarint(p, steps_);
+  ReplayBits::PutVarint(p, frames_);
+  p += bits_.Bytes();
+  bits_.Clear();
+  steps_ = frames_ = 0;
+  haveDt_ = false;
+  lastDt_ = 0;
+  lastTicks_ = lastX_ = lastY_ = 0;
+  return Chunk('F', p);
+}
+
+}  // namespace eg

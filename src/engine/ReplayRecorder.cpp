@@ -1,0 +1,133 @@
+#include "engine/ReplayRecorder.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace eg {
+
+ReplayRecorder::ReplayRecorder(Engine& engine, const ReplayHeader& header) : engine_(engine) {
+  encoder_.ticksPerSecond = header.ticksPerSecond;
+  bytes_ = ReplayEncoder::Start(header);
+  engine_.SetInputTap(this);
+  // What the engine raises itself, within a frame, is not an input.
+  pauseToken_ = engine_.onApplicationPause.Add([this](bool paused) {
+    if (inFrame_) return;
+    ReplayEvent e;
+    e.kind = paused ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Resume;
+    Add(e);
+  });
+  backToken_ = engine_.onBackRequested.Add([this] {
+    if (inFrame_) return;
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::Back;
+    Add(e);
+  });
+  resizeToken_ = engine_.onScreenResized.Add([this] {
+    if (inFrame_) return;
+    const Screen& s = engine_.screen;
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::Resize;
+    e.width = std::max(0, s.width);
+    e.height = std::max(0, s.height);
+    e.insets = {std::max(0, s.safeArea.top), std::max(0, s.safeArea.right),
+                std::max(0, s.safeArea.bottom), std::max(0, s.safeArea.left)};
+    Add(e);
+  });
+}
+
+ReplayRecorder::~ReplayRecorder() {
+  if (engine_.Tap() == this) engine_.SetInputTap(nullptr);
+  engine_.onApplicationPause.Remove(pauseToken_);
+  engine_.onBackRequested.Remove(backToken_);
+  engine_.onScreenResized.Remove(resizeToken_);
+}
+
+// A chunk is kept well within what the reader takes.
+constexpr size_t kMostPendingBits = size_t(1) << 23;
+
+void ReplayRecorder::Add(const ReplayEvent& e) {
+  if (closed_) return;
+  encoder_.Event(e);
+  if (encoder_.PendingBits() > kMostPendingBits) CloseChunk();
+}
+
+void ReplayRecorder::Pointer(PointerAction action, Vec3 screen) {
+  ReplayEvent e;
+  e.kind = action == PointerAction::Press     ? ReplayEvent::Kind::Press
+           : action == PointerAction::Release ? ReplayEvent::Kind::Release
+                                              : ReplayEvent::Kind::Move;
+  e.x = screen.x;
+  e.y = screen.y;
+  Add(e);
+}
+
+void ReplayRecorder::FrameBegins(double dt) {
+  inFrame_ = true;
+  if (closed_) return;
+  encoder_.Frame(dt);
+  ++frames_;
+  if (encoder_.PendingBits() > kMostPendingBits) CloseChunk();
+}
+
+void ReplayRecorder::FrameEnds() { inFrame_ = false; }
+
+// Answers come within the frame they are asked in, and are played back
+// there: they stand after the frame's own step.
+void ReplayRecorder::Shared(ShareWay way) {
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::Share;
+  e.answer = int(way);
+  Add(e);
+}
+
+void ReplayRecorder::MotionAsked(bool reduced) {
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::Motion;
+  e.answer = reduced ? 1 : 0;
+  Add(e);
+}
+
+void ReplayRecorder::Poked(std::string_view scriptText) {
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::Poke;
+  e.text = std::string(scriptText.substr(0, ReplayEncoder::kMostChunkBytes / 8));
+  Add(e);
+}
+
+void ReplayRecorder::Check(uint64_t hash) {
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::Check;
+  e.hash = hash;
+  Add(e);
+}
+
+void ReplayRecorder::WriteFailed(const std::string& fileName) {
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::WriteFailed;
+  e.text = fileName.substr(0, 200);
+  Add(e);
+}
+
+bool ReplayRecorder::CloseChunk() {
+  if (closed_) return false;
+  std::string chunk = encoder_.TakeChunk();
+  if (chunk.empty()) return false;
+  bytes_ += chunk;
+  return true;
+}
+
+void ReplayRecorder::AddRun(const ReplayRun& run) {
+  if (closed_) return;
+  CloseChunk();
+  bytes_ += ReplayEncoder::RunChunk(run);
+}
+
+void ReplayRecorder::Close() {
+  if (closed_) return;
+  CloseChunk();
+  bytes_ += ReplayEncoder::EndChunk(frames_);
+  closed_ = true;
+}
+
+}  // namespace eg
