@@ -110,7 +110,9 @@ void ReplayGame::Apply(const ReplayEvent& e) {
       std::ostream& out = dumps_ ? *dumps_ : nowhere;
       const auto noFrames = [](double) {};
       std::string error;
-      if (ScriptRunner(engine, *dump_, noFrames, 1.0 / 60, out, nullptr).Run(e.text, error) != 0)
+      if (!ScriptRunner::IsRecordedLine(e.text))
+        Diverged("a recorded script line is none a recording keeps");
+      else if (ScriptRunner(engine, *dump_, noFrames, 1.0 / 60, out, nullptr).Run(e.text, error) != 0)
         Diverged("a recorded script line no longer runs: " + error);
       break;
     }

@@ -20,11 +20,13 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+}  // namespace
+
 // Commands that reach the game only through what the engine is given (the
 // pointer, the focus, the screen, the device's answers) or that only show
 // it: a replay's recorder hears those inputs themselves. Every other line
 // acts on the game directly, and is recorded as it is written.
-bool ActsThroughInputs(const std::vector<std::string>& words) {
+bool ScriptRunner::ActsThroughInputs(const std::vector<std::string>& words) {
   static constexpr std::string_view kInputs[] = {
       "wait",     "frames",        "press",     "move",         "release",          "drag",
       "click",    "bar-drag",      "bar-drop-back", "bar-press", "bar-release-back", "focus",
@@ -36,6 +38,18 @@ bool ActsThroughInputs(const std::vector<std::string>& words) {
   if (words.size() > 1 && words[0] == "wheel" && words[1] == "spin") return true;
   return false;
 }
+
+bool ScriptRunner::IsRecordedLine(std::string_view text) {
+  const std::vector<std::string> lines = PersistentData::SplitLines(text);
+  if (lines.empty()) return false;
+  const std::vector<std::string> words = Words(lines[0]);
+  if (words.empty() || words[0][0] == '#' || !ScriptCommand::Find(words[0]) || ActsThroughInputs(words))
+    return false;
+  if (words[0] == "file-put") return lines.size() >= 2 && lines.back() == "end-file";
+  return lines.size() == 1;
+}
+
+namespace {
 
 // The line, and for a command that takes the lines after it, those too.
 std::string RecordedText(const std::vector<ScriptLine>& lines, size_t index) {
