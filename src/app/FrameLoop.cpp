@@ -1,7 +1,6 @@
 #include "app/FrameLoop.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <ostream>
 
@@ -28,13 +27,7 @@ void FrameLoop::Frame(double dt) {
   if (replay_) replay_->AfterFrame();
 }
 
-double FrameLoop::QuantizedStep(double realSeconds) {
-  constexpr double kTicks = ReplayKeeper::kTicksPerSecond;
-  const double wanted = realSeconds + carry_;
-  const double ticks = std::max(0.0, std::floor(wanted * kTicks));
-  carry_ = std::min(wanted - ticks / kTicks, 1.0 / kTicks);
-  return ticks / kTicks;
-}
+double FrameLoop::QuantizedStep(double realSeconds) { return ReplayKeeper::Quantized(realSeconds, carry_); }
 
 void FrameLoop::PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err) {
   if (options.stats) err << "endless-gambit: " << engine.stats.SummaryLine() << "\n";

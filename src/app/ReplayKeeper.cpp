@@ -1,5 +1,7 @@
 #include "app/ReplayKeeper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "app/CommandLine.h"
@@ -23,6 +25,14 @@ constexpr size_t kMostFiles = 32;
 constexpr size_t kMostFolderBytes = 8 << 20;
 
 }  // namespace
+
+double ReplayKeeper::Quantized(double realSeconds, double& carry) {
+  constexpr double kTicks = kTicksPerSecond;
+  const double wanted = realSeconds + carry;
+  const double ticks = std::max(0.0, std::floor(wanted * kTicks));
+  carry = std::clamp(wanted - ticks / kTicks, 0.0, 1.0 / kTicks);
+  return ticks / kTicks;
+}
 
 ReplayHeader ReplayKeeper::Header(const CommandLine& options, const EngineConfig& config) {
   ReplayHeader h;

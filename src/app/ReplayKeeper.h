@@ -29,6 +29,11 @@ class ReplayKeeper {
   // What a live frame's step is a whole number of.
   static constexpr uint32_t kTicksPerSecond = 10000;
 
+  // A live frame's real time as the engine takes it: whole ticks, what is
+  // left over carried in `carry` to the next frame, so the game's clock
+  // keeps within a tick of the real one.
+  static double Quantized(double realSeconds, double& carry);
+
   // What the session starts from: the command line's settings and the
   // data folder's files, read before the engine opens it (its start may
   // tidy them, and the replay's start must do the same).

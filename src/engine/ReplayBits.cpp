@@ -1,5 +1,6 @@
 #include "engine/ReplayBits.h"
 
+#include <algorithm>
 #include <array>
 
 namespace eg {
@@ -19,6 +20,18 @@ void ReplayBits::Writer::Gamma(uint64_t v) {
   while (width < 63 && (v >> (width + 1)) != 0) ++width;
   for (int i = 0; i < width; ++i) Bit(false);
   Bits(v, width + 1);
+}
+
+void ReplayBits::Writer::Rice(uint64_t u, int k) {
+  const uint64_t q = u >> k;
+  if (q >= uint64_t(kRiceEscape)) {
+    for (int i = 0; i < kRiceEscape; ++i) Bit(false);
+    Gamma(u + 1);
+    return;
+  }
+  for (uint64_t i = 0; i < q; ++i) Bit(false);
+  Bit(true);
+  Bits(u, k);
 }
 
 void ReplayBits::Writer::Clear() {
@@ -61,6 +74,37 @@ bool ReplayBits::Reader::Signed(int64_t& v) {
   if (!Gamma(u)) return false;
   v = UnZigZag(u - 1);
   return true;
+}
+
+bool ReplayBits::Reader::Rice(uint64_t& u, int k) {
+  uint64_t q = 0;
+  for (bool b = false;;) {
+    if (!Bit(b)) return false;
+    if (b) break;
+    if (++q == uint64_t(kRiceEscape)) {
+      if (!Gamma(u) || u == 0) return ok_ = false;
+      u -= 1;
+      return true;
+    }
+  }
+  uint64_t low = 0;
+  if (!Bits(low, k)) return false;
+  u = (q << k) | low;
+  return true;
+}
+
+int ReplayBits::RiceModel::K() const {
+  int k = 0;
+  while (k < 40 && (count_ << k) < sum_) ++k;
+  return k;
+}
+
+void ReplayBits::RiceModel::Saw(uint64_t u) {
+  sum_ += std::min<uint64_t>(u, uint64_t(1) << 40);
+  if (++count_ >= 32) {
+    sum_ /= 2;
+    count_ /= 2;
+  }
 }
 
 void ReplayBits::PutVarint(std::string& out, uint64_t v) {

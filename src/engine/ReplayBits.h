@@ -19,6 +19,9 @@ class ReplayBits {
     void Gamma(uint64_t v);
     // Any signed number, small ones short.
     void Signed(int64_t v) { Gamma(ZigZag(v) + 1); }
+    // u >> k in unary, then the k low bits; a quotient of kRiceEscape or
+    // more is that many zeros and u as a gamma code.
+    void Rice(uint64_t u, int k);
     size_t BitCount() const { return bits_; }
     // The bytes so far, the last one padded with zeros.
     const std::string& Bytes() const { return bytes_; }
@@ -38,6 +41,7 @@ class ReplayBits {
     bool Bits(uint64_t& value, int count);
     bool Gamma(uint64_t& v);  // at most 64 bits
     bool Signed(int64_t& v);
+    bool Rice(uint64_t& u, int k);
     bool Ok() const { return ok_; }
     size_t BitsLeft() const { return bytes_.size() * 8 - pos_; }
 
@@ -45,6 +49,18 @@ class ReplayBits {
     std::string_view bytes_;
     size_t pos_ = 0;
     bool ok_ = true;
+  };
+
+  static constexpr int kRiceEscape = 24;
+  // Golomb-Rice coding whose parameter follows the numbers coded (as in
+  // LOCO-I): k is the least that 2^k times the count reaches their sum.
+  class RiceModel {
+   public:
+    int K() const;
+    void Saw(uint64_t u);
+
+   private:
+    uint64_t sum_ = 4, count_ = 1;
   };
 
   static uint64_t ZigZag(int64_t v) { return (uint64_t(v) << 1) ^ uint64_t(v >> 63); }

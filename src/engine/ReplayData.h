@@ -86,6 +86,7 @@ struct Replay {
   std::vector<ReplayEvent> events;
   std::vector<ReplayRun> runs;
   uint64_t frames = 0;
+  uint64_t pokes = 0;
   // Closed by its writer. A replay that is not ends where the game
   // stopped: killed, crashed, or cut by whatever copied it.
   bool closed = false;

@@ -1,8 +1,10 @@
 #include "engine/ReplayEncoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace eg {
 
@@ -79,41 +81,77 @@ std::string ReplayEncoder::EndChunk(uint64_t frames) {
 }
 
 void ReplayEncoder::Frame(double dt) {
-  bits_.Bit(true);
   ++steps_;
   ++frames_;
-  if (haveDt_ && std::bit_cast<uint64_t>(dt) == std::bit_cast<uint64_t>(lastDt_)) {
-    bits_.Bit(true);
-    return;
-  }
-  bits_.Bit(false);
-  haveDt_ = true;
-  lastDt_ = dt;
+  ReplayCoding& c = coding_;
   const double scaled = dt * double(ticksPerSecond);
   if (std::isfinite(scaled) && scaled >= 0 && scaled <= 1e12) {
     const int64_t ticks = std::llround(scaled);
     if (double(ticks) / double(ticksPerSecond) == dt) {
       bits_.Bit(true);
-      bits_.Signed(ticks - lastTicks_);
-      lastTicks_ = ticks;
+      const uint64_t u = ReplayBits::ZigZag(ticks - c.ticks.Predicted());
+      // The first of a chunk has no prediction, and would teach the
+      // parameter nothing about the ones after it.
+      if (c.ticks.have) {
+        bits_.Rice(u, c.tickRice.K());
+        c.tickRice.Saw(u);
+      } else {
+        bits_.Gamma(u + 1);
+      }
+      c.ticks.Saw(ticks);
+      c.haveDt = true;
+      c.lastDt = dt;
       return;
     }
   }
-  bits_.Bit(false);
-  bits_.Bits(std::bit_cast<uint64_t>(dt), 64);
+  bits_.Bits(0b00, 2);
+  const bool same = c.haveDt && std::bit_cast<uint64_t>(dt) == std::bit_cast<uint64_t>(c.lastDt);
+  bits_.Bit(same);
+  if (!same) bits_.Bits(std::bit_cast<uint64_t>(dt), 64);
+  c.haveDt = true;
+  c.lastDt = dt;
 }
 
-void ReplayEncoder::Coordinate(float value, int64_t& last) {
-  const double q = double(value) * 16;
-  if (std::isfinite(q) && std::fabs(q) < double(int64_t(1) << 40) && q == std::nearbyint(q)) {
-    const int64_t whole = int64_t(q);
+namespace {
+
+bool Whole(float v, double scale) {
+  const double q = double(v) * scale;
+  return std::isfinite(q) && std::fabs(q) < double(int64_t(1) << 36) && q == std::nearbyint(q);
+}
+
+}  // namespace
+
+void ReplayEncoder::Point(float x, float y, bool moving) {
+  ReplayCoding& c = coding_;
+  if (Whole(x, 1) && Whole(y, 1)) {
     bits_.Bit(true);
-    bits_.Signed(whole - last);
-    last = whole;
+    ReplayBits::RiceModel& rice = c.pointerRice[0][moving];
+    for (auto [v, axis] : {std::pair{x, &c.x}, std::pair{y, &c.y}}) {
+      const int64_t at = int64_t(v);
+      const uint64_t u = ReplayBits::ZigZag(at - ReplayCoding::FloorDiv(axis->Predicted(moving) + 8, 16));
+      bits_.Rice(u, rice.K());
+      rice.Saw(u);
+      axis->Saw(at * 16, moving);
+    }
     return;
   }
-  bits_.Bit(false);
-  bits_.Bits(std::bit_cast<uint32_t>(value), 32);
+  if (Whole(x, 16) && Whole(y, 16)) {
+    bits_.Bits(0b01, 2);
+    ReplayBits::RiceModel& rice = c.pointerRice[1][moving];
+    for (auto [v, axis] : {std::pair{x, &c.x}, std::pair{y, &c.y}}) {
+      const int64_t at = int64_t(double(v) * 16);
+      const uint64_t u = ReplayBits::ZigZag(at - axis->Predicted(moving));
+      bits_.Rice(u, rice.K());
+      rice.Saw(u);
+      axis->Saw(at, moving);
+    }
+    return;
+  }
+  bits_.Bits(0b00, 2);
+  bits_.Bits(std::bit_cast<uint32_t>(x), 32);
+  bits_.Bits(std::bit_cast<uint32_t>(y), 32);
+  c.x = {};
+  c.y = {};
 }
 
 void ReplayEncoder::Text(const std::string& text) {
@@ -123,15 +161,14 @@ void ReplayEncoder::Text(const std::string& text) {
 
 void ReplayEncoder::Event(const ReplayEvent& e) {
   using Kind = ReplayEvent::Kind;
-  bits_.Bit(false);
+  bits_.Bits(0b01, 2);
   ++steps_;
-  bits_.Gamma(uint64_t(e.kind));
+  bits_.Gamma(ReplayCoding::KindCode(e.kind));
   switch (e.kind) {
     case Kind::Press:
     case Kind::Move:
     case Kind::Release:
-      Coordinate(e.x, lastX_);
-      Coordinate(e.y, lastY_);
+      Point(e.x, e.y, e.kind == Kind::Move);
       break;
     case Kind::Resize:
       bits_.Gamma(uint64_t(e.width) + 1);
@@ -167,9 +204,7 @@ std::string ReplayEncoder::TakeChunk() {
   p += bits_.Bytes();
   bits_.Clear();
   steps_ = frames_ = 0;
-  haveDt_ = false;
-  lastDt_ = 0;
-  lastTicks_ = lastX_ = lastY_ = 0;
+  coding_ = {};
   return Chunk('F', p);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ReplayBits.h"
+#include "engine/ReplayCoding.h"
 #include "engine/ReplayData.h"
 
 namespace eg {
@@ -15,12 +16,14 @@ namespace eg {
 //   all three: 'F' steps (frames and events), 'R' a run, 'E' the end
 //
 // A file cut anywhere reads to its last whole chunk. The steps of an 'F'
-// chunk are bits: a frame is 1 then its step (1: the step before; 01 and a
-// gamma-coded difference: a whole number of ticks; 00 and 64 bits: any
-// other), an event is 0, its kind (gamma) and what it carries (pointer
-// points in sixteenths of a pixel from the last one, or 32 bits). Each
-// chunk starts afresh, so any chunk decodes alone. About two bits a frame
-// at a steady frame rate.
+// chunk are bits: a frame is 1 then its step (1 and a whole number of
+// ticks, as its difference from the recent steps' mean, Golomb-Rice coded
+// with a parameter that follows the differences; 01: the step before; 00
+// and 64 bits: any other), an event is 0, its kind (gamma) and what it
+// carries (a pointer point in sixteenths of a pixel, as its difference
+// from where the pointer was heading, Rice coded; or 32 bits). Each chunk starts afresh, so any chunk decodes alone. A
+// steady frame rate costs about two bits a frame, a display's jitter of a
+// tenth of a millisecond four.
 class ReplayEncoder {
  public:
   static constexpr char kMagic[4] = {'E', 'G', 'R', 'P'};
@@ -49,16 +52,14 @@ class ReplayEncoder {
   uint32_t ticksPerSecond = 10000;
 
  private:
-  void Coordinate(float value, int64_t& last);
+  void Point(float x, float y, bool moving);
   void Text(const std::string& text);
 
   ReplayBits::Writer bits_;
+  ReplayCoding coding_;
   uint64_t steps_ = 0;
   uint64_t frames_ = 0;
-  bool haveDt_ = false;
-  double lastDt_ = 0;
-  int64_t lastTicks_ = 0;
-  int64_t lastX_ = 0, lastY_ = 0;
+
 };
 
 }  // namespace eg

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/ReplayBits.h"
+#include "engine/ReplayCoding.h"
 #include "engine/ReplayEncoder.h"
 
 namespace eg {
@@ -47,23 +49,35 @@ bool String(std::string_view in, size_t& pos, size_t end, std::string& out) {
   return true;
 }
 
-// A chunk's pointer coordinate: sixteenths of a pixel from the last, or raw bits.
-bool Coordinate(ReplayBits::Reader& r, int64_t& last, float& out) {
-  bool delta = false;
-  if (!r.Bit(delta)) return false;
-  if (delta) {
-    int64_t d = 0;
-    if (!r.Signed(d)) return false;
-    if (d > (int64_t(1) << 41) || d < -(int64_t(1) << 41)) return false;
-    last += d;
-    if (last > (int64_t(1) << 40) || last < -(int64_t(1) << 40)) return false;
-    out = float(double(last) / 16);
-    return true;
+// A pointer event's points, as ReplayEncoder::Point wrote them.
+bool Point(ReplayBits::Reader& r, ReplayCoding& c, bool moving, float& x, float& y) {
+  bool pixel = false, sixteenth = false;
+  if (!r.Bit(pixel)) return false;
+  if (!pixel && !r.Bit(sixteenth)) return false;
+  if (!pixel && !sixteenth) {
+    uint64_t a = 0, b = 0;
+    if (!r.Bits(a, 32) || !r.Bits(b, 32)) return false;
+    x = std::bit_cast<float>(uint32_t(a));
+    y = std::bit_cast<float>(uint32_t(b));
+    c.x = {};
+    c.y = {};
+    return std::isfinite(x) && std::isfinite(y);
   }
-  uint64_t raw = 0;
-  if (!r.Bits(raw, 32)) return false;
-  out = std::bit_cast<float>(uint32_t(raw));
-  return std::isfinite(out);
+  ReplayBits::RiceModel& rice = c.pointerRice[sixteenth][moving];
+  constexpr int64_t kFar = int64_t(1) << 40;
+  for (auto [out, axis] : {std::pair{&x, &c.x}, std::pair{&y, &c.y}}) {
+    uint64_t u = 0;
+    if (!r.Rice(u, rice.K())) return false;
+    rice.Saw(u);
+    const int64_t d = ReplayBits::UnZigZag(u);
+    const int64_t predicted = axis->Predicted(moving);
+    if (d > kFar || d < -kFar || predicted > kFar || predicted < -kFar) return false;
+    const int64_t at16 = pixel ? 16 * (ReplayCoding::FloorDiv(predicted + 8, 16) + d) : predicted + d;
+    if (at16 >= kFar || at16 <= -kFar) return false;
+    axis->Saw(at16, moving);
+    *out = float(double(at16) / 16);
+  }
+  return true;
 }
 
 bool Text(ReplayBits::Reader& r, std::string& out) {
@@ -189,52 +203,60 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
     return false;
   }
   ReplayBits::Reader r(payload.substr(pos));
-  bool haveDt = false;
-  double lastDt = 0;
-  int64_t lastTicks = 0, lastX = 0, lastY = 0;
+  ReplayCoding c;
   uint64_t framesSeen = 0;
   for (uint64_t i = 0; i < steps; ++i) {
-    bool isFrame = false;
-    if (!r.Bit(isFrame)) break;
-    if (isFrame) {
-      bool same = false;
-      if (!r.Bit(same)) break;
-      double dt = lastDt;
-      if (same && !haveDt) return why = "a frame repeats a step it does not have", false;
-      if (!same) {
-        bool ticks = false;
-        if (!r.Bit(ticks)) break;
-        if (ticks) {
-          int64_t d = 0;
-          if (!r.Signed(d) || d > (int64_t(1) << 40) || d < -(int64_t(1) << 40)) break;
-          lastTicks += d;
-          dt = double(lastTicks) / double(ticksPerSecond);
+    bool tickFrame = false, event = false;
+    if (!r.Bit(tickFrame)) break;
+    if (!tickFrame && !r.Bit(event)) break;
+    if (!event) {
+      double dt = c.lastDt;
+      if (tickFrame) {
+        uint64_t u = 0;
+        if (c.ticks.have) {
+          if (!r.Rice(u, c.tickRice.K())) break;
+          c.tickRice.Saw(u);
         } else {
+          if (!r.Gamma(u)) break;
+          u -= 1;
+        }
+        const int64_t d = ReplayBits::UnZigZag(u);
+        const int64_t predicted = c.ticks.Predicted();
+        if (d > (int64_t(1) << 40) || d < -(int64_t(1) << 40) || predicted + d < 0 ||
+            predicted + d > int64_t(ticksPerSecond))
+          return why = "a frame's step is not from 0 to 1 s", false;
+        c.ticks.Saw(predicted + d);
+        dt = double(predicted + d) / double(ticksPerSecond);
+      } else {
+        bool same = false;
+        if (!r.Bit(same)) break;
+        if (same && !c.haveDt) return why = "a frame repeats a step it does not have", false;
+        if (!same) {
           uint64_t raw = 0;
           if (!r.Bits(raw, 64)) break;
           dt = std::bit_cast<double>(raw);
         }
       }
       if (!(dt >= 0 && dt <= 1)) return why = "a frame's step is not from 0 to 1 s", false;
-      haveDt = true;
-      lastDt = dt;
+      c.haveDt = true;
+      c.lastDt = dt;
       into.steps.push_back({dt, ReplayStep::kFrame});
       ++framesSeen;
       continue;
     }
-    uint64_t kind = 0;
-    if (!r.Gamma(kind)) break;
-    if (kind < uint64_t(Kind::Press) || kind > uint64_t(ReplayEvent::kLastKind))
-      return why = "an event of an unknown kind", false;
+    uint64_t code = 0;
+    if (!r.Gamma(code)) break;
+    const std::optional<Kind> kind = ReplayCoding::KindOf(code);
+    if (!kind) return why = "an event of an unknown kind", false;
     if (into.events.size() >= kMostEvents) return why = "too many events", false;
     ReplayEvent e;
-    e.kind = Kind(kind);
+    e.kind = *kind;
     bool ok = true;
     switch (e.kind) {
       case Kind::Press:
       case Kind::Move:
       case Kind::Release:
-        ok = Coordinate(r, lastX, e.x) && Coordinate(r, lastY, e.y);
+        ok = Point(r, c, e.kind == Kind::Move, e.x, e.y);
         break;
       case Kind::Resize:
         ok = Small(r, kMostScreenSide, e.width) && Small(r, kMostScreenSide, e.height) &&
@@ -254,6 +276,8 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
         break;
       }
       case Kind::Poke:
+        ok = ++into.pokes <= kMostPokes && Text(r, e.text);
+        break;
       case Kind::WriteFailed:
         ok = Text(r, e.text);
         break;
@@ -326,7 +350,7 @@ std::optional<Replay> ReplayReader::Read(std::string_view bytes, std::string& wh
     std::string problem;
     // A chunk counts whole or not at all.
     const size_t steps = replay.steps.size(), events = replay.events.size();
-    const uint64_t frames = replay.frames;
+    const uint64_t frames = replay.frames, pokes = replay.pokes;
     bool ok = true;
     if (tag == 'F' && !withSteps) {
       size_t at = 0;
@@ -353,6 +377,7 @@ std::optional<Replay> ReplayReader::Read(std::string_view bytes, std::string& wh
       replay.steps.resize(steps);
       replay.events.resize(events);
       replay.frames = frames;
+      replay.pokes = pokes;
       replay.damage = problem;
     }
   }

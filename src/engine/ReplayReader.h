@@ -19,6 +19,9 @@ class ReplayReader {
   static constexpr size_t kMostTextBytes = 4 << 20;
   static constexpr uint64_t kMostSteps = 16'000'000;
   static constexpr uint64_t kMostEvents = 4'000'000;
+  // Script lines run between frames: a scripted session has a few hundred,
+  // a player's none, and each may build a scene.
+  static constexpr uint64_t kMostPokes = 20'000;
   static constexpr size_t kMostRuns = 100'000;
   static constexpr int kMostScreenSide = 1 << 16;
   static constexpr int kMostInset = 100000;

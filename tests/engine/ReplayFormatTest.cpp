@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ReplayBits.h"
+#include "engine/ReplayCoding.h"
 #include "engine/ReplayEncoder.h"
 #include "engine/ReplayReader.h"
 
@@ -159,7 +160,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSameInAnyChunking) {
 TEST(ReplayFormat, ASteadyFrameRateCostsAboutTwoBitsAFrame) {
   ReplayEncoder encoder;
   for (int i = 0; i < 36000; ++i) encoder.Frame(i % 3 == 2 ? 0.0166 : 0.0167);
-  EXPECT_LT(encoder.TakeChunk().size(), 36000u * 5 / 8);
+  EXPECT_LT(encoder.TakeChunk().size(), 36000u * 5 / 16);
 }
 
 // Every prefix of a file reads to its last whole chunk, never further, and
@@ -244,17 +245,17 @@ TEST(ReplayFormat, AChunkThatClaimsTooMuchIsRefusedWhole) {
     return ReplayEncoder::Chunk('F', p + bits.Bytes());
   };
   ReplayBits::Writer oneFrame;
-  oneFrame.Bits(0b100, 3);  // a frame, not the step before, raw
+  oneFrame.Bits(0b000, 3);  // a frame, not the step before, raw
   oneFrame.Bits(std::bit_cast<uint64_t>(2.0), 64);
   ReplayBits::Writer unknown;
-  unknown.Bit(false);
+  unknown.Bits(0b01, 2);
   unknown.Gamma(99);
   ReplayBits::Writer longText;
-  longText.Bit(false);
-  longText.Gamma(uint64_t(Kind::Poke));
+  longText.Bits(0b01, 2);
+  longText.Gamma(ReplayCoding::KindCode(Kind::Poke));
   longText.Gamma(1000000);
   ReplayBits::Writer nan;
-  nan.Bits(0b100, 3);
+  nan.Bits(0b000, 3);
   nan.Bits(std::bit_cast<uint64_t>(std::numeric_limits<double>::quiet_NaN()), 64);
   const std::string cases[] = {
       steps(1000000, 0, oneFrame), steps(1, 1, oneFrame), steps(1, 0, unknown),
