@@ -147,6 +147,12 @@ bool ReplayGame::Step() {
   return false;
 }
 
+std::optional<double> ReplayGame::NextStep() const {
+  for (size_t i = next_; i < replay_->steps.size(); ++i)
+    if (replay_->steps[i].IsFrame()) return replay_->steps[i].dt;
+  return std::nullopt;
+}
+
 void ReplayGame::RunTo(uint64_t frame) {
   while (frame_ < frame && Step()) {
   }

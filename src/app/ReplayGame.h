@@ -46,6 +46,8 @@ class ReplayGame {
   uint64_t Frame() const { return frame_; }
   uint64_t Frames() const { return replay_->frames; }
   bool AtEnd() const { return next_ >= replay_->steps.size(); }
+  // The step of the next frame; nothing when none is left.
+  std::optional<double> NextStep() const;
   // Where the replay first went its own way ("at frame N: ..."); empty
   // while it plays as recorded.
   const std::string& Divergence() const { return divergence_; }

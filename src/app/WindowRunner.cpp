@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/ReplayViewer.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/DiskFileStore.h"
 #include "engine/Engine.h"
@@ -20,6 +21,7 @@ WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::o
     : options_(options), err_(err), game_(options_, out, err) {}
 
 int WindowRunner::Run() {
+  if (!options_.replay.empty()) return ReplayViewer::Show(options_, err_);
   // SDL makes its per-user folder when asked for it: only when none is given.
   std::string userDir = options_.dataDir.empty() ? SdlBackend::PrefPath() : std::string();
   if (userDir.empty() && options_.dataDir.empty()) userDir = GameSetup::DefaultDataDir(&err_);

@@ -33,6 +33,10 @@ struct SdlOptions {
   bool vsync = true;
   bool hidden = false;
   std::string renderDriver;  // e.g. "software"; empty lets SDL choose
+  // A game area of its own size in pixels, scaled to the window (a replay
+  // is shown at the size it was recorded at); 0 fits it to the window.
+  int areaWidth = 0;
+  int areaHeight = 0;
 };
 
 // The desktop window of the game on SDL2: video, pointer and touch, text,
@@ -75,6 +79,11 @@ class SdlBackend : public Backend {
   static bool DrawsOffscreen();
 
   PixelRect GameArea() const { return fit_.Area(); }
+  // Drawn under the engine's own scene each frame, with no input of its
+  // own: a replay's game under its viewer's controls. Null for none.
+  void SetUnderlay(Engine* under) { under_ = under; }
+  // Told of the keys the window does not take itself (SdlEventPump::onKey).
+  void OnKey(std::function<void(const std::string&)> listener);
   SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }
   TextCache* Texts() const { return texts_.get(); }
@@ -101,6 +110,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
+  Engine* under_ = nullptr;
 };
 
 }  // namespace eg

@@ -127,6 +127,8 @@ void SdlEventPump::HandleKey(const SDL_Event& e, Engine& engine) {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else if (key == SDLK_F3) {
     engine.stats.overlayShown = !engine.stats.overlayShown;
+  } else if (onKey) {
+    onKey(SDL_GetKeyName(key));
   }
 }
 
