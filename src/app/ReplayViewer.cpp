@@ -186,8 +186,9 @@ void ReplayViewer::ChangeSpeed(int by) {
   speed_ = size_t(std::clamp(int(speed_) + by, 0, int(std::size(kSpeeds)) - 1));
 }
 
+// To the last frame that ends by then.
 void ReplayViewer::SeekToSeconds(double seconds) {
-  const auto end = std::lower_bound(frameEnds_.begin(), frameEnds_.end(), seconds);
+  const auto end = std::upper_bound(frameEnds_.begin(), frameEnds_.end(), seconds + 1e-9);
   seeker_->SeekTo(uint64_t(end - frameEnds_.begin()));
   trail_.clear();
   budget_ = 0;
