@@ -226,6 +226,42 @@ TEST_F(WindowReplay, OneFromOtherRulesOrThatGoesItsOwnWayIsRefused) {
   EXPECT_EQ(same.code, 0) << same.err;
 }
 
+// Two sessions leave two runs on the shelf; a third lists them in the
+// menu, and its replay lists the same without a shelf of its own.
+TEST_F(WindowReplay, TheMenusListOfKeptRunsPlaysAgainAsItWasShown) {
+  test::ScratchFolder scratch("window-replay-list");
+  const fs::path data = scratch.Path() / "data";
+  const fs::path game = scratch.Path() / "game.txt", menu = scratch.Path() / "menu.txt";
+  std::ofstream(game) << "load Game\nwait 0.5\nclick StartGameButton\nwait 1\nclick SettingsMenuButton\n"
+                         "click QuitButton\nwait 0.5\n";
+  std::ofstream(menu) << "wait 0.2\nclick ReplaysButton\nwait 0.2\ndump\nclick ReplaysCloseButton\ndump\n";
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(RunGame("--seed 1 --data-dir '" + data.string() + "' --script '" + game.string() + "'").code, 0);
+  const Output listed = RunGame("--seed 1 --data-dir '" + data.string() + "' --script '" + menu.string() + "'");
+  ASSERT_EQ(listed.code, 0) << listed.err;
+  const std::vector<std::string> dumps = listed.Lines();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_NE(dumps[0].find("\"name\":\"ReplayRow2\",\"active\":true,\"visible\":true"), std::string::npos);
+  EXPECT_EQ(dumps[0].find("\"name\":\"ReplayRow3\""), std::string::npos);
+  EXPECT_NE(dumps[1].find("\"name\":\"ReplaysMenu\",\"active\":false"), std::string::npos);
+  // The newest session's file: its name sorts last.
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(data / "replays"))
+    if (entry.path().extension() == ".egr") files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 3u);
+  std::string why;
+  std::optional<Replay> third;
+  for (const fs::path& f : files)
+    if (auto r = ReplayReader::Read(*FileRead::Of(f.string(), 1 << 24).text, why); r && r->runs.empty()) third = r;
+  ASSERT_TRUE(third);
+  std::ostringstream out;
+  ReplayGame replay(std::make_shared<const Replay>(std::move(*third)), &out);
+  while (replay.Step()) {
+  }
+  EXPECT_EQ(replay.Divergence(), "");
+  EXPECT_EQ(out.str(), listed.out);
+}
+
 TEST_F(WindowReplay, ADamagedOrForeignFileGetsOneClearLine) {
   const fs::path png = folder_->Path() / "not.egr";
   std::ofstream(png, std::ios::binary) << "\x89PNG\r\n";

@@ -42,6 +42,7 @@ struct CommandLine {
   std::string record;       // with --autoplay: the file for the run's record
   std::string replay;       // a replay to watch, or with --headless to play again
   bool verify = false;      // with --headless --replay: check that it reproduces
+  int replayRun = 0;        // with --replay: the run to start at, from 1; 0 the start
   // Advertising settings ("appkey", "ad-fill", ...) with their values, in
   // the order given; they win over the data folder's "ads.txt".
   std::vector<std::pair<std::string, std::string>> adSettings;

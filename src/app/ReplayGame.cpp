@@ -5,12 +5,14 @@
 
 #include "app/GameSetup.h"
 #include "app/PlayRules.h"
+#include "app/RecordedLibrary.h"
 #include "app/ReplayDevice.h"
 #include "app/ReplayFingerprint.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/MemoryFileStore.h"
+#include "engine/ReplayRecorder.h"
 #include "scenes/GameScenes.h"
 
 namespace eg {
@@ -62,6 +64,13 @@ ReplayGame::ReplayGame(std::shared_ptr<const Replay> replay, std::ostream* dumps
     if (e.kind == ReplayEvent::Kind::Motion) device_->motions.push_back(e.answer != 0);
   }
   engine_->device.Install(std::move(device));
+  auto library = std::make_unique<RecordedLibrary>();
+  library_ = library.get();
+  // What the menu offers (watch or save) follows what the recorded app could do.
+  library_->canWatch = h.source != "page";
+  for (const ReplayEvent& e : replay_->events)
+    if (e.kind == ReplayEvent::Kind::Listing) library_->listings.push_back(ReplayRecorder::ListingOf(e.text));
+  engine_->library.Install(std::move(library));
   for (const std::string& line : h.startLog) engine_->log.Write(line);
   dump_ = std::make_unique<StateDump>(*engine_, h.dumpsSounds ? &sounds_ : nullptr);
   engine_->LoadSceneNow(GameScenes::kMenu);
@@ -123,6 +132,7 @@ void ReplayGame::Apply(const ReplayEvent& e) {
     }
     case Kind::Share:
     case Kind::Motion:  // the device answers them when asked
+    case Kind::Listing:  // and the library
     case Kind::WriteFailed:
       break;
   }
@@ -139,6 +149,7 @@ bool ReplayGame::Step() {
     driver_.StepFrame(*engine_, s.dt);
     ++frame_;
     if (device_->Unanswered()) Diverged("the game asked the device more than the recording did");
+    if (library_->Unanswered()) Diverged("the game listed the kept runs more than the recording did");
     // What came after the last frame is given with it.
     if (frame_ == replay_->frames)
       while (next_ < steps.size()) Apply(replay_->events[steps[next_++].event]);

@@ -12,6 +12,7 @@
 namespace eg {
 
 class Engine;
+class RecordedLibrary;
 class ReplayDevice;
 class StateDump;
 
@@ -69,6 +70,7 @@ class ReplayGame {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<StateDump> dump_;
   ReplayDevice* device_ = nullptr;
+  RecordedLibrary* library_ = nullptr;
   size_t next_ = 0;
   uint64_t frame_ = 0;
   uint64_t checks_ = 0;

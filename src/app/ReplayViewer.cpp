@@ -1,5 +1,8 @@
 #include "app/ReplayViewer.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -53,8 +56,29 @@ int ReplayViewer::Show(const CommandLine& options, std::ostream& err) {
     err << "endless-gambit: " << options.replay << " cannot be played: " << *refusal << "\n";
     return 1;
   }
-  ReplayViewer viewer(std::make_shared<const Replay>(std::move(*replay)), 0);
+  uint64_t start = 0;
+  if (options.replayRun > 0) {
+    if (size_t(options.replayRun) > replay->runs.size()) {
+      err << "endless-gambit: " << options.replay << " has " << replay->runs.size() << " runs, not "
+          << options.replayRun << "\n";
+      return 1;
+    }
+    start = replay->runs[size_t(options.replayRun - 1)].startFrame;
+  }
+  ReplayViewer viewer(std::make_shared<const Replay>(std::move(*replay)), start);
   return viewer.Run(options, err);
+}
+
+void ReplayViewer::Open(const std::string& file, int run) {
+  // The viewers opened before that have closed since are reaped now.
+  static std::vector<pid_t> opened;
+  std::erase_if(opened, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  const std::string self = "/proc/self/exe", runText = std::to_string(run);
+  std::vector<char*> argv = {const_cast<char*>("endless-gambit"), const_cast<char*>("--replay"),
+                             const_cast<char*>(file.c_str()), const_cast<char*>("--replay-run"),
+                             const_cast<char*>(runText.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ) == 0) opened.push_back(child);
 }
 
 ReplayViewer::ReplayViewer(std::shared_ptr<const Replay> replay, uint64_t startFrame)

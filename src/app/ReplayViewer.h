@@ -3,6 +3,7 @@
 #include <deque>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ReplayData.h"
@@ -30,6 +31,9 @@ class ReplayViewer {
   // The exit code: 0 when closed; 1, with one line, for a file that cannot
   // be played or a window that cannot open.
   static int Show(const CommandLine& options, std::ostream& err);
+  // A viewer of its own, as another process of this program, on the run
+  // (from 1) of the replay file; the game goes on without waiting for it.
+  static void Open(const std::string& file, int run);
 
   ReplayViewer(std::shared_ptr<const Replay> replay, uint64_t startFrame);
   ~ReplayViewer();

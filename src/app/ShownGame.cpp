@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "app/ReplayKeeper.h"
 #include "app/ReplayShelf.h"
+#include "app/ShelfLibrary.h"
 #include "app/StateDump.h"
 #include "art/ArtGenerator.h"
 #include "draw/Backend.h"
@@ -25,7 +26,15 @@ constexpr size_t kMostReplayBytes = 8 << 20;
 ShownGame::ShownGame(const CommandLine& options, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), err_(err) {}
 
-ShownGame::~ShownGame() { replay_.reset(); }
+ShownGame::~ShownGame() {
+  if (engine_) engine_->library.Install(nullptr);  // it lists the shelf that goes with the replay
+  replay_.reset();
+}
+
+void ShownGame::OnReplayChosen(ReplayAction watch, ReplayAction save) {
+  watch_ = std::move(watch);
+  save_ = std::move(save);
+}
 
 void ShownGame::KeepReplaysIn(std::shared_ptr<FileStore> folder, std::string crashFolder) {
   replayFolder_ = std::move(folder);
@@ -64,6 +73,8 @@ int ShownGame::Run(std::unique_ptr<Backend> backend, const EngineConfig& config,
   const std::string crashFolder = shelf ? crashFolder_ : std::string();
   replay_ = std::make_unique<ReplayKeeper>(*engine_, std::move(header), std::move(shelf), crashFolder);
   loop_->SetReplay(replay_.get());
+  if (ReplayShelf* kept = replay_->Shelf())
+    engine_->library.Install(std::make_unique<ShelfLibrary>(*kept, watch_, save_));
   // After Open: the scene frames itself to the backend's screen.
   engine_->LoadSceneNow(GameScenes::kMenu);
   const int code = Play(playsOn);

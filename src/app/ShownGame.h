@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ class ShownGame {
   // Every session is recorded as a replay, kept in `folder` when given
   // (and, with `crashFolder` on disk, kept there on a crash too). Before Run.
   void KeepReplaysIn(std::shared_ptr<FileStore> folder, std::string crashFolder);
+  // What the menu's list does with a kept run: its file on the shelf and
+  // its place there (from 1). Without a watch it offers to save. Before Run.
+  using ReplayAction = std::function<void(const std::string& file, int run)>;
+  void OnReplayChosen(ReplayAction watch, ReplayAction save);
   // The session's recording, while Run runs; null when not recorded.
   ReplayKeeper* Replay() { return replay_.get(); }
 
@@ -64,6 +69,7 @@ class ShownGame {
   // Goes first: it takes its last look at the engine as it closes.
   std::unique_ptr<ReplayKeeper> replay_;
   std::shared_ptr<FileStore> replayFolder_;
+  ReplayAction watch_, save_;
   std::string crashFolder_;
 };
 

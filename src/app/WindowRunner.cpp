@@ -29,6 +29,12 @@ int WindowRunner::Run() {
   config.writes = PersistentData::Writes::OnWorker;  // a save never holds up a frame
   const std::string replays = config.dataDir + "/" + kReplayFolder;
   game_.KeepReplaysIn(std::make_shared<DiskFileStore>(replays), replays);
+  // A kept run is watched in a window of its own; the game, left, pauses.
+  game_.OnReplayChosen(
+      [replays](const std::string& file, int run) {
+        ReplayViewer::Open(replays + "/" + file, run);
+      },
+      nullptr);
   SdlOptions window;
   window.windowWidth = options_.windowWidth;
   window.windowHeight = options_.windowHeight;

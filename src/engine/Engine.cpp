@@ -40,6 +40,7 @@ void Engine::SetInputTap(InputTap* tap) {
   tap_ = tap;
   input.SetTap(tap);
   device.SetTap(tap);
+  library.SetTap(tap);
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {

@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/RunLibrary.h"
 #include "engine/Scene.h"
 #include "engine/SceneHandOver.h"
 #include "engine/Screen.h"
@@ -81,6 +82,7 @@ class Engine {
   FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
   AdAgent ads;  // the advertising network, through its installed provider
   DeviceAgent device;  // vibration, the screen kept on, sharing, through the backend's services
+  RunLibraryAgent library;  // the replays kept, through the app's shelf
   SceneHandOver handOver;
   BehaviourCasts casts;  // what each kind of behaviour is, learned for all its scenes
 

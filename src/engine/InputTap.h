@@ -1,10 +1,13 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/DeviceServices.h"
 #include "engine/Vec3.h"
 
 namespace eg {
+
+struct KeptRun;
 
 enum class PointerAction { Press, Move, Release };
 
@@ -23,6 +26,8 @@ class InputTap {
   virtual void FrameEnds() = 0;
   virtual void Shared(ShareWay way) = 0;
   virtual void MotionAsked(bool reduced) = 0;
+  // The kept runs the app listed for the game (RunLibraryAgent).
+  virtual void Listed(const std::vector<KeptRun>& runs) = 0;
   // A script line (or a block of lines) that acts on the game itself rather
   // than through the pointer, run between frames.
   virtual void Poked(std::string_view scriptText) = 0;

@@ -27,8 +27,9 @@ struct ReplayEvent {
     Poke,    // a script's lines acting on the game directly
     Check,   // the state's fingerprint here, to tell a replay that went its own way
     WriteFailed,  // a write of the data folder failed here (not played again)
+    Listing,      // the kept runs the app listed (an answer), one a line
   };
-  static constexpr int kLastKind = int(Kind::WriteFailed);
+  static constexpr int kLastKind = int(Kind::Listing);
 
   Kind kind = Kind::Press;
   float x = 0, y = 0;         // the pointer

@@ -184,6 +184,7 @@ void ReplayEncoder::Event(const ReplayEvent& e) {
       break;
     case Kind::Poke:
     case Kind::WriteFailed:
+    case Kind::Listing:
       Text(e.text);
       break;
     case Kind::Check:

@@ -279,6 +279,7 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
         ok = ++into.pokes <= kMostPokes && Text(r, e.text);
         break;
       case Kind::WriteFailed:
+      case Kind::Listing:
         ok = Text(r, e.text);
         break;
       case Kind::Check:

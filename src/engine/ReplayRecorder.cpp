@@ -1,8 +1,10 @@
 #include "engine/ReplayRecorder.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/RunLibrary.h"
 
 namespace eg {
 
@@ -92,6 +94,47 @@ void ReplayRecorder::Poked(std::string_view scriptText) {
   ReplayEvent e;
   e.kind = ReplayEvent::Kind::Poke;
   e.text = std::string(scriptText.substr(0, ReplayEncoder::kMostChunkBytes / 8));
+  Add(e);
+}
+
+std::string ReplayRecorder::ListingText(const std::vector<KeptRun>& runs) {
+  std::string text;
+  char numbers[96];
+  for (const KeptRun& r : runs) {
+    std::snprintf(numbers, sizeof numbers, "\t%d\t%lld\t%a\n", int(r.score), (long long)r.startedAt, r.seconds);
+    text += r.id + numbers;
+  }
+  return text;
+}
+
+std::vector<KeptRun> ReplayRecorder::ListingOf(const std::string& text) {
+  std::vector<KeptRun> runs;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    KeptRun r;
+    r.id = line.substr(0, tab);
+    int score = 0;
+    long long at = 0;
+    double seconds = 0;
+    if (std::sscanf(line.c_str() + tab, "\t%d\t%lld\t%la", &score, &at, &seconds) != 3) continue;
+    r.score = score;
+    r.startedAt = at;
+    r.seconds = seconds;
+    runs.push_back(std::move(r));
+  }
+  return runs;
+}
+
+void ReplayRecorder::Listed(const std::vector<KeptRun>& runs) {
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::Listing;
+  e.text = ListingText(runs).substr(0, ReplayEncoder::kMostChunkBytes / 8);
   Add(e);
 }
 

@@ -31,6 +31,10 @@ class ReplayRecorder : public InputTap {
   void Shared(ShareWay way) override;
   void MotionAsked(bool reduced) override;
   void Poked(std::string_view scriptText) override;
+  void Listed(const std::vector<KeptRun>& runs) override;
+  // A listing as its event's text, and back.
+  static std::string ListingText(const std::vector<KeptRun>& runs);
+  static std::vector<KeptRun> ListingOf(const std::string& text);
 
   // A fingerprint of the state, between frames, for the replay to meet.
   void Check(uint64_t hash);

@@ -7,6 +7,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIGraphic.h"
 #include "scenes/RemoveAdsOffer.h"
+#include "scenes/ReplaysPanel.h"
 #include "scenes/RunSummaryCard.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/SkinScreen.h"
@@ -134,6 +135,7 @@ void MainMenuScene::Build(Scene& scene) {
   RemoveAdsOffer::Build(scene, canvas);  // under the windows built after it
   BuildCredits(scene, canvas, manager);
   BuildResetConfirmation(scene, canvas, manager);
+  ReplaysPanel::Build(scene, canvas);
   manager.customizationUI = &SkinScreen::Build(scene, canvas, skins);
   RunSummaryCard::Build(scene, canvas);
 }
