@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/ReplayGame.h"
 #include "app/ReplayViewer.h"
+#include "backends/sdl/SdlBackend.h"
 #include "engine/Engine.h"
 #include "engine/FileRead.h"
 #include "engine/ReplayReader.h"
@@ -55,9 +56,13 @@ class ReplayViewerTest : public ::testing::Test {
     CommandLine options;
     options.frames = frames;
     options.screenshot = screenshot;
+    return options;
+  }
+  static std::unique_ptr<Backend> Window() {
+    SdlOptions options;
     options.windowWidth = 360;
     options.windowHeight = 780;
-    return options;
+    return std::make_unique<SdlBackend>(options);
   }
   // Real seconds of the replay played so far.
   static double Played(ReplayViewer& viewer) { return viewer.Frame() / 60.0; }
@@ -80,7 +85,7 @@ TEST_F(ReplayViewerTest, ItPlaysAtItsSpeedsAndStandsStillWhenPaused) {
     viewer.ChangeSpeed(c.speedChange);
     if (c.paused) viewer.PlayOrPause();
     std::ostringstream err;
-    ASSERT_EQ(viewer.Run(Frames(60), err), 0) << err.str();
+    ASSERT_EQ(viewer.Run(Frames(60), Window(), err), 0) << err.str();
     // The recording's steps are the script's 1/60 s.
     EXPECT_NEAR(Played(viewer), c.seconds, 1.5 / 60) << "speed change " << c.speedChange;
   }
@@ -107,7 +112,7 @@ TEST_F(ReplayViewerTest, ItDrawsTheGameUnderItsControls) {
   ReplayViewer viewer(Read(), 0);
   viewer.SeekToSeconds(3);
   std::ostringstream err;
-  ASSERT_EQ(viewer.Run(Frames(2, png.string()), err), 0) << err.str();
+  ASSERT_EQ(viewer.Run(Frames(2, png.string()), Window(), err), 0) << err.str();
   SDL_Surface* raw = IMG_Load(png.string().c_str());
   ASSERT_NE(raw, nullptr);
   SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -131,7 +136,7 @@ TEST(ReplayViewerShow, AFileThatCannotBePlayedGetsOneLine) {
   CommandLine options;
   options.replay = bad.string();
   std::ostringstream err;
-  EXPECT_EQ(ReplayViewer::Show(options, err), 1);
+  EXPECT_EQ(ReplayViewer::Show(options, std::make_unique<SdlBackend>(), err), 1);
   EXPECT_EQ(err.str(), "endless-gambit: " + bad.string() + " cannot be played: its header is cut short\n");
 }
 

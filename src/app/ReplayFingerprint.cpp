@@ -1,12 +1,12 @@
 #include "app/ReplayFingerprint.h"
 
-#include <bit>
 #include <string_view>
 
 #include "board/ChessPiece.h"
 #include "flow/GameManager.h"
 #include "items/Collectable.h"
 #include "engine/Engine.h"
+#include "engine/ReplayBits.h"
 
 namespace eg {
 
@@ -17,8 +17,8 @@ class Hash {
   void Add(uint64_t v) {
     for (int i = 0; i < 8; ++i) h_ = (h_ ^ ((v >> (8 * i)) & 0xff)) * 1099511628211ull;
   }
-  void Add(double v) { Add(std::bit_cast<uint64_t>(v)); }
-  void Add(float v) { Add(uint64_t(std::bit_cast<uint32_t>(v))); }
+  void Add(double v) { Add(ReplayBits::BitCopy<uint64_t>(v)); }
+  void Add(float v) { Add(uint64_t(ReplayBits::BitCopy<uint32_t>(v))); }
   void Add(int32_t v) { Add(uint64_t(uint32_t(v))); }
   void Add(std::string_view text) {
     for (unsigned char c : text) h_ = (h_ ^ c) * 1099511628211ull;

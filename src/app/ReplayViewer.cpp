@@ -1,8 +1,5 @@
 #include "app/ReplayViewer.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,7 +10,7 @@
 #include "app/ReplayGame.h"
 #include "app/ReplaySeeker.h"
 #include "art/ArtGenerator.h"
-#include "backends/sdl/SdlBackend.h"
+#include "draw/Backend.h"
 #include "engine/Engine.h"
 #include "engine/FileRead.h"
 #include "engine/LayoutRect.h"
@@ -40,7 +37,7 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-int ReplayViewer::Show(const CommandLine& options, std::ostream& err) {
+int ReplayViewer::Show(const CommandLine& options, std::unique_ptr<Backend> backend, std::ostream& err) {
   const FileRead read = FileRead::Of(options.replay, ReplayReader::kMostFileBytes);
   if (!read.Ok()) {
     err << "endless-gambit: the replay " << read.Describe(options.replay) << "\n";
@@ -66,19 +63,7 @@ int ReplayViewer::Show(const CommandLine& options, std::ostream& err) {
     start = replay->runs[size_t(options.replayRun - 1)].startFrame;
   }
   ReplayViewer viewer(std::make_shared<const Replay>(std::move(*replay)), start);
-  return viewer.Run(options, err);
-}
-
-void ReplayViewer::Open(const std::string& file, int run) {
-  // The viewers opened before that have closed since are reaped now.
-  static std::vector<pid_t> opened;
-  std::erase_if(opened, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-  const std::string self = "/proc/self/exe", runText = std::to_string(run);
-  std::vector<char*> argv = {const_cast<char*>("endless-gambit"), const_cast<char*>("--replay"),
-                             const_cast<char*>(file.c_str()), const_cast<char*>("--replay-run"),
-                             const_cast<char*>(runText.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ) == 0) opened.push_back(child);
+  return viewer.Run(options, std::move(backend), err);
 }
 
 ReplayViewer::ReplayViewer(std::shared_ptr<const Replay> replay, uint64_t startFrame)
@@ -97,7 +82,7 @@ ReplayViewer::~ReplayViewer() {
 
 uint64_t ReplayViewer::Frame() const { return seeker_->Current().Frame(); }
 
-int ReplayViewer::Run(const CommandLine& options, std::ostream& err) {
+int ReplayViewer::Run(const CommandLine& options, std::unique_ptr<Backend> backend, std::ostream& err) {
   const ReplayHeader& h = replay_->header;
   EngineConfig config;
   config.fileStore = std::make_shared<MemoryFileStore>();
@@ -114,16 +99,10 @@ int ReplayViewer::Run(const CommandLine& options, std::ostream& err) {
     ui_ = ReplayControls::Build(scene, actions);
   });
   host_->onBackRequested.Add([this] { closed_ = true; });
-  SdlOptions window;
-  window.windowWidth = options.windowWidth;
-  window.windowHeight = options.windowHeight;
-  window.fontPath = options.fontPath;
-  window.areaWidth = h.screenWidth;
-  window.areaHeight = h.screenHeight;
-  auto backend = std::make_unique<SdlBackend>(window);
+  backend->ShowAtSize(h.screenWidth, h.screenHeight);
   std::string error;
   if (!backend->Open(*host_, error)) {
-    err << "endless-gambit: cannot open the window: " << error << "\n";
+    err << "endless-gambit: cannot show the replay: " << error << "\n";
     return 1;
   }
   backend_ = backend.get();
@@ -137,7 +116,8 @@ int ReplayViewer::Run(const CommandLine& options, std::ostream& err) {
   if (fixedFrames > 0 || !options.screenshot.empty()) {
     for (long i = 0; i < fixedFrames && ShowFrame(options.step); ++i) {
     }
-    if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) {
+    if (!options.screenshot.empty() && backend->CanSaveScreenshot() &&
+        !backend->SaveScreenshot(options.screenshot)) {
       err << "endless-gambit: cannot save " << options.screenshot << "\n";
       code = 1;
     }

@@ -12,12 +12,12 @@
 namespace eg {
 
 class ArtGenerator;
+class Backend;
 class Engine;
 class ReplaySeeker;
-class SdlBackend;
 struct CommandLine;
 
-// `--replay FILE` in the window: the replay played at its recorded steps
+// `--replay FILE` in the window or the page: the replay played at its recorded steps
 // under controls of its own (ReplayControls): play and pause, ×0.25 to ×8,
 // one frame on, and a timeline to seek on (ReplaySeeker); the finger's
 // path drawn as a fading trail. Keys: Space plays and pauses, Right (or
@@ -28,20 +28,17 @@ class ReplayViewer {
  public:
   static constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4, 8};
 
-  // The exit code: 0 when closed; 1, with one line, for a file that cannot
-  // be played or a window that cannot open.
-  static int Show(const CommandLine& options, std::ostream& err);
-  // A viewer of its own, as another process of this program, on the run
-  // (from 1) of the replay file; the game goes on without waiting for it.
-  static void Open(const std::string& file, int run);
+  // On the backend given. The exit code: 0 when closed; 1, with one line,
+  // for a file that cannot be played or a backend that cannot open.
+  static int Show(const CommandLine& options, std::unique_ptr<Backend> backend, std::ostream& err);
 
   ReplayViewer(std::shared_ptr<const Replay> replay, uint64_t startFrame);
   ~ReplayViewer();
 
-  // The window opened on the viewer's own engine; then its frames, live
+  // The backend opened on the viewer's own engine; then its frames, live
   // until closed, or `frames` at the fixed step when asked (and a
   // screenshot after them).
-  int Run(const CommandLine& options, std::ostream& err);
+  int Run(const CommandLine& options, std::unique_ptr<Backend> backend, std::ostream& err);
 
   // What the controls do.
   void PlayOrPause();
@@ -64,7 +61,7 @@ class ReplayViewer {
   std::unique_ptr<ReplaySeeker> seeker_;
   std::unique_ptr<Engine> host_;
   std::unique_ptr<ArtGenerator> art_;
-  SdlBackend* backend_ = nullptr;
+  Backend* backend_ = nullptr;
   ReplayControls::Ui ui_;
   std::vector<double> frameEnds_;  // the recorded real time at the end of each frame
   bool playing_ = true;

@@ -1,6 +1,11 @@
 #include "app/WindowRunner.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "app/GameSetup.h"
@@ -15,13 +20,33 @@ namespace {
 
 constexpr const char* kReplayFolder = "replays";
 
+// A viewer of its own, as another process of this program, on the run
+// (from 1) of the replay file; the game goes on without waiting for it.
+void OpenViewer(const std::string& file, int run) {
+  // The viewers opened before that have closed since are reaped now.
+  static std::vector<pid_t> opened;
+  std::erase_if(opened, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  const std::string runText = std::to_string(run);
+  std::vector<char*> argv = {const_cast<char*>("endless-gambit"), const_cast<char*>("--replay"),
+                             const_cast<char*>(file.c_str()), const_cast<char*>("--replay-run"),
+                             const_cast<char*>(runText.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) == 0) opened.push_back(child);
+}
+
 }  // namespace
 
 WindowRunner::WindowRunner(const CommandLine& options, std::ostream& out, std::ostream& err)
     : options_(options), err_(err), game_(options_, out, err) {}
 
 int WindowRunner::Run() {
-  if (!options_.replay.empty()) return ReplayViewer::Show(options_, err_);
+  if (!options_.replay.empty()) {
+    SdlOptions window;
+    window.windowWidth = options_.windowWidth;
+    window.windowHeight = options_.windowHeight;
+    window.fontPath = options_.fontPath;
+    return ReplayViewer::Show(options_, std::make_unique<SdlBackend>(window), err_);
+  }
   // SDL makes its per-user folder when asked for it: only when none is given.
   std::string userDir = options_.dataDir.empty() ? SdlBackend::PrefPath() : std::string();
   if (userDir.empty() && options_.dataDir.empty()) userDir = GameSetup::DefaultDataDir(&err_);
@@ -32,7 +57,7 @@ int WindowRunner::Run() {
   // A kept run is watched in a window of its own; the game, left, pauses.
   game_.OnReplayChosen(
       [replays](const std::string& file, int run) {
-        ReplayViewer::Open(replays + "/" + file, run);
+        OpenViewer(replays + "/" + file, run);
       },
       nullptr);
   SdlOptions window;

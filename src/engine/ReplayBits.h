@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,16 @@ class ReplayBits {
    private:
     uint64_t sum_ = 4, count_ = 1;
   };
+
+  // The bits of a float or a double as a number and back (std::bit_cast,
+  // which the browser build's library lacks).
+  template <class To, class From>
+  static To BitCopy(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+  }
 
   static uint64_t ZigZag(int64_t v) { return (uint64_t(v) << 1) ^ uint64_t(v >> 63); }
   static int64_t UnZigZag(uint64_t u) { return int64_t(u >> 1) ^ -int64_t(u & 1); }

@@ -1,7 +1,6 @@
 #include "engine/ReplayEncoder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -70,7 +69,7 @@ std::string ReplayEncoder::RunChunk(const ReplayRun& run) {
   ReplayBits::PutVarint(p, run.endFrame);
   ReplayBits::PutVarint(p, ReplayBits::ZigZag(run.score));
   ReplayBits::PutVarint(p, ReplayBits::ZigZag(run.startedAt));
-  ReplayBits::PutVarint(p, std::bit_cast<uint64_t>(run.gameSeconds));
+  ReplayBits::PutVarint(p, ReplayBits::BitCopy<uint64_t>(run.gameSeconds));
   return Chunk('R', p);
 }
 
@@ -105,9 +104,9 @@ void ReplayEncoder::Frame(double dt) {
     }
   }
   bits_.Bits(0b00, 2);
-  const bool same = c.haveDt && std::bit_cast<uint64_t>(dt) == std::bit_cast<uint64_t>(c.lastDt);
+  const bool same = c.haveDt && ReplayBits::BitCopy<uint64_t>(dt) == ReplayBits::BitCopy<uint64_t>(c.lastDt);
   bits_.Bit(same);
-  if (!same) bits_.Bits(std::bit_cast<uint64_t>(dt), 64);
+  if (!same) bits_.Bits(ReplayBits::BitCopy<uint64_t>(dt), 64);
   c.haveDt = true;
   c.lastDt = dt;
 }
@@ -148,8 +147,8 @@ void ReplayEncoder::Point(float x, float y, bool moving) {
     return;
   }
   bits_.Bits(0b00, 2);
-  bits_.Bits(std::bit_cast<uint32_t>(x), 32);
-  bits_.Bits(std::bit_cast<uint32_t>(y), 32);
+  bits_.Bits(ReplayBits::BitCopy<uint32_t>(x), 32);
+  bits_.Bits(ReplayBits::BitCopy<uint32_t>(y), 32);
   c.x = {};
   c.y = {};
 }

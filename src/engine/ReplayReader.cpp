@@ -1,6 +1,5 @@
 #include "engine/ReplayReader.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -57,8 +56,8 @@ bool Point(ReplayBits::Reader& r, ReplayCoding& c, bool moving, float& x, float&
   if (!pixel && !sixteenth) {
     uint64_t a = 0, b = 0;
     if (!r.Bits(a, 32) || !r.Bits(b, 32)) return false;
-    x = std::bit_cast<float>(uint32_t(a));
-    y = std::bit_cast<float>(uint32_t(b));
+    x = ReplayBits::BitCopy<float>(uint32_t(a));
+    y = ReplayBits::BitCopy<float>(uint32_t(b));
     c.x = {};
     c.y = {};
     return std::isfinite(x) && std::isfinite(y);
@@ -234,7 +233,7 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
         if (!same) {
           uint64_t raw = 0;
           if (!r.Bits(raw, 64)) break;
-          dt = std::bit_cast<double>(raw);
+          dt = ReplayBits::BitCopy<double>(raw);
         }
       }
       if (!(dt >= 0 && dt <= 1)) return why = "a frame's step is not from 0 to 1 s", false;
@@ -313,7 +312,7 @@ bool ReplayReader::Run(std::string_view payload, Replay& into, std::string& why)
     return false;
   }
   const int64_t s = ReplayBits::UnZigZag(score);
-  ReplayRun run{start, end, int32_t(s), ReplayBits::UnZigZag(startedAt), std::bit_cast<double>(seconds)};
+  ReplayRun run{start, end, int32_t(s), ReplayBits::UnZigZag(startedAt), ReplayBits::BitCopy<double>(seconds)};
   if (s != run.score || !(run.gameSeconds >= 0 && run.gameSeconds < 1e12)) {
     why = "a run's record is not as written";
     return false;

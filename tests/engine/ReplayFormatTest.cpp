@@ -128,7 +128,7 @@ void ExpectSame(const std::vector<Item>& items, const Replay& r, size_t count) {
     const ReplayStep& s = r.steps[i];
     ASSERT_EQ(s.IsFrame(), items[i].frame) << "step " << i;
     if (s.IsFrame())
-      EXPECT_EQ(std::bit_cast<uint64_t>(s.dt), std::bit_cast<uint64_t>(items[i].dt)) << "step " << i;
+      EXPECT_EQ(ReplayBits::BitCopy<uint64_t>(s.dt), ReplayBits::BitCopy<uint64_t>(items[i].dt)) << "step " << i;
     else
       EXPECT_EQ(r.events[s.event], items[i].event) << "step " << i;
   }
@@ -246,7 +246,7 @@ TEST(ReplayFormat, AChunkThatClaimsTooMuchIsRefusedWhole) {
   };
   ReplayBits::Writer oneFrame;
   oneFrame.Bits(0b000, 3);  // a frame, not the step before, raw
-  oneFrame.Bits(std::bit_cast<uint64_t>(2.0), 64);
+  oneFrame.Bits(ReplayBits::BitCopy<uint64_t>(2.0), 64);
   ReplayBits::Writer unknown;
   unknown.Bits(0b01, 2);
   unknown.Gamma(99);
@@ -256,7 +256,7 @@ TEST(ReplayFormat, AChunkThatClaimsTooMuchIsRefusedWhole) {
   longText.Gamma(1000000);
   ReplayBits::Writer nan;
   nan.Bits(0b000, 3);
-  nan.Bits(std::bit_cast<uint64_t>(std::numeric_limits<double>::quiet_NaN()), 64);
+  nan.Bits(ReplayBits::BitCopy<uint64_t>(std::numeric_limits<double>::quiet_NaN()), 64);
   const std::string cases[] = {
       steps(1000000, 0, oneFrame), steps(1, 1, oneFrame), steps(1, 0, unknown),
       steps(1, 0, longText),       steps(1, 1, nan),      ReplayEncoder::Chunk('Z', "x"),

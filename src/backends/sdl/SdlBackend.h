@@ -79,11 +79,12 @@ class SdlBackend : public Backend {
   static bool DrawsOffscreen();
 
   PixelRect GameArea() const { return fit_.Area(); }
-  // Drawn under the engine's own scene each frame, with no input of its
-  // own: a replay's game under its viewer's controls. Null for none.
-  void SetUnderlay(Engine* under) { under_ = under; }
-  // Told of the keys the window does not take itself (SdlEventPump::onKey).
-  void OnKey(std::function<void(const std::string&)> listener);
+  void ShowAtSize(int w, int h) override {
+    options_.areaWidth = w;
+    options_.areaHeight = h;
+  }
+  void SetUnderlay(Engine* under) override { under_ = under; }
+  void OnKey(std::function<void(const std::string&)> listener) override;
   SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }
   TextCache* Texts() const { return texts_.get(); }
