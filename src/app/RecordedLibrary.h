@@ -16,10 +16,12 @@ class RecordedLibrary : public RunLibrary {
   std::vector<KeptRun> Runs() override;
   void Watch(const std::string&) override {}
   void Save(const std::string&) override {}
-  bool CanWatch() const override { return canWatch; }
+  bool CanWatch() const override { return true; }
+  bool CanSave() const override { return onPage; }
+  bool CanOpenFiles() const override { return onPage; }
   bool Unanswered() const { return unanswered_; }
 
-  bool canWatch = true;
+  bool onPage = false;  // the recorded app was the page's, which offers more
 
  private:
   bool unanswered_ = false;

@@ -66,8 +66,8 @@ ReplayGame::ReplayGame(std::shared_ptr<const Replay> replay, std::ostream* dumps
   engine_->device.Install(std::move(device));
   auto library = std::make_unique<RecordedLibrary>();
   library_ = library.get();
-  // What the menu offers (watch or save) follows what the recorded app could do.
-  library_->canWatch = h.source != "page";
+  // What the menu offers follows what the recorded app could do.
+  library_->onPage = h.source == "page";
   for (const ReplayEvent& e : replay_->events)
     if (e.kind == ReplayEvent::Kind::Listing) library_->listings.push_back(ReplayRecorder::ListingOf(e.text));
   engine_->library.Install(std::move(library));

@@ -7,8 +7,8 @@
 
 namespace eg {
 
-ShelfLibrary::ShelfLibrary(ReplayShelf& shelf, Action watch, Action save)
-    : shelf_(shelf), watch_(std::move(watch)), save_(std::move(save)) {}
+ShelfLibrary::ShelfLibrary(ReplayShelf& shelf, std::string current, Actions actions)
+    : shelf_(shelf), current_(std::move(current)), actions_(std::move(actions)) {}
 
 std::vector<KeptRun> ShelfLibrary::Runs() {
   std::vector<KeptRun> all;
@@ -38,13 +38,24 @@ bool ShelfLibrary::Parse(const std::string& id, std::string& file, int& run) {
 void ShelfLibrary::Watch(const std::string& id) {
   std::string file;
   int run = 0;
-  if (watch_ && Parse(id, file, run)) watch_(file, run);
+  if (actions_.watch && Parse(id, file, run)) actions_.watch(file, run);
 }
 
 void ShelfLibrary::Save(const std::string& id) {
   std::string file;
   int run = 0;
-  if (save_ && Parse(id, file, run)) save_(file, run);
+  if (!actions_.save) return;
+  if (id.empty()) {
+    // What is on the shelf now, up to its last chunk.
+    shelf_.Flush();
+    actions_.save(current_, 0);
+  } else if (Parse(id, file, run)) {
+    actions_.save(file, run);
+  }
+}
+
+void ShelfLibrary::OpenFile() {
+  if (actions_.openFile) actions_.openFile();
 }
 
 }  // namespace eg

@@ -15,21 +15,31 @@ class ReplayShelf;
 // viewer on it, the page downloads its file.
 class ShelfLibrary : public RunLibrary {
  public:
+  // What the app does with a run (0 for the whole file) of a file on the shelf.
   using Action = std::function<void(const std::string& file, int run)>;
+  struct Actions {
+    Action watch, save;
+    std::function<void()> openFile;
+  };
 
-  ShelfLibrary(ReplayShelf& shelf, Action watch, Action save);
+  // current: the file of the session being played.
+  ShelfLibrary(ReplayShelf& shelf, std::string current, Actions actions);
 
   std::vector<KeptRun> Runs() override;
   void Watch(const std::string& id) override;
   void Save(const std::string& id) override;
-  bool CanWatch() const override { return bool(watch_); }
+  void OpenFile() override;
+  bool CanWatch() const override { return bool(actions_.watch); }
+  bool CanSave() const override { return bool(actions_.save); }
+  bool CanOpenFiles() const override { return bool(actions_.openFile); }
 
   // The file and the run (from 1) of an id; false for one that is not.
   static bool Parse(const std::string& id, std::string& file, int& run);
 
  private:
   ReplayShelf& shelf_;
-  Action watch_, save_;
+  std::string current_;
+  Actions actions_;
 };
 
 }  // namespace eg

@@ -16,12 +16,6 @@
 
 namespace eg {
 
-namespace {
-
-// The replays a data folder keeps, at most.
-constexpr size_t kMostReplayBytes = 8 << 20;
-
-}  // namespace
 
 ShownGame::ShownGame(const CommandLine& options, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), err_(err) {}
@@ -31,14 +25,10 @@ ShownGame::~ShownGame() {
   replay_.reset();
 }
 
-void ShownGame::OnReplayChosen(ReplayAction watch, ReplayAction save) {
-  watch_ = std::move(watch);
-  save_ = std::move(save);
-}
-
-void ShownGame::KeepReplaysIn(std::shared_ptr<FileStore> folder, std::string crashFolder) {
+void ShownGame::KeepReplaysIn(std::shared_ptr<FileStore> folder, std::string crashFolder, size_t mostBytes) {
   replayFolder_ = std::move(folder);
   crashFolder_ = std::move(crashFolder);
+  mostReplayBytes_ = mostBytes;
 }
 
 int ShownGame::Run(std::unique_ptr<Backend> backend, const EngineConfig& config,
@@ -64,7 +54,7 @@ int ShownGame::Run(std::unique_ptr<Backend> backend, const EngineConfig& config,
   header.startLog = engine_->log.Since(logMark);
   std::unique_ptr<ReplayShelf> shelf;
   if (replayFolder_) {
-    shelf = std::make_unique<ReplayShelf>(replayFolder_, config.writes, kMostReplayBytes);
+    shelf = std::make_unique<ReplayShelf>(replayFolder_, config.writes, mostReplayBytes_);
     if (std::string why; !shelf->Open(why)) {
       engine_->log.Write("Replays cannot be kept: " + why);
       shelf.reset();
@@ -74,7 +64,7 @@ int ShownGame::Run(std::unique_ptr<Backend> backend, const EngineConfig& config,
   replay_ = std::make_unique<ReplayKeeper>(*engine_, std::move(header), std::move(shelf), crashFolder);
   loop_->SetReplay(replay_.get());
   if (ReplayShelf* kept = replay_->Shelf())
-    engine_->library.Install(std::make_unique<ShelfLibrary>(*kept, watch_, save_));
+    engine_->library.Install(std::make_unique<ShelfLibrary>(*kept, replay_->FileName(), replayActions_));
   // After Open: the scene frames itself to the backend's screen.
   engine_->LoadSceneNow(GameScenes::kMenu);
   const int code = Play(playsOn);

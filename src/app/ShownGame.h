@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "app/ShelfLibrary.h"
 #include "art/SoundSynth.h"
 
 namespace eg {
@@ -38,11 +39,9 @@ class ShownGame {
 
   // Every session is recorded as a replay, kept in `folder` when given
   // (and, with `crashFolder` on disk, kept there on a crash too). Before Run.
-  void KeepReplaysIn(std::shared_ptr<FileStore> folder, std::string crashFolder);
-  // What the menu's list does with a kept run: its file on the shelf and
-  // its place there (from 1). Without a watch it offers to save. Before Run.
-  using ReplayAction = std::function<void(const std::string& file, int run)>;
-  void OnReplayChosen(ReplayAction watch, ReplayAction save);
+  void KeepReplaysIn(std::shared_ptr<FileStore> folder, std::string crashFolder, size_t mostBytes);
+  // What the menu's list does with a kept run (ShelfLibrary). Before Run.
+  void OnReplayChosen(ShelfLibrary::Actions actions) { replayActions_ = std::move(actions); }
   // The session's recording, while Run runs; null when not recorded.
   ReplayKeeper* Replay() { return replay_.get(); }
 
@@ -69,7 +68,8 @@ class ShownGame {
   // Goes first: it takes its last look at the engine as it closes.
   std::unique_ptr<ReplayKeeper> replay_;
   std::shared_ptr<FileStore> replayFolder_;
-  ReplayAction watch_, save_;
+  ShelfLibrary::Actions replayActions_;
+  size_t mostReplayBytes_ = 0;
   std::string crashFolder_;
 };
 

@@ -19,6 +19,8 @@ namespace eg {
 namespace {
 
 constexpr const char* kReplayFolder = "replays";
+// The replays a data folder keeps, at most.
+constexpr size_t kMostReplayBytes = 8 << 20;
 
 // A viewer of its own, as another process of this program, on the run
 // (from 1) of the replay file; the game goes on without waiting for it.
@@ -53,13 +55,11 @@ int WindowRunner::Run() {
   EngineConfig config = GameSetup::ConfigFor(options_, userDir);
   config.writes = PersistentData::Writes::OnWorker;  // a save never holds up a frame
   const std::string replays = config.dataDir + "/" + kReplayFolder;
-  game_.KeepReplaysIn(std::make_shared<DiskFileStore>(replays), replays);
+  game_.KeepReplaysIn(std::make_shared<DiskFileStore>(replays), replays, kMostReplayBytes);
   // A kept run is watched in a window of its own; the game, left, pauses.
-  game_.OnReplayChosen(
-      [replays](const std::string& file, int run) {
-        OpenViewer(replays + "/" + file, run);
-      },
-      nullptr);
+  ShelfLibrary::Actions actions;
+  actions.watch = [replays](const std::string& file, int run) { OpenViewer(replays + "/" + file, run); };
+  game_.OnReplayChosen(std::move(actions));
   SdlOptions window;
   window.windowWidth = options_.windowWidth;
   window.windowHeight = options_.windowHeight;

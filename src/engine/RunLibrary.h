@@ -24,12 +24,18 @@ class RunLibrary {
  public:
   virtual ~RunLibrary() = default;
   virtual std::vector<KeptRun> Runs() = 0;
-  // Shows the run's replay (the window opens a viewer of its own).
+  // Shows the run's replay (the window opens a viewer of its own, the page
+  // turns into one).
   virtual void Watch(const std::string& id) = 0;
-  // Hands the run's replay file to the player (the page downloads it).
+  // Hands the run's replay file to the player (the page downloads it);
+  // the empty id: the replay of the session being played.
   virtual void Save(const std::string& id) = 0;
-  // Whether Watch shows anything here; else the list offers Save.
+  // Lets the player open a replay file of their own (the page's file input).
+  virtual void OpenFile() {}
+  // What the list offers here: on the desktop the file is the share.
   virtual bool CanWatch() const = 0;
+  virtual bool CanSave() const { return false; }
+  virtual bool CanOpenFiles() const { return false; }
 };
 
 // The engine's way to the app's library: the list it answers goes to the
@@ -47,7 +53,12 @@ class RunLibraryAgent {
   void Save(const std::string& id) {
     if (library_) library_->Save(id);
   }
+  void OpenFile() {
+    if (library_) library_->OpenFile();
+  }
   bool CanWatch() const { return library_ && library_->CanWatch(); }
+  bool CanSave() const { return library_ && library_->CanSave(); }
+  bool CanOpenFiles() const { return library_ && library_->CanOpenFiles(); }
 
  private:
   std::unique_ptr<RunLibrary> library_;

@@ -37,27 +37,30 @@ std::string RowText(const KeptRun& run) {
 void ReplaysPanel::Build(Scene& scene, SceneObject& canvas) {
   Engine& engine = scene.GetEngine();
   const std::vector<KeptRun> runs = engine.library.Runs();
-  if (runs.empty()) return;
+  const bool opens = engine.library.CanOpenFiles();
+  if (runs.empty() && !opens) return;
   // The button first: the list's shade covers it.
   UIButton& open = UI::Button(scene, canvas, "ReplaysButton", UI::Centered({-425, -90}, {200, 120}), "Replays", {});
   if (SceneObject* caption = scene.FindByName("ReplaysButtonCaption")) caption->FindBehaviour<UIText>()->fontSize = 36;
   const auto [window, panel] = UI::ModalWindow(scene, canvas, "ReplaysMenu", {980, 1640}, "Replays");
-  const bool watch = engine.library.CanWatch();
+  const bool watch = engine.library.CanWatch(), save = engine.library.CanSave();
   for (int i = 0; i < kMostRows && i < int(runs.size()); ++i) {
     const std::string row = "ReplayRow" + std::to_string(i + 1);
     const float y = -250 - 108 * float(i);
-    UI::Label(scene, panel, row, UI::At({0.5f, 1}, {-120, y}, {640, 90}), RowText(runs[size_t(i)]), 40,
-              UI::kTextColor)
+    UI::Label(scene, panel, row, UI::At({0.5f, 1}, {save ? -190.0f : -120.0f, y}, {600, 90}),
+              RowText(runs[size_t(i)]), 40, UI::kTextColor)
         .align = TextAlign::Left;
     const std::string id = runs[size_t(i)].id;
-    UI::Button(scene, panel, row + "Button", UI::At({0.5f, 1}, {330, y}, {220, 90}), watch ? "Watch" : "Save",
-               [&engine, id, watch] {
-                 if (watch)
-                   engine.library.Watch(id);
-                 else
-                   engine.library.Save(id);
-               });
+    if (watch)
+      UI::Button(scene, panel, row + "Button", UI::At({0.5f, 1}, {save ? 220.0f : 330.0f, y}, {200, 90}), "Watch",
+                 [&engine, id] { engine.library.Watch(id); });
+    if (save)
+      UI::Button(scene, panel, row + "SaveButton", UI::At({0.5f, 1}, {390, y}, {130, 90}), "Save",
+                 [&engine, id] { engine.library.Save(id); });
   }
+  if (opens)
+    UI::Button(scene, panel, "ReplaysOpenButton", UI::At({0.5f, 0}, {0, 250}, {520, 120}), "Open a file",
+               [&engine] { engine.library.OpenFile(); });
   SceneObject* shown = &window;
   UI::Button(scene, panel, "ReplaysCloseButton", UI::At({0.5f, 0}, {0, 100}, {420, 120}), "Close",
              [shown] { shown->SetActive(false); });

@@ -199,20 +199,22 @@ var EgCanvas = (function () {
       return rect.width > 0 ? canvas.width / rect.width : 1;
     },
 
-    begin(x, y, w, h) {
+    // s: the game drawn at its own size, scaled (a replay's viewer).
+    begin(x, y, w, h, s = 1) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = "source-over";
       ctx.imageSmoothingEnabled = true;
       ctx.save();
-      if (w !== canvas.width || h !== canvas.height) {  // black bars round the game
+      if (w * s !== canvas.width || h * s !== canvas.height) {  // black bars round the game
         ctx.fillStyle = "#000";
         ctx.fillRect(0, 0, canvas.width, canvas.height);
       }
       ctx.beginPath();
-      ctx.rect(x, y, w, h);
+      ctx.rect(x, y, w * s, h * s);
       ctx.clip();
       ctx.translate(x, y);
+      if (s !== 1) ctx.scale(s, s);
     },
     end() { ctx.restore(); },
     // Reads a pixel back, so that a timing includes the raster.

@@ -122,8 +122,19 @@ bool WebEventPump::OnMouse(int type, const EmscriptenMouseEvent& e) {
 }
 
 bool WebEventPump::OnKey(const EmscriptenKeyboardEvent& e) {
-  if (e.repeat || std::strcmp(e.key, "Escape") != 0) return false;
-  engine_.onBackRequested.Invoke();
+  if (e.repeat) return false;
+  if (std::strcmp(e.key, "Escape") == 0) {
+    engine_.onBackRequested.Invoke();
+    return true;
+  }
+  if (!onKey) return false;
+  // The window's names for the keys a viewer takes.
+  static constexpr const char* kNames[][2] = {
+      {" ", "Space"}, {"ArrowRight", "Right"}, {"ArrowLeft", "Left"}, {"q", "Q"}, {"Q", "Q"}};
+  std::string name = e.key;
+  for (const auto& [dom, window] : kNames)
+    if (name == dom) name = window;
+  onKey(name);
   return true;
 }
 
