@@ -287,9 +287,10 @@ try {
   check(visible(state, "HouseAdInterstitial") && state.timeScale === 0, "a house ad holds the new run");
   state = await until(s => visible(s, "HouseAdCloseButton"));
   await tap(await locate("ui HouseAdCloseButton"));
-  state = await until(s => !visible(s, "HouseAdInterstitial") && s.timeScale > 0);
-  check(!visible(state, "HouseAdInterstitial") && state.timeScale > 0,
-        "a tap on its close button ends it and the game goes on");
+  // The ad lets go of the game; the start window still holds it until its button.
+  state = await until(s => !visible(s, "HouseAdInterstitial") && !s.pauseHolders.includes("ad"));
+  check(!visible(state, "HouseAdInterstitial") && !state.pauseHolders.includes("ad") &&
+        state.pauseHolders.includes("start"), "a tap on its close button ends it and lets go of the game");
 
   // A finger: a tap on the start button, then the drag.
   await tap(await locate("ui StartGameButton"));
