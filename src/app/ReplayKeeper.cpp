@@ -73,6 +73,7 @@ ReplayKeeper::ReplayKeeper(Engine& engine, ReplayHeader header, std::unique_ptr<
   if (shelf_) {
     shelf_->Prune("");
     name_ = shelf_->NameFor(header.startedAt);
+    shelf_->SetCurrent(name_);
   }
   recorder_ = std::make_unique<ReplayRecorder>(engine, header);
   if (!crashFolder.empty()) {

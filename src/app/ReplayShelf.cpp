@@ -36,25 +36,34 @@ std::optional<std::string> ReplayShelf::ReadFile(const std::string& name) const 
   return std::move(*read.text);
 }
 
+KeptReplay ReplayShelf::Summary(const std::string& name) const {
+  KeptReplay kept;
+  kept.name = name;
+  kept.crash = name.rfind("crash-", 0) == 0;
+  const std::optional<std::string> bytes = ReadFile(name);
+  if (!bytes) return kept;
+  kept.bytes = bytes->size();
+  std::string why;
+  if (std::optional<Replay> r = ReplayReader::Read(*bytes, why, false)) {
+    kept.startedAt = r->header.startedAt;
+    kept.frames = r->frames;
+    kept.closed = r->closed;
+    kept.runs = std::move(r->runs);
+  }
+  return kept;
+}
+
 std::vector<KeptReplay> ReplayShelf::List() const {
   std::vector<KeptReplay> out;
+  std::map<std::string, KeptReplay> seen;
   for (const std::string& name : store_->List()) {
     if (!EndsWith(name, kSuffix)) continue;
-    const std::optional<std::string> bytes = ReadFile(name);
-    if (!bytes) continue;
-    KeptReplay kept;
-    kept.name = name;
-    kept.bytes = bytes->size();
-    kept.crash = name.rfind("crash-", 0) == 0;
-    std::string why;
-    if (std::optional<Replay> r = ReplayReader::Read(*bytes, why, false)) {
-      kept.startedAt = r->header.startedAt;
-      kept.frames = r->frames;
-      kept.closed = r->closed;
-      kept.runs = std::move(r->runs);
-    }
+    auto known = known_.find(name);
+    KeptReplay kept = known != known_.end() && name != current_ ? std::move(known->second) : Summary(name);
+    seen[name] = kept;
     out.push_back(std::move(kept));
   }
+  known_ = std::move(seen);
   std::sort(out.begin(), out.end(), [](const KeptReplay& a, const KeptReplay& b) {
     return a.startedAt != b.startedAt ? a.startedAt < b.startedAt : a.name < b.name;
   });

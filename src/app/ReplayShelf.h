@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ class ReplayShelf {
   // False, with why, when the folder cannot be written.
   bool Open(std::string& why);
   // Every replay file of the folder, oldest first, as far as it reads.
+  // Only this app writes the folder: a file read once is known, but the
+  // one being written (SetCurrent).
   std::vector<KeptReplay> List() const;
+  void SetCurrent(const std::string& name) { current_ = name; }
   // The files the rule does not keep, of those listed (oldest first).
   static std::vector<std::string> Unkept(const std::vector<KeptReplay>& kept, size_t mostBytes);
   // Removes those, but never `current`.
@@ -53,9 +57,13 @@ class ReplayShelf {
   size_t MostBytes() const { return mostBytes_; }
 
  private:
+  KeptReplay Summary(const std::string& name) const;
+
   std::shared_ptr<FileStore> store_;
   FileWriter writer_;
   size_t mostBytes_;
+  std::string current_;
+  mutable std::map<std::string, KeptReplay> known_;
 };
 
 }  // namespace eg
