@@ -262,6 +262,25 @@ TEST_F(WindowReplay, TheMenusListOfKeptRunsPlaysAgainAsItWasShown) {
   EXPECT_EQ(out.str(), listed.out);
 }
 
+// A name of the folder that no file can take (a folder there) is refused
+// in the replay as it was in the session, and said with the same words.
+TEST_F(WindowReplay, ANameNoFileCanTakeIsRefusedAgainAlike) {
+  test::ScratchFolder scratch("window-replay-blocked");
+  const fs::path data = scratch.Path() / "data";
+  fs::create_directories(data / "notes.txt");
+  const fs::path script = scratch.Path() / "notes.txt";
+  std::ofstream(script) << "wait 0.2\nfile-put notes.txt\nhello\nend-file\nwait 0.2\ndump\n";
+  const Output window = RunGame("--seed 1 --data-dir '" + data.string() + "' --script '" + script.string() + "'");
+  ASSERT_EQ(window.code, 0) << window.err;
+  EXPECT_NE(window.out.find("could not write"), std::string::npos);
+  fs::path file;
+  for (const auto& entry : fs::directory_iterator(data / "replays"))
+    if (entry.path().extension() == ".egr") file = entry.path();
+  const Output again = RunGame("--headless --replay '" + file.string() + "' --verify");
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out.find(window.out), 0u);
+}
+
 TEST_F(WindowReplay, ADamagedOrForeignFileGetsOneClearLine) {
   const fs::path png = folder_->Path() / "not.egr";
   std::ofstream(png, std::ios::binary) << "\x89PNG\r\n";

@@ -48,6 +48,7 @@ int ReplayCheck::Run(const CommandLine& options, std::ostream& out, std::ostream
     err << "endless-gambit: " << path << " does not play as recorded, " << game.Divergence() << "\n";
     return 1;
   }
+  if (!game.WriteFailure().empty()) err << "endless-gambit: " << path << ": " << game.WriteFailure() << "\n";
   Engine& engine = game.GetEngine();
   int score = shared->runs.empty() ? 0 : shared->runs.back().score;
   const Scene* scene = engine.ActiveScene();

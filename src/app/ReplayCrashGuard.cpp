@@ -73,7 +73,7 @@ void Say(const char* text) {
 void OnFatal(int sig) {
   const int current = gCurrent.exchange(-1);
   if (current >= 0 && gFolder[0]) {
-    char path[4300];
+    char path[4300] = {};
     char* const end = path + sizeof path - 64;
     char* at = PutText(path, end, gFolder);
     at = PutText(at, end, "/crash-");
@@ -133,7 +133,7 @@ void ReplayCrashGuard::Uninstall() {
 }
 
 std::string ReplayCrashGuard::NameFor(long long t, long pid) {
-  char name[64];
+  char name[64] = {};
   char* at = PutText(name, name + 32, "crash-");
   at = PutDate(at, t);
   *at++ = '-';

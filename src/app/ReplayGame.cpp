@@ -1,5 +1,6 @@
 #include "app/ReplayGame.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -23,14 +24,42 @@ namespace {
 // not be written then cannot now either.
 class RecordedFolder : public MemoryFileStore {
  public:
-  explicit RecordedFolder(std::string problem) : problem_(std::move(problem)) {}
+  RecordedFolder(std::string path, std::string problem, std::vector<std::pair<std::string, std::string>> blocked)
+      : path_(std::move(path)), problem_(std::move(problem)), blocked_(std::move(blocked)) {}
+  // Named as the recorded folder was, so that messages read the same.
+  std::string Where(std::string_view name) const override {
+    return path_.empty() ? std::string(name) : path_ + "/" + std::string(name);
+  }
   Problem Open() override {
     if (problem_.empty()) return std::nullopt;
     return problem_;
   }
+  // What held a name no file could take (a folder there) holds it still.
+  bool Blocked(std::string_view name) const override { return Why(name) != nullptr; }
+  std::vector<std::string> BlockedNames() const override {
+    std::vector<std::string> names;
+    for (const auto& [name, why] : blocked_) names.push_back(name);
+    return names;
+  }
+  FileRead Read(std::string_view name, size_t limit) const override {
+    if (const std::string* why = Why(name)) return FileRead::Refused(*why);
+    return MemoryFileStore::Read(name, limit);
+  }
+  Problem Replace(std::string_view name, std::string_view text, const FileStageProbe& probe = {}) override {
+    if (Blocked(name)) return std::string("Is a directory");
+    return MemoryFileStore::Replace(name, text, probe);
+  }
 
  private:
+  const std::string* Why(std::string_view name) const {
+    for (const auto& [blocked, why] : blocked_)
+      if (blocked == name) return &why;
+    return nullptr;
+  }
+
+  std::string path_;
   std::string problem_;
+  std::vector<std::pair<std::string, std::string>> blocked_;
 };
 
 }  // namespace
@@ -45,10 +74,11 @@ std::optional<std::string> ReplayGame::Refusal(const Replay& replay) {
 ReplayGame::ReplayGame(std::shared_ptr<const Replay> replay, std::ostream* dumps)
     : replay_(std::move(replay)), dumps_(dumps) {
   const ReplayHeader& h = replay_->header;
-  auto folder = std::make_shared<RecordedFolder>(h.saveProblem);
+  auto folder = std::make_shared<RecordedFolder>(h.folder, h.saveProblem, h.blocked);
   for (const auto& [name, text] : h.files) folder->Replace(name, text);
   EngineConfig config;
   config.fileStore = folder;
+  config.dataDir = h.folder;
   config.resourceDir = GameSetup::DefaultResourceDir();
   config.seed = h.seed;
   config.culture = h.culture;
@@ -133,7 +163,11 @@ void ReplayGame::Apply(const ReplayEvent& e) {
     case Kind::Share:
     case Kind::Motion:  // the device answers them when asked
     case Kind::Listing:  // and the library
+      break;
     case Kind::WriteFailed:
+      if (writeFailure_.empty())
+        writeFailure_ = "a write of \"" + e.text + "\" failed at frame " + std::to_string(frame_) +
+                        " of the recorded session; what the game did about it is not played again";
       break;
   }
 }

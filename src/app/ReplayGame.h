@@ -52,6 +52,10 @@ class ReplayGame {
   // Where the replay first went its own way ("at frame N: ..."); empty
   // while it plays as recorded.
   const std::string& Divergence() const { return divergence_; }
+  // Where the recorded session's first failed write of the data folder
+  // came, if one has: what the game did about it (its notice, a
+  // checkpoint taken back) is not played again.
+  const std::string& WriteFailure() const { return writeFailure_; }
   // The fingerprints met so far.
   uint64_t ChecksMet() const { return checks_; }
   // The pointer as the recording last had it, and whether it is held.
@@ -75,6 +79,7 @@ class ReplayGame {
   uint64_t frame_ = 0;
   uint64_t checks_ = 0;
   std::string divergence_;
+  std::string writeFailure_;
   float pointerX_ = 0, pointerY_ = 0;
   bool pointerHeld_ = false;
 };

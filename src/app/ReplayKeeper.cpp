@@ -47,6 +47,7 @@ ReplayHeader ReplayKeeper::Header(const CommandLine& options, const EngineConfig
 #endif
   h.startedAt = int64_t(std::time(nullptr));
   h.adSettings = options.adSettings;
+  h.folder = config.dataDir;
   std::shared_ptr<FileStore> folder = config.fileStore;
   if (!folder && !config.dataDir.empty()) folder = std::make_shared<DiskFileStore>(config.dataDir);
   if (!folder) return h;
@@ -70,6 +71,8 @@ ReplayKeeper::ReplayKeeper(Engine& engine, ReplayHeader header, std::unique_ptr<
   header.screenHeight = engine.screen.height;
   header.safeArea = engine.screen.safeArea;
   if (!engine.files.CanSave()) header.saveProblem = engine.files.SaveProblem();
+  for (const std::string& name : engine.files.BlockedNames())
+    header.blocked.emplace_back(name, engine.files.Read(name).problem);
   if (shelf_) {
     shelf_->Prune("");
     name_ = shelf_->NameFor(header.startedAt);
@@ -129,8 +132,19 @@ void ReplayKeeper::Write() {
   framesAtWrite_ = recorder_->Frames();
   recorder_->Check(ReplayFingerprint::Of(engine_));
   recorder_->CloseChunk();
-  if (shelf_) shelf_->Put(name_, recorder_->Bytes());
+  KeepProgressFirst();
+  if (shelf_ && shelved_) shelf_->Put(name_, recorder_->Bytes());
   if (crashGuarded_) ReplayCrashGuard::Publish(recorder_->Bytes());
+}
+
+// Progress comes first: once a write of the data folder failed (a full
+// disk, a full browser storage, where the replays take room too) the
+// replays give their room back and are no longer written.
+void ReplayKeeper::KeepProgressFirst() {
+  if (!shelf_ || !shelved_ || !recorder_->DiskFull()) return;
+  shelved_ = false;
+  shelf_->GiveRoomBack();
+  engine_.log.Write("Replays give their room back to the progress: " + engine_.files.SaveProblem());
 }
 
 void ReplayKeeper::Close() {
@@ -138,7 +152,8 @@ void ReplayKeeper::Close() {
   EndRun();
   recorder_->Check(ReplayFingerprint::Of(engine_));
   recorder_->Close();
-  if (shelf_) {
+  KeepProgressFirst();
+  if (shelf_ && shelved_) {
     shelf_->Put(name_, recorder_->Bytes());
     shelf_->Flush();
   }

@@ -61,12 +61,14 @@ class ReplayKeeper {
  private:
   void Write();
   void EndRun();
+  void KeepProgressFirst();
 
   Engine& engine_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<ReplayShelf> shelf_;
   std::string name_;
   bool crashGuarded_ = false;
+  bool shelved_ = true;  // the file is written to the shelf
   uint64_t framesAtWrite_ = 0;
   bool writeSoon_ = false;
   Event<bool>::Token pauseToken_ = 0;

@@ -111,6 +111,11 @@ void ReplayShelf::Prune(const std::string& current) {
   writer_.Commit();
 }
 
+void ReplayShelf::GiveRoomBack() {
+  for (const KeptReplay& kept : List()) writer_.Remove(kept.name);
+  writer_.Commit();
+}
+
 std::string ReplayShelf::NameFor(int64_t t) const {
   const std::time_t when = std::time_t(t);
   std::tm local{};

@@ -48,6 +48,8 @@ class ReplayShelf {
   static std::vector<std::string> Unkept(const std::vector<KeptReplay>& kept, size_t mostBytes);
   // Removes those, but never `current`.
   void Prune(const std::string& current);
+  // Removes every replay file: their room is wanted for the progress.
+  void GiveRoomBack();
   // A free name for a session that starts at unix time t (local time).
   std::string NameFor(int64_t t) const;
   void Put(const std::string& name, std::string bytes);

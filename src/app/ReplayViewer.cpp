@@ -238,6 +238,7 @@ void ReplayViewer::UpdateControls() {
   if (!game.Divergence().empty()) note = "Went its own way " + game.Divergence();
   else if (!replay_->damage.empty()) note = "Cut short: " + replay_->damage;
   else if (!replay_->closed) note = "Cut short: the game stopped before it was closed";
+  else if (!game.WriteFailure().empty()) note = "Not all replayed: " + game.WriteFailure();
   ui_.note->text = note;
   // The finger's path: the newest dot brightest.
   const float w = float(replay_->header.screenWidth), h = float(replay_->header.screenHeight);

@@ -78,6 +78,9 @@ struct ReplayHeader {
   std::vector<std::pair<std::string, std::string>> adSettings;  // the command line's
   std::vector<std::pair<std::string, std::string>> files;       // the data folder at the start
   std::vector<std::string> startLog;  // the backend's log lines before the first scene
+  // Names of the folder no file could take (a folder there), with why.
+  std::vector<std::pair<std::string, std::string>> blocked;
+  std::string folder;                 // the data folder's path, as messages name it
   friend bool operator==(const ReplayHeader&, const ReplayHeader&) = default;
 };
 

@@ -40,6 +40,8 @@ std::string ReplayEncoder::HeaderEntries(const ReplayHeader& h) {
   for (const auto& [name, value] : h.adSettings) Entry(body, count, "ad", name + " " + value);
   for (const auto& [name, text] : h.files) Entry(body, count, "file", name + '\0' + text);
   for (const std::string& line : h.startLog) Entry(body, count, "log", line);
+  for (const auto& [name, why] : h.blocked) Entry(body, count, "blocked", name + '\0' + why);
+  if (!h.folder.empty()) Entry(body, count, "folder", h.folder);
   std::string out;
   ReplayBits::PutVarint(out, count);
   return out + body;

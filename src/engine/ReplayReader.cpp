@@ -134,6 +134,12 @@ bool ReplayReader::HeaderEntry(ReplayHeader& h, const std::string& key, const st
     if (ok) h.files.emplace_back(value.substr(0, zero), value.substr(zero + 1));
   } else if (key == "log") {
     h.startLog.push_back(value);
+  } else if (key == "folder") {
+    h.folder = value;
+  } else if (key == "blocked") {
+    const size_t zero = value.find('\0');
+    ok = zero != std::string::npos && zero > 0;
+    if (ok) h.blocked.emplace_back(value.substr(0, zero), value.substr(zero + 1));
   }  // an entry of a later version is passed over
   if (!ok) why = "its header's \"" + key.substr(0, 40) + "\" is not as written";
   return ok;

@@ -12,6 +12,10 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const ReplayHeader& header) : eng
   encoder_.ticksPerSecond = header.ticksPerSecond;
   bytes_ = ReplayEncoder::Start(header);
   engine_.SetInputTap(this);
+  engine_.files.onWriteFailed = [this](const std::string& name, bool lasting) {
+    WriteFailed(name);
+    if (!lasting) diskFull_ = true;
+  };
   // What the engine raises itself, within a frame, is not an input.
   pauseToken_ = engine_.onApplicationPause.Add([this](bool paused) {
     if (inFrame_) return;
@@ -40,6 +44,7 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const ReplayHeader& header) : eng
 
 ReplayRecorder::~ReplayRecorder() {
   if (engine_.Tap() == this) engine_.SetInputTap(nullptr);
+  engine_.files.onWriteFailed = nullptr;
   engine_.onApplicationPause.Remove(pauseToken_);
   engine_.onBackRequested.Remove(backToken_);
   engine_.onScreenResized.Remove(resizeToken_);

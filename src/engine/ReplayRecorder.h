@@ -52,6 +52,9 @@ class ReplayRecorder : public InputTap {
   // Steps recorded since the last chunk closed.
   uint64_t PendingSteps() const { return encoder_.PendingSteps(); }
   bool InFrame() const { return inFrame_; }
+  // A write of the data folder failed for want of room (a full disk or
+  // browser storage), not for a name no file can take.
+  bool DiskFull() const { return diskFull_; }
 
  private:
   void Add(const ReplayEvent& e);
@@ -62,6 +65,7 @@ class ReplayRecorder : public InputTap {
   uint64_t frames_ = 0;
   bool inFrame_ = false;
   bool closed_ = false;
+  bool diskFull_ = false;
   Event<bool>::Token pauseToken_ = 0;
   Event<>::Token backToken_ = 0;
   Event<>::Token resizeToken_ = 0;

@@ -33,6 +33,8 @@ ReplayHeader SomeHeader() {
   h.adSettings = {{"ad-fill", "failing"}, {"appkey", "1a2b3c4d5"}};
   h.files = {{"preferences.txt", "Score\ni 12\n"}, {"LastGame.txt", std::string("a\0b\r\n", 5)}};
   h.startLog = {"no audio device", ""};
+  h.blocked = {{"notes.txt", "a folder, not a file"}};
+  h.folder = "/home/someone/.local/share/endless-gambit";
   return h;
 }
 
