@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 class ReplayViewerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // No screen, no sound card, no GL driver (which leaks under the sanitizers).
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     folder_ = new test::ScratchFolder("replay-viewer");
     const fs::path script = folder_->Path() / "run.txt";
     std::ofstream(script) << "load Game\nwait 0.5\nclick StartGameButton\nwait 1\n"

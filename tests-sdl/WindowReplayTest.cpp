@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -98,6 +99,10 @@ Output RunGame(const std::string& args) {
 class WindowReplay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // No screen, no sound card, no GL driver (which leaks under the sanitizers).
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     folder_ = new test::ScratchFolder("window-replay");
     const fs::path script = folder_->Path() / "mix.txt";
     std::ofstream(script) << kMix;

@@ -143,7 +143,9 @@ TEST(ReplayCrashGuard, AProcessThatStopsOnAFaultKeepsTheReplaySoFar) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.name;
+    // Of its fault, or, under the sanitizers, which report it, with a failing code.
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == c.signal) || (WIFEXITED(status) && WEXITSTATUS(status) != 0))
+        << c.name;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
     ASSERT_EQ(files.size(), 1u) << c.name;
