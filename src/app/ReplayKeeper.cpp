@@ -12,6 +12,7 @@
 #include "engine/DiskFileStore.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "engine/ReplayReader.h"
 #include "engine/ReplayRecorder.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
@@ -125,6 +126,12 @@ void ReplayKeeper::AfterFrame() {
   }
   if (game_) run_.score = game_->Score();
   if (frames - framesAtWrite_ >= kFramesAWrite || (writeSoon_ && frames > framesAtWrite_)) Write();
+  // A session longer than a reader takes (days at 60 frames a second, some
+  // hours of a window without vsync) ends its replay there, whole.
+  if (recorder_->Bytes().size() > ReplayReader::kMostFileBytes / 2 || frames > ReplayReader::kMostSteps / 4) {
+    engine_.log.Write("The replay of this session ends here: it is as long as a replay can be");
+    Close();
+  }
 }
 
 void ReplayKeeper::Write() {
