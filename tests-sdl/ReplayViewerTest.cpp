@@ -133,6 +133,22 @@ TEST_F(ReplayViewerTest, ItDrawsTheGameUnderItsControls) {
   SDL_FreeSurface(shot);
 }
 
+TEST_F(ReplayViewerTest, ItStartsAtTheRunAskedForAndNamesOneItDoesNotHave) {
+  const std::shared_ptr<const Replay> replay = Read();
+  ASSERT_EQ(replay->runs.size(), 1u);
+  CommandLine options = Frames(1);
+  options.replay = file_->string();
+  options.replayRun = 2;
+  std::ostringstream err;
+  EXPECT_EQ(ReplayViewer::Show(options, Window(), err), 1);
+  EXPECT_EQ(err.str(), "endless-gambit: " + file_->string() + " has 1 runs, not 2\n");
+  options.replayRun = 1;
+  err.str("");
+  EXPECT_EQ(ReplayViewer::Show(options, Window(), err), 0) << err.str();
+  ReplayViewer atRun(replay, replay->runs[0].startFrame);
+  EXPECT_EQ(atRun.Frame(), replay->runs[0].startFrame);
+}
+
 TEST(ReplayViewerShow, AFileThatCannotBePlayedGetsOneLine) {
   test::ScratchFolder folder("replay-viewer-bad");
   const fs::path bad = folder.Path() / "bad.egr";

@@ -96,7 +96,11 @@ int ReplayViewer::Run(const CommandLine& options, std::unique_ptr<Backend> backe
     actions.slower = [this] { ChangeSpeed(-1); };
     actions.faster = [this] { ChangeSpeed(1); };
     actions.seek = [this] { seeking_ = true; };
-    ui_ = ReplayControls::Build(scene, actions);
+    ReplayControls::Marks marks;
+    const double total = frameEnds_.empty() ? 0 : frameEnds_.back();
+    for (const ReplayRun& run : replay_->runs)
+      if (total > 0 && run.startFrame < frameEnds_.size()) marks.push_back(float(frameEnds_[run.startFrame] / total));
+    ui_ = ReplayControls::Build(scene, actions, marks);
   });
   host_->onBackRequested.Add([this] { closed_ = true; });
   backend->ShowAtSize(h.screenWidth, h.screenHeight);

@@ -22,6 +22,8 @@ class ReplayControls {
   struct Actions {
     std::function<void()> playOrPause, step, slower, faster, seek;
   };
+  // Where runs start on the timeline, 0 … 1: a mark each ("ReplayRunMarkN").
+  using Marks = std::vector<float>;
 
   struct Ui {
     UIText* playCaption = nullptr;
@@ -33,7 +35,7 @@ class ReplayControls {
     std::vector<UIImage*> trail;   // oldest first
   };
 
-  static Ui Build(Scene& scene, const Actions& actions);
+  static Ui Build(Scene& scene, const Actions& actions, const Marks& runStarts = {});
 };
 
 }  // namespace eg
