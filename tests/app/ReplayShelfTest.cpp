@@ -143,9 +143,11 @@ TEST(ReplayCrashGuard, AProcessThatStopsOnAFaultKeepsTheReplaySoFar) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    // Of its fault, or, under the sanitizers, which report it, with a failing code.
-    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == c.signal) || (WIFEXITED(status) && WEXITSTATUS(status) != 0))
-        << c.name;
+    // Of its fault, or of the sanitizers, which report it and then exit or abort.
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << c.name;
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGABRT) {
+      EXPECT_EQ(WTERMSIG(status), c.signal) << c.name;
+    }
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
     ASSERT_EQ(files.size(), 1u) << c.name;
