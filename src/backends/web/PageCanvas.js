@@ -165,7 +165,7 @@ var EgCanvas = (function () {
   const kEdge = 2;  // pixels an edge's smoothing may reach beyond a box
   const ops = [];
   let opCount = 0;
-  const area = { x: 0, y: 0, w: 0, h: 0 };
+  const area = { x: 0, y: 0, w: 0, h: 0, s: 1 };
   const damage = new EgDamage.Grid();
   const hash = new EgDamage.Hash();
   let bars = true;  // the black round the game area is drawn again too
@@ -283,17 +283,19 @@ var EgCanvas = (function () {
     ctx.imageSmoothingEnabled = true;
     if (bars) {
       bars = false;
-      if (area.w !== canvas.width || area.h !== canvas.height) {
+      if (area.w * area.s !== canvas.width || area.h * area.s !== canvas.height) {
         ctx.fillStyle = "#000";
         ctx.fillRect(0, 0, canvas.width, canvas.height);
       }
     }
+    const k = area.s;
     for (const r of rects) {
       ctx.save();
       ctx.beginPath();
-      ctx.rect(area.x + r.x, area.y + r.y, r.w, r.h);
+      ctx.rect(area.x + r.x * k, area.y + r.y * k, r.w * k, r.h * k);
       ctx.clip();
       ctx.translate(area.x, area.y);
+      if (k !== 1) ctx.scale(k, k);
       const rx1 = r.x + r.w, ry1 = r.y + r.h;
       for (let i = 0; i < opCount; ++i) {
         const op = ops[i];
@@ -304,9 +306,10 @@ var EgCanvas = (function () {
   }
   // The frame as drawn where it changed, against the frame drawn whole.
   function checkFrame() {
-    const partial = ctx.getImageData(area.x, area.y, area.w, area.h).data;
+    const w = Math.round(area.w * area.s), h = Math.round(area.h * area.s);
+    const partial = ctx.getImageData(area.x, area.y, w, h).data;
     paintFrame([{ x: 0, y: 0, w: area.w, h: area.h }]);
-    const whole = ctx.getImageData(area.x, area.y, area.w, area.h).data;
+    const whole = ctx.getImageData(area.x, area.y, w, h).data;
     checking.frames++;
     if (stats.redrawn < 1) checking.partial++;
     for (let i = 0; i < whole.length; ++i) {
@@ -362,10 +365,11 @@ var EgCanvas = (function () {
 
     // A frame in the game area at (x, y) of the canvas: what is drawn until
     // end() is recorded, and drawn at the end where it differs from the
-    // last frame (the canvas keeps its pixels between frames).
-    begin(x, y, w, h) {
-      if (x !== area.x || y !== area.y || w !== area.w || h !== area.h) {
-        area.x = x, area.y = y, area.w = w, area.h = h;
+    // last frame (the canvas keeps its pixels between frames). s: the game
+    // drawn at its own size w x h, scaled (a replay's viewer).
+    begin(x, y, w, h, s = 1) {
+      if (x !== area.x || y !== area.y || w !== area.w || h !== area.h || s !== area.s) {
+        area.x = x, area.y = y, area.w = w, area.h = h, area.s = s;
         redrawAll();
       }
       damage.begin(w, h);
