@@ -25,7 +25,7 @@ void SceneWalk::Draw(const Scene* scene, const PixelRect& area) {
   covers_.clear();
   if (scene && camera && camera->viewSize > 0)
     DrawWorld(*scene, PixelView(*camera, area.w, area.h), background);
-  else
+  else if (background.a > 0)  // a camera that sees nothing and shows what is under it
     FillBackground(background);
   if (scene)
     ScreenPlacement::EachUi(

@@ -8,6 +8,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIGraphic.h"
 #include "scenes/RemoveAdsOffer.h"
+#include "scenes/ReplaysPanel.h"
 #include "scenes/RunSummaryCard.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/SkinScreen.h"
@@ -164,6 +165,7 @@ void MainMenuScene::Build(Scene& scene) {
   BuildCredits(scene, canvas, manager);
   BuildResetConfirmation(scene, canvas, manager);
   BuildClearCheckpointConfirmation(scene, canvas, manager);
+  ReplaysPanel::Build(scene, canvas);
   manager.customizationUI = &SkinScreen::Build(scene, canvas, skins);
   RunSummaryCard::Build(scene, canvas);
 }

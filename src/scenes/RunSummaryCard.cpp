@@ -1,6 +1,7 @@
 #include "scenes/RunSummaryCard.h"
 
 #include "menus/RunSummary.h"
+#include "engine/Engine.h"
 #include "engine/LayoutRect.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
@@ -54,6 +55,10 @@ RunSummary& RunSummaryCard::Build(Scene& scene, SceneObject& canvas) {
     summary.shareCaption = caption->FindBehaviour<UIText>();
   UI::Label(scene, panel, "RunSummaryTap", UI::At({0.5f, 0}, {0, 65}, {800, 60}), "Tap to go on", 36,
             UI::kDim);
+  // Where the app hands replay files over (the page): this session's.
+  if (Engine& engine = scene.GetEngine(); engine.library.CanSave())
+    UI::Button(scene, panel, "RunSummaryReplayButton", UI::At({0.5f, 0}, {0, 360}, {420, 100}), "Save replay",
+               [&engine] { engine.library.Save(""); });
   shade.SetActive(false);
   return summary;
 }

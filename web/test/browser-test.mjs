@@ -14,7 +14,9 @@
 // starts. Each frame of a played minute, and of a scripted crowded board
 // with a bomb's blast, drawn only where it changed equals the frame
 // drawn whole. Nothing else reaches the console as an error. Saves a
-// screenshot of the board after the moves. With
+// screenshot of the board after the moves. Replays: a session is kept in
+// the storage, listed, saved as a download, opened from a file or a drop
+// and played in the page. With
 // EG_NATIVE_AUTOPLAY set to the summary line of the native game's
 // `--headless --seed 4 --autoplay --seconds 30`, the page's own headless
 // run of it must end with the same line.
@@ -181,6 +183,65 @@ const fill = room => page.evaluate(room => {
 const emptyFill = () => page.evaluate(() => {
   for (const key of Object.keys(localStorage)) if (key.startsWith("fill-")) localStorage.removeItem(key);
 });
+
+// Replays: a session on the page is kept in the browser's storage; the
+// menu lists it, saves it as a download and opens a file the player
+// chooses; a file dropped on the page is opened too; the page becomes the
+// replay's viewer, and Esc goes back to the game.
+const kReplays = "endless-gambit:/replays/";
+async function replayCases() {
+  await page.evaluate(prefix => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith(prefix)) localStorage.removeItem(key);
+  }, kReplays);
+  await putScripts({
+    "replay-run.txt": ["load Game", "frames 1", "click StartGameButton", "frames 30", "click SettingsMenuButton",
+                       "click QuitButton", "frames 400"],
+  });
+  await runScript("replay-run.txt");
+  const kept = await page.evaluate(prefix => Object.keys(localStorage).filter(k => k.startsWith(prefix) && k.endsWith(".egr")),
+                                   kReplays);
+  check(kept.length === 1, `a session on the page is kept in the browser's storage as a replay (${kept.join(" ")})`);
+
+  await page.goto(phone.base + "index.html");
+  await firstFrame(page);
+  let state = await until(s => visible(s, "ReplaysButton"));
+  check(visible(state, "ReplaysButton"), "the menu offers the kept replays");
+  await tap(await locate("ui ReplaysButton"));
+  state = await until(s => visible(s, "ReplayRow1SaveButton"));
+  check(visible(state, "ReplayRow1") && visible(state, "ReplayRow1Button"), "the list shows the run with Watch and Save");
+  const downloaded = page.waitForEvent("download");
+  await tap(await locate("ui ReplayRow1SaveButton"));
+  const download = await downloaded;
+  const saved = await download.path();
+  const bytes = (await import("node:fs")).readFileSync(saved);
+  check(download.suggestedFilename().endsWith(".egr") && bytes.subarray(0, 4).toString() === "EGRP",
+        `Save downloads the replay file (${download.suggestedFilename()}, ${bytes.length} bytes)`);
+
+  const chosen = page.waitForEvent("filechooser");
+  await tap(await locate("ui ReplaysOpenButton"));
+  await (await chosen).setFiles(saved);
+  await page.waitForURL(/replay=/, { timeout: 10000 });
+  await firstFrame(page);
+  const shown = await page.evaluate(() => EgPage.stats.frames);
+  await page.waitForFunction(f => EgPage.stats.frames > f + 5, shown, { timeout: 5000 });
+  check(page.url().includes("replay=%2Freplays%2Fopened.egr"), "a replay opened from a file plays in the page");
+  await page.keyboard.press("Escape");
+  await page.waitForURL(url => !url.search.includes("replay"), { timeout: 10000 });
+  await firstFrame(page);
+  check((await dump()).scene === "MainMenu", "Esc leaves the replay for the game");
+
+  const dropped = await page.evaluateHandle(b => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(b)], "dropped.egr"));
+    return transfer;
+  }, [...bytes]);
+  await page.dispatchEvent("body", "drop", { dataTransfer: dropped });
+  await page.waitForURL(/replay=/, { timeout: 10000 });
+  await firstFrame(page);
+  check(true, "a replay dropped onto the page plays in the page");
+  await page.goto(phone.base + "index.html");
+  await firstFrame(page);
+}
 
 async function storageCases() {
   check(await page.evaluate(() => window.egPersistAsked) > 0, "the page asks the browser to keep its storage");
@@ -395,6 +456,7 @@ try {
   check((await dump()).scene === "MainMenu", "the page loads and runs offline");
   await context.setOffline(false);
 
+  await replayCases();
   await storageCases();
 
   // Each frame is drawn only where it changed; what that leaves on the

@@ -33,6 +33,10 @@ struct SdlOptions {
   bool vsync = true;
   bool hidden = false;
   std::string renderDriver;  // e.g. "software"; empty lets SDL choose
+  // A game area of its own size in pixels, scaled to the window (a replay
+  // is shown at the size it was recorded at); 0 fits it to the window.
+  int areaWidth = 0;
+  int areaHeight = 0;
 };
 
 // The desktop window of the game on SDL2: video, pointer and touch, text,
@@ -75,6 +79,12 @@ class SdlBackend : public Backend {
   static bool DrawsOffscreen();
 
   PixelRect GameArea() const { return fit_.Area(); }
+  void ShowAtSize(int w, int h) override {
+    options_.areaWidth = w;
+    options_.areaHeight = h;
+  }
+  void SetUnderlay(Engine* under) override { under_ = under; }
+  void OnKey(std::function<void(const std::string&)> listener) override;
   SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }
   TextCache* Texts() const { return texts_.get(); }
@@ -101,6 +111,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
+  Engine* under_ = nullptr;
 };
 
 }  // namespace eg

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/Vec3.h"
 #include "image/PixelRect.h"
@@ -23,6 +25,9 @@ class SdlEventPump {
   void Pump(Engine& engine, const PixelRect& area);
   void Handle(const SDL_Event& e, Engine& engine, const PixelRect& area);
   bool QuitSeen() const { return quit_; }
+  // Told the name of every other key pressed ("Space", "Right", "="): a
+  // replay's viewer takes its shortcuts so.
+  std::function<void(const std::string& key)> onKey;
 
  private:
   Vec3 FromWindow(float x, float y, const PixelRect& area) const;  // window points

@@ -165,7 +165,7 @@ var EgCanvas = (function () {
   const kEdge = 2;  // pixels an edge's smoothing may reach beyond a box
   const ops = [];
   let opCount = 0;
-  const area = { x: 0, y: 0, w: 0, h: 0 };
+  const area = { x: 0, y: 0, w: 0, h: 0, s: 1 };
   const damage = new EgDamage.Grid();
   const hash = new EgDamage.Hash();
   const uncuts = [];  // this frame's operations drawn whole or not at all
@@ -288,17 +288,19 @@ var EgCanvas = (function () {
     ctx.imageSmoothingEnabled = true;
     if (bars) {
       bars = false;
-      if (area.w !== canvas.width || area.h !== canvas.height) {
+      if (area.w * area.s !== canvas.width || area.h * area.s !== canvas.height) {
         ctx.fillStyle = "#000";
         ctx.fillRect(0, 0, canvas.width, canvas.height);
       }
     }
+    const k = area.s;
     for (const r of rects) {
       ctx.save();
       ctx.beginPath();
-      ctx.rect(area.x + r.x, area.y + r.y, r.w, r.h);
+      ctx.rect(area.x + r.x * k, area.y + r.y * k, r.w * k, r.h * k);
       ctx.clip();
       ctx.translate(area.x, area.y);
+      if (k !== 1) ctx.scale(k, k);
       const rx1 = r.x + r.w, ry1 = r.y + r.h;
       for (let i = 0; i < opCount; ++i) {
         const op = ops[i];
@@ -310,18 +312,19 @@ var EgCanvas = (function () {
   // The frame as drawn where it changed, against the frame drawn whole;
   // of the first frames that differ, where and with what.
   function checkFrame(rects) {
-    const partial = ctx.getImageData(area.x, area.y, area.w, area.h).data;
+    const w = Math.round(area.w * area.s), h = Math.round(area.h * area.s);
+    const partial = ctx.getImageData(area.x, area.y, w, h).data;
     paintFrame([{ x: 0, y: 0, w: area.w, h: area.h }]);
-    const whole = ctx.getImageData(area.x, area.y, area.w, area.h).data;
+    const whole = ctx.getImageData(area.x, area.y, w, h).data;
     checking.frames++;
     if (stats.redrawn < 1) checking.partial++;
-    let x0 = area.w, y0 = area.h, x1 = 0, y1 = 0, pixels = 0;
+    let x0 = w, y0 = h, x1 = 0, y1 = 0, pixels = 0;  // in the canvas's pixels
     const samples = [];  // [x, y, drawn where it changed, drawn whole]
     for (let i = 0; i < whole.length; i += 4) {
       if (partial[i] === whole[i] && partial[i + 1] === whole[i + 1] && partial[i + 2] === whole[i + 2] &&
           partial[i + 3] === whole[i + 3])
         continue;
-      const p = i >> 2, x = p % area.w, y = (p / area.w) | 0;
+      const p = i >> 2, x = p % w, y = (p / w) | 0;
       x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x + 1), y1 = Math.max(y1, y + 1);
       if (pixels++ < 8) samples.push([x, y, Array.from(partial.subarray(i, i + 3)), Array.from(whole.subarray(i, i + 3))]);
     }
@@ -332,15 +335,16 @@ var EgCanvas = (function () {
     const touching = [];
     for (let i = 0; i < opCount && touching.length < 40; ++i) {
       const op = ops[i];
-      if (op.x0 < x1 && op.x1 > x0 && op.y0 < y1 && op.y1 > y0) touching.push(describe(op, i));
+      if (op.x0 * area.s < x1 && op.x1 * area.s > x0 && op.y0 * area.s < y1 && op.y1 * area.s > y0)
+        touching.push(describe(op, i));
     }
     const detail = { frame: checking.frames, pixels, box, samples, redrawn: rects.slice(), ops: touching };
     if (checking.images) {  // with a cell round the place
       const sx = Math.max(0, x0 - EgDamage.kCell), sy = Math.max(0, y0 - EgDamage.kCell);
-      const shown = { x: sx, y: sy, w: Math.min(area.w, x1 + EgDamage.kCell) - sx, h: Math.min(area.h, y1 + EgDamage.kCell) - sy };
+      const shown = { x: sx, y: sy, w: Math.min(w, x1 + EgDamage.kCell) - sx, h: Math.min(h, y1 + EgDamage.kCell) - sy };
       detail.shown = shown;
-      detail.partial = png(partial, shown);
-      detail.whole = png(whole, shown);
+      detail.partial = png(partial, w, shown);
+      detail.whole = png(whole, w, shown);
     }
     checking.details.push(detail);
   }
@@ -359,10 +363,10 @@ var EgCanvas = (function () {
     return d;
   }
   // A part of the area's pixels as a PNG's data URL.
-  function png(pixels, box) {
+  function png(pixels, width, box) {
     const c = surface(box.w, box.h), part = new ImageData(box.w, box.h);
     for (let y = 0; y < box.h; ++y) {
-      const from = ((box.y + y) * area.w + box.x) * 4;
+      const from = ((box.y + y) * width + box.x) * 4;
       part.data.set(pixels.subarray(from, from + box.w * 4), y * box.w * 4);
     }
     c.getContext("2d").putImageData(part, 0, 0);
@@ -414,10 +418,11 @@ var EgCanvas = (function () {
 
     // A frame in the game area at (x, y) of the canvas: what is drawn until
     // end() is recorded, and drawn at the end where it differs from the
-    // last frame (the canvas keeps its pixels between frames).
-    begin(x, y, w, h) {
-      if (x !== area.x || y !== area.y || w !== area.w || h !== area.h) {
-        area.x = x, area.y = y, area.w = w, area.h = h;
+    // last frame (the canvas keeps its pixels between frames). s: the game
+    // drawn at its own size w x h, scaled (a replay's viewer).
+    begin(x, y, w, h, s = 1) {
+      if (x !== area.x || y !== area.y || w !== area.w || h !== area.h || s !== area.s) {
+        area.x = x, area.y = y, area.w = w, area.h = h, area.s = s;
         redrawAll();
       }
       damage.begin(w, h);
