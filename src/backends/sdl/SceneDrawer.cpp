@@ -26,7 +26,9 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& 
 
 SceneDrawer::~SceneDrawer() = default;
 
-void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) { walk_.Draw(engine.ActiveScene(), area); }
+void SceneDrawer::Draw(const Engine& engine, const PixelRect& area, const Engine* under) {
+  walk_.Draw(engine.ActiveScene(), area, under ? under->ActiveScene() : nullptr);
+}
 
 void SceneDrawer::Begin(const PixelRect& area) {
   area_ = area;

@@ -38,7 +38,9 @@ class SceneDrawer : private ScenePainter {
   SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts);
   ~SceneDrawer() override;
 
-  void Draw(const Engine& engine, const PixelRect& area);
+  // The engine's active scene, over under's when there is one (a replay
+  // under its viewer's controls), as one frame.
+  void Draw(const Engine& engine, const PixelRect& area, const Engine* under = nullptr);
   // Whether the last frame was drawn into the window's pixels directly.
   bool DrawsDirectly() const { return canvas_.On(); }
 

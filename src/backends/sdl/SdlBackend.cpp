@@ -170,8 +170,7 @@ void SdlBackend::Draw(Engine& engine) {
   SDL_RenderSetViewport(renderer_, &game);
   const SDL_Rect clip{0, 0, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  if (under_) drawer_->Draw(*under_, area);
-  drawer_->Draw(engine, area);
+  drawer_->Draw(engine, area, under_);
   if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);

@@ -9,7 +9,9 @@
 
 namespace eg {
 
-void CanvasDrawer::Draw(const Engine& engine, const PixelRect& area) { walk_.Draw(engine.ActiveScene(), area); }
+void CanvasDrawer::Draw(const Engine& engine, const PixelRect& area, const Engine* under) {
+  walk_.Draw(engine.ActiveScene(), area, under ? under->ActiveScene() : nullptr);
+}
 
 void CanvasDrawer::Begin(const PixelRect& area) {
   if (lineHeightRatio_ == 0) lineHeightRatio_ = canvas_.LineHeightRatio();

@@ -26,7 +26,9 @@ class CanvasDrawer : private ScenePainter {
  public:
   CanvasDrawer(PageCanvas& canvas, CanvasAtlas& atlas) : canvas_(canvas), atlas_(atlas) {}
 
-  void Draw(const Engine& engine, const PixelRect& area);
+  // The engine's active scene, over under's when there is one (a replay
+  // under its viewer's controls), as one frame.
+  void Draw(const Engine& engine, const PixelRect& area, const Engine* under = nullptr);
 
  private:
   // Where and how a sprite is copied this frame.

@@ -128,8 +128,7 @@ void WebBackend::Draw(Engine& engine) {
   const double start = emscripten_get_now();
   // Scaled, the drawer draws in the area's own pixels.
   const PixelRect area = fixedWidth_ > 0 ? PixelRect{view_.area.x, view_.area.y, fixedWidth_, fixedHeight_} : view_.area;
-  if (under_) drawer_->Draw(*under_, area);
-  drawer_->Draw(engine, area);
+  drawer_->Draw(engine, area, under_);
   const double drawn = emscripten_get_now();
   if (timeRaster_) canvas_.FinishRaster();
   canvas_.FrameDrawn(drawn - start, timeRaster_ ? emscripten_get_now() - start : -1);
