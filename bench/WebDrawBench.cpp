@@ -1,8 +1,11 @@
 // The crowded board (bench/CrowdedBoard) drawn in the page by the browser
 // backend on every animation frame, as the window's DrawBench draws it:
-// the board stands still and only the drawing is timed, up to the pixels
-// (the canvas rasters after the script is done with a frame). The page
-// bench.html sums up the times the backend reports.
+// only the drawing is timed, up to the pixels (the canvas rasters after
+// the script is done with a frame). The page bench.html sets the mode and
+// sums up the times the backend reports: the board standing still, the
+// same drawn whole every frame (as when the view glides), and the game
+// running between the frames (pieces travel, countdowns tick, the
+// opponent stopped; the steps are not timed).
 #include <emscripten.h>
 
 #include <cstdio>
@@ -15,6 +18,13 @@
 #include "backends/web/PageCanvas.h"
 #include "backends/web/WebBackend.h"
 
+// 0: still, 1: drawn whole, 2: running. A page that draws whole every
+// frame anyway has no redrawAll.
+EM_JS(int, eg_bench_mode, (), { return Module.benchMode || 0; });
+EM_JS(void, eg_bench_redraw_all, (), {
+  if (EgCanvas.redrawAll) EgCanvas.redrawAll();
+});
+
 namespace {
 
 struct Bench {
@@ -24,6 +34,9 @@ struct Bench {
 
 void DrawFrame(void* bench) {
   auto& b = *static_cast<Bench*>(bench);
+  const int mode = eg_bench_mode();
+  if (mode == 1) eg_bench_redraw_all();
+  if (mode == 2) b.engine->Frame(1.0 / 60.0);
   b.backend->Draw(*b.engine);
 }
 

@@ -58,6 +58,13 @@ std::optional<std::string> AdSettings::Set(std::string_view name, std::string_vi
   if (name == kLoadSeconds) return SetSeconds(loadSeconds, name, value);
   if (name == kCloseSeconds) return SetSeconds(closeSeconds, name, value);
   if (name == kRewardSeconds) return SetSeconds(rewardSeconds, name, value);
+  if (name == kGraceRuns) {
+    const std::optional<int32_t> n = NumberCulture::EnUs().ParseInt(std::string(value));
+    if (!n || *n < 0 || *n > kMostGraceRuns)
+      return std::string(kGraceRuns) + " needs a count of runs from 0 to 1000";
+    graceRuns = *n;
+    return std::nullopt;
+  }
   return "unknown setting " + Log::Quote(name, 40);
 }
 

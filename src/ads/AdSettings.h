@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,8 @@ class Log;
 class PersistentData;
 
 // How advertising is set up where the game runs: the key the ad network
-// issued for this game, and the fill and timings of the house provider.
+// issued for this game, the runs a new player finishes before the first
+// interstitial, and the fill and timings of the house provider.
 // They are configuration, never code: "ads.txt" in the data folder holds
 // one "name value" line each, and the command line gives the same names as
 // options ("--appkey KEY"), which win.
@@ -17,16 +19,19 @@ struct AdSettings {
   static constexpr const char* kFileName = "ads.txt";
   static constexpr size_t kAppKeyLength = 9;
   static constexpr double kMostSeconds = 600;
+  static constexpr int32_t kMostGraceRuns = 1000;
   // The settings' names, in "ads.txt" and, after "--", on the command line.
   static constexpr char kAppKey[] = "appkey";
   static constexpr char kFill[] = "ad-fill";
   static constexpr char kLoadSeconds[] = "ad-load-seconds";
   static constexpr char kCloseSeconds[] = "ad-close-seconds";
   static constexpr char kRewardSeconds[] = "ad-reward-seconds";
+  static constexpr char kGraceRuns[] = "ad-grace-runs";
 
   enum class Fill { Ready, Failing };
 
   std::string appKey;        // empty while none is configured
+  int32_t graceRuns = 2;     // no interstitial until the player has finished this many runs
   Fill fill = Fill::Ready;   // Failing: every load and show fails, so no house ad is seen
   double loadSeconds = 2;    // from asking for an interstitial to its being ready
   double closeSeconds = 5;   // an interstitial's countdown before it can be closed

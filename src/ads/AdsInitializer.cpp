@@ -10,7 +10,7 @@ std::span<const AdsInitializer::Handling> AdsInitializer::Handlings() {
   using A = AdsInitializer;
   static constexpr Handling kHandlings[] = {
       {&AdEvents::impressionDataReady, nullptr, &A::ValidateIntegration, false},
-      {&AdEvents::interstitialReady, kFullAdReady, &A::ShowInterstitialAd, true},
+      {&AdEvents::interstitialReady, kFullAdReady, &A::InterstitialReady, true},
       {&AdEvents::interstitialLoadFailed, kFullAdLoadFailed, &A::EndInterstitial, false},
       {&AdEvents::interstitialOpened, kFullAdOpened, nullptr, false},
       {&AdEvents::interstitialClicked, kFullAdClicked, nullptr, false},
@@ -35,7 +35,13 @@ void AdsInitializer::OnStart() {
     return;
   }
   InitializeAds();
-  if (GetEngine().random.Between(0, 1) == 0) LoadInterstitialAd();
+  // Drawn in the grace runs too, so that they play the random numbers as before.
+  const bool drawn = GetEngine().random.Between(0, 1) == 0;
+  if (drawn && !InGrace()) LoadInterstitialAd();
+}
+
+bool AdsInitializer::InGrace() const {
+  return GetEngine().prefs.GetInteger(prefs::kFinishedRuns, 0) < graceRuns;
 }
 
 void AdsInitializer::OnDestroyed() {
@@ -85,6 +91,21 @@ void AdsInitializer::ShowInterstitialAd() {
   }
   GetEngine().log.Write(kFullAdNotReady);
   EndInterstitial();
+}
+
+// A full-screen ad must not take the piece out of the player's hand.
+void AdsInitializer::InterstitialReady() {
+  if (pieceHeld && pieceHeld()) {
+    waiting = true;
+    return;
+  }
+  ShowInterstitialAd();
+}
+
+void AdsInitializer::ShowWaitingInterstitial() {
+  if (!waiting) return;
+  waiting = false;
+  ShowInterstitialAd();
 }
 
 void AdsInitializer::LoadRewardAd() {

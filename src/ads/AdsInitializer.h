@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -11,13 +13,15 @@
 namespace eg {
 
 // The game scene's one contact with the ad network. It starts the network,
-// asks for an interstitial at about every second start of the scene and
-// shows it once it has loaded, and shows a rewarded ad for an Ad item, whose
-// reward is a spin of the prize wheel. While an ad is up it holds the game,
-// and every way an ad can end lets go; a rewarded ad closed before its
-// reward also says so, and the game keeps the run paused under its pause
-// window. With ads switched off it only lets go. The game hears the holds,
-// the releases, the reward and the declined reward through the events.
+// asks for an interstitial at about every second start of the scene once
+// the player is past the grace runs and shows it once it has loaded (or,
+// when a piece is held then, at its release), and shows a rewarded ad for
+// an Ad item, whose reward is a spin of the prize wheel. While an ad is up
+// it holds the game, and every way an ad can end lets go; a rewarded ad
+// closed before its reward also says so, and the game keeps the run paused
+// under its pause window. With ads switched off it only lets go. The game
+// hears the holds, the releases, the reward and the declined reward
+// through the events.
 class AdsInitializer : public Behaviour {
  public:
   // The log lines, as they have always read ("Avaiable" too).
@@ -39,6 +43,13 @@ class AdsInitializer : public Behaviour {
   static constexpr const char* kRewardAdRewarded = "RewardAd: Rewarded";
 
   std::string appkey;  // scene-configured: the key configured for this build
+  // Scene-configured: no interstitial is asked for until the player has
+  // finished this many runs ("FinishedRuns"), so a new player's first runs
+  // open on the game.
+  int32_t graceRuns = 0;
+  // Whether the player holds a piece now: an interstitial that becomes ready
+  // then waits for the release (ShowWaitingInterstitial).
+  std::function<bool()> pieceHeld;
 
   // An ad is about to cover the game: it stands still.
   Event<> OnHoldGame;
@@ -56,8 +67,14 @@ class AdsInitializer : public Behaviour {
   void LoadInterstitialAd();
   void ShowInterstitialAd();
   void LoadRewardAd();
+  // The release of a held piece: an interstitial that became ready while it
+  // was held shows now.
+  void ShowWaitingInterstitial();
   // The network was started in this scene (ads are on).
   bool Started() const { return started; }
+  // The player has not yet finished the grace runs: the start asks for no interstitial.
+  bool InGrace() const;
+  bool InterstitialWaiting() const { return waiting; }
 
  private:
   // What the game does on one of the network's events.
@@ -72,6 +89,7 @@ class AdsInitializer : public Behaviour {
   void InitializeAds();
   void Subscribe();
   void Handle(const Handling& handling);
+  void InterstitialReady();
   void ValidateIntegration();
   void Hold();
   // Lets go of the game once neither kind of ad is up.
@@ -86,6 +104,7 @@ class AdsInitializer : public Behaviour {
   // must not start the game behind the other.
   bool interstitialUp = false;
   bool rewardedUp = false;
+  bool waiting = false;  // ready while a piece was held
   std::vector<std::pair<Event<>*, Event<>::Token>> subscriptions;
   Event<bool>::Token applicationPauseToken = 0;
 };

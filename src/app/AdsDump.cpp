@@ -1,5 +1,6 @@
 #include "app/AdsDump.h"
 
+#include "ads/AdsInitializer.h"
 #include "ads/HouseAdProvider.h"
 #include "app/JsonWriter.h"
 #include "menus/RemoveAdsButton.h"
@@ -26,6 +27,7 @@ const char* ShowingName(HouseAdProvider::Showing showing) {
 
 void AdsDump::Write(JsonWriter& json, Engine& engine) {
   WriteOffer(json, engine);
+  WriteController(json, engine);
   WriteHouse(json, engine);
   WriteCalls(json, engine);
 }
@@ -38,6 +40,15 @@ void AdsDump::WriteOffer(JsonWriter& json, const Engine& engine) {
   json.Field("offered", offer->Object().ActiveInTree());
   json.Field("windowShown", offer->RemoveAdsWindow && offer->RemoveAdsWindow->ActiveInTree());
   json.EndObject();
+}
+
+void AdsDump::WriteController(JsonWriter& json, const Engine& engine) {
+  const Scene* scene = engine.ActiveScene();
+  const AdsInitializer* ads = scene ? scene->FindFirst<AdsInitializer>(true) : nullptr;
+  if (!ads) return;
+  json.Key("adController").BeginObject().Field("started", ads->Started());
+  json.Field("graceRuns", ads->graceRuns).Field("inGrace", ads->InGrace());
+  json.Field("interstitialWaiting", ads->InterstitialWaiting()).EndObject();
 }
 
 void AdsDump::WriteHouse(JsonWriter& json, const Engine& engine) {

@@ -82,6 +82,13 @@ Reason Seconds(CommandLine& c, const std::string& v) {
   return std::nullopt;
 }
 
+Reason ReplayRun(CommandLine& c, const std::string& v) {
+  auto n = NumberCulture::EnUs().ParseInt(v);
+  if (!n || *n < 1 || *n > 1'000'000) return "--replay-run needs a run's number, from 1";
+  c.replayRun = int(*n);
+  return std::nullopt;
+}
+
 Reason Culture(CommandLine& c, const std::string& v) {
   if (!NumberCulture::Named(v)) return "unknown culture " + v;
   c.culture = v;
@@ -118,6 +125,12 @@ constexpr CommandLine::Option kOptions[] = {
     {"--record", "", "FILE",
      "with --autoplay: write one JSON line on the run to FILE at its end (see docs/balance.md)",
      Text<&CommandLine::record>},
+    {"--replay", "", "FILE",
+     "watch a replay in the window; with --headless, play it again and print its end",
+     Text<&CommandLine::replay>},
+    {"--verify", "", "", "with --headless --replay: exit 1 unless the replay plays as recorded",
+     Switch<&CommandLine::verify>},
+    {"--replay-run", "", "N", "with --replay in the window: start at the replay's N-th run", ReplayRun},
     {"--culture", "", "NAME", "the current number culture (en-US, de-DE, fr-FR)", Culture},
     {"--verbose", "", "", "echo the log to standard error", Switch<&CommandLine::verbose>},
     {"--stats", "", "", "print frame times, start-up time and peak memory at exit",
@@ -132,6 +145,8 @@ constexpr CommandLine::Option kOptions[] = {
      AdSetting<AdSettings::kCloseSeconds>},
     {"--ad-reward-seconds", "", "S", "seconds of a house rewarded ad, to its reward (default 6)",
      AdSetting<AdSettings::kRewardSeconds>},
+    {"--ad-grace-runs", "", "N", "runs a new player finishes before the first interstitial (default 2)",
+     AdSetting<AdSettings::kGraceRuns>},
     {"--check-spawns", "", "FILE",
      "read a spawn table, list its bands and exit (see docs/spawn-curve.md)",
      Text<&CommandLine::checkSpawns>},
@@ -173,6 +188,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   if (c.frames && c.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
   if (!c.record.empty() && !c.autoplay) return error = "--record needs --autoplay", std::nullopt;
+  if (c.verify && (c.replay.empty() || !c.headless))
+    return error = "--verify needs --headless and --replay", std::nullopt;
+  if (c.replayRun && c.replay.empty()) return error = "--replay-run needs --replay", std::nullopt;
   if (c.seconds && !FramesFor(*c.seconds, c.step))
     return error = "--seconds asks for more than " + std::to_string(kMaxFrames) + " frames",
            std::nullopt;

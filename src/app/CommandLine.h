@@ -40,6 +40,9 @@ struct CommandLine {
   bool stats = false;  // print the frame, start-up and memory figures at exit
   std::string checkSpawns;  // a spawn table to check instead of running the game
   std::string record;       // with --autoplay: the file for the run's record
+  std::string replay;       // a replay to watch, or with --headless to play again
+  bool verify = false;      // with --headless --replay: check that it reproduces
+  int replayRun = 0;        // with --replay: the run to start at, from 1; 0 the start
   // Advertising settings ("appkey", "ad-fill", ...) with their values, in
   // the order given; they win over the data folder's "ads.txt".
   std::vector<std::pair<std::string, std::string>> adSettings;

@@ -6,6 +6,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/ReplayKeeper.h"
 #include "app/RunRecorder.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
@@ -23,7 +24,10 @@ void FrameLoop::Frame(double dt) {
   if (recorder_) recorder_->Observe();
   if (player_) player_->BeforeFrame();
   driver_.StepFrame(engine_, dt);
+  if (replay_) replay_->AfterFrame();
 }
+
+double FrameLoop::QuantizedStep(double realSeconds) { return ReplayKeeper::Quantized(realSeconds, carry_); }
 
 void FrameLoop::PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err) {
   if (options.stats) err << "endless-gambit: " << engine.stats.SummaryLine() << "\n";
@@ -85,7 +89,7 @@ void FrameLoop::Play() {
 bool FrameLoop::LiveFrame() {
   if (Over()) return false;
   const Clock::time_point now = Clock::now();
-  const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kMaxDelta);
+  const double dt = QuantizedStep(std::min(std::chrono::duration<double>(now - last_).count(), kMaxDelta));
   last_ = now;
   Frame(dt);
   return !Over();

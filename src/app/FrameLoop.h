@@ -7,6 +7,7 @@ namespace eg {
 
 class AutoPlayer;
 class Engine;
+class ReplayKeeper;
 class RunRecorder;
 class FrameDriver;
 class StateDump;
@@ -38,6 +39,13 @@ class FrameLoop {
   // One live frame: the real time since the last, at most kMaxDelta.
   // False once the run is over, before or after it.
   bool LiveFrame();
+  // The session's replay, told after every frame; null for none.
+  void SetReplay(ReplayKeeper* keeper) { replay_ = keeper; }
+  // A live frame's real time as the engine is given it: whole ticks of
+  // ReplayKeeper::kTicksPerSecond, what is left over carried to the next
+  // frame, so the game's clock never drifts from the real one by a tick
+  // and a replay gives the engine the very same steps.
+  double QuantizedStep(double realSeconds);
   // The --stats line, when asked for; at the end of any run.
   static void PrintStats(const Engine& engine, const CommandLine& options, std::ostream& err);
 
@@ -56,6 +64,8 @@ class FrameLoop {
   std::unique_ptr<AutoPlayer> player_;
   std::unique_ptr<RunRecorder> recorder_;
   Clock::time_point last_;
+  ReplayKeeper* replay_ = nullptr;
+  double carry_ = 0;
 };
 
 }  // namespace eg

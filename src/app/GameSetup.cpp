@@ -39,7 +39,7 @@ std::unique_ptr<Engine> GameSetup::CreateEngine(const EngineConfig& config, Audi
   engine->ads.Install(std::make_unique<HouseAdProvider>(engine->ads.events, ads));
   // A backend with a device of its own installs it over this one.
   engine->device.Install(std::make_unique<ScriptedDevice>());
-  GameScenes::Register(*engine, ads.appKey);
+  GameScenes::Register(*engine, ads);
   // Parsed now, at start-up, rather than in the frame the first run starts.
   CustomScore::ReadAhead(*engine);
   return engine;

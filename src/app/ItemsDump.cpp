@@ -8,6 +8,8 @@
 #include "items/ItemHolder.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
+#include "menus/HoldNotice.h"
+#include "menus/PrizeDisplay.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/UIButton.h"
@@ -79,6 +81,23 @@ void ItemsDump::WriteWheel(JsonWriter& json, const Scene& scene) {
   } else {
     json.Null();
   }
+  const HoldNotice* notice = wheel->Object().FindBehaviour<HoldNotice>();
+  json.Field("shopNotice", notice && notice->notice && notice->notice->ActiveInTree());
+  WritePrizeShown(json, scene);
+  json.EndObject();
+}
+
+// The prize's picture on its way: null once it has arrived.
+void ItemsDump::WritePrizeShown(JsonWriter& json, const Scene& scene) {
+  json.Key("prizeShown");
+  const PrizeDisplay* display = scene.FindFirst<PrizeDisplay>(true);
+  if (!display || !display->Shown()) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  Kind(json, display->Kind());
+  json.Field("text", TextOf(display->caption)).Field("flying", display->Flying());
   json.EndObject();
 }
 

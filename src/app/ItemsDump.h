@@ -15,6 +15,7 @@ class ItemsDump {
   static void WriteBar(JsonWriter& json, const Scene& scene);
   static void WriteShop(JsonWriter& json, const Scene& scene);
   static void WriteWheel(JsonWriter& json, const Scene& scene);
+  static void WritePrizeShown(JsonWriter& json, const Scene& scene);
   static void WriteEffects(JsonWriter& json, const Scene& scene);
 };
 

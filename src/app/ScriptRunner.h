@@ -2,6 +2,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ScriptCommand.h"
@@ -32,6 +33,14 @@ class ScriptRunner {
   // Reads and runs the script file at path; problems go to err as one line.
   // 0, or 2 for a file that cannot be read or a script that cannot be run.
   int RunFile(const std::string& path, std::ostream& err);
+
+  // Whether a command reaches the game only through what the engine is
+  // given (the pointer, the focus, the screen, the device's answers) or only
+  // shows it: a replay records those inputs, not the line.
+  static bool ActsThroughInputs(const std::vector<std::string>& words);
+  // Whether text is a line (or a file-put block) a recording keeps as it
+  // is: the only lines a replay runs.
+  static bool IsRecordedLine(std::string_view text);
 
  private:
   // Runs the line at index; a command may take the lines after it too.

@@ -1,15 +1,20 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "app/ShelfLibrary.h"
 #include "art/SoundSynth.h"
 
 namespace eg {
 
 class ArtGenerator;
 class Backend;
+class FileStore;
+class ReplayKeeper;
 class Engine;
 class FrameLoop;
 class StateDump;
@@ -32,6 +37,14 @@ class ShownGame {
   int Run(std::unique_ptr<Backend> backend, const EngineConfig& config, std::string_view cannotOpen,
           bool playsOn);
 
+  // Every session is recorded as a replay, kept in `folder` when given
+  // (and, with `crashFolder` on disk, kept there on a crash too). Before Run.
+  void KeepReplaysIn(std::shared_ptr<FileStore> folder, std::string crashFolder, size_t mostBytes);
+  // What the menu's list does with a kept run (ShelfLibrary). Before Run.
+  void OnReplayChosen(ShelfLibrary::Actions actions) { replayActions_ = std::move(actions); }
+  // The session's recording, while Run runs; null when not recorded.
+  ReplayKeeper* Replay() { return replay_.get(); }
+
   // Valid once Run has opened the backend.
   Engine& GetEngine() { return *engine_; }
   StateDump& Dump() { return *dump_; }
@@ -52,6 +65,12 @@ class ShownGame {
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<StateDump> dump_;
   std::unique_ptr<FrameLoop> loop_;
+  // Goes first: it takes its last look at the engine as it closes.
+  std::unique_ptr<ReplayKeeper> replay_;
+  std::shared_ptr<FileStore> replayFolder_;
+  ShelfLibrary::Actions replayActions_;
+  size_t mostReplayBytes_ = 0;
+  std::string crashFolder_;
 };
 
 }  // namespace eg

@@ -195,6 +195,8 @@ void StateDump::WriteCamera(JsonWriter& json) const {
     json.Field("upDist", handler->upDist);
     json.Field("smallMap", handler->smallMap);
     json.Field("framingRow", int32_t(handler->FramingRow() + 1));  // 1-based, as in the table
+    const CameraHandler::Rows rows = handler->RowsShown();
+    json.Key("rows").BeginArray().Int(rows.first).Int(rows.last).EndArray();
   }
   json.EndObject();
 }

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/ReplayViewer.h"
+#include "app/ShelfLibrary.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/Camera.h"
@@ -15,15 +17,34 @@
 
 namespace eg {
 
+namespace {
+
+constexpr size_t kMostReplayBytes = 1 << 20;
+
+}  // namespace
+
 WebRunner::WebRunner(const CommandLine& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), game_(options_, out, err) {}
+    : options_(options), out_(out), err_(err), game_(options_, out, err) {}
 
 int WebRunner::Run() {
   auto page = std::make_unique<WebBackend>();
   page_ = page.get();
+  const std::string replays = page_->KeepReplayFolder();
+  if (!options_.replay.empty()) return ReplayViewer::Show(options_, std::move(page), err_);
   page_->AnswerWith([this](const std::string& question) { return Answer(question); });
   EngineConfig config = GameSetup::ConfigFor(options_, page_->KeepDataFolder());
   config.fileStore = page_->DataStore(config.dataDir);
+  if (!replays.empty()) {
+    // Within the browser's storage, which holds some 5 MB for the page.
+    game_.KeepReplaysIn(page_->DataStore(replays), "", kMostReplayBytes);
+    ShelfLibrary::Actions actions;
+    actions.watch = [replays](const std::string& file, int run) {
+      WebBackend::Watch(replays + "/" + file, run);
+    };
+    actions.save = [replays](const std::string& file, int) { WebBackend::Download(replays + "/" + file, file); };
+    actions.openFile = [] { WebBackend::AskForReplayFile(); };
+    game_.OnReplayChosen(std::move(actions));
+  }
   // After a script the page plays on: a page is left, not closed.
   return game_.Run(std::move(page), config, "cannot start in the page", true);
 }

@@ -29,6 +29,7 @@ class WebRunner {
 
   CommandLine options_;
   std::ostream& out_;
+  std::ostream& err_;
   ShownGame game_;
   WebBackend* page_ = nullptr;  // the game's
 };

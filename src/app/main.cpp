@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayCheck.h"
 #include "app/ScriptCommand.h"
 #include "app/SpawnTableCheck.h"
 #ifdef EG_HAVE_SDL
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   }
   if (!options->checkSpawns.empty())
     return eg::SpawnTableCheck::Run(options->checkSpawns, options->culture, std::cout, std::cerr);
+  if (options->headless && !options->replay.empty())
+    return eg::ReplayCheck::Run(*options, std::cout, std::cerr);
 #if defined(EG_HAVE_WEB)
   if (!options->headless) {
     eg::WebRunner page(*options, std::cout, std::cerr);

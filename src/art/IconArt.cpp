@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/ArtRandom.h"
+#include "art/LookArt.h"
 #include "image/Sdf.h"
 
 namespace eg {
@@ -107,6 +108,27 @@ Pixmap Speaker() {
   return p;
 }
 
+// The speaker without its sound waves, struck through: the music is off.
+Pixmap SpeakerOff() {
+  Pixmap p(IconArt::kSize, IconArt::kSize);
+  const std::vector<Vec2> cone = {{0.14f * kN, 0.38f * kN}, {0.30f * kN, 0.38f * kN}, {0.50f * kN, 0.18f * kN},
+                                  {0.50f * kN, 0.82f * kN}, {0.30f * kN, 0.62f * kN}, {0.14f * kN, 0.62f * kN}};
+  p.Shape({1, 1, 1, 1}, [&](float x, float y) { return sdf::Polygon(x, y, cone) - 1; });
+  for (float side : {-1.0f, 1.0f})  // an x where the waves were
+    p.Shape({1, 1, 1, 1}, [=](float x, float y) {
+      return sdf::Segment(x, y, 0.60f * kN, 0.5f * kN - side * 0.15f * kN, 0.86f * kN,
+                          0.5f * kN + side * 0.15f * kN, 0.07f * kN);
+    });
+  // A bar across the whole icon, with a dark rim so it reads on the cone.
+  p.Shape({0.10f, 0.10f, 0.14f, 1}, [](float x, float y) {
+    return sdf::Segment(x, y, 0.12f * kN, 0.14f * kN, 0.88f * kN, 0.86f * kN, 0.17f * kN);
+  });
+  p.Shape({1, 1, 1, 1}, [](float x, float y) {
+    return sdf::Segment(x, y, 0.12f * kN, 0.14f * kN, 0.88f * kN, 0.86f * kN, 0.085f * kN);
+  });
+  return p;
+}
+
 Pixmap Point(bool dark) {
   Pixmap p(IconArt::kSize, IconArt::kSize);
   const float c = kN / 2;
@@ -191,6 +213,7 @@ Pixmap IconArt::Effect(const std::string& name) {
 }
 
 Pixmap IconArt::Marker(const std::string& name) {
+  if (LookArt::Has(name)) return LookArt::Marker(name);
   Pixmap p(kSize, kSize);
   const float c = kN / 2;
   if (name == "move") {  // a bright ring with a soft halo
@@ -233,6 +256,7 @@ Pixmap IconArt::Ui(const std::string& name) {
   if (name == "blocker") return Blank(8);
   if (name == "settings") return WithShadow(Gear(1.0f));
   if (name == "sound") return WithShadow(Speaker());
+  if (name == "sound-off") return WithShadow(SpeakerOff());
   if (name == "white-point") return WithShadow(Point(false));
   if (name == "dark-point") return WithShadow(Point(true));
   if (name == "score") return Trophy();

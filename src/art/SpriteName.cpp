@@ -36,12 +36,13 @@ bool OneOf(const std::string& s, const std::array<std::string_view, N>& names) {
 
 constexpr std::array<std::string_view, 4> kEffects = {"freeze", "warm", "explosion1",
                                                       "explosion2"};
-constexpr std::array<std::string_view, 6> kMarkers = {"move",   "line-end", "flash",
-                                                      "shield", "threat",   "shown"};
-constexpr std::array<std::string_view, 10> kUi = {"panel",       "button",     "settings",
-                                                  "sound",       "white-point", "dark-point",
-                                                  "score",       "shop",       "blocker",
-                                                  "wheel-pointer"};
+constexpr std::array<std::string_view, 13> kMarkers = {
+    "move", "line-end", "flash", "shield", "threat", "shown", "taken",
+    "frost", "glow", "blast", "target", "spot", "fill"};
+constexpr std::array<std::string_view, 11> kUi = {"panel",      "button",     "settings",
+                                                  "sound",      "sound-off",  "white-point",
+                                                  "dark-point", "score",      "shop",
+                                                  "blocker",    "wheel-pointer"};
 
 SpriteName ParsePiece(const std::vector<std::string>& p) {
   SpriteName out;

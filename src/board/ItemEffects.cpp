@@ -7,6 +7,7 @@
 #include "board/BoardContent.h"
 #include "board/BoardLists.h"
 #include "board/ChessPiece.h"
+#include "board/EffectReach.h"
 #include "board/GridCells.h"
 #include "engine/Engine.h"
 #include "engine/WorldSprite.h"
@@ -191,13 +192,11 @@ void ItemEffects::SweepModifier(EffectRun& run) {
 // change that would leave 0.1 … 5 is not made at all, a lasting one is
 // made and then limited in its own direction.
 void ItemEffects::ChangePiece(EffectRun& run, ChessPiece& cp) {
-  const bool own = cp.GetTeam() == run.team;
-  if (own != run.warm) return;
+  if (!EffectReach::Changes(run, cp)) return;
   const float b = run.warm ? -run.bonusValue : run.bonusValue;
   const bool gears = run.isGearModifier;
   const float field = Field(cp, gears);
   if (run.kind == EffectRun::Kind::Modifier) {
-    if (field + b < kLowest || field + b > kHighest) return;
     SetField(cp, gears, field + b);
   } else {
     SetBaseField(cp, gears, Moved(BaseField(cp, gears), b));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,16 @@ class Backend : public FrameDriver {
   virtual bool AudioOpen() const = 0;
   // The system's vibration, screen lock and sharing, for the engine's device.
   virtual std::unique_ptr<DeviceServices> MakeDevice() = 0;
+
+  // For a replay's viewer. Before Open: a game area of w × h pixels of its
+  // own, scaled to the screen (the size a replay was recorded at).
+  virtual void ShowAtSize(int /*w*/, int /*h*/) {}
+  // Drawn under the engine's own scene each frame, with no input of its
+  // own: the replayed game under the viewer's controls. Null for none.
+  virtual void SetUnderlay(Engine* /*under*/) {}
+  // Told of the keys the game does not take, by name: "Space", "Right",
+  // "Left", "Home", "End", "Q", "-", "=".
+  virtual void OnKey(std::function<void(const std::string& key)> /*listener*/) {}
 };
 
 }  // namespace eg

@@ -17,21 +17,26 @@
 
 namespace eg {
 
-void SceneWalk::Draw(const Scene* scene, const PixelRect& area) {
+void SceneWalk::Draw(const Scene* scene, const PixelRect& area, const Scene* under) {
   area_ = area;
   painter_.Begin(area);
+  if (under) DrawScene(under);
+  DrawScene(scene);
+  painter_.End();
+}
+
+void SceneWalk::DrawScene(const Scene* scene) {
   const Camera* camera = scene ? scene->MainCamera() : nullptr;
   const Rgba background = camera ? camera->background : Rgba{0, 0, 0, 1};
   covers_.clear();
   if (scene && camera && camera->viewSize > 0)
-    DrawWorld(*scene, PixelView(*camera, area.w, area.h), background);
-  else
+    DrawWorld(*scene, PixelView(*camera, area_.w, area_.h), background);
+  else if (background.a > 0)  // a camera that sees nothing and shows what is under it
     FillBackground(background);
   if (scene)
     ScreenPlacement::EachUi(
         *scene, [this](const UIImage& image, const LayoutRect& rect) { DrawImage(image, rect); },
         [this](const UIText& text, const LayoutRect& rect) { DrawText(text, rect); });
-  painter_.End();
 }
 
 void SceneWalk::DrawWorld(const Scene& scene, const PixelView& view, Rgba background) {

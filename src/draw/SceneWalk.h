@@ -26,8 +26,9 @@ class SceneWalk {
  public:
   explicit SceneWalk(ScenePainter& painter) : painter_(painter) {}
 
-  // The scene (none: the background alone) into the game area.
-  void Draw(const Scene* scene, const PixelRect& area);
+  // The scene (none: the background alone) into the game area, as one
+  // frame over under when there is one.
+  void Draw(const Scene* scene, const PixelRect& area, const Scene* under = nullptr);
 
  private:
   // A label made and the scale it is copied at.
@@ -35,6 +36,7 @@ class SceneWalk {
     LabelSize size;
     float k = 1;
   };
+  void DrawScene(const Scene* scene);
   void DrawWorld(const Scene& scene, const PixelView& view, Rgba background);
   void PlaceSprites(const std::vector<WorldDrawList::Item>& items, const PixelView& view);
   void FillBackground(Rgba background);

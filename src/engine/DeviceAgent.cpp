@@ -34,10 +34,15 @@ void DeviceAgent::KeepScreenOn(bool on) {
 ShareWay DeviceAgent::Share(const std::string& text) {
   const ShareWay way = services_ ? services_->Share(text) : ShareWay::None;
   Keep("share", {text, ShareWayName(way)});
+  if (tap_) tap_->Shared(way);
   return way;
 }
 
-bool DeviceAgent::PrefersReducedMotion() const { return services_ && services_->PrefersReducedMotion(); }
+bool DeviceAgent::PrefersReducedMotion() const {
+  const bool reduced = services_ && services_->PrefersReducedMotion();
+  if (tap_) tap_->MotionAsked(reduced);
+  return reduced;
+}
 
 const char* DeviceAgent::ShareWayName(ShareWay way) {
   switch (way) {

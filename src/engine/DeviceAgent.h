@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/DeviceServices.h"
+#include "engine/InputTap.h"
 
 namespace eg {
 
@@ -38,6 +39,8 @@ class DeviceAgent : public DeviceServices {
   std::vector<DeviceCall> TakeCalls();
 
   static const char* ShareWayName(ShareWay way);
+  // Told of every answer the game gets; null for none.
+  void SetTap(InputTap* tap) { tap_ = tap; }
 
  private:
   void Keep(std::string name, std::vector<std::string> args);
@@ -45,6 +48,7 @@ class DeviceAgent : public DeviceServices {
   std::unique_ptr<DeviceServices> services_;
   std::vector<DeviceCall> calls_;
   bool screenOn_ = false;
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace eg

@@ -36,6 +36,13 @@ void Engine::Quit() {
   files.Flush();
 }
 
+void Engine::SetInputTap(InputTap* tap) {
+  tap_ = tap;
+  input.SetTap(tap);
+  device.SetTap(tap);
+  library.SetTap(tap);
+}
+
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
 }
@@ -64,6 +71,7 @@ void Engine::LoadSceneNow(const std::string& requested) {
 
 void Engine::Frame(double realDelta) {
   const auto start = std::chrono::steady_clock::now();
+  if (tap_) tap_->FrameBegins(realDelta);
   time.Advance(realDelta);
   routines.BeginFrame(time.gameClock, time.realClock);
   input.BeginFrame();
@@ -80,6 +88,7 @@ void Engine::Frame(double realDelta) {
 #endif
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
   files.EndFrame();
+  if (tap_) tap_->FrameEnds();
   stats.AddLogic(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 

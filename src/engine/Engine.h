@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/FrameStats.h"
 #include "engine/Input.h"
+#include "engine/InputTap.h"
 #include "engine/Log.h"
 #include "engine/NumberCulture.h"
 #include "engine/PersistentData.h"
@@ -19,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/RunLibrary.h"
 #include "engine/Scene.h"
 #include "engine/SceneHandOver.h"
 #include "engine/Screen.h"
@@ -80,6 +82,7 @@ class Engine {
   FrameStats stats;  // each Frame's time; drivers add drawing and shown frames
   AdAgent ads;  // the advertising network, through its installed provider
   DeviceAgent device;  // vibration, the screen kept on, sharing, through the backend's services
+  RunLibraryAgent library;  // the replays kept, through the app's shelf
   SceneHandOver handOver;
   BehaviourCasts casts;  // what each kind of behaviour is, learned for all its scenes
 
@@ -107,6 +110,11 @@ class Engine {
 
   const EngineConfig& Config() const { return config_; }
 
+  // Told of every input from outside and of each frame (a replay's
+  // recorder); null for none. Set between frames.
+  void SetInputTap(InputTap* tap);
+  InputTap* Tap() const { return tap_; }
+
  private:
   EngineConfig config_;
   std::map<std::string, SceneBuilder> builders_;
@@ -114,6 +122,7 @@ class Engine {
   std::string pendingScene_;
   int sceneLoads_ = 0;
   bool quitRequested_ = false;
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace eg

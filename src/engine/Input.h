@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 
+#include "engine/InputTap.h"
 #include "engine/Vec3.h"
 
 namespace eg {
@@ -19,9 +20,11 @@ class Input {
   bool PressedThisFrame() const { return down_; }
 
   // Backend side.
-  void QueuePress(Vec3 screen) { queue_.push_back({Kind::Press, screen}); }
-  void QueueRelease(Vec3 screen) { queue_.push_back({Kind::Release, screen}); }
-  void QueueMove(Vec3 screen) { queue_.push_back({Kind::Move, screen}); }
+  void QueuePress(Vec3 screen) { Queue(Kind::Press, screen); }
+  void QueueRelease(Vec3 screen) { Queue(Kind::Release, screen); }
+  void QueueMove(Vec3 screen) { Queue(Kind::Move, screen); }
+  // Told of every event queued; null for none.
+  void SetTap(InputTap* tap) { tap_ = tap; }
 
   // Engine side.
   void BeginFrame();
@@ -33,6 +36,15 @@ class Input {
     Kind kind;
     Vec3 position;
   };
+  void Queue(Kind kind, Vec3 screen) {
+    queue_.push_back({kind, screen});
+    if (tap_)
+      tap_->Pointer(kind == Kind::Press     ? PointerAction::Press
+                    : kind == Kind::Release ? PointerAction::Release
+                                            : PointerAction::Move,
+                    screen);
+  }
+  InputTap* tap_ = nullptr;
   std::deque<Event> queue_;
   bool down_ = false;
   bool up_ = false;

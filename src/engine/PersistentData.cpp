@@ -342,6 +342,7 @@ void PersistentData::Flush() {
 
 void PersistentData::ReportFailures() {
   for (const FileWriter::Failure& failure : writer_.TakeFailures()) {
+    if (onWriteFailed) onWriteFailed(failure.name, failure.lasting);
     if (failure.lasting) {
       // What it would have made the disk hold, it does not: read it again.
       Forget(failure.name);

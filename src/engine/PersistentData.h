@@ -79,6 +79,10 @@ class PersistentData {
   // Told at every moment of every write and rename, on the thread that
   // writes; empty by default. Set it between frames.
   FileStageProbe stageProbe;
+  // Told, on the game's thread, of each write that failed, and whether it
+  // never can succeed (a replay marks where: on a worker, when that is
+  // known depends on the disk).
+  std::function<void(const std::string& fileName, bool lasting)> onWriteFailed;
 
   // Renames an unreadable file (or whatever holds its name) to the first
   // free "NAME.unreadable-N", or writes copy there and leaves the file, in

@@ -15,6 +15,8 @@ class Random {
   float Between(float lo, float hi);
   // A float from 0 to 1, both ends included.
   float Value();
+  // Where the sequence stands, as one number: equal runs draw alike.
+  uint64_t Fingerprint() const { return state_ ^ (inc_ * 0x9e3779b97f4a7c15ULL); }
 
  private:
   uint64_t state_ = 0;

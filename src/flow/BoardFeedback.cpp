@@ -20,11 +20,17 @@ namespace {
 // nearer), open in its middle so the piece shows through; a gain and the
 // fading king over everything.
 constexpr float kFlashDepth = -2.02f;
+constexpr float kCellDepth = -1.5f;  // a taken piece's cell: under the piece that took it
 constexpr float kTopDepth = -6;
 constexpr float kGainStart = 0.45f;  // cells above the cell's centre, clear of the piece's middle
 constexpr Rgba kCaptureColor{1.0f, 0.78f, 0.30f, 1};
 constexpr Rgba kProtectionColor{0.45f, 0.85f, 1.0f, 1};
 constexpr Rgba kKingLostColor{1.0f, 0.25f, 0.20f, 1};
+// The enemy's colour, as its move lines and the threat view show it.
+constexpr Rgba kTakenColor{0.95f, 0.22f, 0.18f, 1};
+constexpr Rgba kTakenLight{1.0f, 0.15f, 0.10f, 0.45f};
+constexpr float kTakenShrink = -0.45f;
+constexpr float kTakenFlashGrow = 0.12f;  // the cell's own flash stays on its cell
 constexpr Rgba kWhitePointsColor{1, 1, 1, 1};
 constexpr Rgba kDarkPointsColor{0.80f, 0.62f, 1.0f, 1};
 constexpr Rgba kScoreColor{1.0f, 0.86f, 0.35f, 1};
@@ -46,6 +52,7 @@ const char* BoardFeedback::KindName(Kind kind) {
   switch (kind) {
     case Kind::Capture: return "capture";
     case Kind::Protection: return "protection";
+    case Kind::Taken: return "taken";
     case Kind::Gain: return "gain";
     case Kind::KingLost: return "kingLost";
   }
@@ -79,8 +86,18 @@ void BoardFeedback::OnFight(const Fight& fight) {
   const Vec3 cell = At(Vec3(map_->GridToPos(fight.cell)), kFlashDepth);
   if (fight.byProtection)
     Flash(Kind::Protection, cell, "marker:shield", kProtectionColor, kFlashSeconds);
+  else if (fight.loser && fight.loser->GetTeam() == Team::Player)
+    OnTaken(fight, cell);
   else
     Flash(Kind::Capture, cell, "marker:flash", kCaptureColor, kFlashSeconds);
+}
+
+// The king's own loss has its picture when the run ends.
+void BoardFeedback::OnTaken(const Fight& fight, Vec3 cell) {
+  if (fight.loser->Type() == PieceType::King) return;
+  Flash(Kind::Taken, At(cell, kCellDepth), "marker:taken", kTakenColor, kTakenSeconds).grow =
+      kTakenFlashGrow;
+  Fade(Kind::Taken, *fight.loser, kTakenSeconds);
 }
 
 void BoardFeedback::OnEarned(const Earning& earning) {
@@ -100,11 +117,20 @@ void BoardFeedback::OnKingLost(const King& king) {
   if (!MayStart()) return;
   const Vec3 where = king.Object().Position();
   Flash(Kind::KingLost, At(where, kFlashDepth), "marker:flash", kKingLostColor, kKingSeconds);
-  Picture& fade =
-      Flash(Kind::KingLost, At(where, kTopDepth),
-            king.SpRenderer() ? king.SpRenderer()->sprite : "", Rgba::White(), kKingSeconds);
-  if (fade.sprite && king.SpRenderer())
-    fade.sprite->width = fade.sprite->height = king.SpRenderer()->width;
+  Fade(Kind::KingLost, king, kKingSeconds);
+}
+
+// The piece's own picture, where it stood, over everything; a taken piece
+// in the enemy's light.
+void BoardFeedback::Fade(Kind kind, const ChessPiece& cp, float life) {
+  const WorldSprite* looks = cp.SpRenderer();
+  Picture& fade = Flash(kind, At(cp.Object().Position(), kTopDepth), looks ? looks->sprite : "",
+                        Rgba::White(), life);
+  if (!fade.sprite || !looks) return;
+  fade.sprite->width = fade.sprite->height = looks->width;
+  if (kind != Kind::Taken) return;
+  fade.sprite->light = kTakenLight;
+  fade.grow = kTakenShrink;  // it leaves the piece that took it in sight
 }
 
 BoardFeedback::Picture& BoardFeedback::Flash(Kind kind, Vec3 world, const std::string& sprite,
@@ -141,7 +167,7 @@ void BoardFeedback::OnFrame() {
 }
 
 // A flash swells and fades; a gain climbs and fades in its second half; the
-// fallen king grows a little as it fades.
+// fallen king grows a little as it fades, a taken piece shrinks away.
 void BoardFeedback::Animate(Picture& p) const {
   const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
   Rgba c = p.color;
@@ -155,9 +181,10 @@ void BoardFeedback::Animate(Picture& p) const {
       c.a = t < 0.5f ? 1 : 2 * (1 - t);
       p.object->SetPosition({p.world.x, p.world.y + kGainRise * t, p.world.z});
       break;
+    case Kind::Taken:
     case Kind::KingLost:
       c.a = 1 - t;
-      p.object->SetLocalScale(Vec3(1, 1, 1) * (1 + 0.35f * t));
+      p.object->SetLocalScale(Vec3(1, 1, 1) * (1 + p.grow * t));
       break;
   }
   if (p.sprite) p.sprite->color = c;

@@ -1,11 +1,15 @@
 #include "flow/CameraHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/King.h"
+#include "board/Map.h"
 #include "flow/GameManager.h"
+#include "menus/HudLayout.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/LayoutRect.h"
 #include "engine/Saturating.h"
 
 namespace eg {
@@ -33,18 +37,86 @@ int CameraHandler::NearestFraming(float aspect) {
   return row;
 }
 
+namespace {
+constexpr float kBoardEdge = 0.5f;  // from row 0's centre down to the board's lower edge
+constexpr float kPhoneWidth = 1080;  // the portrait phone a landscape screen shows the rows of
+}  // namespace
+
+bool CameraHandler::Landscape() const {
+  if (layout) return layout->Landscape();
+  const Screen& screen = GetEngine().screen;
+  return screen.width > screen.height;
+}
+
+float CameraHandler::PortraitRowsShown() {
+  const Framing& phone = kFramings[0];
+  const float rows = 2 * phone.viewSize;
+  const float height = kPhoneWidth * float(phone.longSide) / float(phone.shortSide);
+  // The phone's canvas is as wide as the reference, so its units are pixels.
+  const float covered = HudLayout::kTopBarHeight + HudLayout::kItemBarLift + HudLayout::kItemBarHeight +
+                        HudLayout::kBoardGap;
+  return rows - covered / (height / rows);
+}
+
+float CameraHandler::OnTheItemBar(float viewSize) const {
+  const float cell = float(GetEngine().screen.height) / (2 * viewSize);
+  const float cover = layout ? layout->BottomCover() : 0;
+  return viewSize - kBoardEdge - cover / cell;
+}
+
+// The table's height leaves a band under the board that shows nothing; the
+// view is raised to close it, never lowered. On a landscape screen row 0's
+// lower edge is the window's.
 void CameraHandler::FrameView() {
   Camera* camera = Object().FindBehaviour<Camera>();
   const float aspect = camera ? camera->Aspect() : GetEngine().screen.Aspect();
-  framingRow = NearestFraming(aspect);
-  // No row at all keeps the table's fallback view.
-  const float size = framingRow >= 0 ? kFramings[framingRow].viewSize : 6;
-  const float height = framingRow >= 0 ? kFramings[framingRow].height : 6;
-  smallMap = framingRow >= 0 && kFramings[framingRow].squat;
+  float size = 6, height = 6;  // no row at all keeps the table's fallback view
+  if (Landscape()) {
+    framingRow = -1;
+    smallMap = false;
+    size = PortraitRowsShown() / 2;
+    height = size - kBoardEdge;
+  } else {
+    framingRow = NearestFraming(aspect);
+    if (framingRow >= 0) {
+      size = kFramings[framingRow].viewSize;
+      height = std::max(kFramings[framingRow].height, OnTheItemBar(size));
+    }
+    smallMap = framingRow >= 0 && kFramings[framingRow].squat;
+  }
   if (camera) camera->viewSize = size;
+  baseHeight = height;
   Vec3 p = Object().Position();
   p.y = height;
   Object().SetPosition(p);
+}
+
+CameraHandler::Rows CameraHandler::RowsShown() const {
+  const Camera* camera = Object().FindBehaviour<Camera>();
+  const Screen& screen = GetEngine().screen;
+  if (!camera || camera->viewSize <= 0 || screen.height <= 0) return {};
+  const float cell = float(screen.height) / (2 * camera->viewSize);
+  // A bar covers the board where it lies across the board's columns.
+  const float left = camera->WorldToScreen({-kBoardEdge, 0, 0}).x;
+  const float right = camera->WorldToScreen({7 + kBoardEdge, 0, 0}).x;
+  const auto across = [&](const LayoutRect* bar) {
+    if (!bar) return false;
+    const Rect r = bar->ScreenRect();
+    return r.x < right && r.x + r.width > left;
+  };
+  float below = 0, above = 0;
+  if (layout && across(layout->itemBar)) {
+    const Rect r = layout->itemBar->ScreenRect();
+    below = r.y + r.height;
+  }
+  if (layout && across(layout->topBar)) above = float(screen.height) - layout->topBar->ScreenRect().y;
+  const float y = Object().Position().y;
+  const float low = y - camera->viewSize + below / cell, high = y + camera->viewSize - above / cell;
+  const Map* map = gameManager ? gameManager->GetMap() : nullptr;
+  const float scrolled = map ? float(map->YDisplacement()) : 0;
+  constexpr float kSlack = 1e-3f;  // a row whose edge is the bar's own is shown
+  return {int32_t(std::ceil(low + kBoardEdge - scrolled - kSlack)),
+          int32_t(std::floor(high - kBoardEdge - scrolled + kSlack))};
 }
 
 void CameraHandler::OnStart() {
@@ -70,8 +142,7 @@ void CameraHandler::OnDestroyed() { GetEngine().onScreenResized.Remove(resizeTok
 
 // A window resized mid-run keeps the rows it has climbed and its step size.
 void CameraHandler::ReframeAfterResize() {
-  const float oldBase = framingRow >= 0 ? kFramings[framingRow].height : 6;
-  const float climbed = Object().Position().y - oldBase;
+  const float climbed = Object().Position().y - baseHeight;
   const bool wasSmall = smallMap;
   FrameView();
   smallMap = wasSmall;

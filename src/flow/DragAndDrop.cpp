@@ -67,6 +67,7 @@ void DragAndDrop::Release() {
   ChessPiece* piece = cp.Get();
   if (!piece) {
     cp.Reset();
+    OnReleased.Invoke();
     return;
   }
   const Vec3 p = PointerWorld(GetEngine(), GetScene());
@@ -79,6 +80,7 @@ void DragAndDrop::Release() {
     piece->Move(grid, world);
   }
   cp.Reset();
+  OnReleased.Invoke();
 }
 
 }  // namespace eg

@@ -3,6 +3,7 @@
 
 #include "menus/LazyPanel.h"
 #include "types/PrefKeys.h"
+#include "types/SpriteNames.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneObject.h"
 #include "engine/SoundPlayer.h"
@@ -34,6 +35,7 @@ void GameUi::ToggleSound(PreferenceStore& store) const {
 void GameUi::ApplySound(bool on) const {
   if (AudioBtn)
     if (auto* image = AudioBtn->FindBehaviour<UIImage>()) image->color = on ? kSoundOn : kSoundOff;
+  if (audioIcon) audioIcon->sprite = on ? sprites::kSoundOn : sprites::kSoundOff;
   if (!audioSource) return;
   if (on)
     audioSource->Play();

@@ -6,6 +6,7 @@ namespace eg {
 class PreferenceStore;
 class SceneObject;
 class SoundPlayer;
+class UIImage;
 
 // Set by the scene's builder: the item shop, the blocker over the board
 // while the game is paused, the pause window, the overlay of a fresh start,
@@ -18,6 +19,7 @@ class GameUi {
   SceneObject* menuUI = nullptr;
   SceneObject* StartGameUI = nullptr;
   SceneObject* AudioBtn = nullptr;  // its image is tinted by the sound state
+  UIImage* audioIcon = nullptr;     // its speaker, crossed out while the music is off
   SoundPlayer* audioSource = nullptr;
   SceneObject* winGameWindow = nullptr;
 

@@ -14,6 +14,7 @@
 #include "types/PrefKeys.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
+#include "engine/Saturating.h"
 
 namespace eg {
 
@@ -58,6 +59,7 @@ void RunLifecycle::GoToMenu() {
 void RunLifecycle::EndGame() {
   if (backToMenu || runOver) return;
   runOver = true;
+  CountFinishedRun();
   currencies_.EndRun();
   pause_.Hold(PauseHolder::RunOver);
   EndRun();
@@ -85,6 +87,12 @@ Routine RunLifecycle::leaveAfterSummary() {
   engine.LoadScene(kMenuScene);
 }
 
+// A run lost or won, never one quit: the ads' grace counts them.
+void RunLifecycle::CountFinishedRun() {
+  PreferenceStore& store = host_.GetEngine().prefs;
+  store.SetInteger(prefs::kFinishedRuns, SaturatingAdd(store.GetInteger(prefs::kFinishedRuns, 0), 1));
+}
+
 void RunLifecycle::MoveMap(int32_t rows) {
   if (parts_.map && !runOver) parts_.map->MoveUp(rows);
 }
@@ -103,6 +111,7 @@ void RunLifecycle::GenerateOnScroll(bool ads) {
 // under its window.
 void RunLifecycle::Win() {
   ui_.ShowWin();
+  CountFinishedRun();
   Engine& engine = host_.GetEngine();
   engine.prefs.SetInteger(prefs::kLastScore, 0);
   currencies_.SetScore(0);

@@ -45,6 +45,7 @@ class RunLifecycle {
   void ShowRunSummary();
   Routine leaveAfterSummary();
   void Win();
+  void CountFinishedRun();
 
   Behaviour& host_;
   const GameParts& parts_;

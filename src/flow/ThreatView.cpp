@@ -1,4 +1,4 @@
-// The cells the opponent could move to, tinted on the player's request.
+// The cells where the opponent could take a piece, tinted on the player's request.
 #include "flow/ThreatView.h"
 
 #include "board/Map.h"
@@ -39,11 +39,8 @@ void ThreatView::Refresh() {
   const GameManager* gm = GameManager::Singleton;
   if (on_ && map_ && !(gm && gm->RunOver())) {
     index_.Build(*map_);
-    threats_.Reset();
-    threats_.Refresh(index_);
-    for (int32_t y = 0; y < index_.Height(); ++y)
-      for (int32_t x = 0; x < index_.Width(); ++x)
-        if (threats_.At(index_.CellOf({x, y})) > 0) cells_.push_back({x, y});
+    attacks_.Refresh(index_);
+    cells_ = attacks_.Cells();
   }
   for (size_t i = 0; i < cells_.size(); ++i) {
     WorldSprite& overlay = Overlay(i);

@@ -1,10 +1,10 @@
-// The cells the opponent could move to, tinted on the player's request.
+// The cells where the opponent could take a piece, tinted on the player's request.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "ai/OccupancyIndex.h"
-#include "ai/ThreatMap.h"
+#include "ai/AttackMap.h"
 #include "engine/Behaviour.h"
 #include "engine/Int2.h"
 #include "engine/Rgba.h"
@@ -17,9 +17,10 @@ class UIText;
 class WorldSprite;
 
 // A view the player switches on in the game menu (off at first; the choice
-// is kept under "ThreatView"): every cell one of the opponent's pieces could
-// move to now is tinted. The cells come from the threat map the opponent
-// weighs its own moves with, drawn for the player's side. Drawing only.
+// is kept under "ThreatView"): every cell where one of the player's pieces
+// would be taken now is tinted, as the opponent's attack map has it: a
+// pawn's two capture diagonals always, not the cell it walks to, and
+// whatever every other enemy piece reaches. Drawing only.
 class ThreatView : public Behaviour {
  public:
   static constexpr Rgba kTint{0.95f, 0.18f, 0.12f, 0.42f};
@@ -42,7 +43,7 @@ class ThreatView : public Behaviour {
   Map* map_ = nullptr;
   bool on_ = false;
   OccupancyIndex index_;
-  ThreatMap threats_{Team::Player};
+  AttackMap attacks_{Team::Player};
   std::vector<Int2> cells_;
   std::vector<WorldSprite*> overlays_;
 };

@@ -26,4 +26,9 @@ Vec3 Letterbox::ToScreen(const PixelRect& area, float x, float y) {
   return {x - float(area.x), float(area.h) - (y - float(area.y)), 0};
 }
 
+Vec3 Letterbox::OnPointerGrid(Vec3 p) {
+  const auto grid = [](float v) { return std::isfinite(v) ? std::round(v) : 0.0f; };
+  return {grid(p.x), grid(p.y), 0};
+}
+
 }  // namespace eg

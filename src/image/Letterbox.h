@@ -19,6 +19,10 @@ class Letterbox {
   // A drawable pixel (origin upper left) to a game screen point (origin
   // lower left of the game area, y up).
   static Vec3 ToScreen(const PixelRect& area, float x, float y);
+  // A pointer's point as a backend hands it to the engine: in whole pixels
+  // of the game area, as a mouse gives them already and far finer than a
+  // finger, so that a replay keeps a move in a few bits.
+  static Vec3 OnPointerGrid(Vec3 p);
 };
 
 }  // namespace eg

@@ -10,6 +10,12 @@
 
 namespace eg {
 
+namespace {
+constexpr Rgba kCoveredColor{0.70f, 0.72f, 0.78f, 1};
+constexpr Rgba kShortColor{1.0f, 0.55f, 0.50f, 1};
+constexpr Rgba kShortButtonTint{0.62f, 0.62f, 0.66f, 1};
+}  // namespace
+
 void Customize::OnStart() {
   if (!mmm) mmm = GetScene().FindFirst<MainMenuManager>(true);
   items.clear();
@@ -44,23 +50,42 @@ void Customize::BuyWindow(const std::string& id) {
   if (buyCustomizationWindow) buyCustomizationWindow->SetActive(true);
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i]->id == id) itemToBuyIndex = int32_t(i);
-  if (buyCustomizationTxt && size_t(itemToBuyIndex) < items.size()) {
-    const CustomizationItem& offer = *items[size_t(itemToBuyIndex)];
+  if (size_t(itemToBuyIndex) >= items.size()) return;
+  const CustomizationItem& offer = *items[size_t(itemToBuyIndex)];
+  if (buyCustomizationTxt)
     buyCustomizationTxt->text = "Buy " + offer.itemName + " for " + std::to_string(offer.cost);
-  }
+  ShowCover(offer);
 }
 
-void Customize::Buy() {
-  if (mmm && itemToBuyIndex >= 0 && size_t(itemToBuyIndex) < items.size()) {
-    CustomizationItem& offer = *items[size_t(itemToBuyIndex)];
-    if (mmm->DarkPoints() >= offer.cost) {
-      mmm->SetDarkPoints(SaturatingSubtract(mmm->DarkPoints(), offer.cost));
-      GetEngine().prefs.SetText(offer.id + prefs::kAvailableSuffix, prefs::kTrue);
-      offer.Active();
-      Select(offer);
-    }
+void Customize::ShowCover(const CustomizationItem& offer) {
+  const int32_t held = mmm ? mmm->DarkPoints() : 0;
+  const bool covered = held >= offer.cost;
+  if (buyBalanceTxt) {
+    buyBalanceTxt->text = covered ? "You hold " + std::to_string(held) + " dark points."
+                                  : "You need " + std::to_string(offer.cost) +
+                                        " dark points and hold " + std::to_string(held) + ".";
+    buyBalanceTxt->color = covered ? kCoveredColor : kShortColor;
   }
-  if (buyCustomizationWindow) buyCustomizationWindow->SetActive(false);
+  if (buyConfirmImage) buyConfirmImage->color = covered ? Rgba::White() : kShortButtonTint;
+}
+
+// A balance that does not cover the price buys nothing, and the window
+// stays open, saying what is needed and held.
+void Customize::Buy() {
+  if (!mmm || itemToBuyIndex < 0 || size_t(itemToBuyIndex) >= items.size()) {
+    Back();
+    return;
+  }
+  CustomizationItem& offer = *items[size_t(itemToBuyIndex)];
+  if (mmm->DarkPoints() < offer.cost) {
+    ShowCover(offer);
+    return;
+  }
+  mmm->SetDarkPoints(SaturatingSubtract(mmm->DarkPoints(), offer.cost));
+  GetEngine().prefs.SetText(offer.id + prefs::kAvailableSuffix, prefs::kTrue);
+  offer.Active();
+  Select(offer);
+  Back();
 }
 
 // One skin of each kind is the chosen one; choosing a piece skin never

@@ -21,6 +21,9 @@ class Customize : public Behaviour {
   UIText* darkPoints = nullptr;
   SceneObject* buyCustomizationWindow = nullptr;
   UIText* buyCustomizationTxt = nullptr;
+  // Under the question: the balance, and what is missing when it is short.
+  UIText* buyBalanceTxt = nullptr;
+  UIImage* buyConfirmImage = nullptr;  // greyed while the balance is short
   MainMenuManager* mmm = nullptr;
   UIImage* cpImage = nullptr;
   UIImage* mapImage = nullptr;
@@ -44,6 +47,8 @@ class Customize : public Behaviour {
 
  private:
   void ShowBalance(int32_t value);
+  // What the confirmation says of the balance against the offer's price.
+  void ShowCover(const CustomizationItem& offer);
 };
 
 }  // namespace eg

@@ -24,6 +24,16 @@ bool HudLayout::Landscape() const {
   return screen.width > screen.height;
 }
 
+float HudLayout::BottomCover() const {
+  if (Landscape() || !topBar) return 0;
+  return (kItemBarLift + kItemBarHeight + kBoardGap) * topBar->ScaleFactor();
+}
+
+float HudLayout::TopCover() const {
+  if (Landscape() || !topBar) return 0;
+  return kTopBarHeight * topBar->ScaleFactor();
+}
+
 float HudLayout::SideWidth() const {
   const Screen& screen = GetEngine().screen;
   const Camera* camera = GetScene().MainCamera();
@@ -44,13 +54,20 @@ void HudLayout::Apply() {
   for (const Entry& e : entries)
     if (e.rect) e.rect->Place(wide ? e.landscape : e.portrait);
   if (wide) {
-    const float width = std::max(0.0f, SideWidth() - 2 * kMargin - std::max(safe.left, safe.right));
-    const LayoutPlace column{{0, 1}, {0, 1}, {kMargin + safe.left, -kMargin - safe.top}, {width, kTopColumnHeight}, {0, 1}};
+    // Each bar by the board's edge, no wider than it needs: on a wide
+    // window the rest of the side stays empty rather than the bar.
+    const float side = SideWidth();
+    const float room = std::max(0.0f, side - 2 * kMargin - std::max(safe.left, safe.right));
+    const float columnWidth = std::min(room, kTopColumnMaxWidth);
+    const float barWidth = std::min(room, kItemBarMaxWidth);
+    const LayoutPlace column{{0, 1}, {0, 1}, {side - kMargin - columnWidth, -kMargin - safe.top},
+                             {columnWidth, kTopColumnHeight}, {0, 1}};
     for (LayoutRect* bar : {topBar, topBarFront})
       if (bar) bar->Place(column);
     if (topBarInset) topBarInset->Place({{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0}});
     if (itemBar)
-      itemBar->Place({{1, 0}, {1, 0}, {-kMargin - safe.right, kMargin + safe.bottom}, {width, kItemBarHeight}, {1, 0}});
+      itemBar->Place({{1, 0}, {1, 0}, {-(side - kMargin - barWidth), kMargin + safe.bottom},
+                      {barWidth, kItemBarHeight}, {1, 0}});
     return;
   }
   const LayoutPlace along{{0, 1}, {1, 1}, {(safe.left - safe.right) / 2, -safe.top},
@@ -59,10 +76,10 @@ void HudLayout::Apply() {
     if (bar) bar->Place(along);
   // Up to the screen's edge, across its whole width.
   if (topBarInset)
-    topBarInset->Place({{0, 1}, {1, 1}, {(safe.right - safe.left) / 2, 0}, {safe.left + safe.right, safe.top}, {0.5f, 0}});
-  // On the lower edge, never higher: once the board has scrolled it reaches
-  // down there, and a bar raised into the band under the start's board
-  // would hide a row of pieces that the player must be able to pick up.
+    topBarInset->Place({{0, 1}, {1, 1}, {(safe.right - safe.left) / 2, 0},
+                        {safe.left + safe.right, safe.top}, {0.5f, 0}});
+  // On the lower edge: the camera sets the board on it (BottomCover), so
+  // that no band lies between them and no row of the board is under it.
   if (itemBar) itemBar->Place({{0, 0}, {1, 0}, {0, kItemBarLift}, {-kMargin, kItemBarHeight}, {0.5f, 0}});
 }
 

@@ -1,6 +1,7 @@
 #include "menus/MainMenuManager.h"
 
 #include "types/PrefKeys.h"
+#include "types/SpriteNames.h"
 #include "menus/Customize.h"
 #include "engine/Engine.h"
 #include "engine/SoundPlayer.h"
@@ -22,7 +23,7 @@ bool MusicStoredOn(const PreferenceStore& store) {
 void MainMenuManager::OnStart() {
   RefreshLabels();
   const bool on = MusicStoredOn(GetEngine().prefs);
-  TintAudioButton(on ? kOn : kOffAtStart);
+  ShowAudioButton(on, on ? kOn : kOffAtStart);
   if (!audioSource) return;
   if (on)
     audioSource->Play();
@@ -36,12 +37,15 @@ void MainMenuManager::RefreshLabels() {
   if (lastScoreTxt)
     lastScoreTxt->text =
         std::to_string(store.GetInteger(prefs::kLastScore, 0)) + "/" + std::to_string(maxScore);
-  if (bestScoreTxt) bestScoreTxt->text = "Best " + std::to_string(store.GetInteger(prefs::kBestScore, 0));
+  if (bestScoreTxt) bestScoreTxt->text = std::to_string(store.GetInteger(prefs::kBestScore, 0));
 }
 
-void MainMenuManager::TintAudioButton(float grey) {
+void MainMenuManager::ShowAudioButton(bool on, float grey) {
   if (!AudioBtn) return;
-  if (auto* image = AudioBtn->FindBehaviour<UIImage>()) image->color = {grey, grey, grey, 1};
+  if (auto* image = AudioBtn->FindBehaviour<UIImage>()) {
+    image->color = {grey, grey, grey, 1};
+    image->sprite = on ? sprites::kSoundOn : sprites::kSoundOff;
+  }
 }
 
 int32_t MainMenuManager::DarkPoints() const {
@@ -55,16 +59,31 @@ void MainMenuManager::SetDarkPoints(int32_t value) {
   if (darkPointsTxt) darkPointsTxt->text = std::to_string(value);
 }
 
+void MainMenuManager::AskToResetCheckPoint() {
+  const int32_t checkpoint = GetEngine().prefs.GetInteger(prefs::kLastScore, 0);
+  if (resetCheckPointTxt)
+    resetCheckPointTxt->text =
+        checkpoint > 0 ? "The next run starts at 0, not from\nyour checkpoint at " +
+                             std::to_string(checkpoint) + ". Dark points,\nskins and your best stay."
+                       : "There is no checkpoint to clear:\nthe next run starts at 0.";
+  if (resetCheckPointWindow) resetCheckPointWindow->SetActive(true);
+}
+
+void MainMenuManager::CancelResetCheckPoint() {
+  if (resetCheckPointWindow) resetCheckPointWindow->SetActive(false);
+}
+
 void MainMenuManager::ResetCheckPoint() {
   GetEngine().prefs.SetInteger(prefs::kLastScore, 0);
   RefreshLabels();
+  CancelResetCheckPoint();
 }
 
 void MainMenuManager::ToggleSound() {
   PreferenceStore& store = GetEngine().prefs;
   const bool wasOn = MusicStoredOn(store);
   store.SetText(prefs::kBackgroundAudio, wasOn ? prefs::kFalse : prefs::kTrue);
-  TintAudioButton(wasOn ? kSwitchedOff : kOn);
+  ShowAudioButton(!wasOn, wasOn ? kSwitchedOff : kOn);
   if (!audioSource) return;
   if (wasOn)
     audioSource->Stop();

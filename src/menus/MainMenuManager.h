@@ -29,8 +29,10 @@ class MainMenuManager : public Behaviour {
   SceneObject* AudioBtn = nullptr;
   SoundPlayer* audioSource = nullptr;
   std::vector<SpriteBundle> spriteBundles;
-  // Asks before everything is reset.
+  // Asks before everything is reset, and before the checkpoint is cleared.
   SceneObject* resetConfirmWindow = nullptr;
+  SceneObject* resetCheckPointWindow = nullptr;
+  UIText* resetCheckPointTxt = nullptr;  // the question names the checkpoint lost
 
   void OnStart() override;
 
@@ -38,6 +40,9 @@ class MainMenuManager : public Behaviour {
   int32_t DarkPoints() const;
   void SetDarkPoints(int32_t value);
 
+  // The clear button asks first; only the window's confirm button clears.
+  void AskToResetCheckPoint();
+  void CancelResetCheckPoint();
   void ResetCheckPoint();
   void ToggleSound();
   // The reset button asks first; only the window's confirm button resets.
@@ -52,7 +57,8 @@ class MainMenuManager : public Behaviour {
 
  private:
   void RefreshLabels();
-  void TintAudioButton(float grey);
+  // The tint tells off at start (0.5) from switched off (0.8), the picture on from off.
+  void ShowAudioButton(bool on, float grey);
 };
 
 }  // namespace eg

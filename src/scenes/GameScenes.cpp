@@ -14,6 +14,9 @@
 #include "flow/DeviceHooks.h"
 #include "flow/DragAndDrop.h"
 #include "flow/DragPreview.h"
+#include "flow/EffectLooks.h"
+#include "flow/ItemAim.h"
+#include "flow/LastBoard.h"
 #include "flow/GameManager.h"
 #include "flow/ThreatView.h"
 #include "items/Collectable.h"
@@ -238,8 +241,8 @@ UIButton& BuildMenu(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVi
   // The whole button greys when the music is off.
   auto& sound = UI::Button(scene, menu, "SoundButton", UI::Centered({0, -215}, kButton), "Music",
                            [&gm] { gm.ToggleSound(); });
-  UI::Image(scene, sound.Object(), "SoundButtonIcon", UI::At({0, 0.5f}, {80, 0}, {84, 84}),
-            Rgba::White(), "ui:sound");
+  gm.Ui().audioIcon = &UI::Image(scene, sound.Object(), "SoundButtonIcon",
+                                 UI::At({0, 0.5f}, {80, 0}, {84, 84}), Rgba::White(), sprites::kSoundOn);
   CaptionBesideIcon(scene, "SoundButton", 140);
   UI::Button(scene, menu, "QuitButton", UI::Centered({0, -365}, kButton), "Quit run",
              [&quit] { quit.QuitGame(); });
@@ -322,14 +325,17 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
                    AudioManager& sounds) {
   auto& filler = scene.CreateObject("LazyPanelFiller").AddBehaviour<LazyPanelFiller>();
   HelpPanels::BuildStart(scene, canvas, gm.Ui());
-  gm.parts.fortuneWheel = &ItemPanels::BuildWheel(scene, canvas);
+  // Under the blocker of a paused game, the wheel over the shop: a Roll
+  // bought there opens the wheel in front of it.
+  SceneObject& shop = ItemPanels::BuildShop(scene, canvas, gm);  // reads the offers the parts show
+  Lazily(shop, sounds, filler, ItemPanels::ShopParts(gm));
+  gm.parts.fortuneWheel = &ItemPanels::BuildWheel(scene, canvas, gm);
+  ItemPanels::BuildPrizeDisplay(scene, canvas, *gm.parts.fortuneWheel, gm);
 
   auto& blocker = UI::Image(scene, canvas, "Blockade", UI::Fill(), {0, 0, 0, 0.35f}, "ui:blocker");
   gm.Ui().blockadeUI = &blocker.Object();
   RaiseMenuButton(scene, canvas, gm.parts.upperBar);
 
-  SceneObject& shop = ItemPanels::BuildShop(scene, canvas, gm);  // reads the offers the parts show
-  Lazily(shop, sounds, filler, ItemPanels::ShopParts(gm));
   UIButton& helpButton = BuildMenu(scene, canvas, gm, threats);
   // Built after the pause window, which opens it, so that it is drawn over it.
   Ref<SceneObject> help(HelpPanels::BuildHelp(scene, canvas));
@@ -354,7 +360,7 @@ void BuildOverlays(Scene& scene, SceneObject& canvas, GameManager& gm, ThreatVie
 
 }  // namespace
 
-void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
+void GameScenes::BuildGame(Scene& scene, const AdSettings& adSettings) {
   Engine& engine = scene.GetEngine();
   SceneObject& camera = BuildCamera(scene);
   GameManager::Parts parts;
@@ -375,7 +381,8 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   gm.collectableItemsAudioClips = {
       {"item_bonus"}, {"item_coin"}, {"item_freeze"}, {"item_warm"}, {"item_bomb"}};
   auto& ads = scene.CreateObject("AdsInitializer").AddBehaviour<AdsInitializer>();
-  ads.appkey = adAppKey;
+  ads.appkey = adSettings.appKey;
+  ads.graceRuns = adSettings.graceRuns;
   gm.parts.adsInitializer = &ads;
 
   SceneObject& marker = scene.CreateObject("MoveDirection");
@@ -386,7 +393,17 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   auto& drag = scene.CreateObject("DragAndDrop").AddBehaviour<DragAndDrop>();
   drag.moveDirection = &marker;
   drag.preview = &BuildDragPreview(scene);
+  // An interstitial ready while a piece is held waits for its release.
+  Ref<DragAndDrop> dragging(&drag);
+  ads.pieceHeld = [dragging] { return dragging && dragging->Holding(); };
+  Ref<AdsInitializer> adsRef(&ads);
+  drag.OnReleased.Add([adsRef] {
+    if (adsRef) adsRef->ShowWaitingInterstitial();
+  });
   scene.CreateObject("BoardFeedback").AddBehaviour<BoardFeedback>();
+  scene.CreateObject("EffectLooks").AddBehaviour<EffectLooks>();
+  scene.CreateObject("ItemAim").AddBehaviour<ItemAim>();
+  scene.CreateObject("LastBoard").AddBehaviour<LastBoard>();
   auto& threats = scene.CreateObject("ThreatView").AddBehaviour<ThreatView>();
   scene.CreateObject("DeviceHooks").AddBehaviour<DeviceHooks>();
 
@@ -404,6 +421,7 @@ void GameScenes::BuildGame(Scene& scene, const std::string& adAppKey) {
   HouseAdPanels::Build(scene, skins);
   BindButtonSounds(scene, audioManager);
   gm.parts.cameraHandler = &camera.AddBehaviour<CameraHandler>();
+  gm.parts.cameraHandler->layout = &layout;
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
@@ -414,9 +432,9 @@ void GameScenes::BuildMainMenu(Scene& scene) {
   scene.CreateObject("SaveNotice").AddBehaviour<SaveNotice>();
 }
 
-void GameScenes::Register(Engine& engine, const std::string& adAppKey) {
+void GameScenes::Register(Engine& engine, const AdSettings& ads) {
   engine.RegisterScene(kMenu, BuildMainMenu);
-  engine.RegisterScene(kGame, [adAppKey](Scene& scene) { BuildGame(scene, adAppKey); });
+  engine.RegisterScene(kGame, [ads](Scene& scene) { BuildGame(scene, ads); });
 }
 
 }  // namespace eg

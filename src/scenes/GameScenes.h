@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "ads/AdSettings.h"
+
 namespace eg {
 
 class Engine;
@@ -12,10 +14,11 @@ class GameScenes {
   static constexpr const char* kMenu = "MainMenu";
   static constexpr const char* kGame = "Game";
 
-  // The game scene's ad controller starts the network with adAppKey, the
-  // key configured for this build (empty when none is).
-  static void Register(Engine& engine, const std::string& adAppKey = {});
-  static void BuildGame(Scene& scene, const std::string& adAppKey);
+  // The game scene's ad controller starts the network with the key
+  // configured for this build (empty when none is) and keeps new players'
+  // grace runs free of interstitials.
+  static void Register(Engine& engine, const AdSettings& ads = {});
+  static void BuildGame(Scene& scene, const AdSettings& ads);
   static void BuildMainMenu(Scene& scene);
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/GameUi.h"
+#include "flow/ThreatView.h"
 #include "types/CollectableType.h"
 #include "types/SpriteNames.h"
 #include "engine/Ref.h"
@@ -98,8 +99,15 @@ void CountdownRowAndClose(SceneObject& shade, SceneObject& window) {
   sample.bold = true;
   Text(scene, countdown, "HelpCountdownText",
        "Countdown: the piece rests. Red as it starts, white near 0; then it may move");
+  // The threat view's tint, as the board shows it.
+  SceneObject& threat = Row(scene, window, "HelpThreat", y - 20 - kRowPitch);
+  const Rgba tint = ThreatView::kTint;
+  UI::Image(scene, threat, "HelpThreatSample", UI::At({0, 0.5f}, {120, 0}, {96, 96}),
+            {tint.r, tint.g, tint.b, 0.8f}, "marker:threat");
+  Text(scene, threat, "HelpThreatText",
+       "Threats on: an enemy could take your piece on a striped cell. Pawns take diagonally");
   Ref<SceneObject> shadeRef(shade);
-  UI::Button(scene, window, "HelpCloseButton", UI::At({0.5f, 0}, {0, 100}, {420, 120}), "Close",
+  UI::Button(scene, window, "HelpCloseButton", UI::At({0.5f, 0}, {0, 80}, {420, 110}), "Close",
              [shadeRef] {
                if (shadeRef) shadeRef->SetActive(false);
              });

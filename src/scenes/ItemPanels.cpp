@@ -5,7 +5,10 @@
 #include "items/ItemHolder.h"
 #include "items/MiniShop.h"
 #include "menus/FortuneWheel.h"
+#include "menus/HoldNotice.h"
+#include "menus/PrizeDisplay.h"
 #include "menus/ShopBar.h"
+#include "types/GainText.h"
 #include "types/SpriteNames.h"
 #include "engine/Engine.h"
 #include "engine/LayoutRect.h"
@@ -102,6 +105,59 @@ void BuildOfferRow(SceneObject& shop, GameManager& gm, size_t first) {
   }
 }
 
+// While the shop is open the disc stands still; a banner over it says why.
+void BuildShopNotice(Scene& scene, SceneObject& panel, GameManager& gm) {
+  auto& hold = panel.AddBehaviour<HoldNotice>();
+  UIImage& banner = UI::Image(scene, panel, "WheelShopNotice", UI::Centered({0, -10}, {720, 140}),
+                              UI::kPanelColor, "ui:panel");
+  banner.hitTestable = false;
+  UI::Label(scene, banner.Object(), "WheelShopNoticeText", UI::Fill(), "Close the shop to spin", 52,
+            UI::kTextColor);
+  banner.Object().SetActive(false);
+  hold.notice = &banner.Object();
+  Ref<GameManager> manager(&gm);
+  hold.holds = [manager] { return manager && manager->ShopShown(); };
+}
+
+// What a prize is worth: the points, dark points or score it paid, else
+// what it is.
+std::string PrizeCaption(CollectableType type, int32_t amount) {
+  switch (type) {
+    case CollectableType::Gold:
+    case CollectableType::Teleport:
+      return GainText(amount);
+    case CollectableType::Ruby:
+      return GainText(1);  // one, whatever the amount
+    default:
+      return OfferCaption(type);
+  }
+}
+
+const LayoutRect* RectNamed(const Scene& scene, const char* name) {
+  const SceneObject* o = scene.FindByName(name, true);
+  return o ? o->FindBehaviour<LayoutRect>() : nullptr;
+}
+
+// The counter a prize paid into, or its icon in the bar; the bar itself
+// when the icon is scrolled out of view.
+std::function<const LayoutRect*(CollectableType)> Destinations(const Scene& scene, GameManager& gm) {
+  const LayoutRect* points = RectNamed(scene, "WhitePointsIcon");
+  const LayoutRect* darkPoints = RectNamed(scene, "DarkPointsIcon");
+  const LayoutRect* score = RectNamed(scene, "ScoreIcon");
+  Ref<GameManager> manager(&gm);
+  return [=](CollectableType type) -> const LayoutRect* {
+    if (type == CollectableType::Gold) return points;
+    if (type == CollectableType::Ruby) return darkPoints;
+    if (type == CollectableType::Teleport) return score;
+    if (IsInstantKind(type) || !manager || !manager->BottomBar()) return nullptr;
+    const MiniShop& bar = *manager->BottomBar();
+    const std::vector<ItemHolder*> icons = bar.Icons();
+    if (!icons.empty() && icons.back()->Object().ActiveInTree())
+      return icons.back()->Object().FindBehaviour<LayoutRect>();
+    return bar.Object().FindBehaviour<LayoutRect>();
+  };
+}
+
 }  // namespace
 
 std::string ItemPanels::OfferName(CollectableType type) {
@@ -165,9 +221,10 @@ std::vector<LazyPanel::Part> ItemPanels::ShopParts(GameManager& gm) {
   return parts;
 }
 
-FortuneWheel& ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
+FortuneWheel& ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas, GameManager& gm) {
   Engine& engine = scene.GetEngine();
   SceneObject& panel = UI::Window(scene, canvas, "FortuneWheel", {940, 1220}, "Prize wheel");
+  panel.FindBehaviour<UIImage>()->color.a = 1;  // the shop it may open over does not show through
   auto& wheel = panel.AddBehaviour<FortuneWheel>();
   const WheelCatalog::Content content = WheelCatalog::Load(engine.resources, engine.log);
   wheel.fants = content.fants;
@@ -180,8 +237,34 @@ FortuneWheel& ItemPanels::BuildWheel(Scene& scene, SceneObject& canvas) {
             Rgba::White(), "ui:wheel-pointer");
   wheel.spinBtn = &UI::Button(scene, panel, "SpinButton", UI::At({0.5f, 0}, {0, 100}, {420, 130}),
                               "Spin", nullptr);
+  BuildShopNotice(scene, panel, gm);
   panel.SetActive(false);
   return wheel;
+}
+
+PrizeDisplay& ItemPanels::BuildPrizeDisplay(Scene& scene, SceneObject& canvas, FortuneWheel& wheel,
+                                            GameManager& gm) {
+  SceneObject& o = UI::Element(scene, canvas, "WheelPrize", UI::Centered({0, -10}, {400, 430}));
+  auto& display = o.AddBehaviour<PrizeDisplay>();
+  UIImage& card = UI::Image(scene, o, "WheelPrizeCard", UI::Centered({0, 0}, {400, 430}),
+                            UI::kPanelColor, "ui:panel");
+  card.color.a = 0.96f;
+  card.hitTestable = false;
+  display.card = &card.Object();
+  display.caption = &UI::Label(scene, card.Object(), "WheelPrizeText",
+                               UI::At({0.5f, 0}, {0, 75}, {380, 90}), "", 66, UI::kTextColor);
+  display.caption->bold = true;
+  display.icon = &UI::Image(scene, o, "WheelPrizeIcon", UI::Centered({0, 45}, {230, 230}),
+                            Rgba::White(), "");
+  display.icon->hitTestable = false;
+  display.describe = PrizeCaption;
+  display.destination = Destinations(scene, gm);
+  Ref<PrizeDisplay> shown(&display);
+  wheel.OnPrize.Add([shown](CollectableType type, int32_t amount) {
+    if (shown) shown->Show(type, amount);
+  });
+  o.SetActive(false);
+  return display;
 }
 
 }  // namespace eg

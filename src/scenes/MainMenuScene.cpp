@@ -1,12 +1,14 @@
 #include "scenes/MainMenuScene.h"
 
 #include "types/PieceType.h"
+#include "types/SpriteNames.h"
 #include "menus/MainMenuManager.h"
 #include "engine/Engine.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIButton.h"
 #include "engine/UIGraphic.h"
 #include "scenes/RemoveAdsOffer.h"
+#include "scenes/ReplaysPanel.h"
 #include "scenes/RunSummaryCard.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/SkinScreen.h"
@@ -33,13 +35,33 @@ constexpr const char* kCredits =
 void BuildHeader(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
   manager.AudioBtn = &UI::Button(
                           scene, canvas, "SoundButton", UI::At({0, 1}, {100, -100}, {120, 120}), "",
-                          [&manager] { manager.ToggleSound(); }, "ui:sound")
+                          [&manager] { manager.ToggleSound(); }, sprites::kSoundOff)
                           .Object();
   UI::Image(scene, canvas, "DarkPointsIcon", UI::At({1, 1}, {-270, -100}, {76, 76}), Rgba::White(),
             "ui:dark-point");
   manager.darkPointsTxt =
       &UI::Label(scene, canvas, "DarkPoints", UI::At({1, 1}, {-130, -100}, {200, 90}), "0", 60,
                  UI::kTextColor);
+}
+
+// The checkpoint and the best score side by side, each with a caption over
+// it and a line under it saying what it is.
+void BuildRecord(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
+  constexpr float kColumn = 250;
+  const auto caption = [&](const char* name, float x, const char* text) {
+    UI::Label(scene, canvas, name, UI::Centered({x, 345}, {460, 56}), text, 40, UI::kDim);
+  };
+  const auto hint = [&](const char* name, float x, const char* text) {
+    UI::Label(scene, canvas, name, UI::Centered({x, 212}, {460, 44}), text, 30, UI::kDim);
+  };
+  caption("CheckpointCaption", -kColumn, "Checkpoint");
+  manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({-kColumn, 278}, {460, 86}),
+                                    "0/1250", 64, UI::kTextColor);
+  hint("CheckpointHint", -kColumn, "where Play starts");
+  caption("BestScoreCaption", kColumn, "Best score");
+  manager.bestScoreTxt = &UI::Label(scene, canvas, "BestScore", UI::Centered({kColumn, 278}, {460, 86}),
+                                    "0", 64, {1, 0.82f, 0.32f, 1});
+  hint("BestScoreHint", kColumn, "of all your runs");
 }
 
 // Three pieces of the default skin over the title.
@@ -59,12 +81,7 @@ void BuildTitle(Scene& scene, SceneObject& canvas, const SpriteBundle& pieces,
       .bold = true;
   UI::Label(scene, canvas, "Subtitle", UI::Centered({0, 420}, {1000, 70}),
             "Real-time chess that climbs without end", 40, UI::kDim);
-  UI::Label(scene, canvas, "CheckpointCaption", UI::Centered({0, 320}, {600, 60}), "Checkpoint", 40,
-            UI::kDim);
-  manager.lastScoreTxt = &UI::Label(scene, canvas, "LastScore", UI::Centered({0, 258}, {600, 90}),
-                                    "0/1250", 64, UI::kTextColor);
-  manager.bestScoreTxt = &UI::Label(scene, canvas, "BestScore", UI::Centered({0, 196}, {600, 50}),
-                                    "Best 0", 38, {1, 0.82f, 0.32f, 1});
+  BuildRecord(scene, canvas, manager);
 }
 
 void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
@@ -78,7 +95,7 @@ void BuildButtons(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
   // The two that take something away look apart from the others.
   for (UIButton* reset :
        {&UI::Button(scene, canvas, "ResetCheckPointButton", UI::Centered({0, -405}, {620, 120}),
-                    "Clear checkpoint", [m] { m->ResetCheckPoint(); }),
+                    "Clear checkpoint", [m] { m->AskToResetCheckPoint(); }),
         &UI::Button(scene, canvas, "ResetAllButton", UI::Centered({0, -545}, {620, 120}),
                     "Reset all progress", [m] { m->AskToResetAllGameInfo(); })})
     reset->Object().FindBehaviour<UIImage>()->color = kResetTint;
@@ -111,6 +128,19 @@ void BuildResetConfirmation(Scene& scene, SceneObject& canvas, MainMenuManager& 
   manager.resetConfirmWindow = &window;
 }
 
+void BuildClearCheckpointConfirmation(Scene& scene, SceneObject& canvas, MainMenuManager& manager) {
+  const auto [window, panel] =
+      UI::ModalWindow(scene, canvas, "ResetCheckPointWindow", {920, 640}, "Clear checkpoint?");
+  manager.resetCheckPointTxt = &UI::Label(scene, panel, "ResetCheckPointText",
+                                          UI::Centered({0, 30}, {860, 220}), "", 44, UI::kTextColor);
+  UI::Button(scene, panel, "ResetCheckPointConfirmButton", UI::At({0.5f, 0}, {-210, 110}, {360, 130}),
+             "Clear", [&manager] { manager.ResetCheckPoint(); });
+  UI::Button(scene, panel, "ResetCheckPointCancelButton", UI::At({0.5f, 0}, {210, 110}, {360, 130}),
+             "Cancel", [&manager] { manager.CancelResetCheckPoint(); });
+  window.SetActive(false);
+  manager.resetCheckPointWindow = &window;
+}
+
 }  // namespace
 
 void MainMenuScene::Build(Scene& scene) {
@@ -134,6 +164,8 @@ void MainMenuScene::Build(Scene& scene) {
   RemoveAdsOffer::Build(scene, canvas);  // under the windows built after it
   BuildCredits(scene, canvas, manager);
   BuildResetConfirmation(scene, canvas, manager);
+  BuildClearCheckpointConfirmation(scene, canvas, manager);
+  ReplaysPanel::Build(scene, canvas);
   manager.customizationUI = &SkinScreen::Build(scene, canvas, skins);
   RunSummaryCard::Build(scene, canvas);
 }

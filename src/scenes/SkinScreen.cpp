@@ -107,10 +107,13 @@ void BuildBuyWindow(Scene& scene, SceneObject& panel, Customize& screen) {
       UI::ModalWindow(scene, panel, "BuyCustomizationWindow", {900, 600}, "Buy skin");
   screen.buyCustomizationWindow = &window;
   screen.buyCustomizationTxt =
-      &UI::Label(scene, box, "BuyCustomizationText", UI::Centered({0, 20}, {820, 120}), "", 56,
+      &UI::Label(scene, box, "BuyCustomizationText", UI::Centered({0, 60}, {820, 110}), "", 56,
                  UI::kTextColor);
-  UI::Button(scene, box, "BuyConfirmButton", UI::At({0.5f, 0}, {-200, 110}, {340, 130}), "Buy",
-             [&screen] { screen.Buy(); });
+  screen.buyBalanceTxt = &UI::Label(scene, box, "BuyCustomizationBalance",
+                                    UI::Centered({0, -40}, {840, 70}), "", 38, UI::kDim);
+  UIButton& buy = UI::Button(scene, box, "BuyConfirmButton", UI::At({0.5f, 0}, {-200, 110}, {340, 130}),
+                             "Buy", [&screen] { screen.Buy(); });
+  screen.buyConfirmImage = buy.Object().FindBehaviour<UIImage>();
   UI::Button(scene, box, "BuyCancelButton", UI::At({0.5f, 0}, {200, 110}, {340, 130}), "Cancel",
              [&screen] { screen.Back(); });
   window.SetActive(false);

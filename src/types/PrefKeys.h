@@ -14,6 +14,7 @@ inline constexpr const char* kBestScore = "BestScore";    // integer: the highes
 inline constexpr const char* kThreatView = "ThreatView";  // flag: the threat view is on
 // flag: the phone buzzes at a loss; missing, it is on unless the system asks for reduced motion
 inline constexpr const char* kVibration = "Vibration";
+inline constexpr const char* kFinishedRuns = "FinishedRuns";  // integer: runs lost or won
 inline constexpr const char* kAvailableSuffix = "_AVAILABLE";
 inline constexpr const char* kTrue = "True";
 inline constexpr const char* kFalse = "False";

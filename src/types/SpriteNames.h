@@ -17,13 +17,22 @@ namespace eg {
 //   effect:freeze | effect:warm | effect:explosion1 | effect:explosion2
 //   marker:move (the drag marker) | marker:line-end (end of a move line)
 //   | marker:flash (a capture) | marker:shield (a protected piece's win)
-//   | marker:threat (a cell the opponent could move to) | marker:shown (a lit cell's ring)
+//   | marker:threat (a cell where a piece would be taken) | marker:shown (a lit cell's ring)
+//   | marker:taken (a player's piece taken) | marker:frost (a slowed piece's rim)
+//   | marker:glow (a hastened piece's halo) | marker:blast (a bomb's square)
+//   | marker:target (a piece a dragged item would hit) | marker:spot (a soft light disc)
+//   | marker:fill (a plain square)
 //   ui:<name> for interface images (ui:panel, ui:button, ui:settings, ui:sound,
-//   ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker, ui:wheel-pointer)
+//   ui:sound-off, ui:white-point, ui:dark-point, ui:score, ui:shop, ui:blocker,
+//   ui:wheel-pointer)
 //   wheel:<bound>-<kind>-<amount>_…  the prize wheel's disc, one part per sector
 //     in order (bound 1 … 999, kind code, amount 0 … 99999); "wheel:" alone is
 //     a disc without sectors
 namespace sprites {
+
+// The music switches' pictures: a speaker, crossed out while the music is off.
+inline constexpr const char* kSoundOn = "ui:sound";
+inline constexpr const char* kSoundOff = "ui:sound-off";
 
 const char* PieceKindName(PieceType type);  // "pawn" … "amazon", "unknown"
 std::string Piece(const std::string& art, bool darkSide, PieceType type);

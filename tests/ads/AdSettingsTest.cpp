@@ -114,6 +114,9 @@ TEST(AdSettings, OnTheCommandLineABadValueIsNamedAndGoodOnesAreKeptInOrder) {
       {{"--ad-load-seconds", "-1"}, "--ad-load-seconds needs seconds from 0 to 600"},
       {{"--ad-close-seconds", "nan"}, "--ad-close-seconds needs seconds from 0 to 600"},
       {{"--ad-reward-seconds", "601"}, "--ad-reward-seconds needs seconds from 0 to 600"},
+      {{"--ad-grace-runs", "-1"}, "--ad-grace-runs needs a count of runs from 0 to 1000"},
+      {{"--ad-grace-runs", "2.5"}, "--ad-grace-runs needs a count of runs from 0 to 1000"},
+      {{"--ad-grace-runs", "1001"}, "--ad-grace-runs needs a count of runs from 0 to 1000"},
   };
   for (const auto& c : bad) {
     std::string error;

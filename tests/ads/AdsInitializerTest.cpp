@@ -91,6 +91,7 @@ TEST(AdsStart, TheNetworkStartsTwiceWithTheKeyAndAboutHalfTheStartsAskForAnInter
     options.seed = seed;
     options.adSettings = {{"appkey", kKey}};
     TestGame game(options);
+    game.engine().prefs.SetInteger("FinishedRuns", 2);  // past a new player's grace
     game.StartGame();
     const std::vector<AdCall> calls = game.engine().ads.TakeCalls();
     ASSERT_GE(calls.size(), 2u);

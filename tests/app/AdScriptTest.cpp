@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,115 @@ TEST(AdScript, TheHouseAdsFillAndTimingsAreSetFromTheScript) {
   EXPECT_EQ(Texts(dumps[1].at("log")),
             (std::vector<std::string>{"FullAd: Closed by click", "RewardAd: Load",
                                       "RewardAd: Failed to show"}));
+}
+
+// Seed 1's first start draws an interstitial: whether it asks for one is
+// the grace's to say, by the runs finished and the setting, from "ads.txt"
+// or the command line.
+TEST(AdScript, NoStartAsksForAnInterstitialUntilTheGraceRunsAreFinished) {
+  const struct Case {
+    const char* finished;  // "" for none stored
+    const char* adsFile;   // "" for none
+    const char* args;
+    bool asks;
+  } cases[] = {
+      {"", "", "", false},
+      {"1", "", "", false},
+      {"2", "", "", true},
+      {"7", "", "", true},
+      {"", "", "--ad-grace-runs 0", true},
+      {"2", "ad-grace-runs 3", "", false},
+      {"3", "ad-grace-runs 3", "", true},
+      {"2", "ad-grace-runs 3", "--ad-grace-runs 1", true},
+  };
+  HeadlessProcess process;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.finished) + " / " + c.adsFile + " / " + c.args);
+    const auto put = process.Run(1, std::string("file-put ads.txt\n") + c.adsFile + "\nend-file\n");
+    ASSERT_EQ(put.exitCode, 0) << put.err;
+    std::string script = "ad-provider script\n";
+    if (*c.finished) script += std::string("pref-int FinishedRuns ") + c.finished + "\n";
+    script += "load Game\nframes 1\ndump\n";
+    const auto run = process.Run(1, script, false, c.args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 1u);
+    const std::vector<std::string> calls = CallNames(dumps[0]);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "load-interstitial"), c.asks ? 1 : 0);
+    EXPECT_EQ(dumps[0].at("adController").at("inGrace").get<bool>(), !c.asks);
+    EXPECT_TRUE(dumps[0].at("adController").at("started").get<bool>()) << "rewarded ads still work";
+  }
+}
+
+// A run ends lost or won; one quit is not finished, and is not counted.
+TEST(AdScript, TheRunsLostAreCountedAndTheGraceEndsAfterTheSecond) {
+  const std::string kLose =
+      "load Game\n"
+      "frames 1\n"
+      "click StartGameButton\n"  // the start window holds the run until its Play
+      "ai stop\n"
+      "clear-pieces\n"
+      "piece rook 1 4 9\n"
+      "ai start\n"
+      "wait 5\n";
+  HeadlessProcess process;
+  const auto run = process.Run(2, "ad-provider script\n"
+                                  "load Game\n"
+                                  "frames 1\n"
+                                  "click StartGameButton\n"
+                                  "click SettingsMenuButton\n"
+                                  "click QuitButton\n"
+                                  "frames 1\n"
+                                  "dump\n" +
+                                      kLose + "dump\n" + kLose + "load Game\nframes 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<json> dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_FALSE(dumps[0].at("prefs").contains("FinishedRuns")) << "a quit run";
+  EXPECT_EQ(dumps[1].at("prefs").at("FinishedRuns").get<int>(), 1);
+  EXPECT_EQ(dumps[2].at("prefs").at("FinishedRuns").get<int>(), 2);
+  EXPECT_FALSE(dumps[2].at("adController").at("inGrace").get<bool>());
+}
+
+// An interstitial ready while the player holds a piece waits: the drag
+// goes on, and the ad shows when the piece is let go.
+TEST(AdScript, AnInterstitialReadyWhileAPieceIsHeldShowsAtItsRelease) {
+  HeadlessProcess process;
+  const auto run = process.Run(4,
+                               "ad-provider script\n"
+                               "pref-int FinishedRuns 2\n"
+                               "load Game\n"
+                               "frames 1\n"
+                               "click StartGameButton\n"
+                               "ai stop\n"
+                               "ad-ready interstitial true\n"
+                               "ad-request interstitial\n"
+                               "press world 4 1\n"
+                               "move world 4 1.5\n"
+                               "dump\n"
+                               "ad-event interstitial-ready\n"
+                               "move world 4 2\n"
+                               "dump\n"
+                               "release world 4 2\n"
+                               "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<json> dumps = Dumps(run);
+  ASSERT_EQ(dumps.size(), 3u);
+  const json& held = dumps[1];
+  EXPECT_EQ(held.at("timeScale").get<double>(), 1) << "no pause under the finger";
+  EXPECT_TRUE(held.at("adController").at("interstitialWaiting").get<bool>());
+  EXPECT_TRUE(held.at("drag").at("ghost").get<bool>()) << "the piece is still in the hand";
+  EXPECT_EQ(CallNames(held), std::vector<std::string>{}) << "not even asked whether it is ready";
+  EXPECT_EQ(Texts(held.at("log")), std::vector<std::string>{"FullAd: Loaded and ready to show"});
+  const json& released = dumps[2];
+  EXPECT_EQ(released.at("timeScale").get<double>(), 0);
+  EXPECT_FALSE(released.at("adController").at("interstitialWaiting").get<bool>());
+  EXPECT_EQ(CallNames(released), (std::vector<std::string>{"is-interstitial-ready", "show-interstitial"}));
+  EXPECT_EQ(Texts(released.at("log")), std::vector<std::string>{"FullAd: Show"});
+  bool moved = false;
+  for (const json& p : released.at("pieces"))
+    if (p.at("type").get<std::string>() == "king") moved = p.at("pos").at(1).get<int>() == 2;
+  EXPECT_TRUE(moved) << "the move the release asked for was taken";
 }
 
 TEST(AdScript, AnAdCommandThatCannotTakeEffectStopsTheScript) {

@@ -276,7 +276,7 @@ TEST(AutoPlayer, ClosesAnInterstitialAsSoonAsItMay) {
   TestGame::Options options;
   options.seed = 1;  // its start asks for an interstitial
   options.houseAds = true;
-  options.adSettings = {{"ad-load-seconds", "1"}, {"ad-close-seconds", "2"}};
+  options.adSettings = {{"ad-load-seconds", "1"}, {"ad-close-seconds", "2"}, {"ad-grace-runs", "0"}};
   TestGame game(options);
   game.engine().LoadSceneNow(GameScenes::kMenu);
   AutoPlayer player(game.engine());

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRuns,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Autoplay, AFreshRunClimbsPastAHundredWhileTheBoardScrollsAndSpawns) {
-  const PlayedRun run = Autoplay(1, 240, "1080x2340");
+  const PlayedRun run = Autoplay(3, 240, "1080x2340");  // a run that buys and spins
   CheckRun(run, 5.25f);
   ASSERT_FALSE(run.dumps.empty());
   EXPECT_LT(run.dumps.front().at("score").get<int>(), 100);

@@ -73,8 +73,7 @@ TEST(FeedbackScript, ALostRunsSummaryShowsItsScoreTheBestAndTheCheckpointOverThe
     }
     EXPECT_EQ(dumps[1].at("scene").get<std::string>(), "MainMenu");
     EXPECT_EQ(dumps[1].at("prefs").at("BestScore").get<double>(), c.best);
-    EXPECT_EQ(UiElement(dumps[1], "BestScore").at("text").get<std::string>(),
-              "Best " + std::to_string(c.best));
+    EXPECT_EQ(UiElement(dumps[1], "BestScore").at("text").get<std::string>(), std::to_string(c.best));
     EXPECT_FALSE(dumps[2].at("runSummary").at("shown").get<bool>());  // tapped away
   }
 }

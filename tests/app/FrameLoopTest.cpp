@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ReplayKeeper.h"
 #include "app/StateDump.h"
 #include "engine/FrameDriver.h"
 #include "scenes/GameScenes.h"
@@ -27,10 +30,12 @@ class RecordingDriver : public FrameDriver {
   bool canSave = false;
   bool saves = true;
   bool likeAPage = false;  // keeps the live frames for the test to call, as a page's animation frames do
+  std::chrono::microseconds pause{0};  // each frame takes this long at least
 
   void StepFrame(Engine& engine, double dt) override {
     steps.push_back(dt);
     engine.Frame(dt);
+    if (pause.count() > 0) std::this_thread::sleep_for(pause);
   }
   bool HasScreen() const override { return false; }
   bool QuitSeen() const override { return quitAfter >= 0 && int(steps.size()) >= quitAfter; }
@@ -129,14 +134,26 @@ TEST_F(FrameLoopTest, TheBuiltInPlayerEndsWithItsSummaryLine) {
   EXPECT_EQ(driver.steps.size(), 30u);
 }
 
+// Each step a whole number of ticks, what is left carried to the next, so
+// that the steps add up to the real time within a tick.
 TEST_F(FrameLoopTest, ALiveRunStepsOnTheClockUntilThePlayerClosesTheWindow) {
   driver.quitAfter = 3;
+  driver.pause = std::chrono::microseconds(1234);
+  const auto start = std::chrono::steady_clock::now();
   Live({}).Play();
+  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(driver.steps.size(), 3u);
+  double sum = 0;
   for (const double dt : driver.steps) {
-    EXPECT_GT(dt, 0);
+    EXPECT_GE(dt, 0);
     EXPECT_LE(dt, FrameLoop::kMaxDelta);
+    const double ticks = dt * ReplayKeeper::kTicksPerSecond;
+    EXPECT_EQ(ticks, std::round(ticks)) << dt;
+    sum += dt;
   }
+  EXPECT_LE(sum, real);
+  // The first frame comes at once; each later one after a pause.
+  EXPECT_GT(sum, 2 * 0.001234 - 1.0 / ReplayKeeper::kTicksPerSecond);
 }
 
 // As the page calls them from its animation frames.

@@ -33,11 +33,15 @@
 #include "engine/MemoryFileStore.h"
 #include "engine/PersistentData.h"
 #include "engine/PreferenceStore.h"
+#include "engine/ReplayReader.h"
 #include "support/ChildProcess.h"
 #include "support/Files.h"
 
 namespace eg {
 namespace {
+
+constexpr const char* kReplayFolder = "replays";
+
 
 namespace fs = std::filesystem;
 using test::ReadText;
@@ -234,13 +238,30 @@ class KillTrials {
 
  private:
   // What may be in the folder: the preferences, the lock, temporaries of
-  // a killed write, and the saved game with its staged file, should a run
-  // reach a checkpoint (CheckpointKillTest checks those).
+  // a killed write, the saved game with its staged file, should a run
+  // reach a checkpoint (CheckpointKillTest checks those), and the window's
+  // replays.
   static bool IsKnownFile(const std::string& name) {
+    if (name == kReplayFolder) return true;
     const std::string staged = std::string(SavedGameFile::kFileName) + SavedGameFile::kNextSuffix;
     return name == PreferenceStore::kFileName || name == DiskFileStore::kLockFileName ||
            name == kBlockedName || DiskFileStore::IsTemporaryName(name) ||
            name == SavedGameFile::kFileName || name.starts_with(staged);
+  }
+
+  // A killed window's replay reads whole to the last chunk it wrote: every
+  // write of it replaces the file at once.
+  static void CheckReplays(const fs::path& folder, const std::string& when, std::vector<std::string>& faults) {
+    if (!fs::exists(folder)) return;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name == DiskFileStore::kLockFileName || DiskFileStore::IsTemporaryName(name)) continue;
+      std::string why;
+      const std::optional<Replay> replay = ReplayReader::Read(ReadText(entry.path()), why);
+      if (!replay || !replay->damage.empty())
+        faults.push_back(when + ": the replay " + name + " does not read whole: " +
+                         (replay ? replay->damage : why));
+    }
   }
 
   static bool HasTemporary(const fs::path& data) {
@@ -265,6 +286,7 @@ class KillTrials {
     for (const auto& entry : fs::directory_iterator(data))
       if (!IsKnownFile(entry.path().filename().string()))
         faults.push_back(when + ": an unexpected file " + entry.path().filename().string());
+    CheckReplays(data / kReplayFolder, when, faults);
     std::lock_guard guard(lock);
     ++figures.filesChecked;
     ++(old ? figures.oldVersions : figures.newVersions);

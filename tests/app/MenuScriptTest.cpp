@@ -33,6 +33,7 @@ TEST(MenuScript, EveryButtonOfTheMenuTheSkinScreenAndTheQuitWindowIsClickedByNam
                                "click CreditsCloseButton\n"
                                "click SoundButton\n"
                                "click ResetCheckPointButton\n"
+                               "click ResetCheckPointCancelButton\n"
                                "click ResetAllButton\n"
                                "click ResetCancelButton\n"
                                "click PlayButton\n"

@@ -83,18 +83,18 @@ TEST(RunRecord, ASeededRunWritesTheSameBytesEveryTime) {
   EXPECT_TRUE(big.record.starts_with("{\"seed\":18446744073709551615,")) << big.record;
 }
 
-// A run the king is lost in (seed 77 loses it at about 390 s of game time),
+// A run the king is lost in (seed 71 loses it at about 650 s of game time),
 // checked against the summary line and against itself.
 TEST(RunRecord, TheRecordAgreesWithTheSummaryTheShopAndItself) {
   HeadlessProcess process;
-  const RecordedRun run = Record(process, 77, 900);
+  const RecordedRun run = Record(process, 71, 900);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   const auto parsed = test::ReadJson(run.record.substr(0, run.record.size() - 1));
   ASSERT_TRUE(parsed.has_value()) << run.record;
   const json& r = *parsed;
-  ASSERT_EQ(run.summary.at("end"), "king-lost") << "seed 77 no longer loses its king; pick another";
+  ASSERT_EQ(run.summary.at("end"), "king-lost") << "seed 71 no longer loses its king; pick another";
   EXPECT_EQ(r.at("end").get<std::string>(), "king-lost");
-  EXPECT_EQ(r.at("seed").get<int>(), 77);
+  EXPECT_EQ(r.at("seed").get<int>(), 71);
   EXPECT_EQ(r.at("score").get<int>(), std::stoi(run.summary.at("score")));
   EXPECT_EQ(r.at("frames").get<int>(), std::stol(run.summary.at("frames")));
   EXPECT_EQ(r.at("deepestRow").get<int>(), std::stoi(run.summary.at("deepestRow")));

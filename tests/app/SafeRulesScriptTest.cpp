@@ -154,15 +154,16 @@ TEST(SafeRulesScript, ABombDroppedBeforeAScrollStaysOnItsWorldCells) {
   EXPECT_EQ(queens, 1) << "the queen four rows above survives";
 }
 
-// Two Rolls bought under the open wheel: each gives its spin, the wheel
-// staying up for the second.
-TEST(SafeRulesScript, EveryRollBoughtWhileTheWheelIsUpGivesItsSpin) {
+// A Roll bought in the shop opens the wheel in front of it; a second one
+// that comes while the wheel is up (here handed over, as a prize on the
+// wheel is) gives its own spin, the wheel staying up for it.
+TEST(SafeRulesScript, EveryRollThatComesWhileTheWheelIsUpGivesItsSpin) {
   HeadlessProcess process;
   const auto run = process.Run(1, std::string(kQuietRun) +
                                       "white-points 100\n"
                                       "shop open\n"
                                       "shop buy Roll\n"
-                                      "shop buy Roll\n"
+                                      "give Roll 0\n"
                                       "shop close\n"
                                       "wheel force 0\n"  // Gold:15 in the first band
                                       "wheel spin\n"
@@ -175,11 +176,11 @@ TEST(SafeRulesScript, EveryRollBoughtWhileTheWheelIsUpGivesItsSpin) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto dumps = Dumps(run);
   ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_EQ(dumps[0].at("whitePoints"), 100 - 40 + 15);
+  EXPECT_EQ(dumps[0].at("whitePoints"), 100 - 20 + 15);
   EXPECT_TRUE(dumps[0].at("wheel").at("shown"));
   EXPECT_TRUE(dumps[0].at("wheel").at("interactable"));
   EXPECT_EQ(dumps[0].at("pauseHolders"), json::array({"wheel"}));
-  EXPECT_EQ(dumps[1].at("whitePoints"), 100 - 40 + 15 + 15);
+  EXPECT_EQ(dumps[1].at("whitePoints"), 100 - 20 + 15 + 15);
   EXPECT_FALSE(dumps[1].at("wheel").at("shown"));
   EXPECT_EQ(dumps[1].at("pauseHolders"), json::array());
 }

@@ -51,9 +51,10 @@ struct Checkpoint {
 // the run resumes from the checkpoint of 200, not from where it stopped.
 TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) {
   TestGame::Options options;
-  options.seed = 179;  // a run with an icon in the bar at the checkpoint
+  options.seed = 179;  // a run that keeps icons in the bar to the checkpoint
   options.keepDataDir = true;
   options.houseAds = true;  // an Ad item on the way is watched to its end
+  options.adSettings = {{"ad-grace-runs", "0"}};  // the run as it was first picked, its interstitial too
   std::filesystem::path dir;
   Checkpoint taken;
   bool tookIt = false;
@@ -72,7 +73,12 @@ TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) 
       if (!listening) {
         listening = true;
         // The moment the checkpoint of 200 is stored, after its file was written.
-        gm->OnScoreChanged.Add([&](int32_t) {
+        gm->OnScoreChanged.Add([&](int32_t score) {
+          // The built-in player uses every icon it can, and since the board
+          // shows sixteen rows it seldom keeps one to a checkpoint: icons
+          // handed over a point before, more than it uses in that point.
+          if (score == 198)
+            for (int i = 0; i < 4; ++i) game.manager().AddItemToMenu(CollectableType::Bomb_S, 0, 0);
           if (!tookIt && game.engine().prefs.GetInteger("LastScore", 0) == 200) {
             taken = Checkpoint::Of(game);
             tookIt = true;
@@ -87,7 +93,7 @@ TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) 
     ASSERT_GT(taken.pieces.size(), 1u);
     ASSERT_GT(taken.scrolls, 100);
     ASSERT_FALSE(taken.bar.empty())
-        << "play changed: pick a seed whose checkpoint has an icon in the bar";
+        << "play changed: pick a seed whose checkpoint still has an icon in the bar";
   }
   TestGame::Options again;
   again.dataDir = dir;
@@ -104,8 +110,7 @@ TEST(SavedGameRoundTrip, AnAutoplayedRunPastTwoHundredResumesFromItsCheckpoint) 
   EXPECT_EQ(resumed.items, taken.items);
   EXPECT_EQ(resumed.bar, taken.bar);
   const CameraHandler& camera = *game.scene().FindFirst<CameraHandler>(true);
-  EXPECT_FLOAT_EQ(camera.Object().Position().y,
-                  CameraHandler::kFramings[camera.FramingRow()].height + float(taken.scrolls));
+  EXPECT_FLOAT_EQ(camera.Object().Position().y, camera.BaseHeight() + float(taken.scrolls));
   // The opponent may have set out in the first frame; everything else rests.
   for (const auto& r : game.map().ChessPieces()) {
     if (r->IsMoving()) continue;

@@ -44,7 +44,7 @@ TEST(BestScore, ARunsHighestScoreIsKeptForTheNextStartOfTheGame) {
   again.dataDir = dir;
   TestGame game(again);
   game.StartMenu();
-  EXPECT_EQ(game.scene().FindFirst<MainMenuManager>()->bestScoreTxt->text, "Best 150");
+  EXPECT_EQ(game.scene().FindFirst<MainMenuManager>()->bestScoreTxt->text, "150");
   game.StartGame();  // resumes the checkpoint at 100
   EXPECT_EQ(game.manager().Score(), 100);
   EXPECT_EQ(game.manager().BestScore(), 150);

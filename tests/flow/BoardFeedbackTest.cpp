@@ -78,6 +78,30 @@ TEST(BoardFeedback, AProtectedPieceKillingItsAttackerFlashesApartFromACapture) {
   EXPECT_TRUE(Of(game, Kind::Capture).empty());
 }
 
+TEST(BoardFeedback, APlayersPieceTakenFlashesInTheEnemysRedAndFadesWhereItStood) {
+  TestGame game;
+  StartQuietBoard(game);
+  ChessPiece& mine = game.Place(PieceType::Knight, 0, 2, 6);
+  ChessPiece& theirs = game.Place(PieceType::Rook, 1, 2, 10, 0.2f);
+  const std::string sprite = mine.SpRenderer()->sprite;
+  const Ref<ChessPiece> taken(mine);
+  MoveTo(game.map(), theirs, {2, 6});
+  Arrive(game, theirs);
+  EXPECT_FALSE(taken.Exists());
+  EXPECT_TRUE(Of(game, Kind::Capture).empty());  // a capture flash is the player's own win
+  const auto pictures = Of(game, Kind::Taken);
+  ASSERT_EQ(pictures.size(), 2u);  // the cell's flash and the piece's own picture
+  EXPECT_EQ(pictures[0]->sprite->sprite, "marker:taken");
+  EXPECT_GT(pictures[0]->color.r, 2 * pictures[0]->color.g);  // red
+  EXPECT_EQ(pictures[1]->sprite->sprite, sprite);
+  for (const auto* p : pictures) {
+    EXPECT_EQ(p->world.x, 2);
+    EXPECT_EQ(p->world.y, 6 + game.map().YDisplacement());
+  }
+  game.Seconds(BoardFeedback::kTakenSeconds + 0.05);
+  EXPECT_TRUE(Of(game, Kind::Taken).empty());
+}
+
 TEST(BoardFeedback, ItemsThatPayOnTheSpotShowWhatTheyPaid) {
   TestGame game;
   RookArrivesOn(game, {0, 6}, CollectableType::Gold, 25);

@@ -52,14 +52,18 @@ std::vector<Collectable*> Items(Map& map, CollectableType kind) {
 
 struct FramingCase {
   int width, height;
-  int row;  // 1-based, as in the table
-  float viewSize, cameraY;
+  int row;  // 1-based, as in the table; 0 for a landscape screen
+  float viewSize;
+  float tableHeight;  // the table's camera height, which the view only ever rises from
   int upDist;
   bool smallMap;
 };
 
 class CameraFraming : public ::testing::TestWithParam<FramingCase> {};
 
+// A portrait screen takes the nearest shape's view size and step and rises
+// from its height to stand the board on the item bar (HudLayoutTest sees
+// where); a landscape one shows the rows a portrait phone shows.
 TEST_P(CameraFraming, TheNearestScreenShapeSetsViewHeightAndStep) {
   const FramingCase& c = GetParam();
   TestGame::Options options;
@@ -71,10 +75,13 @@ TEST_P(CameraFraming, TheNearestScreenShapeSetsViewHeightAndStep) {
   CameraHandler& handler = Handler(game);
   EXPECT_EQ(handler.FramingRow() + 1, c.row);
   EXPECT_FLOAT_EQ(camera.viewSize, c.viewSize);
-  EXPECT_FLOAT_EQ(CameraY(game), c.cameraY);
+  EXPECT_GE(CameraY(game), c.tableHeight);
+  EXPECT_FLOAT_EQ(CameraY(game), handler.BaseHeight());
   EXPECT_EQ(handler.upDist, c.upDist);
   EXPECT_EQ(handler.smallMap, c.smallMap);
 }
+
+const float kLandscapeView = CameraHandler::PortraitRowsShown() / 2;
 
 INSTANTIATE_TEST_SUITE_P(
     ScreenSizes, CameraFraming,
@@ -83,7 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FramingCase{1536, 2048, 10, 5.4f, 2.8f, 2, true},
                       // 0.61 is nearer to 5:3 (0.6) than to 16:10 (0.625)
                       FramingCase{610, 1000, 11, 6.9f, 3.7f, 2, true},
-                      FramingCase{1080, 1620, 9, 6.2f, 3.2f, 2, true}));
+                      FramingCase{1080, 1620, 9, 6.2f, 3.2f, 2, true},
+                      // row 0's lower edge on the window's: the view's lower edge
+                      FramingCase{1600, 900, 0, kLandscapeView, kLandscapeView - 0.5f, 4, false},
+                      FramingCase{1024, 768, 0, kLandscapeView, kLandscapeView - 0.5f, 4, false}));
+
+TEST(CameraFramingTable, APortraitPhoneShowsSixteenRowsBetweenItsBars) {
+  EXPECT_GE(CameraHandler::PortraitRowsShown(), 16.0f);
+  EXPECT_LT(CameraHandler::PortraitRowsShown(), 16.5f);
+}
 
 TEST(CameraFramingTable, AnyAspectGetsTheNearestRowAndTheTableIsNotInRatioOrder) {
   EXPECT_EQ(CameraHandler::NearestFraming(0.61f), 10);
@@ -132,7 +147,7 @@ TEST(CameraGlide, AKingMovingWithinTheLowRowsBelowItsBestScoresNothingAndNeverMo
   game.Seconds(2.5);
   EXPECT_EQ(game.king().Pos(), (Int2{3, 3}));
   EXPECT_EQ(game.manager().Score(), 1);
-  EXPECT_FLOAT_EQ(CameraY(game), 5.25f);
+  EXPECT_FLOAT_EQ(CameraY(game), Handler(game).BaseHeight());
   EXPECT_EQ(game.map().YDisplacement(), 0);
 }
 

@@ -1,5 +1,5 @@
 // A countdown under the top bar is drawn just below it; any other stays
-// under its piece.
+// under its piece, also one of a piece above the screen.
 #include "flow/CountdownPlacement.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +41,18 @@ TEST(CountdownPlacement, ACountdownUnderTheTopBarIsDrawnBelowItAndTheRestUnderTh
     const int high = int(std::ceil(bottom - CountdownPlacement::kBelowPiece - half));
     ChessPiece& top = game.Place(PieceType::Rook, 1, 2, high);
     ChessPiece& low = game.Place(PieceType::Rook, 1, 5, 6);
+    ChessPiece& above = game.Place(PieceType::Rook, 1, 0, 20);  // above every screen's top row
     top.ShowWait();
     low.ShowWait();
+    above.ShowWait();
     game.Frames(1);
     EXPECT_LE(LabelTop(top), bottom);
     EXPECT_GT(float(high) + CountdownPlacement::kBelowPiece + top.Text()->size / 2, bottom)
         << "where it would have been, the bar covers it";
     EXPECT_FLOAT_EQ(low.Text()->Object().LocalPosition().y, -0.36f) << "under its piece";
+    EXPECT_FLOAT_EQ(above.Text()->Object().LocalPosition().y, -0.36f) << "out of sight with its piece";
+    EXPECT_GT(above.Text()->Object().Position().y - above.Text()->size / 2,
+              game.scene().MainCamera()->ScreenToWorld({0, float(h), 0}).y - 0.02f);
   }
 }
 

@@ -122,10 +122,12 @@ TEST(GameManagerSound, ToggleSoundFlipsTheStoredFlagTheTintAndTheMusic) {
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "True");
   EXPECT_TRUE(gm.Ui().audioSource->IsPlaying());
   EXPECT_EQ(ButtonTint(gm), Rgba::White());
+  EXPECT_EQ(gm.Ui().audioIcon->sprite, "ui:sound");
   gm.ToggleSound();
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "False");
   EXPECT_EQ(gm.Ui().audioSource->State(), MusicState::Paused);
   EXPECT_EQ(ButtonTint(gm), (Rgba{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(gm.Ui().audioIcon->sprite, "ui:sound-off") << "crossed out";
 }
 
 TEST(GameManagerScore, ACheckpointIsTakenOneScoreBeforeEachHundred) {

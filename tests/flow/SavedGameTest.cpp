@@ -201,7 +201,8 @@ TEST(SavedGameLoad, AScrolledBoardIsReplayedToItsRowsAndTheCameraRisesWithoutSpa
   EXPECT_EQ(game.map().YDisplacement(), 12);
   const CameraHandler* camera = game.scene().FindFirst<CameraHandler>(true);
   EXPECT_EQ(camera->OldKingY(), 3);
-  EXPECT_FLOAT_EQ(camera->Object().Position().y, 5.25f + 12);
+  EXPECT_FLOAT_EQ(camera->Object().Position().y, camera->BaseHeight() + 12);
+  EXPECT_GT(camera->BaseHeight(), 5.25f) << "raised to stand the board on the item bar";
   EXPECT_EQ(Pieces(game), (std::multiset<PieceAt>{{5, 0, 4, 1}, {0, 1, 7, 20}}));
   EXPECT_EQ(Items(game), (std::multiset<ItemAt>{{16, 1, 1, 0}}));
   EXPECT_EQ(game.king().Object().Position().y, 13.0f);

@@ -1,14 +1,13 @@
 // The threat view: off until switched on in the game menu, and then the
-// cells the opponent's pieces could move to, as its own threat map has them.
+// cells where one of the player's pieces would be taken.
 #include "flow/ThreatView.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+#include <vector>
 
-#include "ai/OccupancyIndex.h"
-#include "ai/ThreatMap.h"
 #include "board/ChessPiece.h"
 #include "board/Map.h"
 #include "types/PrefKeys.h"
@@ -30,27 +29,6 @@ Cells Shown(TestGame& game) {
   return out;
 }
 
-// The board's own move lists of every opponent's piece.
-Cells OpponentMoves(Map& map) {
-  Cells out;
-  for (const auto& ref : map.ChessPieces())
-    if (ref && ref->GetTeam() == Team::Opponent)
-      for (const Move& m : map.GeneratePositions(*ref)) out.insert({m.pos.x, m.pos.y});
-  return out;
-}
-
-Cells ThreatMapCells(Map& map) {
-  OccupancyIndex index;
-  index.Build(map);
-  ThreatMap threats(Team::Player);
-  threats.Refresh(index);
-  Cells out;
-  for (int y = 0; y < index.Height(); ++y)
-    for (int x = 0; x < index.Width(); ++x)
-      if (threats.At(index.CellOf({x, y})) > 0) out.insert({x, y});
-  return out;
-}
-
 int TintedOverlays(TestGame& game) {
   int n = 0;
   for (const WorldSprite* s : game.scene().FindAll<WorldSprite>())
@@ -64,6 +42,12 @@ void Switch(TestGame& game) {
   game.Click("ResumeButton");
 }
 
+// Switched on, with the opponent stopped again (resuming starts it).
+void SwitchOnQuietly(TestGame& game) {
+  Switch(game);
+  game.ai().StopAI();
+}
+
 TEST(ThreatView, IsOffAtFirstAndTintsNothing) {
   TestGame game;
   StartQuietBoard(game);
@@ -74,22 +58,68 @@ TEST(ThreatView, IsOffAtFirstAndTintsNothing) {
   EXPECT_EQ(TintedOverlays(game), 0);
 }
 
-TEST(ThreatView, SwitchedOnItTintsTheCellsOfTheOpponentsThreatMapAndFollowsTheBoard) {
+struct Placed {
+  PieceType type;
+  int team;
+  int x, y;
+};
+
+struct PlacedItem {
+  CollectableType kind;
+  int x, y;
+};
+
+// Boards laid out by hand, and the cells a player's piece would be taken on.
+TEST(ThreatView, SwitchedOnItTintsWhereAPlayersPieceWouldBeTakenAndFollowsTheBoard) {
+  const struct Case {
+    const char* name;
+    std::vector<Placed> pieces;
+    Cells tinted;
+    std::vector<PlacedItem> items = {};
+  } cases[] = {
+      {"a pawn takes on its empty diagonals, never in front",
+       {{PieceType::Pawn, 1, 3, 10}},
+       {{2, 9}, {4, 9}}},
+      {"a player's piece in front of a pawn is safe, one on its diagonal is not",
+       {{PieceType::Pawn, 1, 3, 10}, {PieceType::Bishop, 0, 3, 9}, {PieceType::Rook, 0, 4, 9}},
+       {{2, 9}, {4, 9}}},
+      {"a pawn at the edge has one diagonal",
+       {{PieceType::Pawn, 1, 0, 5}},
+       {{1, 4}}},
+      {"a ray ends on the first piece: a player's is taken, an enemy's defended",
+       {{PieceType::Rook, 1, 0, 14}, {PieceType::Bishop, 0, 0, 11}, {PieceType::Pawn, 1, 2, 14}},
+       {{0, 13}, {0, 12}, {0, 11}, {0, 15}, {0, 16}, {0, 17}, {0, 18}, {0, 19}, {0, 20},
+        {1, 14}, {2, 14}, {1, 13}, {3, 13}}},
+      {"a knight's leaps, the board's edge cutting them",
+       {{PieceType::Knight, 1, 7, 5}},
+       {{6, 7}, {6, 3}, {5, 6}, {5, 4}}},
+      {"an item ends a ray on its cell",
+       {{PieceType::Bishop, 1, 5, 5}},
+       {{6, 6}, {4, 6}, {3, 7}, {2, 8}, {1, 9}, {0, 10}, {6, 4}, {7, 3}, {4, 4}, {3, 3}, {2, 2},
+        {1, 1}, {0, 0}},
+       {{CollectableType::Gold, 6, 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame game;
+    StartQuietBoard(game);
+    SwitchOnQuietly(game);
+    ASSERT_TRUE(View(game).On());
+    for (const Placed& p : c.pieces) game.Place(p.type, p.team, p.x, p.y);
+    for (const PlacedItem& i : c.items) game.PlaceItem(i.kind, 1, i.x, i.y);
+    game.Frames(1);
+    EXPECT_EQ(Shown(game), c.tinted);
+    EXPECT_EQ(TintedOverlays(game), int(View(game).Cells().size()));
+  }
+  // A piece placed later is seen at the next frame.
   TestGame game;
   StartQuietBoard(game);
-  game.Place(PieceType::Rook, 1, 2, 8);
-  game.Place(PieceType::Knight, 1, 6, 10);
-  game.Place(PieceType::Pawn, 1, 4, 12);
-  game.Place(PieceType::Bishop, 0, 5, 6);  // blocks and can be taken
-  Switch(game);
-  ASSERT_TRUE(View(game).On());
+  SwitchOnQuietly(game);
   game.Frames(1);
-  EXPECT_EQ(Shown(game), ThreatMapCells(game.map()));
-  EXPECT_EQ(Shown(game), OpponentMoves(game.map()));
-  EXPECT_EQ(TintedOverlays(game), int(View(game).Cells().size()));
-  game.Place(PieceType::Queen, 1, 0, 14);
+  EXPECT_TRUE(Shown(game).empty());
+  game.Place(PieceType::Pawn, 1, 6, 12);
   game.Frames(1);
-  EXPECT_EQ(Shown(game), OpponentMoves(game.map()));
+  EXPECT_EQ(Shown(game), (Cells{{5, 11}, {7, 11}}));
 }
 
 TEST(ThreatView, TheSwitchSaysWhatItIsAndIsKeptForTheNextRun) {

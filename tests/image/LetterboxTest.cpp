@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace eg {
 namespace {
 
@@ -43,6 +45,22 @@ TEST(Letterbox, WindowPixelsMapToLowerLeftOriginInsideTheArea) {
   EXPECT_EQ(Letterbox::ToScreen(area, 325, 500), Vec3(50, 100, 0));
   const PixelRect bars{0, 110, 360, 780};
   EXPECT_EQ(Letterbox::ToScreen(bars, 10, 110), Vec3(10, 780, 0));
+}
+
+// A live pointer reaches the engine in whole pixels: a replay keeps a
+// move in a few bits; a mouse gives whole pixels already, a finger is far coarser.
+TEST(Letterbox, PointerPointsGoOnAGridOfWholePixels) {
+  const struct {
+    Vec3 in, out;
+  } cases[] = {{{10.4f, 20.6f, 0}, {10, 21, 0}},
+               {{-0.6f, 2339.5f, 3}, {-1, 2340, 0}},
+               {{float(NAN), float(INFINITY), 0}, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    const Vec3 p = Letterbox::OnPointerGrid(c.in);
+    EXPECT_EQ(p.x, c.out.x);
+    EXPECT_EQ(p.y, c.out.y);
+    EXPECT_EQ(p.z, 0);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "menus/QuitWindow.h"
 #include "engine/SceneObject.h"
 #include "engine/UIGraphic.h"
+#include "engine/UISystem.h"
 #include "support/ItemBar.h"
 #include "support/QuietBoard.h"
 #include "support/TestGame.h"
@@ -110,6 +111,8 @@ TEST_F(ItemShop, ClosingItLeavesAGamePausedByTheMenuPaused) {
   EXPECT_TRUE(Running());
 }
 
+// In front of the shop, with a banner saying why the disc stands still for
+// as long as the shop is open.
 TEST_F(ItemShop, ABoughtRollOpensTheWheelWhichTurnsOnlyOnceTheShopIsClosed) {
   game.manager().SetWhitePoints(20);
   Click(game, Named("ShopButton"));
@@ -117,17 +120,41 @@ TEST_F(ItemShop, ABoughtRollOpensTheWheelWhichTurnsOnlyOnceTheShopIsClosed) {
   FortuneWheel& wheel = *game.manager().Wheel();
   EXPECT_TRUE(wheel.Object().ActiveFlag());
   EXPECT_TRUE(BarKinds(game).empty());
+  const auto topAt = [&](const SceneObject& o) {
+    const Vec3 c = ScreenCentre(o);
+    return UISystem::HitTestAll(game.scene(), {c.x, c.y}).front().object;
+  };
+  EXPECT_EQ(topAt(wheel.spinBtn->Object()), &wheel.spinBtn->Object()) << "drawn over the shop";
+  const SceneObject& notice = Named("WheelShopNotice");
+  EXPECT_TRUE(notice.ActiveInTree());
+  EXPECT_EQ(Named("WheelShopNoticeText").FindBehaviour<UIText>()->text, "Close the shop to spin");
   Click(game, Named("ShopCloseButton"));
+  EXPECT_FALSE(notice.ActiveInTree());
   Click(game, wheel.spinBtn->Object());
   EXPECT_TRUE(wheel.isSpinning);
   game.manager().OpenShopMenu();
   game.Frames(1);  // the step of the frame before the shop opened
+  EXPECT_TRUE(notice.ActiveInTree()) << "the shop opened again mid-spin";
   const float held = wheel.Angle();
   game.Seconds(1);
   EXPECT_EQ(wheel.Angle(), held) << "game time stands still under the shop";
   game.manager().OpenShopMenu();
   game.Seconds(1);
   EXPECT_GT(wheel.Angle(), held);
+  EXPECT_FALSE(notice.ActiveInTree());
+}
+
+// The pause's blocker lies over both, so a paused game takes no press on them.
+TEST_F(ItemShop, ThePauseCoversTheShopAndTheWheel) {
+  Click(game, Named("ShopButton"));
+  Give(game, K::Roll, 1);
+  game.manager().Pause(PauseHolder::Ad);  // as an ad does, with no window of its own
+  FortuneWheel& wheel = *game.manager().Wheel();
+  for (const SceneObject* o : {&wheel.spinBtn->Object(), &Named("ShopCloseButton")}) {
+    const Vec3 c = ScreenCentre(*o);
+    const SceneObject* top = UISystem::HitTestAll(game.scene(), {c.x, c.y}).front().object;
+    EXPECT_EQ(top, game.manager().Ui().blockadeUI) << o->Name() << " under " << top->Name();
+  }
 }
 
 }  // namespace

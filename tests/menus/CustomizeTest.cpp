@@ -64,12 +64,24 @@ TEST(SkinScreen, EverySkinIsOfferedWithItsPicturesAndTheFreeOnesAreOwned) {
   EXPECT_EQ(Text(game, "RoyalPiecesBuyButtonCaption"), "Buy 300");
 }
 
-TEST(SkinScreen, TheConfirmationNamesTheSkinAndItsPrice) {
+TEST(SkinScreen, TheConfirmationNamesTheSkinAndItsPriceAndWhatTheBalanceLacks) {
+  const std::pair<int32_t, const char*> balances[] = {
+      {450, "You hold 450 dark points."},
+      {300, "You hold 300 dark points."},
+      {120, "You need 300 dark points and hold 120."},
+  };
+  for (auto [balance, says] : balances) {
+    SCOPED_TRACE(balance);
+    TestGame game;
+    OpenSkins(game, balance);
+    game.Click("RoyalPiecesBuyButton");
+    EXPECT_EQ(Text(game, "BuyCustomizationText"), "Buy Royal for 300");
+    EXPECT_EQ(Text(game, "BuyCustomizationBalance"), says);
+  }
   TestGame game;
   OpenSkins(game, 0);
   game.Click("RoyalPiecesBuyButton");
   EXPECT_TRUE(Visible(game, "BuyCustomizationWindow"));
-  EXPECT_EQ(Text(game, "BuyCustomizationText"), "Buy Royal for 300");
   game.Click("BuyCancelButton");
   EXPECT_FALSE(Visible(game, "BuyCustomizationWindow"));
   EXPECT_EQ(Pref(game, "RoyalPieces_AVAILABLE"), "(none)");
@@ -86,7 +98,11 @@ TEST(SkinScreen, BuyingCostsThePriceOnlyWhenTheBalanceCoversItAndSelectsTheSkinA
     OpenSkins(game, c.balance);
     game.Click("RoyalPiecesBuyButton");
     game.Click("BuyConfirmButton");
-    EXPECT_FALSE(Visible(game, "BuyCustomizationWindow"));
+    // Short of the price, the window stays and says why.
+    EXPECT_EQ(Visible(game, "BuyCustomizationWindow"), !c.bought);
+    if (!c.bought) {
+      EXPECT_EQ(Text(game, "BuyCustomizationBalance"), "You need 300 dark points and hold 299.");
+    }
     const int32_t left = c.bought ? c.balance - 300 : c.balance;
     EXPECT_EQ(game.engine().prefs.GetInteger("DarkPoints", -1), left);
     EXPECT_EQ(Text(game, "DarkPoints"), std::to_string(left));

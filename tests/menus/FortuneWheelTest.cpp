@@ -2,9 +2,13 @@
 // hands out, and how it holds the opponent.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ai/EnemyAi.h"
 #include "flow/GameManager.h"
 #include "menus/FortuneWheel.h"
+#include "menus/PrizeDisplay.h"
+#include "engine/LayoutRect.h"
 #include "engine/SceneObject.h"
 #include "engine/UIButton.h"
 #include "engine/UIGraphic.h"
@@ -137,6 +141,59 @@ TEST_F(Wheel, TheDiscShowsThePrizesOfTheBandTheScoreIsIn) {
   game.manager().AddItemToMenu(K::Roll, 0, 1);
   const auto* disc = wheel().spinner->FindBehaviour<UIImage>();
   EXPECT_EQ(disc->sprite, "wheel:100-21-3");
+}
+
+// After the stop the prize stands on a card with what it is worth, outlives
+// the wheel's closing, then flies to where it went and is gone; the prize
+// itself was paid at the stop.
+TEST(WheelPrize, ThePrizeShowsOnACardThenFliesToTheCounterOrTheBarItWentTo) {
+  struct Case {
+    const char* fixture;
+    K kind;
+    const char* caption;
+    const char* destination;  // "" for the prize's own icon in the bar
+  };
+  const Case cases[] = {
+      {"fantScores 0\nsector 100 Gold:25\n", K::Gold, "+25", "WhitePointsIcon"},
+      {"fantScores 0\nsector 100 Ruby:3\n", K::Ruby, "+1", "DarkPointsIcon"},
+      {"fantScores 0\nsector 100 Teleport:8\n", K::Teleport, "+8", "ScoreIcon"},
+      {"fantScores 0\nsector 100 Boomb_M:0\n", K::Bomb_M, "Bomb 5×5", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    TestGame game;
+    game.engine().resources.Override("wheel", c.fixture);
+    game.StartGame();
+    FortuneWheel& wheel = *game.manager().Wheel();
+    PrizeDisplay& display = *game.scene().FindFirst<PrizeDisplay>(true);
+    game.manager().AddItemToMenu(K::Roll, 0, 1);
+    wheel.ForceNextDraw(40);
+    Click(game, wheel.spinBtn->Object());
+    game.Seconds(3.55);  // just past the stop
+    ASSERT_TRUE(display.Shown());
+    EXPECT_EQ(display.Kind(), c.kind);
+    EXPECT_EQ(display.caption->text, c.caption);
+    EXPECT_EQ(display.icon->sprite, "item:" + std::string(CollectableTypeName(c.kind)));
+    EXPECT_FALSE(display.Flying());
+    game.Seconds(0.35);
+    EXPECT_FALSE(wheel.Object().ActiveInTree()) << "the wheel closes when it always has";
+    EXPECT_TRUE(display.Shown());
+    const LayoutRect* target =
+        *c.destination ? game.scene().FindByName(c.destination)->FindBehaviour<LayoutRect>()
+                       : Bar(game).Icons().back()->Object().FindBehaviour<LayoutRect>();
+    const auto distance = [&] {
+      const Vec2 a = display.icon->Object().FindBehaviour<LayoutRect>()->ScreenRect().Center();
+      const Vec2 b = target->ScreenRect().Center();
+      return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    const float start = distance();
+    game.Seconds(PrizeDisplay::kHoldSeconds - 0.4 + PrizeDisplay::kFlightSeconds * 0.9);  // 0.4 s since the stop
+    EXPECT_TRUE(display.Flying());
+    EXPECT_FALSE(game.scene().FindByName("WheelPrizeCard", true)->ActiveInTree()) << "only the picture flies";
+    EXPECT_LT(distance(), start * 0.3f);
+    game.Seconds(0.1);
+    EXPECT_FALSE(display.Shown());
+  }
 }
 
 }  // namespace

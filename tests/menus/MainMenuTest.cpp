@@ -3,6 +3,7 @@
 #include "board/Map.h"
 #include "flow/GameManager.h"
 #include "menus/MainMenuManager.h"
+#include "engine/LayoutRect.h"
 #include "engine/SoundPlayer.h"
 #include "engine/UIGraphic.h"
 #include "support/TestGame.h"
@@ -22,6 +23,11 @@ float SoundTint(TestGame& game) {
   return game.scene().FindByName("SoundButton")->FindBehaviour<UIImage>()->color.r;
 }
 
+// The speaker, crossed out while the music is off, whatever its tint.
+std::string SoundPicture(TestGame& game) {
+  return game.scene().FindByName("SoundButton")->FindBehaviour<UIImage>()->sprite;
+}
+
 MainMenuManager& Menu(TestGame& game) { return *game.scene().FindFirst<MainMenuManager>(true); }
 
 TEST(MainMenuStart, AFirstStartShowsNothingEarnedAndTheMusicOffInTheDarkerGrey) {
@@ -32,6 +38,7 @@ TEST(MainMenuStart, AFirstStartShowsNothingEarnedAndTheMusicOffInTheDarkerGrey) 
   EXPECT_EQ(Text(game, "LastScore"), "0/1250");
   EXPECT_EQ(Menu(game).audioSource->State(), MusicState::Paused);
   EXPECT_EQ(SoundTint(game), 0.5f);
+  EXPECT_EQ(SoundPicture(game), "ui:sound-off");
   for (const char* panel : {"CreditsMenu", "ResetConfirmWindow", "CustomizationMenu"})
     EXPECT_FALSE(Visible(game, panel)) << panel;
 }
@@ -47,6 +54,7 @@ TEST(MainMenuStart, TheLabelsShowTheStoredBalanceAndCheckpoint) {
   EXPECT_EQ(Text(game, "LastScore"), "300/1250");
   EXPECT_TRUE(Menu(game).audioSource->IsPlaying());
   EXPECT_EQ(SoundTint(game), 1.0f);
+  EXPECT_EQ(SoundPicture(game), "ui:sound");
 }
 
 TEST(MainMenuSound, ToggleSoundTwiceTurnsTheMusicOnThenOffInTheLighterGrey) {
@@ -56,10 +64,33 @@ TEST(MainMenuSound, ToggleSoundTwiceTurnsTheMusicOnThenOffInTheLighterGrey) {
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "True");
   EXPECT_TRUE(Menu(game).audioSource->IsPlaying());
   EXPECT_EQ(SoundTint(game), 1.0f);
+  EXPECT_EQ(SoundPicture(game), "ui:sound");
   game.Click("SoundButton");
   EXPECT_EQ(game.engine().prefs.GetText("BackgroundAudio"), "False");
   EXPECT_FALSE(Menu(game).audioSource->IsPlaying());
   EXPECT_EQ(SoundTint(game), 0.8f);
+  EXPECT_EQ(SoundPicture(game), "ui:sound-off");
+}
+
+// Each number says what it is: a caption over it and a line under it.
+TEST(MainMenuStart, TheCheckpointAndTheBestScoreStandSideBySideEachWithItsCaption) {
+  TestGame game;
+  game.engine().prefs.SetInteger("LastScore", 100);
+  game.engine().prefs.SetInteger("BestScore", 99);
+  game.StartMenu();
+  EXPECT_EQ(Text(game, "LastScore"), "100/1250");
+  EXPECT_EQ(Text(game, "BestScore"), "99");
+  EXPECT_EQ(Text(game, "CheckpointCaption"), "Checkpoint");
+  EXPECT_EQ(Text(game, "BestScoreCaption"), "Best score");
+  const auto rect = [&](const char* name) {
+    return game.scene().FindByName(name)->FindBehaviour<LayoutRect>()->ScreenRect();
+  };
+  for (auto [caption, value] : {std::pair{"CheckpointCaption", "LastScore"}, {"BestScoreCaption", "BestScore"}}) {
+    SCOPED_TRACE(caption);
+    EXPECT_GT(rect(caption).y, rect(value).y) << "over its number";
+    EXPECT_NEAR(rect(caption).Center().x, rect(value).Center().x, 1);
+  }
+  EXPECT_LT(rect("LastScore").x + rect("LastScore").width, rect("BestScore").x + 1) << "side by side";
 }
 
 TEST(MainMenuDarkPoints, SettingThemAnnouncesStoresAndShowsTheValue) {
@@ -75,12 +106,22 @@ TEST(MainMenuDarkPoints, SettingThemAnnouncesStoresAndShowsTheValue) {
   EXPECT_EQ(Text(game, "DarkPoints"), "75");
 }
 
-TEST(MainMenuReset, ClearingTheCheckpointMakesTheNextPlayANewRunWithTheFileStillThere) {
+TEST(MainMenuReset, ClearingTheCheckpointAsksFirstAndMakesTheNextPlayANewRunWithTheFileStillThere) {
   TestGame game;
   game.StageSavedGame(300);
   game.StartMenu();
   EXPECT_EQ(Text(game, "LastScore"), "300/1250");
   game.Click("ResetCheckPointButton");
+  EXPECT_TRUE(Visible(game, "ResetCheckPointWindow"));
+  EXPECT_EQ(Text(game, "ResetCheckPointText"),
+            "The next run starts at 0, not from\nyour checkpoint at 300. Dark points,\nskins and your best stay.");
+  game.Click("ResetCheckPointCancelButton");
+  EXPECT_FALSE(Visible(game, "ResetCheckPointWindow"));
+  EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", -1), 300) << "nothing is cleared without the confirmation";
+  EXPECT_EQ(Text(game, "LastScore"), "300/1250");
+  game.Click("ResetCheckPointButton");
+  game.Click("ResetCheckPointConfirmButton");
+  EXPECT_FALSE(Visible(game, "ResetCheckPointWindow"));
   EXPECT_EQ(Text(game, "LastScore"), "0/1250");
   EXPECT_EQ(game.engine().prefs.GetInteger("LastScore", -1), 0);
   game.Click("PlayButton");

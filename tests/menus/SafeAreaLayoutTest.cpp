@@ -49,10 +49,18 @@ TEST(SafeAreaLayout, OnAWideScreenTheColumnAndTheItemBarKeepClearOfTheSideInsets
   game.StartGame();
   const Rect column = RectOf(game, "UpperBar");
   const Rect items = RectOf(game, "MiniShop");
-  Inset(game, {0, 100, 40, 100});
-  EXPECT_FLOAT_EQ(RectOf(game, "UpperBar").x, column.x + 100);
+  // Insets wider than the bars' free room beside them: each bar, standing
+  // by the board's edge, gives way on its outer side.
+  constexpr float kSide = 600;
+  ASSERT_LT(column.x, kSide);
+  ASSERT_GT(items.x + items.width, 2340 - kSide);
+  Inset(game, {0, int(kSide), 40, int(kSide)});
+  const Rect bar = RectOf(game, "UpperBar");
+  EXPECT_GE(bar.x, kSide) << "clear of the left inset";
+  EXPECT_FLOAT_EQ(bar.x + bar.width, column.x + column.width) << "still by the board";
   const Rect moved = RectOf(game, "MiniShop");
-  EXPECT_FLOAT_EQ(moved.x + moved.width, items.x + items.width - 100);
+  EXPECT_LE(moved.x + moved.width, 2340 - kSide) << "clear of the right inset";
+  EXPECT_FLOAT_EQ(moved.x, items.x) << "still by the board";
   EXPECT_FLOAT_EQ(moved.y, items.y + 40);
 }
 

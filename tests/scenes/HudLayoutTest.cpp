@@ -121,10 +121,12 @@ TEST(HudLayout, OnAWideScreenTheBoardStaysCentredWithTheBarsBesideIt) {
     EXPECT_GE(items.x, right) << "the item bar right of the board";
     EXPECT_GT(top.y + top.height, float(size.h) * 0.9f) << "at the top";
     EXPECT_LT(items.y, float(size.h) * 0.1f) << "at the bottom";
+    // The board fills the height: row 0's lower edge on the window's.
+    EXPECT_NEAR(game.scene().MainCamera()->WorldToScreen({0, -0.5f, 0}).y, 0, 1.0f);
   }
 }
 
-TEST(HudLayout, OnAPortraitScreenTheBarsRunAlongTheEdgesAndTheItemBarSitsUnderTheBoard) {
+TEST(HudLayout, OnAPortraitScreenTheBarsRunAlongTheEdgesAndTheBoardStandsOnTheItemBar) {
   for (const Size size : kSizes) {
     if (size.w > size.h) continue;
     SCOPED_TRACE(Name(size));
@@ -135,11 +137,10 @@ TEST(HudLayout, OnAPortraitScreenTheBarsRunAlongTheEdgesAndTheItemBarSitsUnderTh
     EXPECT_NEAR(top.width, float(size.w), 1.0f);
     EXPECT_NEAR(top.y + top.height, float(size.h), 1.0f);
     const float boardBottom = game.scene().MainCamera()->WorldToScreen({0, -0.5f, 0}).y;
-    EXPECT_LE(items.y + items.height, boardBottom + 1) << "under the board";
-    // On the lower edge: a scrolled board reaches down under the bar, which
-    // must hide no more of its rows than it ever did.
+    EXPECT_LE(items.y + items.height, boardBottom + 1) << "under the board, hiding no row";
     const float scale = game.scene().FindByName("MiniShop")->FindBehaviour<LayoutRect>()->ScaleFactor();
-    EXPECT_NEAR(items.y, 12 * scale, 1.0f);
+    EXPECT_NEAR(items.y, 12 * scale, 1.0f) << "on the lower edge";
+    EXPECT_NEAR(boardBottom - (items.y + items.height), 12 * scale, 1.0f) << "no band between them";
   }
 }
 

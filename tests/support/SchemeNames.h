@@ -20,8 +20,9 @@ inline std::vector<std::string> AllSchemeNames() {
       for (int variant = 0; variant < 3; ++variant) names.push_back(sprites::Tile(art, level, variant));
   for (int kind = 0; kind < kCollectableTypeCount; ++kind) names.push_back(sprites::Item(CollectableType(kind)));
   for (const char* n : {"effect:freeze", "effect:warm", "effect:explosion1", "effect:explosion2",
-                        "marker:move", "marker:line-end", "ui:panel", "ui:button", "ui:settings",
-                        "ui:sound", "ui:white-point", "ui:dark-point", "ui:score", "ui:shop",
+                        "marker:move", "marker:line-end", "marker:taken", "marker:frost", "marker:glow",
+                        "marker:blast", "marker:target", "marker:spot", "marker:fill", "ui:panel", "ui:button", "ui:settings",
+                        "ui:sound", "ui:sound-off", "ui:white-point", "ui:dark-point", "ui:score", "ui:shop",
                         "ui:blocker", "ui:wheel-pointer", "wheel:", "wheel:50-21-15_100-16-0"})
     names.push_back(n);
   return names;

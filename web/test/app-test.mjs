@@ -145,6 +145,8 @@ try {
   await page.waitForTimeout(200);
   await page.screenshot({ path: screenshot });
   await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: {} });
+  // Back where it was before the next tap aims at the bar.
+  await until(async () => Math.abs((await locate("ui UpperBar")).y - barBefore.y) <= 1);
 
   // The pause window: the screen let go; the vibration switch.
   await tapUi("SettingsMenuButton");

@@ -11,12 +11,17 @@
 // change of the dark points is told and kept out; a second tab is told
 // that the folder is in use and saves nothing over the first one's; a
 // stored key that is no file of the folder is skipped and the page still
-// starts. Nothing else reaches the console as an error. Saves a
-// screenshot of the board after the moves. With
+// starts. Each frame of a played minute, and of a scripted crowded board
+// with a bomb's blast, drawn only where it changed equals the frame
+// drawn whole. Nothing else reaches the console as an error. Saves a
+// screenshot of the board after the moves. Replays: a session is kept in
+// the storage, listed, saved as a download, opened from a file or a drop
+// and played in the page. With
 // EG_NATIVE_AUTOPLAY set to the summary line of the native game's
 // `--headless --seed 4 --autoplay --seconds 30`, the page's own headless
 // run of it must end with the same line.
 //   node browser-test.mjs SITE_DIR SCREENSHOT.png
+import fs from "node:fs";
 import { firstFrame, kPhone, openPhone } from "./phone.mjs";
 
 const [siteDir, screenshot] = process.argv.slice(2);
@@ -29,6 +34,71 @@ const failures = [];
 function check(ok, what) {
   console.log((ok ? "ok    " : "FAIL  ") + what);
   if (!ok) failures.push(what);
+}
+
+// The frames checked since EgCanvas.checkRedraws: none drawn where it
+// changed may differ from the frame drawn whole. Of each that differed:
+// where, the rectangles redrawn and the operations reaching the place,
+// and the two pictures of it beside the screenshot
+// (FILE-TAG-N-partial.png and -whole.png).
+async function checkRedrawn(what, least, tag) {
+  const redraws = await page.evaluate(() => { EgCanvas.stopChecking(); return window.egRedraws; });
+  console.log(`${tag}: ${JSON.stringify({ frames: redraws.frames, partial: redraws.partial, differed: redraws.differed })}`);
+  check(redraws.partial >= least && redraws.differed === 0,
+        `${what} (${redraws.differed} of ${redraws.partial} differed)`);
+  redraws.details.forEach((d, n) => {
+    console.log(`  frame ${d.frame}: ${d.pixels} pixels differ in ${JSON.stringify(d.box)}; ` +
+                `redrawn ${JSON.stringify(d.redrawn)}; pixels [x, y, drawn where changed, drawn whole]: ` +
+                `${JSON.stringify(d.samples)}; operations there:`);
+    for (const op of d.ops) console.log("    " + JSON.stringify(op));
+    for (const which of ["partial", "whole"]) {
+      const file = screenshot.replace(/\.png$/, "") + `-${tag}-${n}-${which}.png`;
+      fs.writeFileSync(file, Buffer.from(d[which].split(",")[1], "base64"));
+      console.log(`    ${which} (${JSON.stringify(d.shown)}): ${file}`);
+    }
+  });
+}
+
+// What the canvas draws differently where a clip cuts it (the edges of a
+// line's band, a piece scaled on its way, a bomb's blast scaled over the
+// square), among the rectangles drawn again: a scripted position, so the
+// same frames each time. The crowded board's lines and travels, then a
+// bomb dropped.
+const kCutScript = `ad-provider script
+pref-int LastScore 0
+load Game
+wait 0.5
+click StartGameButton
+ai stop
+clear-pieces
+piece king 0 4 1
+piece queen 0 2 3
+piece rook 0 0 2
+piece rook 0 7 2
+piece knight 0 5 4
+piece bishop 0 1 5
+piece pawn 0 3 4
+piece queen 1 6 9 1.5 1
+piece rook 1 0 8
+piece knight 1 6 5
+piece bishop 1 5 9 0.4 1
+piece pawn 1 4 7 0.4 1
+piece pawn 1 3 6 1 1
+piece elephant 1 1 12 1 1
+piece amazon 1 6 12 1 1
+give Boomb_M 0
+drag world 2 3 5 6
+ai start
+wait 0.5
+bar-drag 1 3 10
+wait 0.4`;
+async function cutRedraws() {
+  await page.goto(phone.base + "index.html?seed=4&ad-load-seconds=0&ad-close-seconds=1");
+  await firstFrame(page);
+  await page.evaluate(() => { window.egRedraws = EgCanvas.checkRedraws(true); });
+  const ran = await page.evaluate(t => EgPage.ask("script " + t), kCutScript);
+  check(ran === "ok", `the position of lines, travels and a blast is set up (${ran})`);
+  await checkRedrawn("lines, travels and a blast cut by the rectangles drawn again are drawn as whole", 100, "cut");
 }
 
 const phone = await openPhone(siteDir);
@@ -113,6 +183,65 @@ const fill = room => page.evaluate(room => {
 const emptyFill = () => page.evaluate(() => {
   for (const key of Object.keys(localStorage)) if (key.startsWith("fill-")) localStorage.removeItem(key);
 });
+
+// Replays: a session on the page is kept in the browser's storage; the
+// menu lists it, saves it as a download and opens a file the player
+// chooses; a file dropped on the page is opened too; the page becomes the
+// replay's viewer, and Esc goes back to the game.
+const kReplays = "endless-gambit:/replays/";
+async function replayCases() {
+  await page.evaluate(prefix => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith(prefix)) localStorage.removeItem(key);
+  }, kReplays);
+  await putScripts({
+    "replay-run.txt": ["load Game", "frames 1", "click StartGameButton", "frames 30", "click SettingsMenuButton",
+                       "click QuitButton", "frames 400"],
+  });
+  await runScript("replay-run.txt");
+  const kept = await page.evaluate(prefix => Object.keys(localStorage).filter(k => k.startsWith(prefix) && k.endsWith(".egr")),
+                                   kReplays);
+  check(kept.length === 1, `a session on the page is kept in the browser's storage as a replay (${kept.join(" ")})`);
+
+  await page.goto(phone.base + "index.html");
+  await firstFrame(page);
+  let state = await until(s => visible(s, "ReplaysButton"));
+  check(visible(state, "ReplaysButton"), "the menu offers the kept replays");
+  await tap(await locate("ui ReplaysButton"));
+  state = await until(s => visible(s, "ReplayRow1SaveButton"));
+  check(visible(state, "ReplayRow1") && visible(state, "ReplayRow1Button"), "the list shows the run with Watch and Save");
+  const downloaded = page.waitForEvent("download");
+  await tap(await locate("ui ReplayRow1SaveButton"));
+  const download = await downloaded;
+  const saved = await download.path();
+  const bytes = (await import("node:fs")).readFileSync(saved);
+  check(download.suggestedFilename().endsWith(".egr") && bytes.subarray(0, 4).toString() === "EGRP",
+        `Save downloads the replay file (${download.suggestedFilename()}, ${bytes.length} bytes)`);
+
+  const chosen = page.waitForEvent("filechooser");
+  await tap(await locate("ui ReplaysOpenButton"));
+  await (await chosen).setFiles(saved);
+  await page.waitForURL(/replay=/, { timeout: 10000 });
+  await firstFrame(page);
+  const shown = await page.evaluate(() => EgPage.stats.frames);
+  await page.waitForFunction(f => EgPage.stats.frames > f + 5, shown, { timeout: 5000 });
+  check(page.url().includes("replay=%2Freplays%2Fopened.egr"), "a replay opened from a file plays in the page");
+  await page.keyboard.press("Escape");
+  await page.waitForURL(url => !url.search.includes("replay"), { timeout: 10000 });
+  await firstFrame(page);
+  check((await dump()).scene === "MainMenu", "Esc leaves the replay for the game");
+
+  const dropped = await page.evaluateHandle(b => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(b)], "dropped.egr"));
+    return transfer;
+  }, [...bytes]);
+  await page.dispatchEvent("body", "drop", { dataTransfer: dropped });
+  await page.waitForURL(/replay=/, { timeout: 10000 });
+  await firstFrame(page);
+  check(true, "a replay dropped onto the page plays in the page");
+  await page.goto(phone.base + "index.html");
+  await firstFrame(page);
+}
 
 async function storageCases() {
   check(await page.evaluate(() => window.egPersistAsked) > 0, "the page asks the browser to keep its storage");
@@ -205,8 +334,9 @@ async function storageCases() {
 }
 
 try {
-  // Seed 3's first run asks for an interstitial, which loads at once.
-  await page.goto(phone.base + "index.html?seed=3&ad-load-seconds=0&ad-close-seconds=1");
+  // Seed 3's first run asks for an interstitial, which loads at once (no
+  // grace runs, which would keep it from a new player).
+  await page.goto(phone.base + "index.html?seed=3&ad-load-seconds=0&ad-close-seconds=1&ad-grace-runs=0");
   const firstMs = await firstFrame(page);
   console.log(`first frame ${firstMs.toFixed(0)} ms after the page started loading`);
   const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
@@ -226,9 +356,11 @@ try {
   check(visible(state, "HouseAdInterstitial") && state.timeScale === 0, "a house ad holds the new run");
   state = await until(s => visible(s, "HouseAdCloseButton"));
   await tap(await locate("ui HouseAdCloseButton"));
-  state = await until(s => !visible(s, "HouseAdInterstitial") && s.timeScale > 0);
-  check(!visible(state, "HouseAdInterstitial") && state.timeScale > 0,
-        "a tap on its close button ends it and the game goes on");
+  // The start window under it holds the run still until its Play.
+  state = await until(s => !visible(s, "HouseAdInterstitial") && !s.pauseHolders.includes("ad"));
+  check(!visible(state, "HouseAdInterstitial") && visible(state, "StartGameButton") &&
+        state.pauseHolders.join() === "start",
+        `a tap on its close button ends it, and the start window still holds the run (${state.pauseHolders})`);
 
   // A finger: a tap on the start button, then the drag.
   await tap(await locate("ui StartGameButton"));
@@ -324,7 +456,17 @@ try {
   check((await dump()).scene === "MainMenu", "the page loads and runs offline");
   await context.setOffline(false);
 
+  await replayCases();
   await storageCases();
+
+  // Each frame is drawn only where it changed; what that leaves on the
+  // canvas is what drawing it whole gives, frame after frame of a played
+  // run (the menu, the ad, moves, glides, countdowns).
+  await page.goto(phone.base + "index.html?seed=4&autoplay&seconds=60&ad-load-seconds=0&ad-close-seconds=1");
+  await firstFrame(page);
+  await page.evaluate(() => { window.egRedraws = EgCanvas.checkRedraws(true); });
+  await page.waitForFunction(() => window.egRedraws.partial >= 60, null, { timeout: 60000 }).catch(() => {});
+  await checkRedrawn("frames drawn where they changed equal the frames drawn whole", 60, "redraws");
 
   // The same seed plays the same game as the native build.
   if (process.env.EG_NATIVE_AUTOPLAY) {
@@ -338,6 +480,8 @@ try {
     console.log(`headless in the page: ${line}`);
     check(line === process.env.EG_NATIVE_AUTOPLAY, "a seeded run in the page plays as the native build does");
   }
+
+  await cutRedraws();
 
   check(phone.errors.length === 0, "nothing went to the console as an error" +
         (phone.errors.length ? ":\n  " + phone.errors.join("\n  ") : ""));

@@ -80,14 +80,16 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& 
 
 SceneDrawer::~SceneDrawer() = default;
 
-void SceneDrawer::Draw(const Engine& engine, const PixelRect& area) {
-  if (engine.SceneLoadCount() != sceneLoads_) {
+void SceneDrawer::Draw(const Engine& engine, const PixelRect& area, const Engine* under) {
+  // A replay's scene changes under its viewer's steady one.
+  const long loads = long(engine.SceneLoadCount()) + (under ? under->SceneLoadCount() : 0);
+  if (loads != sceneLoads_) {
     atlas_.SceneChanged();
     sceneCame_ = std::chrono::steady_clock::now();
   }
-  sceneLoads_ = engine.SceneLoadCount();
+  sceneLoads_ = loads;
   texts_.SetDefers(!atlas_.Waits() && SceneIsNew());
-  walk_.Draw(engine.ActiveScene(), area);
+  walk_.Draw(engine.ActiveScene(), area, under ? under->ActiveScene() : nullptr);
 }
 
 void SceneDrawer::Begin(const PixelRect& area) {

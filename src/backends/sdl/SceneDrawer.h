@@ -50,7 +50,9 @@ class SceneDrawer : private ScenePainter {
   SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts, FontLibrary& fonts);
   ~SceneDrawer() override;
 
-  void Draw(const Engine& engine, const PixelRect& area);
+  // The engine's active scene, over under's when there is one (a replay
+  // under its viewer's controls), as one frame.
+  void Draw(const Engine& engine, const PixelRect& area, const Engine* under = nullptr);
   // Whether the last frame was drawn into the window's pixels directly.
   bool DrawsDirectly() const { return canvas_.On(); }
   // The next frame is drawn whole: what the window holds is not the last frame.
@@ -163,7 +165,7 @@ class SceneDrawer : private ScenePainter {
   FontLibrary& fonts_;
   SceneWalk walk_{*this};
   PixelRect area_;
-  int sceneLoads_ = -1;  // the engine's count of scenes loaded at the last frame
+  long sceneLoads_ = -1;  // the engines' count of scenes loaded at the last frame
   std::chrono::steady_clock::time_point sceneCame_;
   TextTexture* label_ = nullptr;  // the last label made
   // The frame's parts and what each was, this frame and the last; what

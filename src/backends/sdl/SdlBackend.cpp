@@ -96,6 +96,12 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
 
   int w = options.windowWidth, h = options.windowHeight;
   if (w <= 0 || h <= 0) DefaultWindowSize(w, h);
+  if (options.areaWidth > 0 && options.areaHeight > 0 && (options.windowWidth <= 0 || options.windowHeight <= 0)) {
+    // The area's own size where the display has room, else as large as fits.
+    const float scale = std::min({1.0f, float(w) / float(options.areaWidth), float(h) / float(options.areaHeight)});
+    w = std::max(1, int(std::lround(float(options.areaWidth) * scale)));
+    h = std::max(1, int(std::lround(float(options.areaHeight) * scale)));
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   window_ = SDL_CreateWindow("Endless Gambit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -129,6 +135,8 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
   if (SdlCanvas::IsSoftware(renderer_))
     if (SDL_Surface* s = SDL_GetWindowSurface(window_); s && s->pixels && !SDL_MUSTLOCK(s))
       std::memset(s->pixels, 0, size_t(s->pitch) * size_t(s->h));
+  if (options.areaWidth > 0 && options.areaHeight > 0)
+    SDL_RenderSetLogicalSize(renderer_, options.areaWidth, options.areaHeight);
 
   FontFiles files;
   fonts_ = std::make_unique<FontLibrary>();
@@ -166,8 +174,8 @@ void SdlBackend::OpenAudio(const SoundBank& sounds) {
 }
 
 void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int w = options_.areaWidth, h = options_.areaHeight;
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (fit_.Fit(engine, w, h, notify)) texts_->SizeFor(fit_.Area().w, fit_.Area().h);
 }
 
@@ -190,7 +198,7 @@ void SdlBackend::Draw(Engine& engine) {
   SDL_RenderSetClipRect(renderer_, &clip);
   // What the figures covered is the scene's again.
   if (overlayBox_.w > 0) drawer_->Damage(overlayBox_);
-  drawer_->Draw(engine, area);
+  drawer_->Draw(engine, area, under_);
   overlayBox_ = engine.stats.overlayShown ? overlay_->Draw(engine.stats, area) : PixelRect{};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -333,6 +341,10 @@ std::string SdlBackend::PrefPath() {
   SDL_free(raw);
   while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
   return path;
+}
+
+void SdlBackend::OnKey(std::function<void(const std::string&)> listener) {
+  if (events_) events_->onKey = std::move(listener);
 }
 
 bool SdlBackend::HasScreen() const { return renderer_ && !DrawsOffscreen(); }

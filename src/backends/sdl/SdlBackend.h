@@ -35,6 +35,10 @@ struct SdlOptions {
   bool vsync = true;
   bool hidden = false;
   std::string renderDriver;  // e.g. "software"; empty lets SDL choose
+  // A game area of its own size in pixels, scaled to the window (a replay
+  // is shown at the size it was recorded at); 0 fits it to the window.
+  int areaWidth = 0;
+  int areaHeight = 0;
 };
 
 // The desktop window of the game on SDL2: video, pointer and touch, text,
@@ -82,6 +86,12 @@ class SdlBackend : public Backend {
   static bool DrawsOffscreen();
 
   PixelRect GameArea() const { return fit_.Area(); }
+  void ShowAtSize(int w, int h) override {
+    options_.areaWidth = w;
+    options_.areaHeight = h;
+  }
+  void SetUnderlay(Engine* under) override { under_ = under; }
+  void OnKey(std::function<void(const std::string&)> listener) override;
   SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }
   TextCache* Texts() const { return texts_.get(); }
@@ -114,6 +124,7 @@ class SdlBackend : public Backend {
   PixelRect overlayBox_;             // what the figures of F3 covered, in the game area
   PixelRect barsFor_{0, 0, -1, -1};  // the game area the bars were filled round
   std::vector<SDL_Rect> shown_;      // the rectangles presented, in the window's pixels
+  Engine* under_ = nullptr;
 };
 
 }  // namespace eg

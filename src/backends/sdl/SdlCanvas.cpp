@@ -43,8 +43,11 @@ void SdlCanvas::Begin(const PixelRect& area) {
   surface_ = nullptr;
   area_ = area;
   SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
-  // Drawn into a texture, or into a surface that is not the window's: all through SDL.
-  if (!window || SDL_GetRenderTarget(renderer_)) return;
+  // Drawn into a texture, into a surface that is not the window's, or
+  // scaled to the window: all through SDL.
+  int logicalW = 0, logicalH = 0;
+  if (window) SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+  if (!window || SDL_GetRenderTarget(renderer_) || logicalW > 0) return;
   SDL_Surface* s = SDL_GetWindowSurface(window);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -19,13 +19,13 @@ Vec3 SdlEventPump::FromWindow(float x, float y, const PixelRect& area) const {
   if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &dw, &dh);
   const float sx = ww > 0 && dw > 0 ? float(dw) / float(ww) : 1.0f;  // high-DPI scale
   const float sy = wh > 0 && dh > 0 ? float(dh) / float(wh) : 1.0f;
-  return Letterbox::ToScreen(area, x * sx, y * sy);
+  return Letterbox::OnPointerGrid(Letterbox::ToScreen(area, x * sx, y * sy));
 }
 
 Vec3 SdlEventPump::FromFinger(float x, float y, const PixelRect& area) const {
   int dw = 0, dh = 0;
   if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &dw, &dh);
-  return Letterbox::ToScreen(area, x * float(dw), y * float(dh));
+  return Letterbox::OnPointerGrid(Letterbox::ToScreen(area, x * float(dw), y * float(dh)));
 }
 
 // Moves between presses are merged: only the last position counts.
@@ -143,6 +143,8 @@ void SdlEventPump::HandleKey(const SDL_Event& e, Engine& engine) {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else if (key == SDLK_F3) {
     engine.stats.overlayShown = !engine.stats.overlayShown;
+  } else if (onKey) {
+    onKey(SDL_GetKeyName(key));
   }
 }
 

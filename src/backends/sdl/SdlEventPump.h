@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/Vec3.h"
@@ -28,6 +30,9 @@ class SdlEventPump {
   // asked (shown, uncovered, resized, its renderer reset): the next frame is
   // drawn and shown whole.
   bool TakeRepaint() { return std::exchange(repaint_, false); }
+  // Told the name of every other key pressed ("Space", "Right", "="): a
+  // replay's viewer takes its shortcuts so.
+  std::function<void(const std::string& key)> onKey;
 
  private:
   Vec3 FromWindow(float x, float y, const PixelRect& area) const;  // window points

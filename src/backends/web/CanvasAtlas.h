@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/ExactVariants.h"
+#include "image/PixelRect.h"
 #include "backends/web/PageCanvas.h"
 
 namespace eg {
@@ -14,12 +15,30 @@ class Log;
 class SpriteArtSource;
 struct SpriteArt;
 
-// The picture of a sprite name as the canvas keeps it.
-struct CanvasSprite {
+// One image of a panel kept in parts, at its place in the panel.
+struct CanvasPart {
   CanvasImage image;
+  PixelRect at;
+};
+
+// The picture of a sprite name as the canvas keeps it. A big panel whose
+// middle is one colour (the menu's backdrop is the whole screen) keeps
+// only the parts round its middle, the middle's colour and a small tile
+// of it, copied over the middle as often as it takes: the same pixels as
+// one image of the panel, a fraction of its making and memory.
+struct CanvasSprite {
+  CanvasImage image;  // none for a panel in parts
   int slice = 0;  // nine-slice corner in pixels of the art
   bool opaque = false;  // every pixel opaque: its tint's alpha does not apply
   bool placeholder = false;
+  std::vector<CanvasPart> parts;
+  PixelRect solid;    // the middle of a panel in parts, in its own pixels
+  Rgba8 solidColour;  // the middle's colour, its tint in it
+  // Of the middle's colour: a whole tile, and those of the last column,
+  // the last row and the corner where the middle is not a whole number of
+  // tiles, so that each copy is of a whole image (a part of one blends
+  // differently by a unit where it is see-through).
+  CanvasImage tiles[4];
 };
 
 // An image to copy as it is, and whether the tint asked for is in its
@@ -71,8 +90,14 @@ class CanvasAtlas {
   Entry MakeEntry(const SpriteArt& art);
   ExactSprite Exact(Entry& e, Key key);
   bool Make(const Entry& e, const Key& key, CanvasSprite& out);
+  bool MakeParts(const Entry& e, const Key& key, CanvasSprite& out);
+  CanvasImage MakeTinted(std::vector<uint8_t> rgba, int width, int height, Rgba8 tint);
   void Drop(Entry& e);
   void DropSprite(CanvasSprite& sprite);
+
+  // A panel's middle this large (in pixels) or more comes in parts.
+  static constexpr int kSolidMiddle = 256 * 256;
+  static constexpr int kTile = 256;
 
   PageCanvas& canvas_;
   SpriteArtSource& art_;

@@ -9,7 +9,9 @@
 
 namespace eg {
 
-void CanvasDrawer::Draw(const Engine& engine, const PixelRect& area) { walk_.Draw(engine.ActiveScene(), area); }
+void CanvasDrawer::Draw(const Engine& engine, const PixelRect& area, const Engine* under) {
+  walk_.Draw(engine.ActiveScene(), area, under ? under->ActiveScene() : nullptr);
+}
 
 void CanvasDrawer::Begin(const PixelRect& area) {
   if (lineHeightRatio_ == 0) lineHeightRatio_ = canvas_.LineHeightRatio();
@@ -118,6 +120,11 @@ bool CanvasDrawer::CopyUiExact(const UiImagePlace& image) {
                                          : atlas_.Sized(image.sprite, box.w, box.h, tint);
   if (!exact.sprite) return false;
   const float alpha = image.colour.a;  // the blocker's opaque art is see-through
+  if (!exact.sprite->parts.empty()) {
+    if (image.angle != 0) return false;  // parts turn apart
+    CopyParts(*exact.sprite, box.x, box.y, exact.tinted ? Rgba8{} : tint, alpha);
+    return true;
+  }
   if (exact.tinted && image.angle == 0) {
     canvas_.CopyExact(exact.sprite->image.id, box.x, box.y, alpha);
     return true;
@@ -129,6 +136,35 @@ bool CanvasDrawer::CopyUiExact(const UiImagePlace& image) {
   copy.angle = image.angle;
   canvas_.Copy(exact.sprite->image.id, copy);
   return true;
+}
+
+// A panel in parts as its one image would be drawn: each part, and the
+// middle filled where the copy would be opaque, else tiled. A tint not in
+// the pixels yet is the canvas's, as on the whole image.
+void CanvasDrawer::CopyParts(const CanvasSprite& panel, int x, int y, Rgba8 tint, float alpha) {
+  const auto copy = [&](const CanvasImage& image, int at_x, int at_y) {
+    if (tint.ColourIsWhite()) {
+      canvas_.CopyExact(image.id, at_x, at_y, alpha);
+      return;
+    }
+    CanvasCopy c;
+    c.x = float(at_x), c.y = float(at_y), c.w = float(image.width), c.h = float(image.height);
+    c.alpha = alpha;
+    c.tint = tint;
+    canvas_.Copy(image.id, c);
+  };
+  for (const CanvasPart& p : panel.parts) copy(p.image, x + p.at.x, y + p.at.y);
+  const PixelRect middle{x + panel.solid.x, y + panel.solid.y, panel.solid.w, panel.solid.h};
+  if (tint.ColourIsWhite() && alpha == 1 && panel.solidColour.a == 255) {
+    canvas_.FillRects({middle}, panel.solidColour);
+    return;
+  }
+  const int tw = panel.tiles[0].width, th = panel.tiles[0].height;
+  for (int ty = 0; ty < middle.h; ty += th)
+    for (int tx = 0; tx < middle.w; tx += tw) {
+      const int which = (tx + tw > middle.w ? 1 : 0) + (ty + th > middle.h ? 2 : 0);
+      copy(panel.tiles[which], middle.x + tx, middle.y + ty);
+    }
 }
 
 // Bigger than the art, or no exact image: the art itself, scaled.

@@ -14,6 +14,7 @@
 namespace eg {
 
 class CanvasAtlas;
+struct CanvasSprite;
 class Engine;
 class WorldSprite;
 
@@ -25,7 +26,9 @@ class CanvasDrawer : private ScenePainter {
  public:
   CanvasDrawer(PageCanvas& canvas, CanvasAtlas& atlas) : canvas_(canvas), atlas_(atlas) {}
 
-  void Draw(const Engine& engine, const PixelRect& area);
+  // The engine's active scene, over under's when there is one (a replay
+  // under its viewer's controls), as one frame.
+  void Draw(const Engine& engine, const PixelRect& area, const Engine* under = nullptr);
 
  private:
   // Where and how a sprite is copied this frame.
@@ -61,6 +64,7 @@ class CanvasDrawer : private ScenePainter {
   std::optional<UiArt> UiArtOf(const std::string& sprite) override;
   bool CopyUiExact(const UiImagePlace& image) override;
   void CopyUiScaled(const UiImagePlace& image, std::span<const SlicePiece> pieces) override;
+  void CopyParts(const CanvasSprite& panel, int x, int y, Rgba8 tint, float alpha);
 
   PageCanvas& canvas_;
   CanvasAtlas& atlas_;

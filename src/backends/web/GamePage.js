@@ -7,6 +7,7 @@ var EgPage = (function () {
   let backend = 0;
   let backRequests = 0;
   let holding = false;
+  let downloads = 0;
 
   // A page entry of our own on top of the history: the back button pops
   // it, and the game takes that as its back action. It is put back at the
@@ -55,6 +56,41 @@ var EgPage = (function () {
     },
     ended() {
       if (Module.onGameEnded) Module.onGameEnded();
+    },
+    // A file of the page's folders as a download: a Blob and an <a download>.
+    download(path, name) {
+      const bytes = FS.readFile(path);
+      const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+      const link = document.createElement("a");
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 10000);
+      ++downloads;
+    },
+    downloads() { return downloads; },
+    // The page as a replay's viewer, and back to the game.
+    watch(path, run) {
+      location.search = "?replay=" + encodeURIComponent(path) + (run > 0 ? "&replay-run=" + run : "");
+    },
+    askForReplay() {
+      const input = document.getElementById("replay-file");
+      if (input) input.click();
+    },
+    // A replay file the player chose or dropped: kept with the others (in
+    // the browser's storage), then watched.
+    openReplay(bytes) {
+      const path = "/replays/opened.egr";
+      try {
+        FS.writeFile(path, bytes);
+      } catch (e) {
+        console.warn("The replay could not be kept: " + e);
+        return false;
+      }
+      this.watch(path, 0);
+      return true;
     },
   };
 })();

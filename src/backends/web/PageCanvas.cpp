@@ -12,7 +12,7 @@ EM_JS(void, eg_canvas_fit, (), { EgCanvas.fit(); });
 EM_JS(float, eg_canvas_scale, (), { return EgCanvas.scale(); });
 EM_JS(int, eg_canvas_out_width, (), { return EgCanvas.out.w; });
 EM_JS(int, eg_canvas_out_height, (), { return EgCanvas.out.h; });
-EM_JS(void, eg_canvas_begin, (int x, int y, int w, int h), { EgCanvas.begin(x, y, w, h); });
+EM_JS(void, eg_canvas_begin, (int x, int y, int w, int h, float s), { EgCanvas.begin(x, y, w, h, s); });
 EM_JS(void, eg_canvas_end, (), { EgCanvas.end(); });
 EM_JS(void, eg_canvas_finish_raster, (), { EgCanvas.finishRaster(); });
 EM_JS(void, eg_canvas_frame_drawn, (double drawMs, double rasterMs), { EgCanvas.frameDrawn(drawMs, rasterMs); });
@@ -47,7 +47,7 @@ PixelRect PageCanvas::Fit() {
 
 float PageCanvas::Scale() const { return eg_canvas_scale(); }
 
-void PageCanvas::Begin(const PixelRect& area) { eg_canvas_begin(area.x, area.y, area.w, area.h); }
+void PageCanvas::Begin(const PixelRect& area) { eg_canvas_begin(area.x, area.y, area.w, area.h, scale_); }
 void PageCanvas::End() { eg_canvas_end(); }
 void PageCanvas::FinishRaster() { eg_canvas_finish_raster(); }
 void PageCanvas::FrameDrawn(double drawMs, double rasterMs) { eg_canvas_frame_drawn(drawMs, rasterMs); }

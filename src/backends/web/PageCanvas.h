@@ -40,8 +40,10 @@ class PageCanvas {
   // Device pixels per CSS pixel.
   float Scale() const;
 
-  // A frame in the game area: what is drawn goes inside it, at its origin.
+  // A frame in the game area: what is drawn goes inside it, at its origin,
+  // scaled by SetScale's factor (1 but in a replay's viewer).
   void Begin(const PixelRect& area);
+  void SetScale(float scale) { scale_ = scale; }
   void End();
   // Waits for the frame's pixels: a timing then covers the raster.
   void FinishRaster();
@@ -69,6 +71,8 @@ class PageCanvas {
   bool HasGlyph(char32_t codepoint) const;
   // The coverage of a line of text as the font draws it, not cropped.
   AlphaMask Coverage(const std::string& utf8, int pixels, bool bold) const;
+ private:
+  float scale_ = 1;
 };
 
 }  // namespace eg

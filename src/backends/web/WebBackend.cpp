@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "backends/web/BrowserFileStore.h"
 #include "backends/web/BrowserStorage.h"
@@ -14,6 +16,10 @@
 
 EM_JS(void, eg_page_attach, (void* backend), { EgPage.attach(backend); });
 EM_JS(void, eg_page_ended, (), { EgPage.ended(); });
+EM_JS(void, eg_page_download, (const char* path, const char* name),
+      { EgPage.download(UTF8ToString(path), UTF8ToString(name)); });
+EM_JS(void, eg_page_watch, (const char* path, int run), { EgPage.watch(UTF8ToString(path), run); });
+EM_JS(void, eg_page_ask_for_replay, (), { EgPage.askForReplay(); });
 
 // The page asks through this (GamePage.js); the answer lives until the next question.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* eg_web_ask(eg::WebBackend* backend, const char* question) {
@@ -34,6 +40,22 @@ WebBackend::~WebBackend() = default;
 std::string WebBackend::KeepDataFolder() {
   storageKept_ = BrowserStorage::Keep(kDataFolder) >= 0;
   return kDataFolder;
+}
+
+std::string WebBackend::KeepReplayFolder() {
+  return BrowserStorage::Keep(kReplayFolder) >= 0 ? kReplayFolder : std::string();
+}
+
+void WebBackend::Download(const std::string& path, const std::string& name) {
+  eg_page_download(path.c_str(), name.c_str());
+}
+
+void WebBackend::Watch(const std::string& path, int run) { eg_page_watch(path.c_str(), run); }
+
+void WebBackend::AskForReplayFile() { eg_page_ask_for_replay(); }
+
+void WebBackend::OnKey(std::function<void(const std::string&)> listener) {
+  if (events_) events_->onKey = std::move(listener);
 }
 
 std::shared_ptr<FileStore> WebBackend::DataStore(const std::string& dir) const {
@@ -75,6 +97,17 @@ std::unique_ptr<DeviceServices> WebBackend::MakeDevice() { return std::make_uniq
 void WebBackend::UpdateGameArea(Engine& engine, bool notify) {
   const PixelRect size = canvas_.Fit();
   view_.scale = canvas_.Scale();
+  if (fixedWidth_ > 0 && fixedHeight_ > 0) {
+    // As large as fits, centred; the engine keeps its own size.
+    if (size.w <= 0 || size.h <= 0) return;
+    const float s = std::min(float(size.w) / float(fixedWidth_), float(size.h) / float(fixedHeight_));
+    const int w = std::max(1, int(float(fixedWidth_) * s)), h = std::max(1, int(float(fixedHeight_) * s));
+    view_.area = {(size.w - w) / 2, (size.h - h) / 2, w, h};
+    view_.drawScale = s;
+    canvas_.SetScale(s);
+    fit_.Fit(engine, fixedWidth_, fixedHeight_, notify);
+    return;
+  }
   // Not laid out yet: the last area stays.
   if (fit_.Fit(engine, size.w, size.h, notify)) view_.area = fit_.Area();
   UpdateSafeArea(engine, notify);
@@ -93,7 +126,9 @@ void WebBackend::UpdateSafeArea(Engine& engine, bool notify) {
 void WebBackend::Draw(Engine& engine) {
   if (!drawer_ || view_.area.w <= 0) return;
   const double start = emscripten_get_now();
-  drawer_->Draw(engine, view_.area);
+  // Scaled, the drawer draws in the area's own pixels.
+  const PixelRect area = fixedWidth_ > 0 ? PixelRect{view_.area.x, view_.area.y, fixedWidth_, fixedHeight_} : view_.area;
+  drawer_->Draw(engine, area, under_);
   const double drawn = emscripten_get_now();
   if (timeRaster_) canvas_.FinishRaster();
   canvas_.FrameDrawn(drawn - start, timeRaster_ ? emscripten_get_now() - start : -1);

@@ -30,6 +30,9 @@ class WebBackend : public Backend {
  public:
   // The persistent data folder of the page.
   static constexpr const char* kDataFolder = "/data";
+  // The replays the page keeps, beside it (its stored keys are no files of
+  // the data folder).
+  static constexpr const char* kReplayFolder = "/replays";
   // The page's question the app answers: "dump", "locate ...".
   using Answers = std::function<std::string(const std::string& question)>;
 
@@ -44,6 +47,18 @@ class WebBackend : public Backend {
   // Where the engine keeps a data folder of the page: written only while
   // this tab holds the page's folder.
   std::shared_ptr<FileStore> DataStore(const std::string& dir) const;
+  // Fills the replays folder from the browser's storage and keeps it
+  // there; its path, or empty when the browser keeps nothing.
+  std::string KeepReplayFolder();
+  // Hands a file of the page's folders to the player as a download named
+  // `name` (a Blob and an <a download>).
+  static void Download(const std::string& path, const std::string& name);
+  // Turns the page into a replay's viewer on the run (from 1) of a file of
+  // its folders, as the address "?replay=PATH&replay-run=N" does.
+  static void Watch(const std::string& path, int run);
+  // Opens the page's file input: a replay chosen (or dropped on the page)
+  // is kept and watched.
+  static void AskForReplayFile();
   void AnswerWith(Answers answers) { answers_ = std::move(answers); }
   // Waits for each frame's pixels before taking its time, for benchmarks:
   // the canvas rasters after the script is done with a frame.
@@ -71,6 +86,14 @@ class WebBackend : public Backend {
   // The page's tests take their screenshots from the browser.
   bool CanSaveScreenshot() const override { return false; }
   bool SaveScreenshot(const std::string&) override { return false; }
+  // A replay's viewer: its area scaled into the canvas, its game under it,
+  // its keys.
+  void ShowAtSize(int w, int h) override {
+    fixedWidth_ = w;
+    fixedHeight_ = h;
+  }
+  void SetUnderlay(Engine* under) override { under_ = under; }
+  void OnKey(std::function<void(const std::string&)> listener) override;
 
   void Draw(Engine& engine);  // the active scene, now
   const CanvasView& View() const { return view_; }
@@ -81,7 +104,6 @@ class WebBackend : public Backend {
   static void TickOf(void* backend);
   void Tick();
   void UpdateGameArea(Engine& engine, bool notify);
-  void UpdateSafeArea(Engine& engine, bool notify);
   void UpdateSafeArea(Engine& engine, bool notify);
 
   Engine* engine_ = nullptr;
@@ -98,6 +120,8 @@ class WebBackend : public Backend {
   std::unique_ptr<WebEventPump> events_;
   Answers answers_;
   std::string answer_;
+  int fixedWidth_ = 0, fixedHeight_ = 0;
+  Engine* under_ = nullptr;
 };
 
 }  // namespace eg

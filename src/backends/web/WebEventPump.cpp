@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Engine.h"
+#include "image/Letterbox.h"
 #include "backends/web/CanvasView.h"
 
 EM_JS(int, eg_page_take_back_requests, (), { return EgPage.takeBackRequests(); });
@@ -86,7 +87,7 @@ bool WebEventPump::OnTouch(int type, const EmscriptenTouchEvent& e) {
   for (int i = 0; i < e.numTouches; ++i) {
     const EmscriptenTouchPoint& t = e.touches[i];
     if (!t.isChanged) continue;
-    const Vec3 p = view_.ToScreen(float(t.clientX), float(t.clientY));
+    const Vec3 p = Letterbox::OnPointerGrid(view_.ToScreen(float(t.clientX), float(t.clientY)));
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       if (fingerDown_ || mouseHeld_) continue;  // a second finger changes nothing
       fingerDown_ = true;
@@ -106,7 +107,7 @@ bool WebEventPump::OnTouch(int type, const EmscriptenTouchEvent& e) {
 
 bool WebEventPump::OnMouse(int type, const EmscriptenMouseEvent& e) {
   if (fingerDown_) return false;
-  const Vec3 p = view_.ToScreen(float(e.clientX), float(e.clientY));
+  const Vec3 p = Letterbox::OnPointerGrid(view_.ToScreen(float(e.clientX), float(e.clientY)));
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     Move(p);
     return false;
@@ -121,8 +122,19 @@ bool WebEventPump::OnMouse(int type, const EmscriptenMouseEvent& e) {
 }
 
 bool WebEventPump::OnKey(const EmscriptenKeyboardEvent& e) {
-  if (e.repeat || std::strcmp(e.key, "Escape") != 0) return false;
-  engine_.onBackRequested.Invoke();
+  if (e.repeat) return false;
+  if (std::strcmp(e.key, "Escape") == 0) {
+    engine_.onBackRequested.Invoke();
+    return true;
+  }
+  if (!onKey) return false;
+  // The window's names for the keys a viewer takes.
+  static constexpr const char* kNames[][2] = {
+      {" ", "Space"}, {"ArrowRight", "Right"}, {"ArrowLeft", "Left"}, {"q", "Q"}, {"Q", "Q"}};
+  std::string name = e.key;
+  for (const auto& [dom, window] : kNames)
+    if (name == dom) name = window;
+  onKey(name);
   return true;
 }
 

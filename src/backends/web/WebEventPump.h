@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include "engine/Vec3.h"
 
 struct EmscriptenTouchEvent;
@@ -29,6 +31,8 @@ class WebEventPump {
   bool OnTouch(int type, const EmscriptenTouchEvent& e);
   bool OnMouse(int type, const EmscriptenMouseEvent& e);
   bool OnKey(const EmscriptenKeyboardEvent& e);
+  // Told of the other keys, by the window's names ("Space", "Right").
+  std::function<void(const std::string& key)> onKey;
   void SetPaused(bool paused);
 
  private:
