@@ -1,8 +1,19 @@
-// One frame of a crowded board drawn by the window backend: every cell with
+// Frames of a crowded board drawn by the window backend: every cell with
 // its tile, 40 pieces (some travelling with their lines, some counting
 // down), 20 items and the top bar, with SDL's software renderer in the
-// offscreen video driver. Reports the median and the worst frame.
-//   DrawCrowdedBoard/W/H    the board
+// offscreen video driver (SDL_VIDEODRIVER=x11 with a DISPLAY times a real
+// X server's present), after half a second of warm frames. Each frame is
+// Draw then Present; reports the median
+// frame (median_ms), the medians of its two parts (draw_ms, present_ms),
+// the 99th percentile and the worst.
+//   DrawCrowdedBoard/W/H    the board, frozen
+//   DrawLiveBoard/W/H       the board in play: the game's frames run between
+//                           the timed ones, so countdowns run and pieces
+//                           travel (the opponent and the camera stand still)
+//   DrawPauseWindow/W/H     the pause window over the board
+//   DrawShop/W/H            the item shop over the board
+//   DrawHouseAd/W/H         the house ads' rewarded panel over the board, its
+//                           countdown and progress bar running
 //   DrawTurningWheel/W/H    the board under the prize wheel, its disc
 //                           turning a few degrees every frame
 #include <benchmark/benchmark.h>
@@ -12,9 +23,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CrowdedBoard.h"
+#include "ads/HouseAdPanel.h"
 #include "art/ArtGenerator.h"
 #include "flow/GameManager.h"
 #include "menus/FortuneWheel.h"
@@ -25,7 +38,18 @@
 namespace eg {
 namespace {
 
-// Frames of the crowded board, before each of which beforeFrame runs.
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Frames of the crowded board, before each of which beforeFrame runs (untimed).
 template <class BeforeFrame>
 void TimeFrames(benchmark::State& state, const char* name, BeforeFrame&& beforeFrame) {
   const int width = int(state.range(0)), height = int(state.range(1));
@@ -38,23 +62,33 @@ void TimeFrames(benchmark::State& state, const char* name, BeforeFrame&& beforeF
     return;
   }
   Engine& engine = board.game->engine();
-  // Two frames paint and upload every sprite and bake the steady tints
-  // (which happens once a tint is seen in a second frame).
-  for (int warm = 0; warm < 2; ++warm) {
+  // Frames for half a second (two at least) paint and upload every sprite
+  // and bake the steady tints (which happens once a tint is seen in a
+  // second frame), on the frame's thread or on the window's workers.
+  const auto warmUntil = Clock::now() + std::chrono::milliseconds(500);
+  for (int warm = 0; warm < 2 || Clock::now() < warmUntil; ++warm) {
     beforeFrame(board);
     backend.Draw(engine);
     backend.Present();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::vector<double> frames;
+  std::vector<double> frames, draws, presents;
   for (auto _ : state) {
     beforeFrame(board);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     backend.Draw(engine);
+    const auto drawn = Clock::now();
     backend.Present();
-    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const auto shown = Clock::now();
+    frames.push_back(Ms(start, shown));
+    draws.push_back(Ms(start, drawn));
+    presents.push_back(Ms(drawn, shown));
   }
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["draw_ms"] = Median(draws);
+  state.counters["present_ms"] = Median(presents);
+  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["worst_ms"] = frames.back();
   // To look at what was timed: EG_DRAW_BENCH_PNG=prefix saves prefix-name-WxH.png.
   if (const char* prefix = std::getenv("EG_DRAW_BENCH_PNG"))
@@ -64,6 +98,40 @@ void TimeFrames(benchmark::State& state, const char* name, BeforeFrame&& beforeF
 
 void DrawCrowdedBoard(benchmark::State& state) {
   TimeFrames(state, "board", [](CrowdedBoard&) {});
+}
+
+void DrawLiveBoard(benchmark::State& state) {
+  TimeFrames(state, "live", [](CrowdedBoard& board) { board.game->Frames(1); });
+}
+
+void DrawPauseWindow(benchmark::State& state) {
+  bool shown = false;
+  TimeFrames(state, "pause", [&shown](CrowdedBoard& board) {
+    if (!shown) board.game->manager().OpenMenu();
+    shown = true;
+    board.game->Frames(1);
+  });
+}
+
+void DrawShop(benchmark::State& state) {
+  bool shown = false;
+  TimeFrames(state, "shop", [&shown](CrowdedBoard& board) {
+    if (!shown) board.game->manager().OpenShopMenu();
+    shown = true;
+    board.game->Frames(1);
+  });
+}
+
+void DrawHouseAd(benchmark::State& state) {
+  // A thirty-second countdown, a frame of it at a time.
+  double left = 30;
+  TimeFrames(state, "ad", [&left](CrowdedBoard& board) {
+    HouseAdPanel* ads = board.game->scene().FindFirst<HouseAdPanel>(true);
+    if (!ads) return;
+    if (left == 30) ads->ShowRewarded();
+    left = std::max(0.0, left - 1.0 / 60);
+    ads->ShowCountdown(left, 30);
+  });
 }
 
 void DrawTurningWheel(benchmark::State& state) {
@@ -89,6 +157,27 @@ int FramesTimed() {
 BENCHMARK(DrawCrowdedBoard)
     ->Args({449, 972})
     ->Args({1080, 1920})
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawLiveBoard)
+    ->Args({449, 972})
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPauseWindow)
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawShop)
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->Iterations(FramesTimed())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawHouseAd)
     ->Args({1080, 2340})
     ->Args({1440, 3200})
     ->Iterations(FramesTimed())

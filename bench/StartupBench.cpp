@@ -42,7 +42,9 @@ double StartOnce(const std::string& binary, const std::string& window, const std
   env.push_back("SDL_AUDIODRIVER=dummy");
   env.push_back("SDL_RENDER_DRIVER=software");
   env.push_back(std::string("LD_PRELOAD=") + EG_FIRST_PRESENT_LIBRARY);
-  std::vector<std::string> args = {binary, "--window", window, "--frames", "1", "--data-dir", dataDir};
+  // Frames enough for one to be shown (a window holds back a new scene until
+  // its pictures are there); the first present ends the game.
+  std::vector<std::string> args = {binary, "--window", window, "--frames", "36000", "--data-dir", dataDir};
   auto pointers = [](std::vector<std::string>& v) {
     std::vector<char*> p;
     for (std::string& s : v) p.push_back(s.data());

@@ -15,6 +15,7 @@
 #include "art/ArtGenerator.h"
 #include "types/SpriteNames.h"
 #include "engine/Log.h"
+#include "image/CompositeImage.h"
 #include "image/Resampler.h"
 #include "backends/sdl/SdlCanvas.h"
 #include "backends/sdl/SdlGlyphSource.h"
@@ -279,6 +280,67 @@ TEST_F(SpriteAtlasTest, ANameNotDrawnForAMinuteGoesWithItsArtAndIsPaintedAgainWh
   size_t unknownLines = 0;
   for (const std::string& line : log_.Lines()) unknownLines += line.find("nothing:at-all") != std::string::npos;
   EXPECT_EQ(unknownLines, 1u) << "a placeholder is told of once";
+}
+
+}  // namespace
+}  // namespace eg
+
+namespace eg {
+namespace {
+
+// The ARGB pixels of an exact texture, w × h with its clear margins back.
+std::vector<uint32_t> Whole(const SpriteTexture& t) {
+  std::vector<uint32_t> px(size_t(t.width) * size_t(t.height), 0);
+  for (int y = 0; y < t.inner.h; ++y)
+    for (int x = 0; x < t.inner.w; ++x)
+      px[size_t(t.inner.y + y) * size_t(t.width) + size_t(t.inner.x + x)] = t.pixels->Row(y)[x];
+  return px;
+}
+
+// A shade of a look comes from the look's own pixels, not a new resample:
+// bit for bit what the art resampled and tinted gives.
+TEST_F(SpriteAtlasTest, AShadeOfALookIsItsPixelsTimesTheTintAsTheArtWouldGive) {
+  const std::string name = sprites::Tile("stone", 1, 2);
+  const Rgba8 tint{222, 200, 150, 190};
+  ASSERT_TRUE(atlas_->Sized(name, 70, 70).sprite);
+  atlas_->NextFrame();
+  atlas_->Sized(name, 70, 70, tint);
+  atlas_->NextFrame();
+  const ExactTexture shade = atlas_->Sized(name, 70, 70, tint);
+  ASSERT_TRUE(shade.sprite && shade.tinted && shade.sprite->pixels);
+  const std::vector<uint8_t> art = art_->Generate(name).image.ToRgba8();
+  const std::vector<uint8_t> sized = Resampler::Resized(art, 128, 128, 70, 70);
+  const std::vector<uint32_t> got = Whole(*shade.sprite);
+  auto mul = [](uint32_t v, uint32_t k) { return v * k / 255; };
+  for (size_t i = 0; i < got.size(); ++i) {
+    const uint8_t* p = &sized[i * 4];
+    const uint32_t want = mul(p[3], tint.a) << 24 | mul(p[0], tint.r) << 16 |
+                          mul(p[1], tint.g) << 8 | mul(p[2], tint.b);
+    ASSERT_EQ(got[i], want) << "pixel " << i;
+  }
+  EXPECT_FALSE(shade.sprite->opaque) << "a see-through tint";
+}
+
+// On the worker a new size is drawn scaled at first and comes a few
+// frames later, the same pixels as one made at once.
+TEST_F(SpriteAtlasTest, ASizeMadeOnTheWorkerComesLaterWithTheSamePixels) {
+  const std::string name = sprites::Piece("royal", true, PieceType::Knight);
+  const std::vector<uint32_t> atOnce = Whole(*atlas_->Sized(name, 61, 61).sprite);
+  SpriteAtlas later(renderer_, *art_, log_);
+  later.MakeOnWorker();
+  EXPECT_FALSE(later.Sized(name, 61, 61).sprite) << "not in the frame that asks";
+  const ExactTexture* made = nullptr;
+  ExactTexture found;
+  for (int frame = 0; frame < 2000 && !made; ++frame) {
+    SDL_Delay(1);
+    later.NextFrame();
+    found = later.Sized(name, 61, 61);
+    if (found.sprite) made = &found;
+  }
+  ASSERT_TRUE(made);
+  EXPECT_EQ(Whole(*made->sprite), atOnce);
+  later.SetWaits(true);
+  EXPECT_TRUE(later.Sized(name, 47, 47).sprite) << "made at once while a screenshot waits";
 }
 
 }  // namespace

@@ -66,20 +66,24 @@ double FrameStats::Histogram::Quantile(double q) const {
 
 FrameStats::Figures FrameStats::Histogram::Summary() const {
   if (count_ == 0) return {};
-  return {count_, Quantile(0.5), Quantile(0.99), worst_};
+  return {count_, Quantile(0.5), Quantile(0.99), Quantile(0.999), worst_};
 }
 
 std::string FrameStats::SummaryLine() const {
-  char line[320];
+  char line[512];
   auto part = [](const char* name, const Figures& f, char* out, size_t size) {
     if (f.count == 0) return std::snprintf(out, size, "%s none", name);
-    return std::snprintf(out, size, "%s median %.3f ms, p99 %.3f ms, worst %.3f ms", name, f.median, f.p99, f.worst);
+    return std::snprintf(out, size, "%s median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms",
+                         name, f.median, f.p99, f.p999, f.worst);
   };
-  char logic[120], drawing[120];
+  char logic[140], drawing[140], present[140];
   part("logic", Logic(), logic, sizeof logic);
   part("drawing", Drawing(), drawing, sizeof drawing);
-  std::snprintf(line, sizeof line, "frames %llu; %s; %s; first frame %.1f ms; peak memory %.1f MB",
-                static_cast<unsigned long long>(frames_), logic, drawing, firstFrameMs_, PeakMemoryMb());
+  part("present", Present(), present, sizeof present);
+  std::snprintf(line, sizeof line,
+                "frames %llu; %s; %s; %s; first frame %.1f ms; peak memory %.1f MB",
+                static_cast<unsigned long long>(frames_), logic, drawing, present, firstFrameMs_,
+                PeakMemoryMb());
   return line;
 }
 

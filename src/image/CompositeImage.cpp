@@ -1,11 +1,14 @@
 #include "image/CompositeImage.h"
 
+#include <atomic>
 #include <utility>
 
 namespace eg {
 namespace {
 
 enum class Class : uint8_t { Clear, Opaque, Mixed };
+
+std::atomic<uint64_t> nextSerial{1};
 
 Class Of(uint32_t pixel) {
   const uint32_t a = pixel >> 24;
@@ -15,7 +18,7 @@ Class Of(uint32_t pixel) {
 }  // namespace
 
 CompositeImage::CompositeImage(std::vector<uint32_t> pixels, int width, int height)
-    : pixels_(std::move(pixels)), width_(width), height_(height) {
+    : pixels_(std::move(pixels)), width_(width), height_(height), serial_(nextSerial.fetch_add(1)) {
   if (width_ <= 0 || height_ <= 0 || pixels_.size() < size_t(width_) * size_t(height_)) width_ = height_ = 0;
   rowStart_.reserve(size_t(height_) + 1);
   rowStart_.push_back(0);

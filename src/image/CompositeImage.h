@@ -28,6 +28,9 @@ class CompositeImage {
   const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[size_t(y)]; }
   const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[size_t(y) + 1]; }
   size_t Bytes() const;
+  // Unique to this picture in the process (never reused as an address may
+  // be), so that a frame can tell it drew the same picture as the last.
+  uint64_t Serial() const { return serial_; }
 
   // Clear or opaque stretches shorter than this are blended with what is
   // round them: a run of its own would cost more than the pixels.
@@ -40,6 +43,7 @@ class CompositeImage {
   int width_ = 0, height_ = 0;
   std::vector<Run> runs_;
   std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_
+  uint64_t serial_ = 0;
 };
 
 }  // namespace eg

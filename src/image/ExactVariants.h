@@ -51,12 +51,15 @@ class ExactVariants {
   Lookup Get(const VariantKey& key, uint64_t frame, Make&& make, Drop&& drop) {
     if (const Image* found = Find(key, frame)) return {found, false};
     if (!key.tint.IsWhite() && !SeenBefore(key, frame)) return {nullptr, true};
+    Variant v{key, Image{}, frame};
+    if (!make(key, v.image)) {  // nothing goes for a picture not made (yet)
+      Seen(key, frame);
+      return {};
+    }
     if (variants_.size() >= kVariantsPerName && variants_.front().used < frame) {
       drop(variants_.front().image);
       variants_.erase(variants_.begin());
     }
-    Variant v{key, Image{}, frame};
-    if (!make(key, v.image)) return {};
     variants_.push_back(std::move(v));
     return {&variants_.back().image, false};
   }
@@ -77,6 +80,27 @@ class ExactVariants {
   }
 
   size_t Count() const { return variants_.size(); }
+  // A key asked for in `frame` while its picture cannot be made yet (its
+  // art is being painted): its tint counts as seen then, so that the frame
+  // it can be made in bakes it as it would have. Frame 0 is before all.
+  void Seen(const VariantKey& key, uint64_t frame) {
+    if (key.tint.IsWhite()) return;
+    const auto seen =
+        std::find_if(misses_.begin(), misses_.end(), [&](const Miss& m) { return m.key == key; });
+    if (seen != misses_.end()) {
+      seen->frame = std::min(seen->frame, frame);
+      return;
+    }
+    if (misses_.size() >= kMissesKept) misses_.erase(misses_.begin());
+    misses_.push_back({key, frame});
+  }
+
+  // The variant of the key when there is one, without using it.
+  const Image* Peek(const VariantKey& key) const {
+    for (const Variant& v : variants_)
+      if (v.key == key) return &v.image;
+    return nullptr;
+  }
 
  private:
   struct Variant {

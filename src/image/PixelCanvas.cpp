@@ -190,4 +190,68 @@ void PixelCanvas::Fill(const PixelRect& r, uint32_t pixel) {
     std::memcpy(pixels_ + size_t(row) * size_t(pitch_) + left, first, size_t(right - left) * sizeof(uint32_t));
 }
 
+void PixelCanvas::BlendSolid(const PixelRect& r, uint32_t pixel, Rgba8 tint) {
+  const int left = std::max(r.x, clip_.x), right = std::min(r.x + r.w, clip_.x + clip_.w);
+  const int top = std::max(r.y, clip_.y), bottom = std::min(r.y + r.h, clip_.y + clip_.h);
+  if (!pixels_ || left >= right || top >= bottom) return;
+  if (pixel >> 24 == 0) return;  // clear: nothing changes, tinted or not
+  const bool tinted = !tint.IsWhite();
+  if (!tinted && pixel >> 24 == 255) {
+    Fill({left, top, right - left, bottom - top}, pixel);
+    return;
+  }
+  // The blend of one source pixel, with the arithmetic of Blend or
+  // BlendTinted: each channel is a constant plus the pixel under it times
+  // 255 − alpha, over 256 untinted, over 255 tinted.
+  auto over255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+  uint32_t add[4], inv = 0;
+  for (int lane = 0; lane < 4; ++lane) {
+    const int shift = 8 * lane;  // blue, green, red, alpha
+    const uint32_t c = pixel >> shift & 255;
+    if (tinted) {
+      const uint8_t mod[4] = {tint.b, tint.g, tint.r, tint.a};
+      const uint32_t a = over255((pixel >> 24) * tint.a);
+      add[lane] = over255(over255(c * mod[lane]) * (lane == 3 ? 255 : a));
+      inv = 255 - a;
+    } else {
+      const uint32_t a = pixel >> 24;
+      add[lane] = c * (lane == 3 ? 255 : a) >> 8;
+      inv = 255 - a;
+    }
+  }
+  for (int y = top; y < bottom; ++y) {
+    uint32_t* dst = pixels_ + size_t(y) * size_t(pitch_);
+    int x = left;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i k = _mm_set1_epi16(int16_t(inv));
+    const __m128i plus =
+        _mm_set_epi16(int16_t(add[3]), int16_t(add[2]), int16_t(add[1]), int16_t(add[0]),
+                      int16_t(add[3]), int16_t(add[2]), int16_t(add[1]), int16_t(add[0]));
+    auto half = [&](__m128i d) {
+      const __m128i m = _mm_mullo_epi16(d, k);
+      const __m128i scaled =
+          tinted ? _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8)
+                 : _mm_srli_epi16(m, 8);
+      return _mm_add_epi16(scaled, plus);
+    };
+    for (; x + 4 <= right; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+      const __m128i out =
+          _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), out);
+    }
+#endif
+    for (; x < right; ++x) {
+      const uint32_t d = dst[x];
+      uint32_t out = 0;
+      for (int lane = 0; lane < 4; ++lane) {
+        const uint32_t m = (d >> (8 * lane) & 255) * inv;
+        out |= (add[lane] + (tinted ? over255(m) : m >> 8)) << (8 * lane);
+      }
+      dst[x] = out;
+    }
+  }
+}
+
 }  // namespace eg

@@ -23,6 +23,8 @@ class PixelCanvas {
   PixelCanvas(uint32_t* pixels, int pitch, PixelRect clip) : pixels_(pixels), pitch_(pitch), clip_(clip) {}
 
   bool Valid() const { return pixels_ != nullptr; }
+  const PixelRect& Clip() const { return clip_; }
+  void SetClip(const PixelRect& clip) { clip_ = clip; }
   // The upper left w × h of the picture with its corner at (x, y).
   void Draw(const CompositeImage& image, int x, int y, int w, int h);
   void Draw(const CompositeImage& image, int x, int y);
@@ -36,6 +38,9 @@ class PixelCanvas {
   // an unturned copy is.
   void DrawTurned(const CompositeImage& image, const TurnPlace& place, Rgba8 tint);
   void Fill(const PixelRect& r, uint32_t pixel);
+  // The rectangle blended with one pixel, tinted (white: untinted): the
+  // same as copying a picture of that pixel over it, a row buffer at a time.
+  void BlendSolid(const PixelRect& r, uint32_t pixel, Rgba8 tint);
 
   static uint32_t Over(uint32_t src, uint32_t dst);
   // The same for n pixels in a row.

@@ -131,7 +131,9 @@ TEST(HeadlessStart, StatsPrintTheFramesTimesAndMemoryWhereAsked) {
   EXPECT_EQ(run.out.rfind("stats frames 30; logic median ", 0), 0u) << run.out;
   const size_t at = run.err.find("endless-gambit: frames 40; logic median ");
   ASSERT_NE(at, std::string::npos) << run.err;
-  for (const char* part : {" ms, p99 ", " ms, worst ", "; drawing none; first frame ", " ms; peak memory ", " MB\n"})
+  for (const char* part :
+       {" ms, p99 ", " ms, worst ", " ms, p99.9 ", "; drawing none; present none; first frame ",
+        " ms; peak memory ", " MB\n"})
     EXPECT_NE(run.err.find(part, at), std::string::npos) << part;
   EXPECT_EQ(process.Run(1, "stats-overlay maybe\n").exitCode, 2);
   EXPECT_EQ(process.Run(1, "frames 1\n").err, "") << "no line without --stats";

@@ -25,6 +25,8 @@ TEST(FrameStats, MedianAndP99AreWithinTheHistogramsStepOfTheExactOnesAndTheWorst
   EXPECT_EQ(f.count, times.size());
   EXPECT_NEAR(f.median, times[times.size() / 2 - 1], 0.021 * times[times.size() / 2]);
   EXPECT_NEAR(f.p99, times[times.size() * 99 / 100 - 1], 0.021 * times[times.size() * 99 / 100]);
+  EXPECT_NEAR(f.p999, times[times.size() * 999 / 1000 - 1],
+              0.021 * times[times.size() * 999 / 1000]);
   EXPECT_EQ(f.worst, times.back());
   EXPECT_EQ(stats.Drawing().count, 0u) << "nothing drawn";
 }

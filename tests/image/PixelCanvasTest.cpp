@@ -106,3 +106,30 @@ TEST(PixelCanvas, FillsTheClippedRectangleOnly) {
 
 }  // namespace
 }  // namespace eg
+
+namespace eg {
+namespace {
+
+// A rectangle blended with one pixel is, to the bit, a picture of that
+// pixel blended over it, tinted or not, opaque, see-through or clear.
+TEST(PixelCanvas, ABlendedFillIsThePictureOfItsPixelCopiedOver) {
+  std::mt19937 random(11);
+  std::vector<uint32_t> under(37 * 9);
+  for (uint32_t& p : under) p = random();
+  const std::vector<uint32_t> pixels = {0x00ffffff, 0xb8050509, 0x80ff8040,
+                                        0xff336699, 0x01ffffff, 0xfe102030};
+  const std::vector<Rgba8> tints = {
+      {255, 255, 255, 255}, {255, 255, 255, 128}, {200, 90, 30, 255}, {10, 250, 120, 77}};
+  for (const uint32_t pixel : pixels)
+    for (const Rgba8 tint : tints) {
+      std::vector<uint32_t> solid = under, copied = under;
+      PixelCanvas(solid.data(), 37, {0, 0, 37, 9}).BlendSolid({2, 1, 33, 7}, pixel, tint);
+      const CompositeImage picture(std::vector<uint32_t>(33 * 7, pixel), 33, 7);
+      PixelCanvas(copied.data(), 37, {0, 0, 37, 9}).Draw(picture, 2, 1, tint);
+      EXPECT_EQ(solid, copied) << std::hex << pixel << " tint " << int(tint.r) << ","
+                               << int(tint.a);
+    }
+}
+
+}  // namespace
+}  // namespace eg

@@ -23,16 +23,44 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+namespace {
+
+// Opening and closing a font touch the font engine's library, which all
+// fonts share.
+std::mutex& OpenLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
+
 FontLibrary::~FontLibrary() {
+  std::lock_guard lock(OpenLock());
   for (Open& o : open_) TTF_CloseFont(o.font);
 }
 
+void FontLibrary::CloseAll() {
+  std::lock_guard lock(lock_);
+  std::lock_guard opening(OpenLock());
+  for (Open& o : open_) TTF_CloseFont(o.font);
+  open_.clear();
+}
+
+void FontLibrary::Share(const FontLibrary& other) {
+  regular_ = other.regular_;
+  bold_ = other.bold_;
+}
+
 bool FontLibrary::Load(const FontFiles& files, std::string& error) {
-  if (!ReadFile(files.regular, regular_)) {
+  std::vector<uint8_t> regular, bold;
+  if (!ReadFile(files.regular, regular)) {
     error = "Cannot read font " + files.regular;
     return false;
   }
-  if (!ReadFile(files.bold, bold_)) bold_ = regular_;
+  regular_ = std::make_shared<const std::vector<uint8_t>>(std::move(regular));
+  bold_ = ReadFile(files.bold, bold) ? std::make_shared<const std::vector<uint8_t>>(std::move(bold))
+                                     : regular_;
+  std::lock_guard lock(lock_);
   if (!Get(32, false)) {
     error = std::string("Cannot open font: ") + TTF_GetError();
     return false;
@@ -47,9 +75,10 @@ TTF_Font* FontLibrary::Get(int pointSize, bool bold) {
       open_.splice(open_.begin(), open_, it);
       return it->font;
     }
-  const std::vector<uint8_t>& data = bold ? bold_ : regular_;
-  if (data.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+  const std::shared_ptr<const std::vector<uint8_t>>& data = bold ? bold_ : regular_;
+  if (!data || data->empty()) return nullptr;
+  std::lock_guard lock(OpenLock());
+  SDL_RWops* rw = SDL_RWFromConstMem(data->data(), int(data->size()));
   TTF_Font* font = TTF_OpenFontRW(rw, 1, pointSize);
   if (!font) return nullptr;
   open_.push_front({pointSize, bold, font});
@@ -62,6 +91,7 @@ TTF_Font* FontLibrary::Get(int pointSize, bool bold) {
 
 float FontLibrary::LineHeightRatio() {
   if (lineRatio_ == 0) {
+    std::lock_guard lock(lock_);
     TTF_Font* f = Get(100, false);
     lineRatio_ = f ? float(TTF_FontHeight(f)) / 100.0f : 1.17f;
   }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -15,6 +17,7 @@
 #include "backends/sdl/PngWriter.h"
 #include "backends/sdl/SceneDrawer.h"
 #include "backends/sdl/SdlAudioSink.h"
+#include "backends/sdl/SdlCanvas.h"
 #include "backends/sdl/SdlDevice.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlGlyphSource.h"
@@ -50,8 +53,10 @@ void SdlBackend::Close() {
   drawer_.reset();
   overlay_.reset();
   texts_.reset();
+  textFonts_.reset();
   atlas_.reset();
   glyphs_.reset();
+  artFonts_.reset();
   fonts_.reset();
   events_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -76,12 +81,12 @@ bool SdlBackend::DrawsOffscreen() {
 bool SdlBackend::Open(Engine& engine, std::string& error) {
   const SdlOptions& options = options_;
   Close();
+  FreedMemory::KeepBigBlocksMapped();  // before SDL or the window start a thread
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL_Init: ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
-  FreedMemory::KeepBigBlocksMapped();
   if (TTF_Init() != 0) {
     error = std::string("TTF_Init: ") + TTF_GetError();
     Close();
@@ -124,6 +129,12 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     return false;
   }
 
+  // The window's pixels touched once now, at start: the first frame
+  // would otherwise fault in every page of them (tens of milliseconds at a
+  // phone's size) while drawing.
+  if (SdlCanvas::IsSoftware(renderer_))
+    if (SDL_Surface* s = SDL_GetWindowSurface(window_); s && s->pixels && !SDL_MUSTLOCK(s))
+      std::memset(s->pixels, 0, size_t(s->pitch) * size_t(s->h));
   if (options.areaWidth > 0 && options.areaHeight > 0)
     SDL_RenderSetLogicalSize(renderer_, options.areaWidth, options.areaHeight);
 
@@ -133,8 +144,15 @@ bool SdlBackend::Open(Engine& engine, std::string& error) {
     Close();
     return false;
   }
-  glyphs_ = std::make_unique<SdlGlyphSource>(*fonts_);
+  // The art's glyphs have fonts of their own: the art is painted on a
+  // thread of its own while the window renders its labels.
+  artFonts_ = std::make_unique<FontLibrary>();
+  artFonts_->Share(*fonts_);
+  glyphs_ = std::make_unique<SdlGlyphSource>(*artFonts_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  textFonts_ = std::make_unique<FontLibrary>();
+  textFonts_->Share(*fonts_);
+  texts_->MakeOnWorker(*textFonts_);
   overlay_ = std::make_unique<StatsOverlay>(renderer_, *texts_);
   events_ = std::make_unique<SdlEventPump>(window_);
   UpdateGameArea(engine, false);
@@ -147,6 +165,7 @@ void SdlBackend::UseArt(SpriteArtSource& art) {
   if (!renderer_ || !engine_) return;
   drawer_.reset();  // it draws from the atlas
   atlas_ = std::make_unique<SpriteAtlas>(renderer_, art, engine_->log);
+  atlas_->MakeOnWorker();  // a new size or look never holds up a frame
   drawer_ = std::make_unique<SceneDrawer>(renderer_, *atlas_, *texts_, *fonts_);
 }
 
@@ -162,16 +181,49 @@ void SdlBackend::UpdateGameArea(Engine& engine, bool notify) {
 
 void SdlBackend::Draw(Engine& engine) {
   if (!renderer_ || !drawer_) return;
+  if (events_ && events_->TakeRepaint()) {
+    drawer_->Invalidate();
+    barsFor_ = {0, 0, -1, -1};
+  }
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const PixelRect& area = fit_.Area();
-  if (area.w != fit_.DrawableWidth() || area.h != fit_.DrawableHeight()) FillBars();
+  // The bars keep their black in a window that keeps its pixels.
+  if (area.w != fit_.DrawableWidth() || area.h != fit_.DrawableHeight())
+    if (!drawer_->DrawsDirectly() || !(barsFor_ == area)) FillBars();
+  barsFor_ = area;
   const SDL_Rect game{area.x, area.y, area.w, area.h};
   SDL_RenderSetViewport(renderer_, &game);
   const SDL_Rect clip{0, 0, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // What the figures covered is the scene's again.
+  if (overlayBox_.w > 0) drawer_->Damage(overlayBox_);
   drawer_->Draw(engine, area, under_);
-  if (engine.stats.overlayShown) overlay_->Draw(engine.stats, area);
+  overlayBox_ = engine.stats.overlayShown ? overlay_->Draw(engine.stats, area) : PixelRect{};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+}
+
+void SdlBackend::Redraw(Engine& engine) {
+  if (drawer_) drawer_->Invalidate();
+  barsFor_ = {0, 0, -1, -1};
+  // Every exact picture made now, whatever the worker has done so far.
+  if (atlas_) atlas_->SetWaits(true);
+  Draw(engine);
+  if (atlas_) atlas_->SetWaits(false);
+}
+
+bool SdlBackend::DrewInPart() const { return drawer_ && !drawer_->DrewWhole(); }
+
+void SdlBackend::RepaintLastFrame() {
+  if (!renderer_ || !drawer_) return;
+  const PixelRect& area = fit_.Area();
+  const SDL_Rect game{area.x, area.y, area.w, area.h};
+  SDL_RenderSetViewport(renderer_, &game);
+  const SDL_Rect clip{0, 0, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  drawer_->RepaintWhole();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
@@ -198,7 +250,22 @@ void SdlBackend::DrawTimed(Engine& engine) {
 }
 
 void SdlBackend::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_);
+  if (!renderer_) return;
+  // After frames held back, what they drew is on the screen only now.
+  if (!drawer_ || drawer_->DrewWhole() || std::exchange(heldBack_, false)) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only what changed goes to the screen; nothing when nothing did.
+  const PixelRect& area = fit_.Area();
+  shown_.clear();
+  for (const PixelRect& r : drawer_->Damaged())
+    shown_.push_back({area.x + r.x, area.y + r.y, r.w, r.h});
+  if (overlayBox_.w > 0)
+    shown_.push_back(
+        {area.x + overlayBox_.x, area.y + overlayBox_.y, overlayBox_.w, overlayBox_.h});
+  if (shown_.empty()) return;
+  SDL_UpdateWindowSurfaceRects(window_, shown_.data(), int(shown_.size()));
 }
 
 void SdlBackend::SendFocus(Engine&, bool focused) {
@@ -217,9 +284,20 @@ void SdlBackend::StepFrame(Engine& engine, double dt) {
   if (SdlAudioSink* audio = audio_.Get()) audio->Update();
   engine.Frame(dt);
   DrawTimed(engine);
-  Present();
-  engine.stats.FrameShown();
   freed_.AfterFrame();
+  // A new scene's frames wait off the screen (half a second at most) until
+  // its pictures are all there (the art painted, the exact sizes made, off
+  // the frame): the last frame shown stays meanwhile, as it did while they
+  // were made in one long frame, but no frame is held up.
+  if (drawer_ && !drawer_->AllThere() && drawer_->SceneIsNew()) {
+    heldBack_ = true;
+    return;
+  }
+  const auto drawn = std::chrono::steady_clock::now();
+  Present();
+  engine.stats.AddPresent(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn).count());
+  engine.stats.FrameShown();
 }
 
 void SdlBackend::EachFrame(const std::function<bool()>& frame) {
@@ -236,8 +314,8 @@ void SdlBackend::EachFrame(const std::function<bool()>& frame) {
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
   if (!renderer_ || !engine_) return false;
-  // Drawing again gives the frame last drawn: drawing changes no state.
-  Draw(*engine_);
+  // Drawing again, whole, gives the frame last drawn: drawing changes no state.
+  Redraw(*engine_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

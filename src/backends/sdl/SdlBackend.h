@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/FreedMemory.h"
 #include "engine/SinkSlot.h"
@@ -10,6 +11,7 @@
 
 typedef struct SDL_Window SDL_Window;
 typedef struct SDL_Renderer SDL_Renderer;
+struct SDL_Rect;
 
 namespace eg {
 
@@ -72,7 +74,12 @@ class SdlBackend : public Backend {
   // The clipboard for a share; no vibration or screen lock on the desktop.
   std::unique_ptr<DeviceServices> MakeDevice() override;
 
-  void Draw(Engine& engine);  // the active scene, now
+  void Draw(Engine& engine);    // the active scene, now: what changed since the last frame
+  void Redraw(Engine& engine);  // the same, drawn whole
+  // The last frame's parts painted again whole, as a check of Draw.
+  void RepaintLastFrame();
+  // Whether the last frame drew only what changed (the window kept the rest).
+  bool DrewInPart() const;
   void Present();             // shows what was drawn
   static std::string PrefPath();
   // True when SDL found no screen and draws into memory only (offscreen, dummy).
@@ -104,6 +111,8 @@ class SdlBackend : public Backend {
   bool sdlStarted_ = false;
   ScreenFit fit_;
   std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<FontLibrary> artFonts_;   // the glyph source's: see Open
+  std::unique_ptr<FontLibrary> textFonts_;  // the text cache's worker's
   std::unique_ptr<SdlGlyphSource> glyphs_;
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<TextCache> texts_;
@@ -111,6 +120,10 @@ class SdlBackend : public Backend {
   std::unique_ptr<StatsOverlay> overlay_;
   std::unique_ptr<SdlEventPump> events_;
   FreedMemory freed_;
+  bool heldBack_ = false;            // frames drawn and not shown since the last present
+  PixelRect overlayBox_;             // what the figures of F3 covered, in the game area
+  PixelRect barsFor_{0, 0, -1, -1};  // the game area the bars were filled round
+  std::vector<SDL_Rect> shown_;      // the rectangles presented, in the window's pixels
   Engine* under_ = nullptr;
 };
 

@@ -7,6 +7,19 @@
 #include "image/ImageTurn.h"
 
 namespace eg {
+namespace {
+
+uint64_t texturesFreed = 0;  // the drawer's thread only
+
+}  // namespace
+
+void SdlCanvas::FreeTexture(SDL_Texture* t) {
+  if (!t) return;
+  SDL_DestroyTexture(t);
+  ++texturesFreed;
+}
+
+uint64_t SdlCanvas::TexturesFreed() { return texturesFreed; }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {}
 
@@ -45,7 +58,23 @@ void SdlCanvas::Begin(const PixelRect& area) {
   surface_ = s;
   const PixelRect clip{std::max(area.x, 0), std::max(area.y, 0), std::min(area.x + area.w, w) - std::max(area.x, 0),
                        std::min(area.y + area.h, h) - std::max(area.y, 0)};
+  clip_ = clip;
   canvas_ = PixelCanvas(static_cast<uint32_t*>(s->pixels), s->pitch / 4, clip);
+}
+
+void SdlCanvas::ClipTo(const PixelRect& r) {
+  if (!canvas_.Valid()) return;
+  const int x0 = std::max(clip_.x, area_.x + r.x), y0 = std::max(clip_.y, area_.y + r.y);
+  const int x1 = std::min(clip_.x + clip_.w, area_.x + r.x + r.w),
+            y1 = std::min(clip_.y + clip_.h, area_.y + r.y + r.h);
+  canvas_.SetClip({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+}
+
+bool SdlCanvas::BlendSolid(const PixelRect& r, uint32_t argb, Rgba8 tint) {
+  if (!canvas_.Valid()) return false;
+  SDL_RenderFlush(renderer_);
+  canvas_.BlendSolid({area_.x + r.x, area_.y + r.y, r.w, r.h}, argb, tint);
+  return true;
 }
 
 bool SdlCanvas::CopyTinted(const CompositeImage* image, int x, int y, Rgba8 tint, bool opaqueArt, int w, int h) {

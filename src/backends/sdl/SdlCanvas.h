@@ -40,6 +40,14 @@ class SdlCanvas {
   bool CopyTurned(const CompositeImage* image, const TurnPlace& place, Rgba8 tint);
   // An opaque fill in the game area's coordinates; false when off.
   bool Fill(const PixelRect& r, Rgba8 colour);
+  // The rectangle blended with one ARGB pixel, tinted, as a picture of
+  // that pixel copied over it would be; false when off.
+  bool BlendSolid(const PixelRect& r, uint32_t argb, Rgba8 tint);
+  // Draws only inside r (the game area's coordinates) until ClipTo the
+  // whole area.
+  void ClipTo(const PixelRect& r);
+  // The window's pixels drawn into (null when off), to tell a new surface.
+  const SDL_Surface* Surface() const { return surface_; }
 
   // Whether a renderer draws with SDL's software renderer.
   static bool IsSoftware(SDL_Renderer* renderer);
@@ -47,12 +55,18 @@ class SdlCanvas {
   // pixels in the window's own format, copied without blending; null when
   // SDL cannot make one.
   static SDL_Texture* MakeTexture(SDL_Renderer* renderer, const uint32_t* argb, int w, int h, bool opaque);
+  // Destroys a texture made for the drawer and counts it: once one has
+  // gone, a new one may come at its address, and a frame that copied a
+  // texture there cannot be taken for the same as the last.
+  static void FreeTexture(SDL_Texture* t);
+  static uint64_t TexturesFreed();
 
  private:
   SDL_Renderer* renderer_;
   bool software_ = false;
   SDL_Surface* surface_ = nullptr;
   PixelRect area_;
+  PixelRect clip_;  // the game area within the window, in its pixels
   PixelCanvas canvas_;
 };
 

@@ -59,6 +59,10 @@ void SdlEventPump::Handle(const SDL_Event& e, Engine& engine, const PixelRect& a
     case SDL_WINDOWEVENT:
       HandleWindow(e, engine);
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      repaint_ = true;
+      break;
     case SDL_KEYDOWN:
       HandleKey(e, engine);
       break;
@@ -100,6 +104,18 @@ void SdlEventPump::Handle(const SDL_Event& e, Engine& engine, const PixelRect& a
 }
 
 void SdlEventPump::HandleWindow(const SDL_Event& e, Engine& engine) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+    case SDL_WINDOWEVENT_HIT_TEST:
+      break;
+    default:
+      repaint_ = true;
+  }
   switch (e.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:

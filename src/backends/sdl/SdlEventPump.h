@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Vec3.h"
 #include "image/PixelRect.h"
@@ -25,6 +26,10 @@ class SdlEventPump {
   void Pump(Engine& engine, const PixelRect& area);
   void Handle(const SDL_Event& e, Engine& engine, const PixelRect& area);
   bool QuitSeen() const { return quit_; }
+  // Whether the window lost or may have lost what it showed since last
+  // asked (shown, uncovered, resized, its renderer reset): the next frame is
+  // drawn and shown whole.
+  bool TakeRepaint() { return std::exchange(repaint_, false); }
   // Told the name of every other key pressed ("Space", "Right", "="): a
   // replay's viewer takes its shortcuts so.
   std::function<void(const std::string& key)> onKey;
@@ -40,6 +45,7 @@ class SdlEventPump {
 
   SDL_Window* window_;
   bool quit_ = false;
+  bool repaint_ = false;
   bool paused_ = false;
   bool mouseHeld_ = false;
   bool fingerDown_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <mutex>
+
 #include "backends/sdl/FontLibrary.h"
 
 namespace eg {
@@ -29,15 +31,25 @@ AlphaMask FromSurface(SDL_Surface* rendered) {
 }  // namespace
 
 AlphaMask SdlGlyphSource::Glyph(char32_t codepoint, FontWeight weight, int pointSize) {
-  TTF_Font* font = fonts_.Get(pointSize, weight == FontWeight::Bold);
-  if (!font) return {};
-  return FromSurface(TTF_RenderGlyph32_Blended(font, Uint32(codepoint), kWhite));
+  SDL_Surface* rendered = nullptr;
+  {
+    std::lock_guard lock(fonts_.Lock());
+    TTF_Font* font = fonts_.Get(pointSize, weight == FontWeight::Bold);
+    if (!font) return {};
+    rendered = TTF_RenderGlyph32_Blended(font, Uint32(codepoint), kWhite);
+  }
+  return FromSurface(rendered);
 }
 
 AlphaMask SdlGlyphSource::Text(const std::string& utf8, FontWeight weight, int pointSize) {
-  TTF_Font* font = fonts_.Get(pointSize, weight == FontWeight::Bold);
-  if (!font || utf8.empty()) return {};
-  return FromSurface(TTF_RenderUTF8_Blended(font, utf8.c_str(), kWhite));
+  SDL_Surface* rendered = nullptr;
+  {
+    std::lock_guard lock(fonts_.Lock());
+    TTF_Font* font = fonts_.Get(pointSize, weight == FontWeight::Bold);
+    if (!font || utf8.empty()) return {};
+    rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), kWhite);
+  }
+  return FromSurface(rendered);
 }
 
 }  // namespace eg

@@ -10,6 +10,8 @@
 #include "image/Resampler.h"
 #include "image/SpriteArtSource.h"
 #include "backends/sdl/SdlCanvas.h"
+#include "backends/sdl/JobThread.h"
+#include "backends/sdl/VariantWorker.h"
 
 namespace eg {
 
@@ -73,10 +75,9 @@ PixelRect InkBox(const std::vector<uint8_t>& rgba, int width, int height) {
 }  // namespace
 
 void SpriteAtlas::Destroy(SpriteTexture& t) {
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  for (PanelPart& p : t.parts)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  if (t.tile.texture) SDL_DestroyTexture(t.tile.texture);
+  SdlCanvas::FreeTexture(t.texture);
+  for (PanelPart& p : t.parts) SdlCanvas::FreeTexture(p.texture);
+  SdlCanvas::FreeTexture(t.tile.texture);
   t.texture = nullptr;
   t.tile.texture = nullptr;
   t.tile.pixels.reset();
@@ -90,6 +91,7 @@ void SpriteAtlas::DestroyAll(Entry& e) {
 }
 
 SpriteAtlas::~SpriteAtlas() {
+  painter_.reset();  // its job may be handing art over
   for (auto& [name, e] : textures_) DestroyAll(e);
   if (fill_) DestroyAll(*fill_);
 }
@@ -104,6 +106,11 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) {
     it->second.used = frame_;
+    if (it->second.painting && waits_) {
+      painter_->Finish();
+      TakePainted();
+    }
+    missed_ += it->second.painting;
     return it->second;
   }
   // The art paints in float canvases of several megabytes (the prize
@@ -113,13 +120,49 @@ SpriteAtlas::Entry& SpriteAtlas::Find(const std::string& name) {
     trimmed_ = frame_;
     FreedMemory::Trim();
   }
-  Entry e = Describe(art_.Generate(name));
-  if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
-  if (e.rgba.empty()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
+  Entry e;
+  if (painter_ && !waits_) {
+    e.painting = true;
+    ++missed_;
+    painter_->Run([this, name] {
+      Entry painted = Describe(art_.Generate(name));
+      std::lock_guard lock(paintedMutex_);
+      painted_.emplace_back(name, std::move(painted));
+    });
+  } else {
+    if (painter_) painter_->Finish();  // the art source is one thread's at a time
+    e = Painted(name);
+  }
   auto& made = textures_.emplace(name, std::move(e)).first->second;
   made.name = name;
+  made.serial = ++serials_;
   made.used = frame_;
   return made;
+}
+
+SpriteAtlas::Entry SpriteAtlas::Painted(const std::string& name) {
+  Entry e = Describe(art_.Generate(name));
+  if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
+  if (e.NoArt()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
+  return e;
+}
+
+void SpriteAtlas::TakePainted() {
+  std::vector<std::pair<std::string, Entry>> painted;
+  {
+    std::lock_guard lock(paintedMutex_);
+    painted.swap(painted_);
+  }
+  for (auto& [name, art] : painted) {
+    const auto it = textures_.find(name);
+    if (it == textures_.end() || !it->second.painting) continue;
+    Entry& e = it->second;
+    e.base = art.base;
+    e.rgba = std::move(art.rgba);
+    e.painting = false;
+    if (e.base.placeholder) log_.Write("Unknown sprite \"" + name + "\": drawing a placeholder");
+    if (e.NoArt()) log_.Write("Cannot make a texture for \"" + name + "\": no picture");
+  }
 }
 
 // The art and what is known of it; its texture goes up when first drawn
@@ -128,12 +171,12 @@ SpriteAtlas::Entry SpriteAtlas::Describe(const SpriteArt& art) {
   Entry e;
   SpriteTexture& t = e.base;
   if (art.image.Width() > 0 && art.image.Height() > 0) {
-    e.rgba = art.image.ToRgba8();
+    e.rgba = std::make_shared<const std::vector<uint8_t>>(art.image.ToRgba8());
     t.width = art.image.Width();
     t.height = art.image.Height();
     t.inner = {0, 0, t.width, t.height};
     t.opaque = true;
-    for (size_t i = 3; i < e.rgba.size() && t.opaque; i += 4) t.opaque = e.rgba[i] == 255;
+    for (size_t i = 3; i < e.rgba->size() && t.opaque; i += 4) t.opaque = (*e.rgba)[i] == 255;
   }
   t.slice = art.slice;
   t.placeholder = art.placeholder;
@@ -141,8 +184,8 @@ SpriteAtlas::Entry SpriteAtlas::Describe(const SpriteArt& art) {
 }
 
 SpriteAtlas::Entry& SpriteAtlas::Uploaded(Entry& e) {
-  if (e.base.texture || e.rgba.empty() || e.uploadFailed) return e;
-  SpriteTexture t = UploadRgba(renderer_, e.rgba.data(), e.base.width, e.base.height);
+  if (e.base.texture || e.NoArt() || e.uploadFailed) return e;
+  SpriteTexture t = UploadRgba(renderer_, e.rgba->data(), e.base.width, e.base.height);
   if (!t.texture) {
     e.uploadFailed = true;
     log_.Write("Cannot make a texture for \"" + e.name + "\": " + SDL_GetError());
@@ -156,23 +199,32 @@ SpriteAtlas::Entry& SpriteAtlas::Uploaded(Entry& e) {
 
 const SpriteTexture& SpriteAtlas::Info(const std::string& name) { return Find(name).base; }
 
-const SpriteTexture& SpriteAtlas::Get(const std::string& name) { return Uploaded(Find(name)).base; }
+const SpriteTexture& SpriteAtlas::Get(const std::string& name) {
+  Entry& e = Find(name);
+  e.baseUsed = frame_;
+  return Uploaded(e).base;
+}
 
 SpriteAtlas::Entry& SpriteAtlas::FillEntry() {
   if (!fill_) {
     fill_ = std::make_unique<Entry>(Describe(art_.PlainFill()));
     fill_->name = "the rounded fill";
+    fill_->serial = ++serials_;
   }
   return *fill_;
 }
 
-const SpriteTexture& SpriteAtlas::RoundedFill() { return Uploaded(FillEntry()).base; }
+const SpriteTexture& SpriteAtlas::RoundedFill() {
+  FillEntry().baseUsed = frame_;
+  return Uploaded(FillEntry()).base;
+}
 
 const SpriteTexture& SpriteAtlas::RoundedFillInfo() { return FillEntry().base; }
 
 ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
-  if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 ||
+  if (e.painting) return Awaited(e, VariantKey::Resampled(width, height, tint));
+  if (e.NoArt() || e.base.slice > 0 || width <= 0 || height <= 0 ||
       width > kMaxUpscale * e.base.width || height > kMaxUpscale * e.base.height)
     return {};
   return Exact(e, VariantKey::Resampled(width, height, tint));
@@ -180,32 +232,79 @@ ExactTexture SpriteAtlas::Sized(const std::string& name, int width, int height, 
 
 ExactTexture SpriteAtlas::Panel(const std::string& name, int width, int height, float corner, Rgba8 tint) {
   Entry& e = name.empty() ? FillEntry() : Find(name);
-  if (e.rgba.empty() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
+  if (e.painting) return Awaited(e, VariantKey::NineSliced(width, height, corner, tint));
+  if (e.NoArt() || e.base.slice <= 0 || width <= 0 || height <= 0) return {};
   return Exact(e, VariantKey::NineSliced(width, height, corner, tint));
 }
 
 ExactTexture SpriteAtlas::Plain(const std::string& name, int width, int height, Rgba8 tint) {
   Entry& e = Find(name);
+  if (e.painting) return Awaited(e, {width, height, kPlainCorner, tint});
   uint32_t pixel = 0;
-  if (e.rgba.empty() || e.base.slice > 0 || width <= 0 || height <= 0 ||
-      !Resampler::Uniform(e.rgba, e.base.width, {0, 0, e.base.width, e.base.height}, pixel))
+  if (e.NoArt() || e.base.slice > 0 || width <= 0 || height <= 0 ||
+      !Resampler::Uniform(*e.rgba, e.base.width, {0, 0, e.base.width, e.base.height}, pixel))
     return {};
   return Exact(e, {width, height, kPlainCorner, tint});
 }
 
+void SpriteAtlas::MakeOnWorker() {
+  if (!keepPixels_ || worker_) return;
+  worker_ = std::make_unique<VariantWorker>();
+  FillEntry();  // painted here, before the art source is the painter's
+  painter_ = std::make_unique<JobThread>();
+}
+
+void SpriteAtlas::SetWaits(bool waits) { waits_ = waits; }
+
+ExactTexture SpriteAtlas::Awaited(Entry& e, const Key& key) {
+  e.variants.Seen(key, frame_);
+  ++missed_;
+  return {nullptr, false, true};
+}
+
 void SpriteAtlas::NextFrame() {
   ++frame_;
+  missed_ = 0;
+  interim_.clear();  // the last frame's stand-ins
+  if (worker_) worker_->NextFrame(frame_);
+  if (painter_) TakePainted();
+  if (frame_ == sweepAt_) {
+    // A scene came a few frames ago: what the last one drew goes now, not
+    // in a while, so that the two scenes' pictures are never held at once.
+    DropIdle(kSceneFrames);
+    FreedMemory::Trim();
+  }
+  if (frame_ % kIdleBaseFrames == 0) DropIdleBases(kIdleBaseFrames);
   if (frame_ % kIdleFrames != 0) return;
-  for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, kIdleFrames, Destroy);
-  if (fill_) fill_->variants.DropIdle(frame_, kIdleFrames, Destroy);
+  DropIdle(kIdleFrames);
   DropIdleArt();
+}
+
+void SpriteAtlas::SceneChanged() { sweepAt_ = frame_ + kSceneFrames; }
+
+void SpriteAtlas::DropIdle(uint64_t idleFrames) {
+  for (auto& [name, e] : textures_) e.variants.DropIdle(frame_, idleFrames, Destroy);
+  if (fill_) fill_->variants.DropIdle(frame_, idleFrames, Destroy);
+  DropIdleBases(idleFrames);
+}
+
+void SpriteAtlas::DropIdleBases(uint64_t idleFrames) {
+  // The whole texture, made for a scaled copy (mostly while an exact size
+  // was being made), goes when not drawn: the art stays to make it again.
+  auto drop = [&](Entry& e) {
+    if (!e.base.texture || e.NoArt() || e.baseUsed + idleFrames > frame_) return;
+    SdlCanvas::FreeTexture(e.base.texture);
+    e.base.texture = nullptr;
+  };
+  for (auto& [name, e] : textures_) drop(e);
+  if (fill_) drop(*fill_);
 }
 
 void SpriteAtlas::DropIdleArt() {
   // A placeholder stays, so that its line in the log is written once.
   for (auto it = textures_.begin(); it != textures_.end();) {
     Entry& e = it->second;
-    if (e.used + kIdleArtFrames > frame_ || e.base.placeholder || e.rgba.empty()) {
+    if (e.used + kIdleArtFrames > frame_ || e.base.placeholder || e.NoArt() || e.painting) {
       ++it;
       continue;
     }
@@ -215,24 +314,105 @@ void SpriteAtlas::DropIdleArt() {
 }
 
 ExactTexture SpriteAtlas::Exact(Entry& e, Key key) {
-  const auto found =
-      e.variants.Get(key, frame_, [&](const Key& k, SpriteTexture& out) { return Make(e, k, out); }, Destroy);
+  // A screenshot shows the steady look, whenever the art came.
+  if (waits_) e.variants.Seen(key, 0);
+  const auto found = e.variants.Get(
+      key, frame_, [&](const Key& k, SpriteTexture& out) { return MakeNowOrLater(e, k, out); },
+      Destroy);
   if (found.untinted) return {Exact(e, key.Untinted()).sprite, false};
+  if (!found.image && worker_ && !waits_) {
+    ++missed_;
+    if (InParts(e.Art(), key)) return {Interim(e, key), true};
+    return {nullptr, false, true};
+  }
   return {found.image, found.image != nullptr};
 }
 
-bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
-  if (key.corner != -1 && MakeParts(e, key, out)) {
+const SpriteTexture* SpriteAtlas::Interim(const Entry& e, const Key& key) {
+  // The middle alone, its one colour tinted, until the rim comes: a big
+  // panel scaled meanwhile would cost more than a frame.
+  const NineSlice n = PartsOf(e.Art(), key);
+  const PixelBox middle = n.Target(1, 1, 1, 1);
+  uint32_t pixel = 0;
+  Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel);
+  SpriteTexture t = UploadRgba(nullptr, reinterpret_cast<const uint8_t*>(&pixel), 1, {0, 0, 1, 1},
+                               key.tint, true, true);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
+  auto mul = [](uint8_t v, uint8_t k) { return uint8_t(v * k / 255); };
+  SpriteTexture& out = interim_.emplace_back();
+  out.width = key.width, out.height = key.height;
+  out.inner = {0, 0, key.width, key.height};
+  out.solid = {middle.x, middle.y, middle.w, middle.h};
+  out.solidColor = {mul(bytes[0], key.tint.r), mul(bytes[1], key.tint.g), mul(bytes[2], key.tint.b),
+                    mul(bytes[3], key.tint.a)};
+  out.tile = {nullptr, {0, 0, 1, 1}, t.pixels};
+  return &out;
+}
+
+bool SpriteAtlas::MakeNowOrLater(Entry& e, const Key& key, SpriteTexture& out) {
+  // A shade of a look made already is cheap: its pixels times the tint.
+  if (keepPixels_ && !key.tint.IsWhite())
+    if (const SpriteTexture* white = e.variants.Peek(key.Untinted());
+        white && Tinted(*white, key.tint, out)) {
+      out.placeholder = e.base.placeholder;
+      return true;
+    }
+  if (!worker_ || waits_) return Make(renderer_, keepPixels_, e.Art(), key, out);
+  if (worker_->Take(e.serial, key, out)) return true;
+  worker_->Ask(e.serial, key, [art = e.Art(), key](SpriteTexture& made) {
+    return Make(nullptr, true, art, key, made);
+  });
+  return false;
+}
+
+bool SpriteAtlas::Tinted(const SpriteTexture& white, Rgba8 tint, SpriteTexture& out) {
+  // Truncated, as the renderer modulates colours (and as the art is tinted
+  // when made).
+  auto times = [&](const CompositeImage& from) {
+    std::vector<uint32_t> px(size_t(from.Width()) * size_t(from.Height()));
+    auto mul = [](uint32_t v, uint32_t k) { return v * k / 255; };
+    for (int y = 0; y < from.Height(); ++y) {
+      const uint32_t* row = from.Row(y);
+      uint32_t* to = px.data() + size_t(y) * size_t(from.Width());
+      for (int x = 0; x < from.Width(); ++x) {
+        const uint32_t p = row[x];
+        to[x] = mul(p >> 24, tint.a) << 24 | mul(p >> 16 & 255, tint.r) << 16 |
+                mul(p >> 8 & 255, tint.g) << 8 | mul(p & 255, tint.b);
+      }
+    }
+    return std::make_shared<const CompositeImage>(std::move(px), from.Width(), from.Height());
+  };
+  if (white.texture || !(white.pixels || white.tile.pixels)) return false;
+  for (const PanelPart& p : white.parts)
+    if (!p.pixels) return false;
+  out = {};
+  out.width = white.width, out.height = white.height, out.inner = white.inner,
+  out.slice = white.slice;
+  out.opaque = white.opaque && tint.a == 255;
+  if (white.pixels) out.pixels = times(*white.pixels);
+  for (const PanelPart& p : white.parts) out.parts.push_back({nullptr, p.at, times(*p.pixels)});
+  if (white.tile.pixels) out.tile = {nullptr, white.tile.at, times(*white.tile.pixels)};
+  auto mul = [](uint8_t v, uint8_t k) { return uint8_t(v * k / 255); };
+  const Rgba8 c = white.solidColor;
+  out.solid = white.solid;
+  out.solidColor = {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
+  return true;
+}
+
+bool SpriteAtlas::Make(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e, const Key& key,
+                       SpriteTexture& out) {
+  if (key.corner != -1 && MakeParts(renderer, keepPixels, e, key, out)) {
     out.placeholder = e.base.placeholder;
     return true;
   }
   const std::vector<uint8_t> px =
-      key.corner < 0 ? Resampler::Resized(e.rgba, e.base.width, e.base.height, key.width, key.height)
-                     : Resampler::NineSliced(e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
-                                             key.height, key.SliceCorner());
+      key.corner < 0
+          ? Resampler::Resized(*e.rgba, e.base.width, e.base.height, key.width, key.height)
+          : Resampler::NineSliced(*e.rgba, e.base.width, e.base.height, e.base.slice, key.width,
+                                  key.height, key.SliceCorner());
   // Cropped by the untinted picture, so every tint of a size has one box.
   const PixelRect box = InkBox(px, key.width, key.height);
-  out = UploadRgba(renderer_, px.data(), key.width, box, key.tint, false, keepPixels_);
+  out = UploadRgba(renderer, px.data(), key.width, box, key.tint, false, keepPixels);
   if (!out.texture && !out.pixels) return false;
   out.width = key.width;
   out.height = key.height;
@@ -242,17 +422,32 @@ bool SpriteAtlas::Make(const Entry& e, const Key& key, SpriteTexture& out) {
   return true;
 }
 
-bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) {
+NineSlice SpriteAtlas::PartsOf(const ArtRef& e, const Key& key) {
   // A plain picture is all middle; a panel is cut where its slices meet.
-  const NineSlice n = key.corner == kPlainCorner
-                          ? NineSlice{{0, 0, e.base.width, e.base.width}, {0, 0, e.base.height, e.base.height},
-                                      {0, 0, key.width, key.width}, {0, 0, key.height, key.height}}
-                          : Resampler::Slices(e.base.width, e.base.height, e.base.slice, key.width, key.height,
-                                              key.SliceCorner());
+  return key.corner == kPlainCorner ? NineSlice{{0, 0, e.base.width, e.base.width},
+                                                {0, 0, e.base.height, e.base.height},
+                                                {0, 0, key.width, key.width},
+                                                {0, 0, key.height, key.height}}
+                                    : Resampler::Slices(e.base.width, e.base.height, e.base.slice,
+                                                        key.width, key.height, key.SliceCorner());
+}
+
+bool SpriteAtlas::InParts(const ArtRef& e, const Key& key) {
+  if (key.corner == -1) return false;
+  const NineSlice n = PartsOf(e, key);
+  const PixelBox middle = n.Target(1, 1, 1, 1);
+  uint32_t pixel = 0;
+  return (key.corner == kPlainCorner || middle.w * middle.h >= kSolidMiddle) &&
+         Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel);
+}
+
+bool SpriteAtlas::MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRef& e,
+                            const Key& key, SpriteTexture& out) {
+  const NineSlice n = PartsOf(e, key);
   const PixelBox middle = n.Target(1, 1, 1, 1);
   uint32_t pixel = 0;
   if ((key.corner != kPlainCorner && middle.w * middle.h < kSolidMiddle) ||
-      !Resampler::Uniform(e.rgba, e.base.width, n.Source(1, 1), pixel))
+      !Resampler::Uniform(*e.rgba, e.base.width, n.Source(1, 1), pixel))
     return false;
   const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
   // Top and bottom rows whole, the middle rows' two ends.
@@ -262,9 +457,10 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
   for (const Cut c : {Cut{0, 2, 0, 0}, Cut{0, 2, 2, 2}, Cut{0, 0, 1, 1}, Cut{2, 2, 1, 1}}) {
     const PixelBox box = n.Target(c.i0, c.i1, c.j0, c.j1);
     if (box.w <= 0 || box.h <= 0) continue;
-    const std::vector<uint8_t> px = Resampler::Composed(e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
+    const std::vector<uint8_t> px =
+        Resampler::Composed(*e.rgba, e.base.width, n, c.i0, c.i1, c.j0, c.j1);
     const SpriteTexture part =
-        UploadRgba(renderer_, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true, keepPixels_);
+        UploadRgba(renderer, px.data(), box.w, {0, 0, box.w, box.h}, key.tint, true, keepPixels);
     if (!part.texture && !part.pixels) {
       Destroy(out);
       return false;
@@ -273,8 +469,8 @@ bool SpriteAtlas::MakeParts(const Entry& e, const Key& key, SpriteTexture& out) 
   }
   const int tw = std::min(middle.w, kTile), th = std::min(middle.h, kTile);
   const std::vector<uint32_t> tile(size_t(tw) * size_t(th), pixel);
-  const SpriteTexture tiled =
-      UploadRgba(renderer_, reinterpret_cast<const uint8_t*>(tile.data()), tw, {0, 0, tw, th}, key.tint, true, keepPixels_);
+  const SpriteTexture tiled = UploadRgba(renderer, reinterpret_cast<const uint8_t*>(tile.data()),
+                                         tw, {0, 0, tw, th}, key.tint, true, keepPixels);
   out.tile = {tiled.texture, {0, 0, tw, th}, tiled.pixels};
   if (!out.tile.texture && !out.tile.pixels) {
     Destroy(out);
@@ -328,6 +524,11 @@ void SpriteAtlas::DrawParts(SDL_Renderer* renderer, SdlCanvas& canvas, const Spr
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return;
   }
+  // One pixel blended over it, as the drawer does (the same as the tile).
+  if (const CompositeImage* tile = panel.tile.pixels.get();
+      tile && tile->Width() > 0 &&
+      canvas.BlendSolid({middle.x, middle.y, middle.w, middle.h}, tile->Row(0)[0], tint))
+    return;
   const int tw = panel.tile.at.w, th = panel.tile.at.h;
   for (int ty = 0; ty < middle.h; ty += th)
     for (int tx = 0; tx < middle.w; tx += tw) {

@@ -22,7 +22,7 @@ std::array<std::string, 3> StatsOverlay::LinesFor(const FrameStats& stats) {
   return {buffer[0], buffer[1], buffer[2]};
 }
 
-void StatsOverlay::Draw(const FrameStats& stats, const PixelRect& area) {
+PixelRect StatsOverlay::Draw(const FrameStats& stats, const PixelRect& area) {
   if (!any_ || stats.FramesShown() >= written_ + kRefreshFrames) {
     lines_ = LinesFor(stats);
     written_ = stats.FramesShown();
@@ -52,6 +52,7 @@ void StatsOverlay::Draw(const FrameStats& stats, const PixelRect& area) {
     SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     y += t->height;
   }
+  return {box.x, box.y, box.w, box.h};
 }
 
 }  // namespace eg

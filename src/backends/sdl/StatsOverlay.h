@@ -22,7 +22,8 @@ class StatsOverlay {
 
   StatsOverlay(SDL_Renderer* renderer, TextCache& texts) : renderer_(renderer), texts_(texts) {}
 
-  void Draw(const FrameStats& stats, const PixelRect& area);
+  // The box drawn over, in the game area's pixels.
+  PixelRect Draw(const FrameStats& stats, const PixelRect& area);
   const std::array<std::string, 3>& Lines() const { return lines_; }
 
   static std::array<std::string, 3> LinesFor(const FrameStats& stats);

@@ -3,10 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "image/CompositeImage.h"
 #include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/JobThread.h"
 #include "backends/sdl/SdlCanvas.h"
 
 namespace eg {
@@ -15,8 +17,8 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), keepPixels_(SdlCanvas::IsSoftware(renderer)), fonts_(fonts) {}
 
 TextCache::~TextCache() {
-  for (Entry& e : entries_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  worker_.reset();  // its job may be handing a text over
+  for (Entry& e : entries_) SdlCanvas::FreeTexture(e.tex.texture);
 }
 
 TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
@@ -36,47 +38,97 @@ TextTexture* TextCache::Get(const std::string& text, int pointSize, bool bold, i
     it->second->used = frame_;
     return &it->second->tex;
   }
-  TextTexture tex = Render(text, pointSize, bold, wrapWidth, align, rim);
+  if (worker_ && defers_) {
+    // Rendered on the worker: not in this frame.
+    ++missed_;
+    workerFontsOpen_ = true;
+    if (asked_.insert(key_).second)
+      worker_->Run([this, key = key_, text, pointSize, bold, wrapWidth, align, rim] {
+        TextTexture tex =
+            Render(nullptr, true, *workerFonts_, text, pointSize, bold, wrapWidth, align, rim);
+        std::lock_guard lock(madeMutex_);
+        made_.emplace_back(key, tex);
+      });
+    return nullptr;
+  }
+  ++rendered_;
+  return Keep(key_,
+              Render(renderer_, keepPixels_, fonts_, text, pointSize, bold, wrapWidth, align, rim));
+}
+
+TextTexture* TextCache::Keep(const std::string& key, const TextTexture& tex) {
   if (!tex.texture && !tex.pixels) return nullptr;
-  entries_.push_front({key_, tex, frame_});
-  index_.emplace(key_, entries_.begin());
+  entries_.push_front({key, tex, frame_});
+  index_.emplace(key, entries_.begin());
   pixels_ += size_t(tex.width) * size_t(tex.height);
   Trim();
   return &entries_.front().tex;
 }
 
-TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
-                              int align, int rim) {
-  TTF_Font* font = fonts_.Get(pointSize, bold);
-  if (!font) return {};
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = nullptr;
-  if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                               : TTF_WRAPPED_ALIGN_CENTER);
-    s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));
-  } else {
-    s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+void TextCache::MakeOnWorker(FontLibrary& fonts) {
+  if (!keepPixels_ || worker_) return;
+  workerFonts_ = &fonts;
+  worker_ = std::make_unique<JobThread>();
+}
+
+void TextCache::NextFrame() {
+  ++frame_;
+  missed_ = 0;
+  if (!worker_) return;
+  // Its fonts go once a scene's first frames are over: it renders again
+  // only when another scene comes.
+  if (!defers_ && workerFontsOpen_ && asked_.empty()) {
+    worker_->Finish();
+    workerFonts_->CloseAll();
+    workerFontsOpen_ = false;
   }
-  if (!s) return {};
-  if (rim > 0 && wrapWidth <= 0) {
-    TTF_SetFontOutline(font, rim);
-    SDL_Surface* under = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
-    TTF_SetFontOutline(font, 0);
-    if (under) {
-      SDL_Rect at{rim, rim, s->w, s->h};
-      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(s, nullptr, under, &at);
-      SDL_FreeSurface(s);
-      s = under;
+  std::vector<std::pair<std::string, TextTexture>> made;
+  {
+    std::lock_guard lock(madeMutex_);
+    made.swap(made_);
+  }
+  for (auto& [key, tex] : made) {
+    asked_.erase(key);
+    ++rendered_;
+    if (!index_.count(key)) Keep(key, tex);
+  }
+}
+
+TextTexture TextCache::Render(SDL_Renderer* renderer, bool keepPixels, FontLibrary& fonts,
+                              const std::string& text, int pointSize, bool bold, int wrapWidth,
+                              int align, int rim) {
+  SDL_Surface* s = nullptr;
+  {
+    std::lock_guard lock(fonts.Lock());
+    TTF_Font* font = fonts.Get(pointSize, bold);
+    if (!font) return {};
+    const SDL_Color white{255, 255, 255, 255};
+    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+      TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                    : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                 : TTF_WRAPPED_ALIGN_CENTER);
+      s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapWidth, 0)));
+    } else {
+      s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    if (!s) return {};
+    if (rim > 0 && wrapWidth <= 0) {
+      TTF_SetFontOutline(font, rim);
+      SDL_Surface* under = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
+      TTF_SetFontOutline(font, 0);
+      if (under) {
+        SDL_Rect at{rim, rim, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(s, nullptr, under, &at);
+        SDL_FreeSurface(s);
+        s = under;
+      }
     }
   }
-  ++rendered_;
   TextTexture tex;
   tex.width = s->w;
   tex.height = s->h;
-  if (keepPixels_) {
+  if (keepPixels) {
     // In the layout the texture would have, to make it from later.
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
       std::vector<uint32_t> px(size_t(argb->w) * size_t(argb->h));
@@ -88,7 +140,7 @@ TextTexture TextCache::Render(const std::string& text, int pointSize, bool bold,
       SDL_FreeSurface(argb);
     }
   } else {
-    tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    tex.texture = SDL_CreateTextureFromSurface(renderer, s);
     Prepare(tex.texture);
   }
   SDL_FreeSurface(s);
@@ -120,7 +172,7 @@ void TextCache::Trim() {
          (entries_.size() > kMaxEntries || pixels_ > maxPixels_)) {
     Entry& last = entries_.back();
     pixels_ -= size_t(last.tex.width) * size_t(last.tex.height);
-    if (last.tex.texture) SDL_DestroyTexture(last.tex.texture);
+    SdlCanvas::FreeTexture(last.tex.texture);
     index_.erase(last.key);
     entries_.pop_back();
   }

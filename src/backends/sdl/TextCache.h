@@ -3,7 +3,11 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
@@ -12,6 +16,7 @@ namespace eg {
 
 class CompositeImage;
 class FontLibrary;
+class JobThread;
 
 struct TextTexture {
   // With SDL's software renderer, made when first drawn through SDL (see
@@ -53,8 +58,18 @@ class TextCache {
   uint64_t Rendered() const { return rendered_; }  // rasterisations so far
   // The budget for a screen of this size; set again on a resize.
   void SizeFor(int screenWidth, int screenHeight);
-  // Called before each frame: what a frame draws stays until the next.
-  void NextFrame() { ++frame_; }
+  // Called before each frame: what a frame draws stays until the next;
+  // texts rendered on the worker since come in.
+  void NextFrame();
+  // With the software renderer: from now on, while deferring, a text not
+  // made yet is rendered on a thread of its own with these fonts (a
+  // library of their own), and drawn from a frame after.
+  void MakeOnWorker(FontLibrary& fonts);
+  // Whether this frame may do without a text not made yet (a new scene's
+  // first frames, which are not shown until complete).
+  void SetDefers(bool defers) { defers_ = defers; }
+  // Whether this frame found every text it asked for.
+  bool AllThere() const { return missed_ == 0; }
 
  private:
   struct Entry {
@@ -62,8 +77,10 @@ class TextCache {
     TextTexture tex;
     uint64_t used = 0;  // the last frame it was drawn in
   };
-  TextTexture Render(const std::string& text, int pointSize, bool bold, int wrapWidth, int align,
-                     int rim);
+  static TextTexture Render(SDL_Renderer* renderer, bool keepPixels, FontLibrary& fonts,
+                            const std::string& text, int pointSize, bool bold, int wrapWidth,
+                            int align, int rim);
+  TextTexture* Keep(const std::string& key, const TextTexture& tex);
   void Trim();
   static void Prepare(SDL_Texture* t);
 
@@ -77,6 +94,14 @@ class TextCache {
   uint64_t frame_ = 1;
   uint64_t rendered_ = 0;
   std::string key_;  // reused to look up without allocating
+  FontLibrary* workerFonts_ = nullptr;
+  bool defers_ = false;
+  bool workerFontsOpen_ = false;
+  uint64_t missed_ = 0;
+  std::unordered_set<std::string> asked_;  // on the worker
+  std::mutex madeMutex_;
+  std::vector<std::pair<std::string, TextTexture>> made_;  // by the worker, for the next frame
+  std::unique_ptr<JobThread> worker_;  // the first to go: its jobs hand texts to made_
 };
 
 }  // namespace eg
