@@ -127,9 +127,9 @@ void BM_ReplayOfTenMinutesOfHands(benchmark::State& state) {
       e.kind = kind;
       e.x = float(std::round(x));
       e.y = float(std::round(y));
-      const size_t before = encoder.PendingBits();
+      const double before = encoder.PendingBits();
       encoder.Event(e);
-      (kind == ReplayEvent::Kind::Move ? moveBits : edgeBits) += double(encoder.PendingBits() - before);
+      (kind == ReplayEvent::Kind::Move ? moveBits : edgeBits) += encoder.PendingBits() - before;
       ++events;
     };
     for (int frame = 0; frame < 36000; ++frame) {
@@ -151,9 +151,9 @@ void BM_ReplayOfTenMinutesOfHands(benchmark::State& state) {
         }
       }
       const double seen = jitter(random);
-      const size_t before = encoder.PendingBits();
+      const double before = encoder.PendingBits();
       encoder.Frame(ReplayKeeper::Quantized(1.0 / 60 + seen - shown, carry));
-      frameBits += double(encoder.PendingBits() - before);
+      frameBits += encoder.PendingBits() - before;
       shown = seen;
       if ((frame + 1) % int(ReplayKeeper::kFramesAWrite) == 0) file += encoder.TakeChunk();
     }

@@ -5,13 +5,15 @@
 
 #include "engine/ReplayBits.h"
 #include "engine/ReplayData.h"
+#include "engine/ReplayRangeCoder.h"
 
 namespace eg {
 
 // What the writer and the reader of a chunk keep alike as its steps go by,
 // so that each predicts the next step as the other does: the recent frame
-// steps, the pointer's place and heading, the Rice parameters. Each chunk
-// starts it afresh. Integers only.
+// steps, the pointer's place and heading, the Rice parameters (version 1)
+// or the learnt probabilities (version 2). A chunk of version 1 starts it
+// afresh; version 2 keeps it from one chunk to the next. Integers only.
 struct ReplayCoding {
   // The next step in ticks: the mean of the last 32 steps, plus the
   // remainder a live frame carries over to the next, tracked from the
@@ -79,8 +81,38 @@ struct ReplayCoding {
     return std::nullopt;
   }
 
+  // Version 2: what the range coder has learnt of each decision, by what
+  // came before it.
+  struct Learnt {
+    using Prob = ReplayRangeCoder::Prob;
+    using Number = ReplayRangeCoder::Number;
+    // By whether the step before was an event and whether the pointer is down.
+    Prob event[4] = {ReplayRangeCoder::kEven, ReplayRangeCoder::kEven, ReplayRangeCoder::kEven,
+                     ReplayRangeCoder::kEven};
+    ReplayRangeCoder::Tree<4> kind[4];  // uint(kind) - 2
+    Prob notTicks = ReplayRangeCoder::kEven, notSame = ReplayRangeCoder::kEven;
+    Number tick[3];  // by the size of the last difference: 0, 1 or 2, more
+    Prob notPixel = ReplayRangeCoder::kEven, notSixteenth = ReplayRangeCoder::kEven;
+    // [sixteenths][a press, a release, a drag's first move, any other move][axis]
+    Number pointer[2][4][2];
+    Number count;  // sizes and lengths
+    ReplayRangeCoder::Tree<8> text;
+  };
+  static int EventContext(bool afterEvent, bool down) { return (afterEvent ? 2 : 0) + (down ? 1 : 0); }
+  static int TickContext(int64_t lastDifference) {
+    return lastDifference == 0 ? 0 : (lastDifference >= -2 && lastDifference <= 2) ? 1 : 2;
+  }
+  int PointerRole(ReplayEvent::Kind kind) const {
+    if (kind == ReplayEvent::Kind::Press) return 0;
+    if (kind == ReplayEvent::Kind::Release) return 1;
+    return lastWasMove ? 3 : 2;
+  }
+
   Ticks ticks;
   ReplayBits::RiceModel tickRice;
+  Learnt learnt;
+  bool afterEvent = false, down = false, lastWasMove = false;
+  int64_t lastDifference = 0;
   Axis x, y;
   ReplayBits::RiceModel pointerRice[2][2];  // [sixteenths][moving]
   bool haveDt = false;
