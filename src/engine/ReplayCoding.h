@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 
@@ -44,12 +45,48 @@ struct ReplayCoding {
     }
   };
 
+  // Version 2's other guess of the next step, from the display's beat: a
+  // display shows frames at a steady beat, and the time a frame reads
+  // jitters about it, so the step that comes back onto the beat beats the
+  // mean by half the jitter's spread. A frame far off the beat (a hitch,
+  // a pause) starts the beat again from it. In 256ths of a tick.
+  struct Beat {
+    int64_t period = 0;
+    int64_t offset = 0;  // the beat at the last frame, from its time
+    int offBeat = 0;     // frames far off it in a row
+    int64_t Predicted() const { return FloorDiv(period + offset + 128, 256); }
+    void Saw(int64_t t) {
+      const int64_t error = 256 * t - (period + offset);
+      if (std::abs(error) > std::max<int64_t>(period / 4, 256 * 4)) {
+        offset = 0;
+        if (++offBeat >= 2) period = 256 * t;
+        return;
+      }
+      offBeat = 0;
+      offset = -(error - FloorDiv(error, 16));
+      period += FloorDiv(error, 256);
+    }
+  };
+
+  // Which of two guesses has been nearer of late: their squared misses,
+  // decaying by a 64th a frame.
+  struct Nearer {
+    int64_t mean = 0, beat = 0;
+    bool Beat() const { return beat < mean; }
+    static int64_t Miss(int64_t m) { return std::min<int64_t>(m * m, 1 << 20) * 64; }
+    void Saw(int64_t meanMiss, int64_t beatMiss) {
+      mean += Miss(std::clamp<int64_t>(meanMiss, -(1 << 20), 1 << 20)) - mean / 64;
+      beat += Miss(std::clamp<int64_t>(beatMiss, -(1 << 20), 1 << 20)) - beat / 64;
+    }
+  };
+
   // One axis of the pointer in sixteenths of a pixel: where it was and how
   // far its last move went. A move is predicted to go as far again, a
   // press or a release to stay.
   struct Axis {
     int64_t last = 0;
     int64_t velocity = 0;
+    int64_t miss = 0;  // version 2: how far the last point was from its guess
     int64_t Predicted(bool moving) const { return moving ? last + velocity : last; }
     void Saw(int64_t at, bool moving) {
       velocity = moving ? at - last : 0;
@@ -93,8 +130,8 @@ struct ReplayCoding {
     Prob notTicks = ReplayRangeCoder::kEven, notSame = ReplayRangeCoder::kEven;
     Number tick[3];  // by the size of the last difference: 0, 1 or 2, more
     Prob notPixel = ReplayRangeCoder::kEven, notSixteenth = ReplayRangeCoder::kEven;
-    // [sixteenths][a press, a release, a drag's first move, any other move][axis]
-    Number pointer[2][4][2];
+    // [sixteenths][PointerRole][axis]
+    Number pointer[2][6][2];
     Number count;  // sizes and lengths
     ReplayRangeCoder::Tree<8> text;
   };
@@ -102,14 +139,25 @@ struct ReplayCoding {
   static int TickContext(int64_t lastDifference) {
     return lastDifference == 0 ? 0 : (lastDifference >= -2 && lastDifference <= 2) ? 1 : 2;
   }
-  int PointerRole(ReplayEvent::Kind kind) const {
+  // A press, a release, a drag's first move, or a later one by how far
+  // the axis's last move missed its guess.
+  int PointerRole(ReplayEvent::Kind kind, const Axis& axis) const {
     if (kind == ReplayEvent::Kind::Press) return 0;
     if (kind == ReplayEvent::Kind::Release) return 1;
-    return lastWasMove ? 3 : 2;
+    return lastWasMove ? 3 + TickContext(axis.miss) : 2;
+  }
+  // Version 2's guess of the next step: the mean's or the beat's.
+  int64_t PredictedTicks() const { return nearer.Beat() ? beat.Predicted() : ticks.Predicted(); }
+  void SawTicks(int64_t t) {
+    nearer.Saw(t - ticks.Predicted(), t - beat.Predicted());
+    ticks.Saw(t);
+    beat.Saw(t);
   }
 
   Ticks ticks;
   ReplayBits::RiceModel tickRice;
+  Beat beat;
+  Nearer nearer;
   Learnt learnt;
   bool afterEvent = false, down = false, lastWasMove = false;
   int64_t lastDifference = 0;

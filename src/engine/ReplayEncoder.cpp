@@ -93,10 +93,10 @@ void ReplayEncoder::Frame(double dt) {
     const int64_t ticks = std::llround(scaled);
     if (double(ticks) / double(ticksPerSecond) == dt) {
       coder_.Bit(l.notTicks, false);
-      const int64_t d = ticks - c.ticks.Predicted();
+      const int64_t d = ticks - c.PredictedTicks();
       l.tick[ReplayCoding::TickContext(c.lastDifference)].Put(coder_, d);
       c.lastDifference = d;
-      c.ticks.Saw(ticks);
+      c.SawTicks(ticks);
       c.haveDt = true;
       c.lastDt = dt;
       return;
@@ -123,7 +123,6 @@ void ReplayEncoder::Point(ReplayEvent::Kind kind, float x, float y) {
   ReplayCoding& c = coding_;
   ReplayCoding::Learnt& l = c.learnt;
   const bool moving = kind == ReplayEvent::Kind::Move;
-  const int role = c.PointerRole(kind);
   const bool pixel = Whole(x, 1) && Whole(y, 1);
   const bool sixteenth = !pixel && Whole(x, 16) && Whole(y, 16);
   coder_.Bit(l.notPixel, !pixel);
@@ -135,8 +134,9 @@ void ReplayEncoder::Point(ReplayEvent::Kind kind, float x, float y) {
       const int64_t at = pixel ? int64_t(v) * 16 : int64_t(double(v) * 16);
       const int64_t predicted = axis->Predicted(moving);
       const int64_t d = pixel ? at / 16 - ReplayCoding::FloorDiv(predicted + 8, 16) : at - predicted;
-      l.pointer[sixteenth][role][axisIndex++].Put(coder_, d);
+      l.pointer[sixteenth][c.PointerRole(kind, *axis)][axisIndex++].Put(coder_, d);
       axis->Saw(at, moving);
+      axis->miss = d;
     }
   } else {
     coder_.Direct(ReplayBits::BitCopy<uint32_t>(x), 32);

@@ -87,12 +87,11 @@ constexpr int64_t kFar = int64_t(1) << 40;
 bool RangedPoint(ReplayRangeCoder::Decoder& d, ReplayCoding& c, ReplayEvent::Kind kind, float& x, float& y) {
   ReplayCoding::Learnt& l = c.learnt;
   const bool moving = kind == ReplayEvent::Kind::Move;
-  const int role = c.PointerRole(kind);
   const bool pixel = !d.Bit(l.notPixel);
   const bool sixteenth = !pixel && !d.Bit(l.notSixteenth);
-  c.lastWasMove = moving;
-  c.down = kind != ReplayEvent::Kind::Release;
   if (!pixel && !sixteenth) {
+    c.lastWasMove = moving;
+    c.down = kind != ReplayEvent::Kind::Release;
     x = ReplayBits::BitCopy<float>(uint32_t(d.Direct(32)));
     y = ReplayBits::BitCopy<float>(uint32_t(d.Direct(32)));
     c.x = {};
@@ -101,14 +100,17 @@ bool RangedPoint(ReplayRangeCoder::Decoder& d, ReplayCoding& c, ReplayEvent::Kin
   }
   int axisIndex = 0;
   for (auto [out, axis] : {std::pair{&x, &c.x}, std::pair{&y, &c.y}}) {
-    const int64_t diff = l.pointer[sixteenth][role][axisIndex++].Get(d);
+    const int64_t diff = l.pointer[sixteenth][c.PointerRole(kind, *axis)][axisIndex++].Get(d);
     const int64_t predicted = axis->Predicted(moving);
     if (diff > kFar || diff < -kFar || predicted > kFar || predicted < -kFar) return false;
     const int64_t at16 = pixel ? 16 * (ReplayCoding::FloorDiv(predicted + 8, 16) + diff) : predicted + diff;
     if (at16 >= kFar || at16 <= -kFar) return false;
     axis->Saw(at16, moving);
+    axis->miss = diff;
     *out = float(double(at16) / 16);
   }
+  c.lastWasMove = moving;
+  c.down = kind != ReplayEvent::Kind::Release;
   return true;
 }
 
@@ -269,11 +271,11 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
       double dt = c.lastDt;
       if (!d.Bit(l.notTicks)) {
         const int64_t diff = l.tick[ReplayCoding::TickContext(c.lastDifference)].Get(d);
-        const int64_t predicted = c.ticks.Predicted();
+        const int64_t predicted = c.PredictedTicks();
         if (diff > kFar || diff < -kFar || predicted + diff < 0 || predicted + diff > int64_t(ticksPerSecond))
           return why = "a frame's step is not from 0 to 1 s", false;
         c.lastDifference = diff;
-        c.ticks.Saw(predicted + diff);
+        c.SawTicks(predicted + diff);
         dt = double(predicted + diff) / double(ticksPerSecond);
       } else if (d.Bit(l.notSame)) {
         dt = ReplayBits::BitCopy<double>(d.Direct(64));

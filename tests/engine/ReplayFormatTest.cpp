@@ -165,6 +165,44 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSameInAnyChunking) {
   }
 }
 
+// Drags as a hand makes them (a press, a move a frame along a curve with
+// a tremor, a release) between frames whose steps jitter, a hitch and a
+// pause among them, in whole pixels and in sixteenths, over many chunks:
+// every step reads back to the bit.
+TEST(ReplayFormat, DragsAndJitteredFramesReadBackExactly) {
+  std::mt19937 random(5);
+  std::normal_distribution<double> jitter(0, 3), tremor(0, 0.6);
+  std::vector<Item> items;
+  double beat = 0;
+  int64_t shown = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    if (frame % 40 == 0) {
+      const double scale = frame % 80 == 0 ? 1.0 : 16.0;  // pixels, then sixteenths
+      const double x0 = double(random() % 1080), y0 = double(random() % 2340);
+      const auto at = [&](double v) { return float(std::round(v * scale) / scale); };
+      items.push_back({false, 0, Pointer(Kind::Press, at(x0), at(y0))});
+      for (int i = 1; i <= 20; ++i) {
+        items.push_back({false, 0, Pointer(Kind::Move, at(x0 + i * i * 0.7 + tremor(random)),
+                                           at(y0 - i * 9.0 + tremor(random)))});
+        items.push_back({true, double(166 + random() % 3) / 1e4, {}});
+      }
+      items.push_back({false, 0, Pointer(Kind::Release, at(x0 + 280), at(y0 - 180))});
+    }
+    beat += frame == 1000 ? 1000 : frame == 2000 ? 20000 : 166.67;  // a hitch, a pause
+    const int64_t t = std::max<int64_t>(0, int64_t(std::floor(beat + jitter(random))));
+    items.push_back({true, double(std::max<int64_t>(0, std::min<int64_t>(t - shown, 10000))) / 1e4, {}});
+    shown = t;
+  }
+  for (size_t perChunk : {size_t(300), size_t(100000)}) {
+    std::string why;
+    const std::optional<Replay> r = ReplayReader::Read(Write(SomeHeader(), items, perChunk, true), why);
+    ASSERT_TRUE(r) << why;
+    EXPECT_EQ(r->damage, "");
+    ASSERT_EQ(r->steps.size(), items.size());
+    ExpectSame(items, *r, items.size());
+  }
+}
+
 TEST(ReplayFormat, ASteadyFrameRateCostsATenthOfABitAFrame) {
   ReplayEncoder encoder;
   for (int i = 0; i < 36000; ++i) encoder.Frame(i % 3 == 2 ? 0.0166 : 0.0167);
