@@ -160,6 +160,7 @@ struct ReplayCoding {
   Nearer nearer;
   Learnt learnt;
   bool afterEvent = false, down = false, lastWasMove = false;
+  uint64_t textRead = 0;  // the reader's, of all the chunks
   int64_t lastDifference = 0;
   Axis x, y;
   ReplayBits::RiceModel pointerRice[2][2];  // [sixteenths][moving]

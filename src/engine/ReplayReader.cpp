@@ -114,10 +114,14 @@ bool RangedPoint(ReplayRangeCoder::Decoder& d, ReplayCoding& c, ReplayEvent::Kin
   return true;
 }
 
-bool RangedText(ReplayRangeCoder::Decoder& d, ReplayCoding& c, size_t bytesLeft, std::string& out) {
+// `budget`: what is left of the text the chunk's bytes can hold.
+bool RangedText(ReplayRangeCoder::Decoder& d, ReplayCoding& c, uint64_t& budget, std::string& out) {
   const int64_t n = c.learnt.count.Get(d);
-  // A byte costs at least a hundredth of a bit.
-  if (n < 0 || uint64_t(n) > ReplayReader::kMostTextBytes || uint64_t(n) > (bytesLeft + 8) * 800) return false;
+  if (n < 0 || uint64_t(n) > ReplayReader::kMostTextBytes || uint64_t(n) > budget ||
+      uint64_t(n) > ReplayReader::kMostAllTextBytes - c.textRead)
+    return false;
+  budget -= uint64_t(n);
+  c.textRead += uint64_t(n);
   out.resize(size_t(n));
   for (char& ch : out) ch = char(c.learnt.text.Get(d));
   return true;
@@ -260,7 +264,8 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
     return false;
   }
   const uint64_t steps = frames + events;
-  const size_t bytes = payload.size() - pos;
+  // A character costs at least eight decisions of a hundredth of a bit.
+  uint64_t textBudget = (payload.size() - pos + 8) * 100;
   ReplayRangeCoder::Decoder d(payload.substr(pos));
   ReplayCoding::Learnt& l = c.learnt;
   uint64_t framesSeen = 0;
@@ -315,11 +320,11 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
         e.answer = int(d.Direct(1));
         break;
       case Kind::Poke:
-        ok = ++into.pokes <= kMostPokes && RangedText(d, c, bytes, e.text);
+        ok = ++into.pokes <= kMostPokes && RangedText(d, c, textBudget, e.text);
         break;
       case Kind::WriteFailed:
       case Kind::Listing:
-        ok = RangedText(d, c, bytes, e.text);
+        ok = RangedText(d, c, textBudget, e.text);
         break;
       case Kind::Check:
         e.hash = d.Direct(64);

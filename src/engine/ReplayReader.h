@@ -21,6 +21,7 @@ class ReplayReader {
   static constexpr size_t kMostFileBytes = 16 << 20;
   static constexpr size_t kMostHeaderEntries = 4096;
   static constexpr size_t kMostTextBytes = 4 << 20;
+  static constexpr uint64_t kMostAllTextBytes = 64 << 20;  // of all the events
   static constexpr uint64_t kMostSteps = 16'000'000;
   static constexpr uint64_t kMostEvents = 4'000'000;
   // Script lines run between frames: a scripted session has a few hundred,
