@@ -98,6 +98,19 @@ struct ReplayCoding {
   // sixteenths, or any float.
   enum class Grid { Pixel, Sixteenth, Raw };
 
+  // Version 2: a float as a number in the order of the floats, one apart
+  // from the next (-0 just below +0), so that a point near the last one
+  // is a small difference whatever its grid.
+  static constexpr int64_t kMostFloatKey = 0x7f7fffff;  // the largest finite float's
+  static int64_t FloatKey(float v) {
+    const uint32_t u = ReplayBits::BitCopy<uint32_t>(v);
+    return (u & 0x80000000u) != 0 ? -int64_t(u & 0x7fffffffu) - 1 : int64_t(u);
+  }
+  // Any key from -kMostFloatKey - 1 to kMostFloatKey: a finite float.
+  static float FromFloatKey(int64_t k) {
+    return ReplayBits::BitCopy<float>(k >= 0 ? uint32_t(k) : 0x80000000u | uint32_t(-(k + 1)));
+  }
+
   static int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
   // Event kinds by how often they come: a move is the shortest code.
@@ -132,6 +145,7 @@ struct ReplayCoding {
     Prob notPixel = ReplayRangeCoder::kEven, notSixteenth = ReplayRangeCoder::kEven;
     // [sixteenths][PointerRole][axis]
     Number pointer[2][6][2];
+    Number rawPointer[6][2];  // [PointerRole][axis], as FloatKey
     Number count;  // sizes and lengths
     ReplayRangeCoder::Tree<8> text;
   };
@@ -163,6 +177,7 @@ struct ReplayCoding {
   uint64_t textRead = 0;  // the reader's, of all the chunks
   int64_t lastDifference = 0;
   Axis x, y;
+  Axis rawX, rawY;  // version 2, of FloatKey
   ReplayBits::RiceModel pointerRice[2][2];  // [sixteenths][moving]
   bool haveDt = false;
   double lastDt = 0;

@@ -112,7 +112,9 @@ void ReplayEncoder::Frame(double dt) {
 
 namespace {
 
+// -0 is no whole number here: it is kept as it is.
 bool Whole(float v, double scale) {
+  if (v == 0 && std::signbit(v)) return false;
   const double q = double(v) * scale;
   return std::isfinite(q) && std::fabs(q) < double(int64_t(1) << 36) && q == std::nearbyint(q);
 }
@@ -139,8 +141,14 @@ void ReplayEncoder::Point(ReplayEvent::Kind kind, float x, float y) {
       axis->miss = d;
     }
   } else {
-    coder_.Direct(ReplayBits::BitCopy<uint32_t>(x), 32);
-    coder_.Direct(ReplayBits::BitCopy<uint32_t>(y), 32);
+    int axisIndex = 0;
+    for (auto [v, axis] : {std::pair{x, &c.rawX}, std::pair{y, &c.rawY}}) {
+      const int64_t key = ReplayCoding::FloatKey(v);
+      const int64_t d = key - axis->Predicted(moving);
+      l.rawPointer[c.PointerRole(kind, *axis)][axisIndex++].Put(coder_, d);
+      axis->Saw(key, moving);
+      axis->miss = d;
+    }
     c.x = {};
     c.y = {};
   }

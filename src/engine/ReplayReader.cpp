@@ -90,12 +90,21 @@ bool RangedPoint(ReplayRangeCoder::Decoder& d, ReplayCoding& c, ReplayEvent::Kin
   const bool pixel = !d.Bit(l.notPixel);
   const bool sixteenth = !pixel && !d.Bit(l.notSixteenth);
   if (!pixel && !sixteenth) {
-    c.lastWasMove = moving;
-    c.down = kind != ReplayEvent::Kind::Release;
-    x = ReplayBits::BitCopy<float>(uint32_t(d.Direct(32)));
-    y = ReplayBits::BitCopy<float>(uint32_t(d.Direct(32)));
     c.x = {};
     c.y = {};
+    int axisIndex = 0;
+    for (auto [out, axis] : {std::pair{&x, &c.rawX}, std::pair{&y, &c.rawY}}) {
+      const int64_t diff = l.rawPointer[c.PointerRole(kind, *axis)][axisIndex++].Get(d);
+      const int64_t predicted = axis->Predicted(moving);
+      if (diff > kFar || diff < -kFar) return false;
+      const int64_t key = predicted + diff;
+      if (key > ReplayCoding::kMostFloatKey || key < -ReplayCoding::kMostFloatKey - 1) return false;
+      axis->Saw(key, moving);
+      axis->miss = diff;
+      *out = ReplayCoding::FromFloatKey(key);
+    }
+    c.lastWasMove = moving;
+    c.down = kind != ReplayEvent::Kind::Release;
     return std::isfinite(x) && std::isfinite(y);
   }
   int axisIndex = 0;

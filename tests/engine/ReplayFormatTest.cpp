@@ -172,7 +172,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSameInAnyChunking) {
 TEST(ReplayFormat, DragsAndJitteredFramesReadBackExactly) {
   std::mt19937 random(5);
   std::normal_distribution<double> jitter(0, 3), tremor(0, 0.6);
-  std::vector<Item> items;
+  std::vector<Item> items = {{false, 0, Pointer(Kind::Press, -0.0f, 1e-3f)}};
   double beat = 0;
   int64_t shown = 0;
   for (int frame = 0; frame < 3000; ++frame) {
@@ -200,6 +200,7 @@ TEST(ReplayFormat, DragsAndJitteredFramesReadBackExactly) {
     EXPECT_EQ(r->damage, "");
     ASSERT_EQ(r->steps.size(), items.size());
     ExpectSame(items, *r, items.size());
+    EXPECT_TRUE(std::signbit(r->events[0].x));
   }
 }
 
