@@ -367,7 +367,8 @@ bool ReplayReader::StepsOfVersion1(std::string_view payload, uint32_t ticksPerSe
     return false;
   }
   ReplayBits::Reader r(payload.substr(pos));
-  ReplayCoding c;  // each chunk afresh
+  auto fresh = std::make_unique<ReplayCoding>();  // each chunk afresh
+  ReplayCoding& c = *fresh;
   uint64_t framesSeen = 0;
   for (uint64_t i = 0; i < steps; ++i) {
     bool tickFrame = false, event = false;
