@@ -111,7 +111,7 @@ BENCHMARK(BM_ReplayOfTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->
 // backends' whole pixels.
 void BM_ReplayOfTenMinutesOfHands(benchmark::State& state) {
   size_t bytes = 0;
-  uint64_t events = 0;
+  uint64_t events = 0, moves = 0;
   double moveBits = 0, edgeBits = 0, frameBits = 0;
   for (auto _ : state) {
     std::mt19937 random(11);
@@ -127,10 +127,11 @@ void BM_ReplayOfTenMinutesOfHands(benchmark::State& state) {
       e.kind = kind;
       e.x = float(std::round(x));
       e.y = float(std::round(y));
-      const size_t before = encoder.PendingBits();
+      const double before = encoder.PendingBits();
       encoder.Event(e);
-      (kind == ReplayEvent::Kind::Move ? moveBits : edgeBits) += double(encoder.PendingBits() - before);
+      (kind == ReplayEvent::Kind::Move ? moveBits : edgeBits) += encoder.PendingBits() - before;
       ++events;
+      moves += kind == ReplayEvent::Kind::Move ? 1 : 0;
     };
     for (int frame = 0; frame < 36000; ++frame) {
       if (dragLeft < 0 && --untilDrag <= 0) {
@@ -151,9 +152,9 @@ void BM_ReplayOfTenMinutesOfHands(benchmark::State& state) {
         }
       }
       const double seen = jitter(random);
-      const size_t before = encoder.PendingBits();
+      const double before = encoder.PendingBits();
       encoder.Frame(ReplayKeeper::Quantized(1.0 / 60 + seen - shown, carry));
-      frameBits += double(encoder.PendingBits() - before);
+      frameBits += encoder.PendingBits() - before;
       shown = seen;
       if ((frame + 1) % int(ReplayKeeper::kFramesAWrite) == 0) file += encoder.TakeChunk();
     }
@@ -166,6 +167,8 @@ void BM_ReplayOfTenMinutesOfHands(benchmark::State& state) {
   state.counters["frame_bytes"] = frameBits / 8 / n;
   state.counters["move_bytes"] = moveBits / 8 / n;
   state.counters["press_release_bytes"] = edgeBits / 8 / n;
+  state.counters["bits_a_frame"] = frameBits / 36000 / n;
+  state.counters["bits_a_move"] = moveBits / double(moves);
 }
 BENCHMARK(BM_ReplayOfTenMinutesOfHands)->Arg(0)->Arg(100)->Arg(250)->Arg(500);
 

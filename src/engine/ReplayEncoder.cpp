@@ -85,103 +85,105 @@ void ReplayEncoder::Frame(double dt) {
   ++steps_;
   ++frames_;
   ReplayCoding& c = coding_;
+  ReplayCoding::Learnt& l = c.learnt;
+  coder_.Bit(l.event[ReplayCoding::EventContext(c.afterEvent, c.down)], false);
+  c.afterEvent = false;
   const double scaled = dt * double(ticksPerSecond);
   if (std::isfinite(scaled) && scaled >= 0 && scaled <= 1e12) {
     const int64_t ticks = std::llround(scaled);
     if (double(ticks) / double(ticksPerSecond) == dt) {
-      bits_.Bit(true);
-      const uint64_t u = ReplayBits::ZigZag(ticks - c.ticks.Predicted());
-      // The first of a chunk has no prediction, and would teach the
-      // parameter nothing about the ones after it.
-      if (c.ticks.have) {
-        bits_.Rice(u, c.tickRice.K());
-        c.tickRice.Saw(u);
-      } else {
-        bits_.Gamma(u + 1);
-      }
-      c.ticks.Saw(ticks);
+      coder_.Bit(l.notTicks, false);
+      const int64_t d = ticks - c.PredictedTicks();
+      l.tick[ReplayCoding::TickContext(c.lastDifference)].Put(coder_, d);
+      c.lastDifference = d;
+      c.SawTicks(ticks);
       c.haveDt = true;
       c.lastDt = dt;
       return;
     }
   }
-  bits_.Bits(0b00, 2);
+  coder_.Bit(l.notTicks, true);
   const bool same = c.haveDt && ReplayBits::BitCopy<uint64_t>(dt) == ReplayBits::BitCopy<uint64_t>(c.lastDt);
-  bits_.Bit(same);
-  if (!same) bits_.Bits(ReplayBits::BitCopy<uint64_t>(dt), 64);
+  coder_.Bit(l.notSame, !same);
+  if (!same) coder_.Direct(ReplayBits::BitCopy<uint64_t>(dt), 64);
   c.haveDt = true;
   c.lastDt = dt;
 }
 
 namespace {
 
+// -0 is no whole number here: it is kept as it is.
 bool Whole(float v, double scale) {
+  if (v == 0 && std::signbit(v)) return false;
   const double q = double(v) * scale;
   return std::isfinite(q) && std::fabs(q) < double(int64_t(1) << 36) && q == std::nearbyint(q);
 }
 
 }  // namespace
 
-void ReplayEncoder::Point(float x, float y, bool moving) {
+void ReplayEncoder::Point(ReplayEvent::Kind kind, float x, float y) {
   ReplayCoding& c = coding_;
-  if (Whole(x, 1) && Whole(y, 1)) {
-    bits_.Bit(true);
-    ReplayBits::RiceModel& rice = c.pointerRice[0][moving];
+  ReplayCoding::Learnt& l = c.learnt;
+  const bool moving = kind == ReplayEvent::Kind::Move;
+  const bool pixel = Whole(x, 1) && Whole(y, 1);
+  const bool sixteenth = !pixel && Whole(x, 16) && Whole(y, 16);
+  coder_.Bit(l.notPixel, !pixel);
+  if (!pixel) coder_.Bit(l.notSixteenth, !sixteenth);
+  if (pixel || sixteenth) {
+    int axisIndex = 0;
     for (auto [v, axis] : {std::pair{x, &c.x}, std::pair{y, &c.y}}) {
-      const int64_t at = int64_t(v);
-      const uint64_t u = ReplayBits::ZigZag(at - ReplayCoding::FloorDiv(axis->Predicted(moving) + 8, 16));
-      bits_.Rice(u, rice.K());
-      rice.Saw(u);
-      axis->Saw(at * 16, moving);
-    }
-    return;
-  }
-  if (Whole(x, 16) && Whole(y, 16)) {
-    bits_.Bits(0b01, 2);
-    ReplayBits::RiceModel& rice = c.pointerRice[1][moving];
-    for (auto [v, axis] : {std::pair{x, &c.x}, std::pair{y, &c.y}}) {
-      const int64_t at = int64_t(double(v) * 16);
-      const uint64_t u = ReplayBits::ZigZag(at - axis->Predicted(moving));
-      bits_.Rice(u, rice.K());
-      rice.Saw(u);
+      // A pixel's point from the pixel nearest where it was heading.
+      const int64_t at = pixel ? int64_t(v) * 16 : int64_t(double(v) * 16);
+      const int64_t predicted = axis->Predicted(moving);
+      const int64_t d = pixel ? at / 16 - ReplayCoding::FloorDiv(predicted + 8, 16) : at - predicted;
+      l.pointer[sixteenth][c.PointerRole(kind, *axis)][axisIndex++].Put(coder_, d);
       axis->Saw(at, moving);
+      axis->miss = d;
     }
-    return;
+  } else {
+    int axisIndex = 0;
+    for (auto [v, axis] : {std::pair{x, &c.rawX}, std::pair{y, &c.rawY}}) {
+      const int64_t key = ReplayCoding::FloatKey(v);
+      const int64_t d = key - axis->Predicted(moving);
+      l.rawPointer[c.PointerRole(kind, *axis)][axisIndex++].Put(coder_, d);
+      axis->Saw(key, moving);
+      axis->miss = d;
+    }
+    c.x = {};
+    c.y = {};
   }
-  bits_.Bits(0b00, 2);
-  bits_.Bits(ReplayBits::BitCopy<uint32_t>(x), 32);
-  bits_.Bits(ReplayBits::BitCopy<uint32_t>(y), 32);
-  c.x = {};
-  c.y = {};
+  c.lastWasMove = moving;
+  c.down = kind != ReplayEvent::Kind::Release;
 }
 
 void ReplayEncoder::Text(const std::string& text) {
-  bits_.Gamma(text.size() + 1);
-  for (unsigned char c : text) bits_.Bits(c, 8);
+  coding_.learnt.count.Put(coder_, int64_t(text.size()));
+  for (unsigned char ch : text) coding_.learnt.text.Put(coder_, ch);
 }
 
 void ReplayEncoder::Event(const ReplayEvent& e) {
   using Kind = ReplayEvent::Kind;
-  bits_.Bits(0b01, 2);
+  ReplayCoding& c = coding_;
   ++steps_;
-  bits_.Gamma(ReplayCoding::KindCode(e.kind));
+  const int context = ReplayCoding::EventContext(c.afterEvent, c.down);
+  coder_.Bit(c.learnt.event[context], true);
+  c.learnt.kind[context].Put(coder_, uint32_t(e.kind) - 2);
+  c.afterEvent = true;
   switch (e.kind) {
     case Kind::Press:
     case Kind::Move:
     case Kind::Release:
-      Point(e.x, e.y, e.kind == Kind::Move);
+      Point(e.kind, e.x, e.y);
       break;
     case Kind::Resize:
-      bits_.Gamma(uint64_t(e.width) + 1);
-      bits_.Gamma(uint64_t(e.height) + 1);
-      for (int side : {e.insets.top, e.insets.right, e.insets.bottom, e.insets.left})
-        bits_.Gamma(uint64_t(side) + 1);
+      for (int v : {e.width, e.height, e.insets.top, e.insets.right, e.insets.bottom, e.insets.left})
+        c.learnt.count.Put(coder_, v);
       break;
     case Kind::Share:
-      bits_.Bits(uint64_t(e.answer), 2);
+      coder_.Direct(uint64_t(e.answer), 2);
       break;
     case Kind::Motion:
-      bits_.Bit(e.answer != 0);
+      coder_.Direct(e.answer != 0 ? 1 : 0, 1);
       break;
     case Kind::Poke:
     case Kind::WriteFailed:
@@ -189,7 +191,7 @@ void ReplayEncoder::Event(const ReplayEvent& e) {
       Text(e.text);
       break;
     case Kind::Check:
-      bits_.Bits(e.hash, 64);
+      coder_.Direct(e.hash, 64);
       break;
     case Kind::Pause:
     case Kind::Resume:
@@ -201,12 +203,10 @@ void ReplayEncoder::Event(const ReplayEvent& e) {
 std::string ReplayEncoder::TakeChunk() {
   if (steps_ == 0) return {};
   std::string p;
-  ReplayBits::PutVarint(p, steps_);
   ReplayBits::PutVarint(p, frames_);
-  p += bits_.Bytes();
-  bits_.Clear();
+  ReplayBits::PutVarint(p, steps_ - frames_);
+  p += coder_.Finish();
   steps_ = frames_ = 0;
-  coding_ = {};
   return Chunk('F', p);
 }
 

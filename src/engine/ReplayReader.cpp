@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engine/ReplayBits.h"
 #include "engine/ReplayCoding.h"
 #include "engine/ReplayEncoder.h"
+#include "engine/ReplayRangeCoder.h"
 
 namespace eg {
 
@@ -76,6 +78,68 @@ bool Point(ReplayBits::Reader& r, ReplayCoding& c, bool moving, float& x, float&
     axis->Saw(at16, moving);
     *out = float(double(at16) / 16);
   }
+  return true;
+}
+
+constexpr int64_t kFar = int64_t(1) << 40;
+
+// A pointer event's points, as ReplayEncoder::Point writes them now.
+bool RangedPoint(ReplayRangeCoder::Decoder& d, ReplayCoding& c, ReplayEvent::Kind kind, float& x, float& y) {
+  ReplayCoding::Learnt& l = c.learnt;
+  const bool moving = kind == ReplayEvent::Kind::Move;
+  const bool pixel = !d.Bit(l.notPixel);
+  const bool sixteenth = !pixel && !d.Bit(l.notSixteenth);
+  if (!pixel && !sixteenth) {
+    c.x = {};
+    c.y = {};
+    int axisIndex = 0;
+    for (auto [out, axis] : {std::pair{&x, &c.rawX}, std::pair{&y, &c.rawY}}) {
+      const int64_t diff = l.rawPointer[c.PointerRole(kind, *axis)][axisIndex++].Get(d);
+      const int64_t predicted = axis->Predicted(moving);
+      if (diff > kFar || diff < -kFar) return false;
+      const int64_t key = predicted + diff;
+      if (key > ReplayCoding::kMostFloatKey || key < -ReplayCoding::kMostFloatKey - 1) return false;
+      axis->Saw(key, moving);
+      axis->miss = diff;
+      *out = ReplayCoding::FromFloatKey(key);
+    }
+    c.lastWasMove = moving;
+    c.down = kind != ReplayEvent::Kind::Release;
+    return std::isfinite(x) && std::isfinite(y);
+  }
+  int axisIndex = 0;
+  for (auto [out, axis] : {std::pair{&x, &c.x}, std::pair{&y, &c.y}}) {
+    const int64_t diff = l.pointer[sixteenth][c.PointerRole(kind, *axis)][axisIndex++].Get(d);
+    const int64_t predicted = axis->Predicted(moving);
+    if (diff > kFar || diff < -kFar || predicted > kFar || predicted < -kFar) return false;
+    const int64_t at16 = pixel ? 16 * (ReplayCoding::FloorDiv(predicted + 8, 16) + diff) : predicted + diff;
+    if (at16 >= kFar || at16 <= -kFar) return false;
+    axis->Saw(at16, moving);
+    axis->miss = diff;
+    *out = float(double(at16) / 16);
+  }
+  c.lastWasMove = moving;
+  c.down = kind != ReplayEvent::Kind::Release;
+  return true;
+}
+
+// `budget`: what is left of the text the chunk's bytes can hold.
+bool RangedText(ReplayRangeCoder::Decoder& d, ReplayCoding& c, uint64_t& budget, std::string& out) {
+  const int64_t n = c.learnt.count.Get(d);
+  if (n < 0 || uint64_t(n) > ReplayReader::kMostTextBytes || uint64_t(n) > budget ||
+      uint64_t(n) > ReplayReader::kMostAllTextBytes - c.textRead)
+    return false;
+  budget -= uint64_t(n);
+  c.textRead += uint64_t(n);
+  out.resize(size_t(n));
+  for (char& ch : out) ch = char(c.learnt.text.Get(d));
+  return true;
+}
+
+bool RangedSmall(ReplayRangeCoder::Decoder& d, ReplayCoding& c, int most, int& out) {
+  const int64_t v = c.learnt.count.Get(d);
+  if (v < 0 || v > most) return false;
+  out = int(v);
   return true;
 }
 
@@ -155,8 +219,9 @@ std::optional<ReplayHeader> ReplayReader::ReadHeader(std::string_view bytes, std
     why = "not a replay of this game";
     return std::nullopt;
   }
-  if (uint8_t(bytes[4]) != ReplayEncoder::kVersion) {
-    why = "a replay of another format (version " + std::to_string(uint8_t(bytes[4])) + ")";
+  const uint8_t version = uint8_t(bytes[4]);
+  if (version < ReplayEncoder::kFirstVersion || version > ReplayEncoder::kVersion) {
+    why = "a replay of another format (version " + std::to_string(version) + ")";
     return std::nullopt;
   }
   size_t pos = 5;
@@ -196,8 +261,102 @@ std::optional<ReplayHeader> ReplayReader::ReadHeader(std::string_view bytes, std
   return h;
 }
 
-bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Replay& into,
+bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, ReplayCoding& c, Replay& into,
                          std::string& why) {
+  using Kind = ReplayEvent::Kind;
+  size_t pos = 0;
+  uint64_t frames = 0, events = 0;
+  if (!ReplayBits::GetVarint(payload, pos, frames) || !ReplayBits::GetVarint(payload, pos, events) ||
+      frames > kMostSteps || events > kMostSteps || frames + events > (payload.size() - pos + 8) * kMostStepsAByte ||
+      into.steps.size() + frames + events > kMostSteps) {
+    why = "a chunk's counts are out of bounds";
+    return false;
+  }
+  const uint64_t steps = frames + events;
+  // A character costs at least eight decisions of a hundredth of a bit.
+  uint64_t textBudget = (payload.size() - pos + 8) * 100;
+  ReplayRangeCoder::Decoder d(payload.substr(pos));
+  ReplayCoding::Learnt& l = c.learnt;
+  uint64_t framesSeen = 0;
+  for (uint64_t i = 0; i < steps; ++i) {
+    const int context = ReplayCoding::EventContext(c.afterEvent, c.down);
+    if (!d.Bit(l.event[context])) {
+      c.afterEvent = false;
+      double dt = c.lastDt;
+      if (!d.Bit(l.notTicks)) {
+        const int64_t diff = l.tick[ReplayCoding::TickContext(c.lastDifference)].Get(d);
+        const int64_t predicted = c.PredictedTicks();
+        if (diff > kFar || diff < -kFar || predicted + diff < 0 || predicted + diff > int64_t(ticksPerSecond))
+          return why = "a frame's step is not from 0 to 1 s", false;
+        c.lastDifference = diff;
+        c.SawTicks(predicted + diff);
+        dt = double(predicted + diff) / double(ticksPerSecond);
+      } else if (d.Bit(l.notSame)) {
+        dt = ReplayBits::BitCopy<double>(d.Direct(64));
+      } else if (!c.haveDt) {
+        return why = "a frame repeats a step it does not have", false;
+      }
+      if (!(dt >= 0 && dt <= 1)) return why = "a frame's step is not from 0 to 1 s", false;
+      c.haveDt = true;
+      c.lastDt = dt;
+      into.steps.push_back({dt, ReplayStep::kFrame});
+      ++framesSeen;
+      continue;
+    }
+    const uint32_t code = l.kind[context].Get(d);
+    c.afterEvent = true;
+    if (code + 2 > uint32_t(ReplayEvent::kLastKind)) return why = "an event of an unknown kind", false;
+    if (into.events.size() >= kMostEvents) return why = "too many events", false;
+    ReplayEvent e;
+    e.kind = Kind(code + 2);
+    bool ok = true;
+    switch (e.kind) {
+      case Kind::Press:
+      case Kind::Move:
+      case Kind::Release:
+        ok = RangedPoint(d, c, e.kind, e.x, e.y);
+        break;
+      case Kind::Resize:
+        ok = RangedSmall(d, c, kMostScreenSide, e.width) && RangedSmall(d, c, kMostScreenSide, e.height) &&
+             RangedSmall(d, c, kMostInset, e.insets.top) && RangedSmall(d, c, kMostInset, e.insets.right) &&
+             RangedSmall(d, c, kMostInset, e.insets.bottom) && RangedSmall(d, c, kMostInset, e.insets.left);
+        break;
+      case Kind::Share:
+        e.answer = int(d.Direct(2));
+        ok = e.answer <= 2;
+        break;
+      case Kind::Motion:
+        e.answer = int(d.Direct(1));
+        break;
+      case Kind::Poke:
+        ok = ++into.pokes <= kMostPokes && RangedText(d, c, textBudget, e.text);
+        break;
+      case Kind::WriteFailed:
+      case Kind::Listing:
+        ok = RangedText(d, c, textBudget, e.text);
+        break;
+      case Kind::Check:
+        e.hash = d.Direct(64);
+        break;
+      case Kind::Pause:
+      case Kind::Resume:
+      case Kind::Back:
+        break;
+    }
+    if (!ok) return why = "an event is not as written", false;
+    into.steps.push_back({0, uint32_t(into.events.size())});
+    into.events.push_back(std::move(e));
+  }
+  if (framesSeen != frames) {
+    why = "a chunk ends before its last step";
+    return false;
+  }
+  into.frames += framesSeen;
+  return true;
+}
+
+bool ReplayReader::StepsOfVersion1(std::string_view payload, uint32_t ticksPerSecond, Replay& into,
+                                   std::string& why) {
   using Kind = ReplayEvent::Kind;
   size_t pos = 0;
   uint64_t steps = 0, frames = 0;
@@ -208,7 +367,8 @@ bool ReplayReader::Steps(std::string_view payload, uint32_t ticksPerSecond, Repl
     return false;
   }
   ReplayBits::Reader r(payload.substr(pos));
-  ReplayCoding c;
+  auto fresh = std::make_unique<ReplayCoding>();  // each chunk afresh
+  ReplayCoding& c = *fresh;
   uint64_t framesSeen = 0;
   for (uint64_t i = 0; i < steps; ++i) {
     bool tickFrame = false, event = false;
@@ -333,6 +493,9 @@ std::optional<Replay> ReplayReader::Read(std::string_view bytes, std::string& wh
   if (!header) return std::nullopt;
   Replay replay;
   replay.header = std::move(*header);
+  const bool firstVersion = uint8_t(bytes[4]) == ReplayEncoder::kFirstVersion;
+  // What the chunks of version 2 learn, from the first to the last.
+  auto coding = std::make_unique<ReplayCoding>();
   while (pos < bytes.size() && replay.damage.empty()) {
     const size_t start = pos;
     const char tag = bytes[pos++];
@@ -360,13 +523,19 @@ std::optional<Replay> ReplayReader::Read(std::string_view bytes, std::string& wh
     bool ok = true;
     if (tag == 'F' && !withSteps) {
       size_t at = 0;
-      uint64_t count = 0, frames = 0;
-      ok = ReplayBits::GetVarint(payload, at, count) && ReplayBits::GetVarint(payload, at, frames) &&
-           frames <= count && count <= (payload.size() - at) * 8;
+      uint64_t first = 0, second = 0;
+      ok = ReplayBits::GetVarint(payload, at, first) && ReplayBits::GetVarint(payload, at, second) &&
+           first <= kMostSteps && second <= kMostSteps;
+      // Version 1: the steps, then the frames; now the frames, then the events.
+      const uint64_t frames = firstVersion ? second : first;
+      const uint64_t count = firstVersion ? first : first + second;
+      ok = ok && frames <= count &&
+           count <= (firstVersion ? (payload.size() - at) * 8 : (payload.size() - at + 8) * kMostStepsAByte);
       if (ok) replay.frames += frames;
       if (!ok) problem = "a chunk's counts are out of bounds";
     } else if (tag == 'F') {
-      ok = Steps(payload, replay.header.ticksPerSecond, replay, problem);
+      ok = firstVersion ? StepsOfVersion1(payload, replay.header.ticksPerSecond, replay, problem)
+                        : Steps(payload, replay.header.ticksPerSecond, *coding, replay, problem);
     } else if (tag == 'R') {
       ok = Run(payload, replay, problem);
     } else if (tag == 'E') {

@@ -51,12 +51,12 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 // A chunk is kept well within what the reader takes.
-constexpr size_t kMostPendingBits = size_t(1) << 23;
+constexpr size_t kMostPendingBytes = size_t(1) << 20;
 
 void ReplayRecorder::Add(const ReplayEvent& e) {
   if (closed_) return;
   encoder_.Event(e);
-  if (encoder_.PendingBits() > kMostPendingBits) CloseChunk();
+  if (encoder_.PendingBytes() > kMostPendingBytes) CloseChunk();
 }
 
 void ReplayRecorder::Pointer(PointerAction action, Vec3 screen) {
@@ -74,7 +74,7 @@ void ReplayRecorder::FrameBegins(double dt) {
   if (closed_) return;
   encoder_.Frame(dt);
   ++frames_;
-  if (encoder_.PendingBits() > kMostPendingBits) CloseChunk();
+  if (encoder_.PendingBytes() > kMostPendingBytes) CloseChunk();
 }
 
 void ReplayRecorder::FrameEnds() { inFrame_ = false; }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "engine/ReplayBits.h"
 #include "engine/ReplayCoding.h"
 #include "engine/ReplayEncoder.h"
+#include "engine/ReplayRangeCoder.h"
 #include "engine/ReplayReader.h"
 
 namespace eg {
@@ -159,10 +165,49 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSameInAnyChunking) {
   }
 }
 
-TEST(ReplayFormat, ASteadyFrameRateCostsAboutTwoBitsAFrame) {
+// Drags as a hand makes them (a press, a move a frame along a curve with
+// a tremor, a release) between frames whose steps jitter, a hitch and a
+// pause among them, in whole pixels and in sixteenths, over many chunks:
+// every step reads back to the bit.
+TEST(ReplayFormat, DragsAndJitteredFramesReadBackExactly) {
+  std::mt19937 random(5);
+  std::normal_distribution<double> jitter(0, 3), tremor(0, 0.6);
+  std::vector<Item> items = {{false, 0, Pointer(Kind::Press, -0.0f, 1e-3f)}};
+  double beat = 0;
+  int64_t shown = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    if (frame % 40 == 0) {
+      const double scale = frame % 80 == 0 ? 1.0 : 16.0;  // pixels, then sixteenths
+      const double x0 = double(random() % 1080), y0 = double(random() % 2340);
+      const auto at = [&](double v) { return float(std::round(v * scale) / scale); };
+      items.push_back({false, 0, Pointer(Kind::Press, at(x0), at(y0))});
+      for (int i = 1; i <= 20; ++i) {
+        items.push_back({false, 0, Pointer(Kind::Move, at(x0 + i * i * 0.7 + tremor(random)),
+                                           at(y0 - i * 9.0 + tremor(random)))});
+        items.push_back({true, double(166 + random() % 3) / 1e4, {}});
+      }
+      items.push_back({false, 0, Pointer(Kind::Release, at(x0 + 280), at(y0 - 180))});
+    }
+    beat += frame == 1000 ? 1000 : frame == 2000 ? 20000 : 166.67;  // a hitch, a pause
+    const int64_t t = std::max<int64_t>(0, int64_t(std::floor(beat + jitter(random))));
+    items.push_back({true, double(std::max<int64_t>(0, std::min<int64_t>(t - shown, 10000))) / 1e4, {}});
+    shown = t;
+  }
+  for (size_t perChunk : {size_t(300), size_t(100000)}) {
+    std::string why;
+    const std::optional<Replay> r = ReplayReader::Read(Write(SomeHeader(), items, perChunk, true), why);
+    ASSERT_TRUE(r) << why;
+    EXPECT_EQ(r->damage, "");
+    ASSERT_EQ(r->steps.size(), items.size());
+    ExpectSame(items, *r, items.size());
+    EXPECT_TRUE(std::signbit(r->events[0].x));
+  }
+}
+
+TEST(ReplayFormat, ASteadyFrameRateCostsATenthOfABitAFrame) {
   ReplayEncoder encoder;
   for (int i = 0; i < 36000; ++i) encoder.Frame(i % 3 == 2 ? 0.0166 : 0.0167);
-  EXPECT_LT(encoder.TakeChunk().size(), 36000u * 5 / 16);
+  EXPECT_LT(encoder.TakeChunk().size(), 36000u / 8 / 10);
 }
 
 // Every prefix of a file reads to its last whole chunk, never further, and
@@ -236,15 +281,101 @@ TEST(ReplayFormat, WhatIsNoReplayIsRefusedWithWhy) {
   }
 }
 
+void ExpectRefusedWhole(const std::string& start, const std::string& chunk, const char* what) {
+  std::string why;
+  const std::optional<Replay> r = ReplayReader::Read(start + chunk, why);
+  ASSERT_TRUE(r) << why;
+  EXPECT_FALSE(r->damage.empty()) << what;
+  EXPECT_TRUE(r->steps.empty()) << what;
+  EXPECT_TRUE(r->runs.empty()) << what;
+  EXPECT_FALSE(r->closed) << what;
+}
+
+std::string StepsChunk(uint64_t first, uint64_t second, const std::string& bytes) {
+  std::string p;
+  ReplayBits::PutVarint(p, first);
+  ReplayBits::PutVarint(p, second);
+  return ReplayEncoder::Chunk('F', p + bytes);
+}
+
 // Chunks that claim more than they hold: counts beyond their bytes, a step
 // out of range, an unknown event, text longer than what is left.
 TEST(ReplayFormat, AChunkThatClaimsTooMuchIsRefusedWhole) {
-  const std::string start = ReplayEncoder::Start(SomeHeader());
+  std::string start = ReplayEncoder::Start(SomeHeader());
+  const struct {
+    const char* what;
+    uint64_t frames, events;
+    std::function<void(ReplayRangeCoder::Encoder&, ReplayCoding::Learnt&)> write;
+  } cases[] = {
+      {"more steps than bytes", 0, 1000000, [](auto& e, auto& l) { l.tick[0].Put(e, 5); }},
+      {"more frames than bytes", 100000, 0, [](auto&, auto&) {}},
+      {"a step over a second", 1, 0,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], false);
+         e.Bit(l.notTicks, false);
+         l.tick[0].Put(e, 10001);
+       }},
+      {"a step before time", 1, 0,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], false);
+         e.Bit(l.notTicks, false);
+         l.tick[0].Put(e, -1);
+       }},
+      {"a raw step of NaN", 1, 0,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], false);
+         e.Bit(l.notTicks, true);
+         e.Bit(l.notSame, true);
+         e.Direct(ReplayBits::BitCopy<uint64_t>(std::numeric_limits<double>::quiet_NaN()), 64);
+       }},
+      {"the step before, first", 1, 0,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], false);
+         e.Bit(l.notTicks, true);
+         e.Bit(l.notSame, false);
+       }},
+      {"an unknown kind", 0, 1,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], true);
+         l.kind[0].Put(e, 15);
+       }},
+      {"text longer than the chunk", 0, 1,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], true);
+         l.kind[0].Put(e, uint32_t(Kind::Poke) - 2);
+         l.count.Put(e, 1000000);
+       }},
+      {"a screen too large", 0, 1,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], true);
+         l.kind[0].Put(e, uint32_t(Kind::Resize) - 2);
+         l.count.Put(e, int64_t(1) << 40);
+       }},
+      {"a point far off", 0, 1,
+       [](auto& e, auto& l) {
+         e.Bit(l.event[0], true);
+         l.kind[0].Put(e, uint32_t(Kind::Press) - 2);
+         e.Bit(l.notPixel, false);
+         l.pointer[0][0][0].Put(e, std::numeric_limits<int64_t>::min());
+       }},
+  };
+  for (const auto& c : cases) {
+    ReplayRangeCoder::Encoder e;
+    ReplayCoding coding;
+    c.write(e, coding.learnt);
+    ExpectRefusedWhole(start, StepsChunk(c.frames, c.events, e.Finish()), c.what);
+  }
+  ExpectRefusedWhole(start, ReplayEncoder::Chunk('Z', "x"), "an unknown chunk");
+  ExpectRefusedWhole(start, ReplayEncoder::RunChunk({5, 2, 0, 0, 0}), "a run that ends before it starts");
+  ExpectRefusedWhole(start, ReplayEncoder::EndChunk(3), "an end that miscounts");
+}
+
+// The first version's chunks, plain bits: the same bounds.
+TEST(ReplayFormat, AChunkOfTheFirstVersionThatClaimsTooMuchIsRefusedWhole) {
+  std::string start = ReplayEncoder::Start(SomeHeader());
+  start[4] = char(ReplayEncoder::kFirstVersion);
   auto steps = [](uint64_t count, uint64_t frames, const ReplayBits::Writer& bits) {
-    std::string p;
-    ReplayBits::PutVarint(p, count);
-    ReplayBits::PutVarint(p, frames);
-    return ReplayEncoder::Chunk('F', p + bits.Bytes());
+    return StepsChunk(count, frames, bits.Bytes());
   };
   ReplayBits::Writer oneFrame;
   oneFrame.Bits(0b000, 3);  // a frame, not the step before, raw
@@ -261,17 +392,70 @@ TEST(ReplayFormat, AChunkThatClaimsTooMuchIsRefusedWhole) {
   nan.Bits(ReplayBits::BitCopy<uint64_t>(std::numeric_limits<double>::quiet_NaN()), 64);
   const std::string cases[] = {
       steps(1000000, 0, oneFrame), steps(1, 1, oneFrame), steps(1, 0, unknown),
-      steps(1, 0, longText),       steps(1, 1, nan),      ReplayEncoder::Chunk('Z', "x"),
-      ReplayEncoder::RunChunk({5, 2, 0, 0, 0}),          ReplayEncoder::EndChunk(3),
+      steps(1, 0, longText),       steps(1, 1, nan),
   };
-  for (const std::string& chunk : cases) {
-    std::string why;
-    const std::optional<Replay> r = ReplayReader::Read(start + chunk, why);
-    ASSERT_TRUE(r) << why;
-    EXPECT_FALSE(r->damage.empty());
-    EXPECT_TRUE(r->steps.empty());
-    EXPECT_TRUE(r->runs.empty());
-    EXPECT_FALSE(r->closed);
+  for (const std::string& chunk : cases) ExpectRefusedWhole(start, chunk, "version 1");
+}
+
+// A replay the first version of the format wrote (the session above in
+// chunks of 9) still reads as it was written.
+TEST(ReplayFormat, AReplayOfTheFirstVersionStillReads) {
+  std::ifstream in(std::string(EG_TEST_DATA_DIR) + "/replays/version-1.egr", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(bytes.substr(0, 5), std::string("EGRP\1"));
+  std::string why;
+  const std::optional<Replay> r = ReplayReader::Read(bytes, why);
+  ASSERT_TRUE(r) << why;
+  EXPECT_EQ(r->header, SomeHeader());
+  EXPECT_TRUE(r->closed);
+  EXPECT_EQ(r->damage, "");
+  const std::vector<Item> items = SomeSession();
+  ASSERT_EQ(r->steps.size(), items.size());
+  ExpectSame(items, *r, items.size());
+  ASSERT_EQ(r->runs.size(), 1u);
+  EXPECT_EQ(r->runs[0], (ReplayRun{3, r->frames, -5, 1798000001, 1.5}));
+  const std::optional<Replay> cut = ReplayReader::Read(std::string_view(bytes).substr(0, bytes.size() - 30), why);
+  ASSERT_TRUE(cut) << why;
+  EXPECT_FALSE(cut->closed);
+  ExpectSame(items, *cut, cut->steps.size());
+}
+
+// Decisions of every chance, numbers of every width and raw bits read back
+// as written, across closes: what one close leaves learnt, the next goes on from.
+TEST(ReplayRangeCoder, EveryDecisionAndNumberReadsBackAcrossCloses) {
+  std::mt19937_64 random(3);
+  const std::vector<int64_t> numbers = {0, 1, -1, 2, -3, 15, 16, 4095, -4096, int64_t(1) << 40,
+                                        std::numeric_limits<int64_t>::min(),
+                                        std::numeric_limits<int64_t>::max()};
+  struct Pass {
+    std::vector<bool> bits;
+    std::vector<uint64_t> raw;
+  };
+  std::vector<Pass> passes(3);
+  for (Pass& pass : passes) {
+    for (int i = 0; i < 3000; ++i) pass.bits.push_back(random() % 100 < uint64_t(i % 7 == 0 ? 50 : 3));
+    for (int i = 0; i < 20; ++i) pass.raw.push_back(random());
+  }
+  ReplayRangeCoder::Prob wp[7], rp[7];
+  std::fill(std::begin(wp), std::end(wp), ReplayRangeCoder::kEven);
+  std::fill(std::begin(rp), std::end(rp), ReplayRangeCoder::kEven);
+  auto wn = std::make_unique<ReplayRangeCoder::Number>(), rn = std::make_unique<ReplayRangeCoder::Number>();
+  std::vector<std::string> closed;
+  ReplayRangeCoder::Encoder e;
+  for (const Pass& pass : passes) {
+    for (size_t i = 0; i < pass.bits.size(); ++i) e.Bit(wp[i % 7], pass.bits[i]);
+    for (int64_t v : numbers) wn->Put(e, v);
+    for (uint64_t v : pass.raw) e.Direct(v, 64);
+    e.Direct(0, 64);
+    closed.push_back(e.Finish());
+  }
+  EXPECT_LT(closed[2].size(), closed[0].size());  // it learnt
+  for (size_t k = 0; k < passes.size(); ++k) {
+    ReplayRangeCoder::Decoder d(closed[k]);
+    for (size_t i = 0; i < passes[k].bits.size(); ++i) ASSERT_EQ(d.Bit(rp[i % 7]), passes[k].bits[i]) << k << " " << i;
+    for (int64_t v : numbers) EXPECT_EQ(rn->Get(d), v);
+    for (uint64_t v : passes[k].raw) EXPECT_EQ(d.Direct(64), v);
+    EXPECT_EQ(d.Direct(64), 0u);
   }
 }
 
