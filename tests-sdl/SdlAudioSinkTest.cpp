@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -101,6 +102,22 @@ TEST_F(SdlAudioSinkTest, ClipsPlayTheBanksSamplesAs16BitsHeldOnce) {
   for (int k = 0; k < 200 && sink_.Playing(SdlAudioSink::kSourceChannels); ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(sink_.Playing(SdlAudioSink::kSourceChannels), nullptr);
+}
+
+TEST_F(SdlAudioSinkTest, ALongClipIsEverySampleOfTheBanksRoundedTo16Bits) {
+  // Made a part at a time, the floats let go behind: nothing may be lost
+  // or read back as the zeros of a page handed back.
+  ASSERT_TRUE(sink_.Open(log_, bank_));
+  ASSERT_TRUE(LoadAll());
+  sink_.SetSource(&music_, {"theme"}, MusicState::Playing, 1, true);
+  const std::vector<int16_t>* pcm = sink_.Playing(0);
+  ASSERT_TRUE(pcm);
+  const std::vector<float> samples = bank_.Samples("theme");
+  ASSERT_EQ(pcm->size(), samples.size());
+  size_t wrong = 0;
+  for (size_t i = 0; i < samples.size(); ++i)
+    wrong += (*pcm)[i] != int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767));
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST_F(SdlAudioSinkTest, ClosingWhileClipsAreMadeWaitsForTheWorkerAndFreesThem) {

@@ -257,6 +257,33 @@ TEST_F(SpriteAtlasTest, ExactTexturesNotDrawnForAWhileGoAndComeBackWhenAskedFor)
   EXPECT_TRUE(atlas_->Sized(name, 40, 40).sprite);
 }
 
+TEST_F(SpriteAtlasTest, ATextureMadeFromKeptPixelsGoesWhenNoDrawAsksForIt) {
+  // A glow is an SDL copy of the picture, drawn into the window from its
+  // pixels otherwise: the texture is a second copy of the same pixels.
+  const std::string name = sprites::Tile("meadow", 1, 1);
+  const SpriteTexture* exact = atlas_->Sized(name, 40, 40).sprite;
+  ASSERT_TRUE(exact && exact->pixels);
+  SDL_Texture* glow = atlas_->TextureOf(*exact);
+  ASSERT_TRUE(glow);
+  const std::vector<uint8_t> first = Drawn(glow, 40, 40, {});
+  for (uint64_t f = 0; f < 2 * SpriteAtlas::kIdleBaseFrames; ++f) {
+    atlas_->NextFrame();
+    exact = atlas_->Sized(name, 40, 40).sprite;
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(atlas_->TextureOf(*exact), glow) << "asked for each frame, it stays";
+  }
+  for (uint64_t f = 0; f < 2 * SpriteAtlas::kIdleBaseFrames; ++f) {
+    atlas_->NextFrame();
+    exact = atlas_->Sized(name, 40, 40).sprite;
+  }
+  ASSERT_TRUE(exact);
+  EXPECT_FALSE(exact->texture) << "no draw asked for it since";
+  EXPECT_TRUE(exact->pixels) << "the picture itself is still drawn";
+  SDL_Texture* again = atlas_->TextureOf(*exact);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Drawn(again, 40, 40, {}), first);
+}
+
 TEST_F(SpriteAtlasTest, ANameNotDrawnForAMinuteGoesWithItsArtAndIsPaintedAgainWhenAskedFor) {
   // Each prize wheel is a name of its own: kept for ever, every one shown
   // in a long session would stay.

@@ -56,6 +56,30 @@ TEST_F(TextCacheTest, ChangingLabelsStayWithinTheScreensShareAndTheFrameKeepsWha
   EXPECT_LE(texts_->Pixels(), texts_->MaxPixels());
 }
 
+TEST_F(TextCacheTest, ALabelsTextureGoesWhenNoScaledDrawAsksForItAndItsPixelsStay) {
+  // Drawn scaled for a moment (a gain rising), then as it is, from its pixels.
+  TextTexture* label = texts_->Get("+25", 40, true);
+  ASSERT_TRUE(label && label->pixels);
+  ASSERT_TRUE(texts_->Texture(*label));
+  for (uint64_t f = 0; f < 2 * TextCache::kIdleTextureFrames; ++f) {
+    texts_->NextFrame();
+    label = texts_->Get("+25", 40, true);
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(label->texture) << "asked for every frame, it stays";
+    texts_->Texture(*label);
+  }
+  for (uint64_t f = 0; f < 2 * TextCache::kIdleTextureFrames; ++f) {
+    texts_->NextFrame();
+    label = texts_->Get("+25", 40, true);
+  }
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(label->texture);
+  EXPECT_TRUE(label->pixels);
+  const uint64_t rendered = texts_->Rendered();
+  EXPECT_TRUE(texts_->Texture(*label)) << "made again from the pixels";
+  EXPECT_EQ(texts_->Rendered(), rendered) << "not rendered again";
+}
+
 TEST_F(TextCacheTest, ASmallerScreenTrimsAtOnceAndTheBudgetHasAFloor) {
   texts_->SizeFor(1440, 3200);
   texts_->NextFrame();

@@ -13,6 +13,12 @@ void FreedMemory::KeepBigBlocksMapped() {
 #endif
 }
 
+void FreedMemory::OneHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 bool FreedMemory::Trim() {
 #if defined(__GLIBC__)
   return malloc_trim(0) != 0;

@@ -21,6 +21,13 @@ class FreedMemory {
 
   // Fixes the threshold at kMappedFrom for the rest of the process.
   static void KeepBigBlocksMapped();
+  // Every thread allocates from the one heap from now on. glibc gives a
+  // thread that finds the heap busy one of its own (up to eight a core),
+  // and the workers' heaps (the exact pictures, the art, the labels are
+  // made on them and freed by the window) each keep their own free pages
+  // and their own fragments: about 4 MB at 1440 × 3200. The workers make a
+  // few blocks a frame at most, so waiting for the lock costs nothing.
+  static void OneHeap();
   // Hands the heap's free pages back; answers whether any went.
   static bool Trim();
   // Counts a frame; every kTrimFrames frames trims.

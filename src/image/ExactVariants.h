@@ -37,6 +37,10 @@ class ExactVariants {
  public:
   static constexpr size_t kVariantsPerName = 6;
   static constexpr size_t kMissesKept = 16;
+  // See-through shades of white of one size kept at once: a pulse (a
+  // glow's) holds each of its many alphas for a frame or two and is baked
+  // each time, so more would only be older copies of the picture.
+  static constexpr size_t kSeeThroughKept = 2;
 
   // The variant found or made; `untinted` when the tint is not baked yet
   // and the caller should draw the white key's picture tinted instead.
@@ -60,6 +64,7 @@ class ExactVariants {
       drop(variants_.front().image);
       variants_.erase(variants_.begin());
     }
+    if (SeeThroughWhite(key)) DropSeeThroughBeyond(kSeeThroughKept - 1, key, frame, drop);
     variants_.push_back(std::move(v));
     return {&variants_.back().image, false};
   }
@@ -112,6 +117,27 @@ class ExactVariants {
     VariantKey key;
     uint64_t frame = 0;
   };
+
+  static bool SeeThroughWhite(const VariantKey& key) { return key.tint.a < 255 && key.tint.ColourIsWhite(); }
+
+  // Least recently used first, none drawn in the current frame.
+  template <class Drop>
+  void DropSeeThroughBeyond(size_t kept, const VariantKey& like, uint64_t frame, Drop&& drop) {
+    auto alike = [&](const Variant& v) {
+      return SeeThroughWhite(v.key) && v.key.width == like.width && v.key.height == like.height &&
+             v.key.corner == like.corner;
+    };
+    size_t count = size_t(std::count_if(variants_.begin(), variants_.end(), alike));
+    for (auto it = variants_.begin(); it != variants_.end() && count > kept;) {
+      if (!alike(*it) || it->used >= frame) {
+        ++it;
+        continue;
+      }
+      drop(it->image);
+      it = variants_.erase(it);
+      --count;
+    }
+  }
 
   const Image* Find(const VariantKey& key, uint64_t frame) {
     for (size_t i = 0; i < variants_.size(); ++i)

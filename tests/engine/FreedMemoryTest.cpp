@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -29,6 +32,20 @@ void* Touched(size_t bytes) {
 }
 
 size_t MappedBytes() { return mallinfo2().hblkhd; }
+
+// The heaps glibc holds, as its own report lists them.
+int Heaps() {
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  if (!out) return -1;
+  malloc_info(0, out);
+  std::fclose(out);
+  int heaps = 0;
+  for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; ++at) ++heaps;
+  std::free(text);
+  return heaps;
+}
 
 TEST(FreedMemoryTest, ABigBlockFreedDoesNotPullTheNextBigOnesIntoTheHeap) {
   FreedMemory::KeepBigBlocksMapped();
@@ -55,6 +72,15 @@ TEST(FreedMemoryTest, TrimmingHandsBackPagesFreedInTheMiddleOfTheHeap) {
   for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
   EXPECT_TRUE(FreedMemory::Trim());
   std::free(blocks.back());
+}
+
+TEST(FreedMemoryTest, AWorkerThreadAllocatesFromTheOneHeap) {
+  if (Heaps() != 1) GTEST_SKIP() << "other threads in this process have heaps of their own already";
+  FreedMemory::OneHeap();
+  // glibc gives each new thread that allocates a heap of its own otherwise.
+  std::thread worker([] { std::free(Touched(1024)); });
+  worker.join();
+  EXPECT_EQ(Heaps(), 1);
 }
 
 #endif

@@ -100,6 +100,40 @@ TEST_F(ExactVariantsTest, IdleVariantsAreDroppedAndUsedOnesKept) {
   EXPECT_EQ(cache.Count(), 1u);
 }
 
+TEST_F(ExactVariantsTest, APulsesSeeThroughShadesKeepTheLatestFewOfASize) {
+  // A glow's pulse: each alpha held two frames, so each one is baked.
+  const Rgba8 opaqueRed = kRed;
+  Get(Sized(10), 1);
+  Get(Sized(10, opaqueRed), 1);
+  Get(Sized(10, opaqueRed), 2);
+  std::vector<const int*> shades;
+  uint64_t frame = 3;
+  for (uint8_t alpha = 200; alpha < 206; ++alpha, frame += 2) {
+    const VariantKey shade = Sized(10, {255, 255, 255, alpha});
+    Get(shade, frame);
+    const auto baked = Get(shade, frame + 1);
+    ASSERT_NE(baked.image, nullptr) << int(alpha);
+    shades.push_back(baked.image);
+    EXPECT_LE(cache.Count(), 2 + ExactVariants<int>::kSeeThroughKept);
+  }
+  // The white and the red stay; of the shades the newest; another size's
+  // shade is not one of them.
+  EXPECT_EQ(cache.Count(), 2 + ExactVariants<int>::kSeeThroughKept);
+  EXPECT_FALSE(Get(Sized(10), frame).untinted);
+  EXPECT_EQ(*Get(Sized(10, opaqueRed), frame).image, 2);
+  EXPECT_EQ(*Get(Sized(10, {255, 255, 255, 205}), frame).image, made.back());
+  Get(Sized(12, {255, 255, 255, 205}), frame);
+  Get(Sized(12, {255, 255, 255, 205}), frame + 1);
+  EXPECT_EQ(cache.Count(), 3 + ExactVariants<int>::kSeeThroughKept);
+  // Never one drawn in the frame: all of this frame's shades stay.
+  frame += 2;
+  for (uint8_t alpha = 100; alpha < 104; ++alpha) Get(Sized(10, {255, 255, 255, alpha}), frame);
+  for (uint8_t alpha = 100; alpha < 104; ++alpha)
+    EXPECT_NE(Get(Sized(10, {255, 255, 255, alpha}), frame + 1).image, nullptr) << int(alpha);
+  for (uint8_t alpha = 100; alpha < 104; ++alpha)
+    EXPECT_NE(cache.Peek(Sized(10, {255, 255, 255, alpha})), nullptr) << int(alpha);
+}
+
 TEST_F(ExactVariantsTest, APictureThatCannotBeMadeIsNullAndNotKept) {
   failMaking = true;
   const auto lookup = Get(Sized(10), 1);

@@ -153,7 +153,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const SpritePlace& at, Placed& out
     // The atlas may move its entries by the next lookup: the texture SDL
     // will need is made now, and only then.
     if (!out.pixels || !canvas_.On())
-      out.texture = SpriteAtlas::TextureOf(renderer_, *exact.sprite);
+      out.texture = atlas_.TextureOf(*exact.sprite);
     out.opaque = out.opaqueArt && Byte(out.tint.a) == 255;
     out.x = float(box.x + inner.x), out.y = float(box.y + inner.y);
     out.w = float(inner.w), out.h = float(inner.h);
@@ -162,7 +162,7 @@ bool SceneDrawer::Place(const WorldSprite& s, const SpritePlace& at, Placed& out
     if (glow)
       if (const SpriteTexture* white =
               exact.tinted ? atlas_.Sized(s.sprite, box.w, box.h).sprite : exact.sprite)
-        out.glow = SpriteAtlas::TextureOf(renderer_, *white);
+        out.glow = atlas_.TextureOf(*white);
   } else {
     // Scaled meanwhile while its exact size is being made, up to a share
     // of the screen a frame (a scene's first frames would ask for all of it).
@@ -299,7 +299,7 @@ void SceneDrawer::DrawExact(const SpriteTexture& exact, const PixelRect& box, do
              .turn = {double(x), double(y), cx, cy, angle}});
     return;
   }
-  SDL_Texture* t = SpriteAtlas::TextureOf(renderer_, exact);
+  SDL_Texture* t = atlas_.TextureOf(exact);
   if (!t) return;
   const int blend = BlendFor(t, tint, exact.opaque);
   if (angle == 0) {

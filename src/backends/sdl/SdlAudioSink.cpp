@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/Log.h"
@@ -18,9 +23,30 @@ namespace {
 
 int16_t Quantized(float s) { return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)); }
 
-std::vector<int16_t> Pcm(const std::vector<float>& samples) {
-  std::vector<int16_t> out(samples.size());
-  std::transform(samples.begin(), samples.end(), out.begin(), Quantized);
+// The pages wholly inside [from, to), which nothing reads again, handed
+// back to the system (they read as zeros if touched).
+void Release(const void* from, const void* to) {
+#if defined(__linux__)
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (uintptr_t(from) + page - 1) / page * page, end = uintptr_t(to) / page * page;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)from, (void)to;
+#endif
+}
+
+// A part at a time, each part's floats let go once it is in: the music's
+// floats are 7 MB, twice its 16 bits, and both whole at once were the
+// window's peak in its first second.
+std::vector<int16_t> Pcm(std::vector<float> samples) {
+  constexpr size_t kPart = 16 * 1024;
+  std::vector<int16_t> out;
+  out.reserve(samples.size());  // untouched until written
+  for (size_t at = 0; at < samples.size(); at += kPart) {
+    const size_t end = std::min(samples.size(), at + kPart);
+    std::transform(samples.begin() + long(at), samples.begin() + long(end), std::back_inserter(out), Quantized);
+    Release(samples.data(), samples.data() + end);
+  }
   return out;
 }
 

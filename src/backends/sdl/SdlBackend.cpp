@@ -81,7 +81,9 @@ bool SdlBackend::DrawsOffscreen() {
 bool SdlBackend::Open(Engine& engine, std::string& error) {
   const SdlOptions& options = options_;
   Close();
-  FreedMemory::KeepBigBlocksMapped();  // before SDL or the window start a thread
+  // Before SDL or the window start a thread.
+  FreedMemory::KeepBigBlocksMapped();
+  FreedMemory::OneHeap();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL_Init: ") + SDL_GetError();
     return false;

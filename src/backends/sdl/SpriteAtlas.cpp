@@ -274,7 +274,10 @@ void SpriteAtlas::NextFrame() {
     DropIdle(kSceneFrames);
     FreedMemory::Trim();
   }
-  if (frame_ % kIdleBaseFrames == 0) DropIdleBases(kIdleBaseFrames);
+  if (frame_ % kIdleBaseFrames == 0) {
+    DropIdleBases(kIdleBaseFrames);
+    DropIdleTextures(kIdleBaseFrames);
+  }
   if (frame_ % kIdleFrames != 0) return;
   DropIdle(kIdleFrames);
   DropIdleArt();
@@ -298,6 +301,18 @@ void SpriteAtlas::DropIdleBases(uint64_t idleFrames) {
   };
   for (auto& [name, e] : textures_) drop(e);
   if (fill_) drop(*fill_);
+}
+
+void SpriteAtlas::DropIdleTextures(uint64_t idleFrames) {
+  // An exact picture's SDL texture is a second copy of its kept pixels,
+  // made for a glow or a tint not baked yet: the pixels stay to make it again.
+  auto drop = [&](SpriteTexture& t) {
+    if (!t.texture || !t.pixels || t.textureUsed + idleFrames > frame_) return;
+    SdlCanvas::FreeTexture(t.texture);
+    t.texture = nullptr;
+  };
+  for (auto& [name, e] : textures_) e.variants.ForEach(drop);
+  if (fill_) fill_->variants.ForEach(drop);
 }
 
 void SpriteAtlas::DropIdleArt() {
@@ -489,6 +504,11 @@ bool SpriteAtlas::MakeParts(SDL_Renderer* renderer, bool keepPixels, const ArtRe
 SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const SpriteTexture& t) {
   if (!t.texture && t.pixels) t.texture = SdlCanvas::MakeTexture(renderer, t.pixels->Row(0), t.pixels->Width(), t.pixels->Height(), t.opaque);
   return t.texture;
+}
+
+SDL_Texture* SpriteAtlas::TextureOf(const SpriteTexture& t) {
+  t.textureUsed = frame_;
+  return TextureOf(renderer_, t);
 }
 
 SDL_Texture* SpriteAtlas::TextureOf(SDL_Renderer* renderer, const PanelPart& part) {

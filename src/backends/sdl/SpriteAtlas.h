@@ -45,6 +45,9 @@ struct SpriteTexture {
   // keeps its pixels and makes this only when a draw needs SDL (TextureOf:
   // drawn into a texture, or a glow).
   mutable SDL_Texture* texture = nullptr;
+  // The last frame a draw asked for the texture made from the pixels: it
+  // goes when none has for a while (a glow gone, a tint baked since).
+  mutable uint64_t textureUsed = 0;
   int width = 0;
   int height = 0;
   // The part of the width × height picture the texture holds: exact-size
@@ -133,6 +136,9 @@ class SpriteAtlas {
   // The texture to give SDL, made from the kept pixels when there is none
   // yet; null when it cannot be made.
   static SDL_Texture* TextureOf(SDL_Renderer* renderer, const SpriteTexture& t);
+  // The same for this frame's draw: one made from kept pixels goes again
+  // once no frame has asked for it in kIdleBaseFrames.
+  SDL_Texture* TextureOf(const SpriteTexture& t);
   static SDL_Texture* TextureOf(SDL_Renderer* renderer, const PanelPart& part);
   // A panel in parts at (x, y), modulated by tint as a whole texture would
   // be, drawn at once (the drawer lists the same pieces as its frame's parts).
@@ -200,6 +206,7 @@ class SpriteAtlas {
   void DropIdleArt();
   void DropIdle(uint64_t idleFrames);
   void DropIdleBases(uint64_t idleFrames);
+  void DropIdleTextures(uint64_t idleFrames);
   // The art painted since, into its entries.
   void TakePainted();
   Entry Painted(const std::string& name);

@@ -74,6 +74,7 @@ void TextCache::MakeOnWorker(FontLibrary& fonts) {
 void TextCache::NextFrame() {
   ++frame_;
   missed_ = 0;
+  if (frame_ % kIdleTextureFrames == 0) DropIdleTextures();
   if (!worker_) return;
   // Its fonts go once a scene's first frames are over: it renders again
   // only when another scene comes.
@@ -154,6 +155,7 @@ void TextCache::Prepare(SDL_Texture* t) {
 }
 
 SDL_Texture* TextCache::Texture(TextTexture& tex) {
+  tex.textureUsed = frame_;
   if (tex.texture || !tex.pixels) return tex.texture;
   const CompositeImage& px = *tex.pixels;
   tex.texture = SdlCanvas::MakeTexture(renderer_, px.Row(0), px.Width(), px.Height(), false);
@@ -164,6 +166,17 @@ void TextCache::SizeFor(int screenWidth, int screenHeight) {
   const size_t screen = size_t(std::max(screenWidth, 0)) * size_t(std::max(screenHeight, 0));
   maxPixels_ = std::max(kMinPixels, screen / kScreenShare);
   Trim();
+}
+
+void TextCache::DropIdleTextures() {
+  // With the software renderer the pixels are drawn into the window; the
+  // texture is a second copy of them, made for a scaled draw.
+  for (Entry& e : entries_) {
+    TextTexture& t = e.tex;
+    if (!t.texture || !t.pixels || t.textureUsed + kIdleTextureFrames > frame_) continue;
+    SdlCanvas::FreeTexture(t.texture);
+    t.texture = nullptr;
+  }
 }
 
 void TextCache::Trim() {

@@ -26,6 +26,8 @@ struct TextTexture {
   int width = 0;
   int height = 0;
   std::shared_ptr<const CompositeImage> pixels;  // the software renderer's only
+  // The last frame a draw asked for the texture made from the pixels.
+  uint64_t textureUsed = 0;
 };
 
 // White text textures keyed by string, point size, weight, wrap width and
@@ -39,6 +41,9 @@ class TextCache {
   static constexpr size_t kMaxEntries = 128;
   static constexpr size_t kMinPixels = 256 * 1024;
   static constexpr int kScreenShare = 8;  // at most an eighth of the screen's pixels
+  // A texture made from a label's pixels goes when no draw asked for it in
+  // this many frames (a label scaled for a moment, then drawn as it is).
+  static constexpr uint64_t kIdleTextureFrames = 60;
 
   TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
   TextCache(const TextCache&) = delete;
@@ -82,6 +87,7 @@ class TextCache {
                             int align, int rim);
   TextTexture* Keep(const std::string& key, const TextTexture& tex);
   void Trim();
+  void DropIdleTextures();
   static void Prepare(SDL_Texture* t);
 
   SDL_Renderer* renderer_;
