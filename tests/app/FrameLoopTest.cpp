@@ -147,8 +147,10 @@ TEST_F(FrameLoopTest, ALiveRunStepsOnTheClockUntilThePlayerClosesTheWindow) {
   for (const double dt : driver.steps) {
     EXPECT_GE(dt, 0);
     EXPECT_LE(dt, FrameLoop::kMaxDelta);
+    // Whole ticks, as the replay keeps them; n / 10000 · 10000 may miss n
+    // by a bit of the last place.
     const double ticks = dt * ReplayKeeper::kTicksPerSecond;
-    EXPECT_EQ(ticks, std::round(ticks)) << dt;
+    EXPECT_NEAR(ticks, std::round(ticks), 1e-6) << dt;
     sum += dt;
   }
   EXPECT_LE(sum, real);
