@@ -33,8 +33,8 @@ void OccupancyIndex::Build(const Map& map) {
   ListPieces();
 
   for (const auto& ref : map.Collectables())
-    if (const Collectable* item = ref.Get(); item && InWindow(item->Pos))
-      flags_[size_t(CellOf(item->Pos))] |= kItem;
+    if (const Collectable* item = ref.Get(); item && InWindow(item->Pos()))
+      flags_[size_t(CellOf(item->Pos()))] |= kItem;
 }
 
 // The border is off the board; a cell without a tile is not walkable.
@@ -46,7 +46,7 @@ void OccupancyIndex::ReadTiles(const Map& map) {
     uint8_t* row = &flags_[size_t(CellOf({0, y}))];
     for (int32_t x = 0; x < width_; ++x) {
       const Tile* t = laidOut ? tiles[size_t(x + y * width_)] : map.TileAt(x, y);
-      row[x] = t && t->IsWalkable ? 0 : kUnwalkable;
+      row[x] = t && t->IsWalkable() ? 0 : kUnwalkable;
     }
   }
 }

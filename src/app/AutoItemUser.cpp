@@ -182,7 +182,7 @@ std::optional<Int2> AutoItemUser::BlockingCell(const Map& map, int32_t highestRo
     if (a.x != k.x && a.y != k.y && std::abs(a.x - k.x) != std::abs(a.y - k.y)) continue;  // a leap
     for (Int2 c{k.x + dx, k.y + dy}; c != a; c = {c.x + dx, c.y + dy}) {
       const Tile* tile = c.y >= 0 && c.y <= highestRow ? map.TileAt(c.x, c.y) : nullptr;
-      if (!tile || !tile->IsWalkable || !map.IsPosEmpty(c.x, c.y)) continue;
+      if (!tile || !tile->IsWalkable() || !map.IsPosEmpty(c.x, c.y)) continue;
       if (AutoMoveChooser::AttackersAfter(map, k, c, c).size() < danger.attackers.size()) return c;
     }
   }

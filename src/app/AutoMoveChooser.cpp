@@ -95,10 +95,10 @@ bool EnemyHeadingFor(const Map& map, Int2 c) {
 int32_t ItemWorth(const Map& map, Int2 c) {
   for (const auto& ref : map.Collectables()) {
     const Collectable* item = ref.Get();
-    if (!item || item->Pos != c) continue;
+    if (!item || item->Pos() != c) continue;
     const CollectableType kind = item->Type();
     if (kind == CollectableType::Gold || kind == CollectableType::Teleport)
-      return kItem / 2 + std::min(item->Amount, 40);
+      return kItem / 2 + std::min(item->Amount(), 40);
     return kind == CollectableType::None ? 0 : kItem;
   }
   return 0;

@@ -61,9 +61,9 @@ uint64_t ReplayFingerprint::Of(const Engine& engine) {
   }
   for (const Collectable* c : scene->FindAll<Collectable>(true)) {
     h.Add(int32_t(c->Type()));
-    h.Add(c->Pos.x);
-    h.Add(c->Pos.y);
-    h.Add(c->Amount);
+    h.Add(c->Pos().x);
+    h.Add(c->Pos().y);
+    h.Add(c->Amount());
   }
   return h.Value();
 }

@@ -125,7 +125,7 @@ void StateDump::WriteBoard(JsonWriter& json) const {
       const Tile* t = map->TileAt(x, y);
       if (!t) continue;
       json.BeginObject().Field("name", t->Object().Name());
-      Cell(json, "cell", t->Pos);
+      Cell(json, "cell", t->Pos());
       if (t->spriteRenderer) {
         json.Field("sprite", t->spriteRenderer->sprite);
         Color(json, "tint", t->spriteRenderer->color);
@@ -173,9 +173,9 @@ void StateDump::WriteItems(JsonWriter& json) const {
     json.BeginObject();
     json.Field("kind", CollectableTypeName(c->Type())).Field("code", int32_t(c->Type()));
     json.Field("class", c->ClassName());
-    Cell(json, "pos", c->Pos);
+    Cell(json, "pos", c->Pos());
     Point(json, "world", c->Object().Position());
-    json.Field("amount", c->Amount);
+    json.Field("amount", c->Amount());
     if (const auto* d = dynamic_cast<const DestructibleItem*>(c))
       if (const std::string label = d->LabelText(); !label.empty()) json.Field("label", label);
     json.EndObject();

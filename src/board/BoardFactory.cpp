@@ -57,7 +57,7 @@ Collectable* BoardFactory::MakeItem(CollectableType type, int32_t amount, Int2 c
   }
   Collectable& item = templates[index].Clone(scene_);
   if (auto* d = dynamic_cast<DestructibleItem*>(&item)) d->Initialize(amount);
-  item.Pos = cell;
+  item.SetPos(cell);
   const Int3 world = GridToPos(cell, yDisplacement_);
   item.Object().SetPosition({float(world.x), float(world.y), kItemDepth});
   return &item;

@@ -18,7 +18,7 @@ TileRecords BoardSave::Capture(const BoardLists& lists, int32_t yDisplacement) {
   section.scrollCount = yDisplacement;
   for (const auto& ref : lists.Collectables())
     if (const Collectable* item = ref.Get())
-      section.records.emplace_back(TileRecords::Item{item->Pos, item->Type(), item->Amount});
+      section.records.emplace_back(TileRecords::Item{item->Pos(), item->Type(), item->Amount()});
   std::vector<const ChessPiece*> pieces;
   for (const auto& ref : lists.ChessPieces())
     if (const ChessPiece* p = ref.Get()) pieces.push_back(p);
@@ -60,7 +60,7 @@ void BoardSave::Restore(const TileRecords& section, BoardPlacement& board, King*
       // Every class of item gets its saved amount back, as the spawner gave it.
       if (Collectable* made =
               board.AddCollectable(item->kind, item->amount, {item->cell.x, base + item->cell.y}))
-        made->Amount = item->amount;
+        made->SetAmount(item->amount);
       continue;
     }
     const auto& piece = std::get<TileRecords::Piece>(record);

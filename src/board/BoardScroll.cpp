@@ -22,8 +22,8 @@ void BoardScroll::LowerOneRow(BoardLists& lists) {
     return p.Pos().y < kBottomRow || IsEnemyPawnAtTheEnd(p);
   });
   lists.SweepItems([](Collectable& item) {
-    --item.Pos.y;
-    return item.Pos.y < kBottomRow;
+    item.SetPos({item.Pos().x, item.Pos().y - 1});
+    return item.Pos().y < kBottomRow;
   });
 }
 

@@ -15,7 +15,7 @@ int BoardView::Height() const { return size_.y; }
 
 bool BoardView::IsWalkable(Int2 c) const {
   const Tile* t = tiles_.At(c.x, c.y);
-  return t && t->IsWalkable;
+  return t && t->IsWalkable();
 }
 
 CellView BoardView::LookAt(Int2 c, Team team) const {
@@ -27,7 +27,7 @@ CellView BoardView::LookAt(Int2 c, Team team) const {
     v.captureValue = p->Cost();
   }
   for (const auto& ref : lists_.Collectables())
-    if (const Collectable* item = ref.Get(); item && item->Pos == c) v.itemHere = true;
+    if (const Collectable* item = ref.Get(); item && item->Pos() == c) v.itemHere = true;
   return v;
 }
 

@@ -19,7 +19,7 @@ bool FreeCells::IsFree(Int2 c) const {
   for (const auto& ref : lists_.ChessPieces())
     if (const ChessPiece* p = ref.Get(); p && p->Pos() == c) return false;
   for (const auto& ref : lists_.Collectables())
-    if (const Collectable* item = ref.Get(); item && item->Pos == c) return false;
+    if (const Collectable* item = ref.Get(); item && item->Pos() == c) return false;
   return true;
 }
 
@@ -28,7 +28,7 @@ std::unordered_set<Int2> FreeCells::Taken() const {
   for (const auto& ref : lists_.ChessPieces())
     if (const ChessPiece* p = ref.Get()) taken.push_back(p->Pos());
   for (const auto& ref : lists_.Collectables())
-    if (const Collectable* item = ref.Get()) taken.push_back(item->Pos);
+    if (const Collectable* item = ref.Get()) taken.push_back(item->Pos());
   return {taken.begin(), taken.end()};
 }
 

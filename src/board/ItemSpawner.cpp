@@ -27,7 +27,7 @@ void ItemSpawner::Spawn(int32_t score, bool bonusEnabled, bool adsEnabled, int32
     if (cell == kNoCell) return;
     // Unlike one item made by hand, every item of a row carries the row's amount.
     if (Collectable* item = board.AddCollectable(kind, row->Amount, cell))
-      item->Amount = row->Amount;
+      item->SetAmount(row->Amount);
   }
 }
 

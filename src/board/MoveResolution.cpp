@@ -39,7 +39,7 @@ void MoveResolution::PickUp(Int2 pos, const ChessPiece& cp) {
   const auto& items = lists_.Collectables();
   for (size_t i = 0; i < items.size(); ++i) {
     Collectable* item = items[i].Get();
-    if (!item || item->Pos != pos) continue;
+    if (!item || item->Pos() != pos) continue;
     lists_.CollectItem(*item, cp.GetTeam());
   }
 }

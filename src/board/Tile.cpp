@@ -8,7 +8,7 @@ namespace eg {
 
 void Tile::Show() {
   if (showRing) {
-    showRing->color = RingColor(level);
+    showRing->color = RingColor(level_);
     showRing->Object().SetActive(true);
   }
   if (!spriteRenderer) return;
@@ -24,7 +24,7 @@ void Tile::Unshow() {
 }
 
 void Tile::ShadeByCell() {
-  if (spriteRenderer) spriteRenderer->shade = (Pos.x + Pos.y) % 2 != 0 ? kOddCellShade : 1.0f;
+  if (spriteRenderer) spriteRenderer->shade = (pos_.x + pos_.y) % 2 != 0 ? kOddCellShade : 1.0f;
 }
 
 }  // namespace eg

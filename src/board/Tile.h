@@ -27,15 +27,25 @@ class Tile : public Behaviour {
 
   WorldSprite* spriteRenderer = nullptr;
   WorldSprite* showRing = nullptr;  // shown with the tint, hidden otherwise
-  bool IsWalkable = true;
-  Int2 Pos;     // world cell: column and world row
-  int32_t level = 0;  // the board level its sprite was picked for
+  // The world cell: column and world row.
+  Int2 Pos() const { return pos_; }
+  void SetPos(Int2 cell) { pos_ = cell; }
+  bool IsWalkable() const { return isWalkable_; }
+  void SetIsWalkable(bool walkable) { isWalkable_ = walkable; }
+  // The board level its sprite was picked for.
+  int32_t Level() const { return level_; }
+  void SetLevel(int32_t level) { level_ = level; }
 
   void Show();
   static Rgba RingColor(int32_t level) { return level >= kDarkLevel ? kShowRingOnDark : kShowRingOnLight; }
   void Unshow();
   // Shades the sprite by the cell it stands on; whenever Pos changes.
   void ShadeByCell();
+
+ private:
+  Int2 pos_;
+  bool isWalkable_ = true;
+  int32_t level_ = 0;
 };
 
 }  // namespace eg

@@ -42,12 +42,12 @@ std::string TileCreator::CellName(int32_t x, int32_t y) {
 Tile& TileCreator::GenerateTile(SceneObject& parent) {
   Advance();
   Tile& tile = tileTemplate.Clone(GetScene(), &parent);
-  tile.Pos = {x, y};
+  tile.SetPos({x, y});
   tile.ShadeByCell();
-  tile.IsWalkable = true;
+  tile.SetIsWalkable(true);
   tile.Object().SetName(CellName(x, y));
   if (tile.spriteRenderer) tile.spriteRenderer->sprite = GetSprite();
-  tile.level = lvl;
+  tile.SetLevel(lvl);
   tile.Object().SetLocalPosition({float(x) - 0.5f, float(y), 0});
   return tile;
 }
@@ -58,11 +58,11 @@ TileCreator::Look TileCreator::NextLook() {
 }
 
 void TileCreator::Dress(Tile& tile, Look look) {
-  tile.Pos.y = look.row;
+  tile.SetPos({tile.Pos().x, look.row});
   tile.ShadeByCell();
-  tile.Object().SetPosition({float(tile.Pos.x), float(tile.Pos.y), 0});
+  tile.Object().SetPosition({float(tile.Pos().x), float(tile.Pos().y), 0});
   if (tile.spriteRenderer) tile.spriteRenderer->sprite = SpriteAt(look.sprite);
-  tile.level = lvl;
+  tile.SetLevel(lvl);
 }
 
 // Without sprites nothing is drawn from the game's random numbers.

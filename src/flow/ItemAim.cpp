@@ -76,7 +76,7 @@ void ItemAim::Find(const ItemHolder& icon) {
   aim_.centre = cell;
   if (IsPieceKind(aim_.kind)) {
     const Tile* tile = map_->TileAt(cell.x, cell.y);
-    aim_.fits = tile && tile->IsWalkable && map_->IsPosEmpty(cell.x, cell.y);
+    aim_.fits = tile && tile->IsWalkable() && map_->IsPosEmpty(cell.x, cell.y);
     return;
   }
   const std::optional<ItemEffect> effect = EffectOf(aim_.kind);

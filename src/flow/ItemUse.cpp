@@ -62,7 +62,7 @@ bool ItemUse::PlacePiece(CollectableType type, Int3 worldCell) {
   if (!map) return false;
   const Int2 cell = map->PosToGrid(worldCell);
   const Tile* tile = map->TileAt(cell.x, cell.y);
-  if (!tile || !tile->IsWalkable || !map->IsPosEmpty(cell.x, cell.y)) return false;
+  if (!tile || !tile->IsWalkable() || !map->IsPosEmpty(cell.x, cell.y)) return false;
   map->GenerateChessPiece(PieceTypeOf(type), worldCell.x, worldCell.y, Team::Player,
                           kPieceTimes, kPieceTimes);
   return true;

@@ -16,8 +16,10 @@ class Collectable : public Behaviour {
  public:
   explicit Collectable(CollectableType type) : type(type) {}
 
-  Int2 Pos;
-  int32_t Amount = 0;
+  Int2 Pos() const { return pos_; }
+  void SetPos(Int2 cell) { pos_ = cell; }
+  int32_t Amount() const { return amount_; }
+  void SetAmount(int32_t amount) { amount_ = amount; }
   // Raised by Collect, before the item's object goes.
   Event<const ItemCollected&> OnCollected;
 
@@ -30,6 +32,10 @@ class Collectable : public Behaviour {
 
  protected:
   const CollectableType type;  // the kind comes with the template
+
+ private:
+  Int2 pos_;
+  int32_t amount_ = 0;
 };
 
 }  // namespace eg

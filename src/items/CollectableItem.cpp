@@ -5,7 +5,7 @@
 namespace eg {
 
 void CollectableItem::Collect(Team team) {
-  OnCollected.Invoke({ItemCollected::Route::ItemMenu, type, team, Pos, Amount});
+  OnCollected.Invoke({ItemCollected::Route::ItemMenu, type, team, Pos(), Amount()});
   GetScene().Destroy(Object());
 }
 

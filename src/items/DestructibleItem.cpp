@@ -7,14 +7,14 @@
 namespace eg {
 
 void DestructibleItem::Initialize(int32_t amount) {
-  Amount = amount;
+  SetAmount(amount);
   if (!ShowsAmount(type) || !text) return;
   text->Object().SetActive(true);
   text->text = std::to_string(amount);
 }
 
 void DestructibleItem::Collect(Team team) {
-  OnCollected.Invoke({ItemCollected::Route::UseOnCell, type, team, Pos, Amount});
+  OnCollected.Invoke({ItemCollected::Route::UseOnCell, type, team, Pos(), Amount()});
   GetScene().Destroy(Object());
 }
 

@@ -166,9 +166,9 @@ void BoardPosition::LayOut(TestGame& game) const {
   game.ClearItems();
   MapTestAccess::SetYDisplacement(map, yDisplacement);
   for (Tile* t : map.Tiles())
-    if (t) t->IsWalkable = true;
+    if (t) t->SetIsWalkable(true);
   for (Int2 c : blocked)
-    if (Tile* t = map.TileAt(c.x, c.y)) t->IsWalkable = false;
+    if (Tile* t = map.TileAt(c.x, c.y)) t->SetIsWalkable(false);
 
   King& k = game.king();
   k.StandOn(king);

@@ -41,7 +41,7 @@ struct Checkpoint {
       c.pieces.insert({int(r->Type()), int(r->GetTeam()), r->OldPos().x, r->OldPos().y,
                        en.FormatGeneral(r->BasicMoveTime()), en.FormatGeneral(r->BasicWaitTime())});
     for (const auto& r : map.Collectables())
-      c.items.insert({int(r->Type()), r->Amount, r->Pos.x, r->Pos.y});
+      c.items.insert({int(r->Type()), r->Amount(), r->Pos().x, r->Pos().y});
     c.bar = gm.BottomBar()->SaveItems();
     return c;
   }

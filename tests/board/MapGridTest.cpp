@@ -135,8 +135,8 @@ TEST_F(EmptyBoard, TheBoardHoldsOneNamedWalkableTileForEachCell) {
       ASSERT_NE(t, nullptr);
       const std::string name = "[" + std::to_string(x) + ":" + std::to_string(y) + "]";
       EXPECT_EQ(t->Object().Name(), name);
-      EXPECT_EQ(t->Pos, (Int2{x, y}));
-      EXPECT_TRUE(t->IsWalkable);
+      EXPECT_EQ(t->Pos(), (Int2{x, y}));
+      EXPECT_TRUE(t->IsWalkable());
       // Drawn centred on its cell, where pieces and items of that cell stand.
       EXPECT_EQ(t->Object().Position(), (Vec3{float(x), float(y), 0}));
       names.insert(name);
@@ -152,11 +152,11 @@ TEST_F(EmptyBoard, ScrolledTilesMoveToTheTopAndKeepTheirFirstNames) {
   for (int i = 0; i < 3; ++i) map().MoveUp();
   for (int x = 0; x < 8; ++x) {
     const Tile* top = map().TileAt(x, 20);
-    EXPECT_EQ(top->Pos, (Int2{x, 23}));
+    EXPECT_EQ(top->Pos(), (Int2{x, 23}));
     EXPECT_EQ(top->Object().Name(), "[" + std::to_string(x) + ":2]");
     EXPECT_EQ(top->Object().Position(), (Vec3{float(x), 23, 0}));
     const Tile* bottom = map().TileAt(x, 0);
-    EXPECT_EQ(bottom->Pos, (Int2{x, 3}));
+    EXPECT_EQ(bottom->Pos(), (Int2{x, 3}));
     EXPECT_EQ(bottom->Object().Name(), "[" + std::to_string(x) + ":3]");
   }
   EXPECT_EQ(map().Tiles().size(), 168u);

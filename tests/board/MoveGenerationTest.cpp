@@ -184,8 +184,8 @@ TEST(MoveGeneration, AnUnwalkableTileEndsARayBeforeIt) {
   TestGame game;
   EmptyBoard(game);
   ChessPiece& rook = game.Place(R, 0, 0, 0);
-  game.map().TileAt(0, 3)->IsWalkable = false;
-  game.map().TileAt(2, 0)->IsWalkable = false;
+  game.map().TileAt(0, 3)->SetIsWalkable(false);
+  game.map().TileAt(2, 0)->SetIsWalkable(false);
   EXPECT_EQ(game.map().GeneratePositions(rook), Cells({{0, 1}, {0, 2}, {1, 0}}));
 }
 

@@ -77,7 +77,7 @@ TEST(ScrollItems, AnItemOnRowZeroIsRemovedAndOneOnRowOneStays) {
   map.MoveUp();
   ASSERT_EQ(map.Collectables().size(), 1u);
   EXPECT_EQ(map.Collectables()[0].Raw(), &next);
-  EXPECT_EQ(next.Pos, (Int2{2, 0}));
+  EXPECT_EQ(next.Pos(), (Int2{2, 0}));
   game.Frames(1);
   EXPECT_FALSE(lowRef);
 }
@@ -112,7 +112,7 @@ TEST(ScrollTiles, TilesAreRecycledForEverHoweverFarTheBoardScrolls) {
   for (int y = 0; y < map.Height(); ++y)
     for (int x = 0; x < map.Width(); ++x) {
       const Tile* t = map.TileAt(x, y);
-      ASSERT_EQ(t->Pos, (Int2{x, y + 60})) << x << "," << y;
+      ASSERT_EQ(t->Pos(), (Int2{x, y + 60})) << x << "," << y;
       ASSERT_EQ(t->Object().Position(), (Vec3{float(x), float(y + 60), 0})) << x << "," << y;
     }
 }

@@ -123,8 +123,8 @@ TEST(TileCreatorSprites, RecycledTilesContinueTheRowsAfterTheLastTile) {
   game.map().MoveUp();
   game.map().MoveUp();
   for (int x = 0; x < 8; ++x) {
-    EXPECT_EQ(game.map().TileAt(x, 19)->Pos, (Int2{x, 21}));
-    EXPECT_EQ(game.map().TileAt(x, 20)->Pos, (Int2{x, 22}));
+    EXPECT_EQ(game.map().TileAt(x, 19)->Pos(), (Int2{x, 21}));
+    EXPECT_EQ(game.map().TileAt(x, 20)->Pos(), (Int2{x, 22}));
     EXPECT_EQ(game.map().TileAt(x, 20)->Object().Position(), (Vec3{float(x), 22, 0}));
   }
 }
@@ -142,8 +142,8 @@ struct TileLook {
 std::vector<TileLook> Looks(const Map& map) {
   std::vector<TileLook> looks;
   for (const Tile* t : map.Tiles())
-    looks.push_back({t->Object().Name(), t->spriteRenderer->sprite, t->Pos, t->Object().Position(),
-                     t->spriteRenderer->shade, t->level});
+    looks.push_back({t->Object().Name(), t->spriteRenderer->sprite, t->Pos(), t->Object().Position(),
+                     t->spriteRenderer->shade, t->Level()});
   return looks;
 }
 

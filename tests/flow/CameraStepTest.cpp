@@ -178,7 +178,7 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   EXPECT_EQ(bishop.OldPos(), (Int2{1, 6}));
   EXPECT_EQ(knight.Pos(), (Int2{6, 15}));
   EXPECT_EQ(rook.Pos(), (Int2{0, 4}));
-  EXPECT_EQ(ruby.Pos, (Int2{3, 8}));
+  EXPECT_EQ(ruby.Pos(), (Int2{3, 8}));
   // World positions stay; the view moved instead.
   EXPECT_EQ(bishop.Object().Position(), (Vec3{1, 10, ChessPiece::kRestDepth}));
 
@@ -188,8 +188,8 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   EXPECT_EQ(rooks[0]->Object().Position(), (Vec3{0, 24, ChessPiece::kRestDepth}));
   const auto gold = Items(map, CollectableType::Gold);
   ASSERT_EQ(gold.size(), 1u);
-  EXPECT_EQ(gold[0]->Amount, 7);
-  EXPECT_GE(gold[0]->Pos.y, 17);
+  EXPECT_EQ(gold[0]->Amount(), 7);
+  EXPECT_GE(gold[0]->Pos().y, 17);
 
   const std::set<Tile*> tilesAfter(map.Tiles().begin(), map.Tiles().end());
   EXPECT_EQ(tilesAfter, tilesBefore);
@@ -197,7 +197,7 @@ TEST(CameraStep, FourScrollsLowerEverythingByFourAndOneSpawnFollows) {
   for (int y = 0; y < map.Height(); ++y)
     for (int x = 0; x < map.Width(); ++x) {
       const Tile* t = map.TileAt(x, y);
-      EXPECT_EQ(t->Pos, (Int2{x, y + 4})) << x << "," << y;
+      EXPECT_EQ(t->Pos(), (Int2{x, y + 4})) << x << "," << y;
       EXPECT_EQ(t->Object().Position(), (Vec3{float(x), float(y + 4), 0})) << x << "," << y;
     }
 }
@@ -272,7 +272,7 @@ TEST_P(CameraStepWin, ReachingTheMaxScoreWinsAtTheEndOfTheStep) {
   EXPECT_TRUE(Enemies(game.map(), other).empty());
   const auto gold = Items(game.map(), CollectableType::Gold);
   ASSERT_EQ(gold.size(), 1u);
-  EXPECT_EQ(gold[0]->Amount, c.won ? 3 : 9);
+  EXPECT_EQ(gold[0]->Amount(), c.won ? 3 : 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ TEST(GameManagerStart, AFreshInstallLaysOutANewRunWithMusicOffAndDefaultSkins) {
   ASSERT_EQ(game.map().Collectables().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(game.map().Collectables()[i]->Type(), expected[i].first);
-    EXPECT_EQ(game.map().Collectables()[i]->Pos, expected[i].second);
+    EXPECT_EQ(game.map().Collectables()[i]->Pos(), expected[i].second);
   }
   EXPECT_EQ(game.king().Pos(), (Int2{4, 1}));
   EXPECT_EQ(game.map().ChessPieces()[0]->Pos(), game.king().Pos());

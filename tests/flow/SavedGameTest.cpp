@@ -41,7 +41,7 @@ std::multiset<PieceAt> Pieces(TestGame& game) {
 std::multiset<ItemAt> Items(TestGame& game) {
   std::multiset<ItemAt> out;
   for (const auto& r : game.map().Collectables())
-    out.insert({int(r->Type()), r->Amount, r->Pos.x, r->Pos.y});
+    out.insert({int(r->Type()), r->Amount(), r->Pos().x, r->Pos().y});
   return out;
 }
 

@@ -26,7 +26,7 @@ TEST(CollectableTest, EveryKindHasATemplateOfItsClassAndOnlyGoldRubyTeleportShow
     const int x = kind % 8, y = 6 + kind / 8;
     Collectable& item = game.PlaceItem(type, 15, x, y);
     EXPECT_EQ(item.Type(), type) << kind;
-    EXPECT_EQ(item.Pos, (Int2{x, y})) << kind;
+    EXPECT_EQ(item.Pos(), (Int2{x, y})) << kind;
     const Vec3 at = item.Object().Position();
     EXPECT_EQ(at.x, float(x)) << kind;
     EXPECT_EQ(at.y, float(y)) << kind;
@@ -36,7 +36,7 @@ TEST(CollectableTest, EveryKindHasATemplateOfItsClassAndOnlyGoldRubyTeleportShow
     const bool shows = kind >= 21 && kind <= 23;
     EXPECT_EQ(Label(item), shows ? "15" : "") << kind;
     if (shows) {
-      EXPECT_EQ(item.Amount, 15) << kind;
+      EXPECT_EQ(item.Amount(), 15) << kind;
     }
   }
 }
@@ -60,7 +60,7 @@ TEST(CollectableTest, TheLabelShowsTheAmountInDecimal) {
   for (const Case& c : cases) {
     Collectable& item = game.PlaceItem(c.type, c.amount, x++, 8);
     EXPECT_EQ(Label(item), c.label) << int(c.type) << " " << c.amount;
-    EXPECT_EQ(item.Amount, c.amount) << int(c.type);
+    EXPECT_EQ(item.Amount(), c.amount) << int(c.type);
   }
 }
 
@@ -81,7 +81,7 @@ TEST(CollectableTest, CollectingAnItemTellsTheBoardHowTheItemIsToBeUsed) {
     Map& map = game.map();
     ChessPiece& knight = game.Place(PieceType::Knight, 0, 2, 3);
     Collectable& item = game.PlaceItem(c.type, 4, 3, 5);
-    const int amount = item.Amount;
+    const int amount = item.Amount();
     std::vector<ItemCollected> seen;
     bool itemStillThere = false;
     map.OnItemCollected.Add([&](const ItemCollected& collected) {
@@ -128,7 +128,7 @@ TEST(CollectableTest, AnItemLyingOnACellTakesItForThePlacementRules) {
   // A cell of -1 asks for the first free cell from the top row's left.
   map.GenerateCollectable(CollectableType::Ruby, 1, -1, -1);
   ASSERT_EQ(map.Collectables().size(), 2u);
-  EXPECT_EQ(map.Collectables()[1]->Pos, (Int2{1, 20}));
+  EXPECT_EQ(map.Collectables()[1]->Pos(), (Int2{1, 20}));
 }
 
 }  // namespace
