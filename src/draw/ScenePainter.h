@@ -18,7 +18,7 @@ class WorldSprite;
 // at "\n" only), its lines aligned 0 left, 1 centre, 2 right, with a black
 // rim `rim` pixels wide round the letters, in `colour` (a painter that
 // tints as it copies makes it white and takes the colour at the copy).
-struct LabelSpec {
+struct LabelRequest {
   const std::string& text;
   int size = 0;
   bool bold = false;
@@ -85,7 +85,7 @@ class ScenePainter {
   virtual bool RemakesWideLabels() const = 0;
   // The label made, or found made: its size; none when it cannot be made.
   // CopyLabel copies the last one made.
-  virtual std::optional<LabelSize> MakeLabel(const LabelSpec& spec) = 0;
+  virtual std::optional<LabelSize> MakeLabel(const LabelRequest& request) = 0;
   // Its upper left corner at whole pixels (x, y), scaled by k.
   virtual void CopyLabel(float x, float y, float k, Rgba colour) = 0;
 

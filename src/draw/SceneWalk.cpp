@@ -157,17 +157,17 @@ void SceneWalk::DrawText(const UIText& text, const LayoutRect& rect) {
   const TextScale scale = ScreenPlacement::TextAt(text.fontSize * rect.ScaleFactor());
   if (scale.size <= 0) return;
   const int align = ScreenPlacement::AlignIndex(text.align);
-  LabelSpec spec{.text = text.text,
+  LabelRequest request{.text = text.text,
                  .size = scale.size,
                  .bold = text.bold,
                  .wrap = 0,
                  .align = align,
                  .rim = 0,
                  .colour = text.color};
-  std::optional<LabelSize> label = painter_.MakeLabel(spec);
+  std::optional<LabelSize> label = painter_.MakeLabel(request);
   // Too wide: wrapped in the rectangle.
-  spec.wrap = label ? ScreenPlacement::WrapWidth(at.w, label->width, scale.k) : 0;
-  if (spec.wrap) label = painter_.MakeLabel(spec);
+  request.wrap = label ? ScreenPlacement::WrapWidth(at.w, label->width, scale.k) : 0;
+  if (request.wrap) label = painter_.MakeLabel(request);
   if (!label) return;
   const float w = float(label->width) * scale.k, h = float(label->height) * scale.k;
   const Vec2 corner = ScreenPlacement::UiTextAt(at, w, h, align);

@@ -70,13 +70,13 @@ class RecordingPainter : public ScenePainter {
   float LineHeightRatio() override { return 1; }
   bool RemakesWideLabels() const override { return remakes; }
   // Half as wide as high a letter, as high as its size.
-  std::optional<LabelSize> MakeLabel(const LabelSpec& spec) override {
-    calls.push_back("label " + spec.text);
-    labels.push_back({spec.size, spec.wrap, spec.rim});
-    const int letters = int(spec.text.size());
-    const int perLine = spec.wrap > 0 ? std::max(1, spec.wrap / (spec.size / 2)) : letters;
+  std::optional<LabelSize> MakeLabel(const LabelRequest& request) override {
+    calls.push_back("label " + request.text);
+    labels.push_back({request.size, request.wrap, request.rim});
+    const int letters = int(request.text.size());
+    const int perLine = request.wrap > 0 ? std::max(1, request.wrap / (request.size / 2)) : letters;
     const int lines = (letters + perLine - 1) / perLine;
-    return LabelSize{std::min(letters, perLine) * spec.size / 2, lines * spec.size};
+    return LabelSize{std::min(letters, perLine) * request.size / 2, lines * request.size};
   }
   void CopyLabel(float x, float y, float k, Rgba) override { copies.push_back({x, y, k}); }
   std::optional<UiArt> UiArtOf(const std::string& sprite) override {

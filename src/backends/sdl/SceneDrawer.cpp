@@ -212,9 +212,9 @@ void SceneDrawer::FillQuad(const Vec2 (&quad)[4], Rgba colour) {
 
 float SceneDrawer::LineHeightRatio() { return fonts_.LineHeightRatio(); }
 
-std::optional<LabelSize> SceneDrawer::MakeLabel(const LabelSpec& spec) {
+std::optional<LabelSize> SceneDrawer::MakeLabel(const LabelRequest& request) {
   // White, with its rim: the colour is the copy's.
-  label_ = texts_.Get(spec.text, spec.size, spec.bold, spec.wrap, spec.align, spec.rim);
+  label_ = texts_.Get(request.text, request.size, request.bold, request.wrap, request.align, request.rim);
   if (!label_) return std::nullopt;
   return LabelSize{label_->width, label_->height};
 }

@@ -129,7 +129,7 @@ class SceneDrawer : private ScenePainter {
   // Labels: white textures with their rim, tinted as they are copied.
   float LineHeightRatio() override;
   bool RemakesWideLabels() const override { return true; }
-  std::optional<LabelSize> MakeLabel(const LabelSpec& spec) override;
+  std::optional<LabelSize> MakeLabel(const LabelRequest& request) override;
   void CopyLabel(float x, float y, float k, Rgba colour) override;
 
   // UI images.

@@ -87,9 +87,9 @@ void CanvasDrawer::FillQuad(const Vec2 (&quad)[4], Rgba colour) {
   canvas_.FillPolygon(quad, 4, Rgba8::Of(colour));
 }
 
-std::optional<LabelSize> CanvasDrawer::MakeLabel(const LabelSpec& spec) {
+std::optional<LabelSize> CanvasDrawer::MakeLabel(const LabelRequest& request) {
   // In its colour: the canvas cannot tint a copy.
-  label_ = canvas_.Text(spec.text, spec.size, spec.bold, spec.wrap, spec.align, spec.rim, Rgba8::Of(spec.colour));
+  label_ = canvas_.Text(request.text, request.size, request.bold, request.wrap, request.align, request.rim, Rgba8::Of(request.colour));
   if (!label_.id) return std::nullopt;
   return LabelSize{label_.width, label_.height};
 }

@@ -57,7 +57,7 @@ class CanvasDrawer : private ScenePainter {
   // tint as it copies. One too wide is copied scaled down to its width.
   float LineHeightRatio() override { return lineHeightRatio_; }
   bool RemakesWideLabels() const override { return false; }
-  std::optional<LabelSize> MakeLabel(const LabelSpec& spec) override;
+  std::optional<LabelSize> MakeLabel(const LabelRequest& request) override;
   void CopyLabel(float x, float y, float k, Rgba colour) override;
 
   // UI images.
