@@ -1,15 +1,14 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <set>
 #include <tuple>
 #include <utility>
 
 #include "image/ExactVariants.h"
+#include "backends/sdl/JobThread.h"
 #include "backends/sdl/SpriteAtlas.h"
 
 namespace eg {
@@ -25,11 +24,6 @@ class VariantWorker {
   using Make = std::function<bool(SpriteTexture&)>;
   // Results not taken within this many frames are let go.
   static constexpr uint64_t kKeptFrames = 120;
-
-  VariantWorker();
-  VariantWorker(const VariantWorker&) = delete;
-  VariantWorker& operator=(const VariantWorker&) = delete;
-  ~VariantWorker();
 
   // The picture made for it, when it is done; true once, then it is the caller's.
   bool Take(uint64_t name, const VariantKey& key, SpriteTexture& out);
@@ -51,26 +45,18 @@ class VariantWorker {
     }
     friend bool operator<(const Id& a, const Id& b) { return a.Tied() < b.Tied(); }
   };
-  struct Job {
-    Id id;
-    Make make;
-  };
   struct Done {
     SpriteTexture image;
     bool made = false;
     uint64_t frame = 0;  // the frame it was done by
   };
-  void Run();
+  void MakeOne(const Id& id, const Make& make);
 
   std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  std::deque<Job> jobs_;
   std::map<Id, Done> done_;
-  std::map<Id, bool> asked_;  // on its way
-  bool busy_ = false;
-  bool stop_ = false;
+  std::set<Id> asked_;  // on its way
   uint64_t frame_ = 0;
-  std::thread thread_;
+  JobThread thread_;  // the first to go: its jobs hand pictures to done_
 };
 
 }  // namespace eg
